@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace platform {
@@ -15,6 +16,8 @@ std::string convert(const char* to, const char* from, std::string_view in, char 
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert text");
+    // Closed on every way out, a failed allocation included.
+    const std::unique_ptr<void, int (*)(iconv_t)> closer(cd, iconv_close);
     std::string out;
     out.resize(in.size() * 4 + 8);
     char* src = const_cast<char*>(in.data());
@@ -68,7 +71,6 @@ std::string convert(const char* to, const char* from, std::string_view in, char 
         }
     }
     out.resize(static_cast<std::size_t>(dst - out.data()));
-    iconv_close(cd);
     return out;
 }
 
