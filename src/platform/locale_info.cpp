@@ -77,8 +77,8 @@ locale_formats::locale_formats(std::shared_ptr<handle> h) : handle_(std::move(h)
 {
     const locale_t loc = handle_->loc;
     handle_->codeset = nl_langinfo_l(CODESET, loc);
-    decimal_separator_ = to_utf8(nl_langinfo_l(RADIXCHAR, loc), handle_->codeset);
-    if (decimal_separator_.empty()) decimal_separator_ = ".";
+    const char* radix = nl_langinfo_l(RADIXCHAR, loc);
+    decimal_separator_ = to_utf8(*radix ? radix : ".", handle_->codeset);
     short_date_format_ = to_utf8(nl_langinfo_l(D_FMT, loc), handle_->codeset);
     long_time_format_ = to_utf8(nl_langinfo_l(T_FMT, loc), handle_->codeset);
 }
