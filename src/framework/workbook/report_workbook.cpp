@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "framework/workbook/sheet_name_case.h"
+#include "framework/workbook/upper_case.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 

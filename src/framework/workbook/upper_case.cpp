@@ -1,4 +1,4 @@
-#include "framework/workbook/sheet_name_case.h"
+#include "framework/workbook/upper_case.h"
 
 namespace framework::detail {
 

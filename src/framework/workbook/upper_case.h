@@ -1,4 +1,4 @@
-// Upper case of sheet names for comparisons without regard to case.
+// Upper case for comparing sheet and file names without regard to case.
 #pragma once
 #include <string>
 #include <string_view>
