@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 // A part larger than this is refused rather than allocated.
-constexpr zip_uint64_t max_part_size = 512u * 1024u * 1024u;
+constexpr zip_uint64_t max_part_size = 128u * 1024u * 1024u;
 
 [[noreturn]] void damaged(const std::string& what) { throw spreadsheet_error("Unreadable workbook: " + what); }
 
