@@ -1,6 +1,7 @@
 #include "platform/spreadsheet.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +215,92 @@ TEST(spreadsheet_xlsx, file_opens_as_a_zip_with_legal_sheet_names)
     std::string names;
     std::getline(std::ifstream(out), names);
     EXPECT_EQ(names, "Fit results|A sheet name far longer than th|fit results(2)|Psi_ _a_b_");
+}
+
+/// Writes a zip file of the given parts with libzip, as another spreadsheet program would lay it out.
+void write_zip(const std::filesystem::path& path, const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    for (const auto& [name, text] : parts) {
+        zip_source_t* src = zip_source_buffer(za, text.data(), text.size(), 0);
+        ASSERT_NE(src, nullptr);
+        ASSERT_GE(zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+TEST(spreadsheet_xlsx, reads_inline_and_shared_strings_with_prefixed_names_and_implicit_positions)
+{
+    const std::string rels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    const std::string wb_rels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="s1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/first.xml"/>)"
+        R"(<Relationship Id="s2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/second.xml"/>)"
+        R"(<Relationship Id="ss" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="strings.xml"/>)"
+        R"(</Relationships>)";
+    const std::string workbook =
+        R"(<?xml version="1.0"?><x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+        R"(<x:bookViews><x:workbookView activeTab="1"/></x:bookViews>)"
+        R"(<x:sheets><x:sheet name="Input options" sheetId="7" r:id="s1"/><x:sheet name="Results" sheetId="3" r:id="s2"/></x:sheets></x:workbook>)";
+    const std::string first =
+        R"(<?xml version="1.0"?><x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+        R"(<x:row><x:c t="inlineStr"><x:is><x:t>Spectrum</x:t></x:is></x:c><x:c><x:v>2.5E3</x:v></x:c></x:row>)"
+        R"(<x:row r="4"><x:c r="C4" t="inlineStr"><x:is><x:r><x:t>Ps</x:t></x:r><x:r><x:t>i</x:t></x:r></x:is></x:c>)"
+        R"(<x:c t="b"><x:v>1</x:v></x:c><x:c t="str"><x:f>A1</x:f><x:v>Spectrum</x:v></x:c></x:row>)"
+        R"(</x:sheetData></x:worksheet>)";
+    const std::string second =
+        R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<sheetViews><sheetView><selection activeCell="B3" sqref="B3"/></sheetView></sheetViews><sheetData>)"
+        R"(<row r="2"><c r="B2" t="s"><v>1</v></c><c r="A2" t="s"><v>0</v></c></row></sheetData></worksheet>)";
+    const std::string strings =
+        R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2">)"
+        R"(<si><t>Sample</t></si><si><r><t>tab_x0009_</t></r><r><t>bed</t></r><rPh><t>ignored</t></rPh></si></sst>)";
+    const auto path = scratch_folder() / "foreign.xlsx";
+    write_zip(path, {{"_rels/.rels", rels}, {"xl/_rels/workbook.xml.rels", wb_rels}, {"xl/workbook.xml", workbook},
+                     {"xl/worksheets/first.xml", first}, {"xl/worksheets/second.xml", second}, {"xl/strings.xml", strings}});
+    spreadsheet book;
+    book.load_file(path.string());
+    ASSERT_EQ(book.sheet_names(), (std::vector<std::string>{"Input options", "Results"}));
+    EXPECT_EQ(book.current_index(), 2);
+    const auto& s1 = book.at(1);
+    EXPECT_EQ(s1.text(1, 1), "Spectrum");
+    EXPECT_DOUBLE_EQ(s1.number(1, 2), 2500);
+    EXPECT_EQ(s1.text(4, 3), "Psi");
+    EXPECT_DOUBLE_EQ(s1.number(4, 4), 1);
+    EXPECT_EQ(s1.text(4, 5), "Spectrum");
+    const auto& s2 = book.at(2);
+    EXPECT_EQ(s2.text(2, 1), "Sample");
+    EXPECT_EQ(s2.text(2, 2), "tab\tbed");
+    EXPECT_EQ(s2.row(), 3);
+    EXPECT_EQ(s2.col(), 2);
+}
+
+TEST(spreadsheet_xlsx, damaged_parts_are_refused)
+{
+    const std::string wb_rels =
+        R"(<Relationships><Relationship Id="s1" Type="x/worksheet" Target="worksheets/s.xml"/></Relationships>)";
+    const std::string workbook =
+        R"(<workbook xmlns:r="r"><sheets><sheet name="A" r:id="s1"/></sheets></workbook>)";
+    const std::string bad_sheets[] = {
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>5</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="0"><c><v>1</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="1"><c r="XFE1"><v>1</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="2"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row>)",
+    };
+    for (const auto& sheet_xml : bad_sheets) {
+        SCOPED_TRACE(sheet_xml);
+        const auto path = scratch_folder() / "damaged.xlsx";
+        write_zip(path, {{"xl/_rels/workbook.xml.rels", wb_rels}, {"xl/workbook.xml", workbook},
+                         {"xl/worksheets/s.xml", sheet_xml}});
+        spreadsheet book;
+        EXPECT_THROW(book.load_file(path.string()), platform::spreadsheet_error);
+    }
 }
 
 TEST(spreadsheet_xlsx, unreadable_bytes_throw_and_keep_the_content)
