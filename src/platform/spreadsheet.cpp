@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
+#include "platform/files.h"
 #include "platform/strict_number.h"
 #include "platform/text_codec.h"
 
@@ -342,16 +342,8 @@ void spreadsheet::paste(std::string_view text)
 // ---- files ----
 
 namespace {
-std::string temp_folder()
-{
-    const char* t = std::getenv("TMPDIR");
-    std::string dir = (t && *t) ? t : "/tmp";
-    if (dir.back() != '/') dir += '/';
-    return dir;
-}
-
-/// A new empty file from mkstemp with the given prefix; returns its name.
-std::string make_temp_file(const std::string& prefix)
+/// A new empty file from mkstemp whose name begins with `prefix` (a path); returns its name.
+std::string make_temp_beside(const std::string& prefix)
 {
     std::string name = prefix + "XXXXXX";
     const int fd = mkstemp(name.data());
@@ -372,7 +364,7 @@ std::vector<std::uint8_t> read_whole_file(const std::string& path)
 
 void spreadsheet::save_file(const std::string& path) const
 {
-    const std::string tmp = make_temp_file(path + ".");
+    const std::string tmp = make_temp_beside(path + ".");
     try {
         write_xlsx(*this, tmp);
         struct stat old_file {};
@@ -393,7 +385,9 @@ void spreadsheet::load_file(const std::string& path)
 
 std::vector<std::uint8_t> spreadsheet::save_bytes() const
 {
-    const std::string tmp = make_temp_file(temp_folder() + "zen");
+    const auto made = platform::make_temp_file("zen", ".xlsx");
+    if (!made) throw spreadsheet_error("Cannot create a temporary file for the workbook");
+    const std::string tmp = *made;
     try {
         write_xlsx(*this, tmp);
         auto bytes = read_whole_file(tmp);

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "framework/files/file_name_helpers.h"
-#include "framework/files/folder_listing.h"
 #include "framework/workbook/upper_case.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 
 namespace framework {
 
@@ -36,7 +36,7 @@ std::string TFileList::type_extension(int index) const
 
 bool TFileList::scan_folder(char drive, const std::string& folder)
 {
-    auto files = detail::list_folder_files(build_path(drive, folder, ""));
+    auto files = platform::list_files(build_path(drive, folder, ""));
     if (!files) return false;
     listed_ = std::move(*files);
     const std::string primary = type_extension(0);
