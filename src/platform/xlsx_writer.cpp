@@ -51,8 +51,11 @@ std::string legal_sheet_name(const std::string& name, std::set<std::string>& use
     s = cut_utf8(s, 31);
     std::string candidate = s;
     for (int n = 2; used.count(upper_ascii(candidate)); ++n) {
-        const std::string suffix = "(" + std::to_string(n) + ")";
-        candidate = cut_utf8(s, 31 - suffix.size()) + suffix;
+        std::string suffix = "(";
+        suffix += std::to_string(n);
+        suffix += ')';
+        candidate = cut_utf8(s, 31 - suffix.size());
+        candidate += suffix;
     }
     used.insert(upper_ascii(candidate));
     return candidate;
