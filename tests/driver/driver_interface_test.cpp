@@ -116,6 +116,27 @@ TEST_F(driver_interface, instruments_without_hardware_measure_simulated_counts) 
   EXPECT_EQ(QVA_SetStartpixel(h, 12), 0);   // no start pixel but on detector 1
 }
 
+TEST_F(driver_interface, an_unknown_measurement_type_is_a_raw_measurement) {
+  const vexdrv_handle h = QVA_Init();
+  std::vector<double> values(128);
+  EXPECT_EQ(QVA_Measurement(h, values.data(), 7), 0);
+  const vexdrv::detail::TSpektrometer& s = *vexdrv::detail::instrument_of(h);
+  EXPECT_TRUE(s.raw_present());
+  EXPECT_FALSE(s.reference_present());
+  EXPECT_EQ(values, s.buffer(vexdrv::detail::raw_measurement));
+}
+
+TEST(message_handler, the_default_answers_without_blocking) {
+  const vexdrv_message_handler before = vexdrv_set_message_handler(nullptr);
+  EXPECT_EQ(QVA_ShowLastError(), VEXDRV_IDOK);
+  vexdrv::detail::TZeile line;
+  line.set_controller_kind(2);
+  line.set_detector(2);
+  line.set_port("COMX");
+  EXPECT_EQ(line.connect(), 101);  // the Retry/Cancel question is answered with Cancel
+  vexdrv_set_message_handler(before);
+}
+
 TEST_F(driver_interface, golden_byte_streams_with_a_controller) {
   simulated_controller sim;
   setenv("VEXDRV_COM7", sim.device().c_str(), 1);
