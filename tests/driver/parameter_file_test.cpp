@@ -135,6 +135,16 @@ TEST_F(parameter_file, an_empty_value_gives_2_after_the_table_follows_the_pixel_
   EXPECT_EQ(QVA_Measurement(handle, values.data(), 0), 0);
 }
 
+TEST_F(parameter_file, a_save_keeps_comments_and_other_sections) {
+  write_text(path, "; instruments of the lab\r\n[Array]\r\n; the left one\r\nline=QVA-D2\r\n[Notes]\r\nwho=me\r\n");
+  ASSERT_EQ(QVA_SaveParameters(handle, path.c_str(), 0), 0);
+  const std::string text = read_text(path);
+  for (const char* line : {"; instruments of the lab\r\n", "; the left one\r\n", "[Notes]\r\nwho=me\r\n",
+                           "line=<none>\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(text.find("QVA-D2"), std::string::npos);
+}
+
 TEST_F(parameter_file, a_missing_file_reads_as_defaults) {
   instrument().set_grating(3);
   EXPECT_EQ(QVA_LoadParameters(handle, path.c_str(), 0), 0);
