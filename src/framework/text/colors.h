@@ -4,7 +4,8 @@
 
 namespace framework {
 
-struct rgb_bytes {
+struct rgb_bytes
+{
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;

@@ -15,7 +15,8 @@ namespace {
 
 // The exact decimal expansion of a finite float, without sign: integer digits, then fraction digits.
 // A float has at most 39 integer and 149 fraction digits.
-struct exact_digits {
+struct exact_digits
+{
     char buf[200];
     int int_len = 0;  // digits before the point
     int frac_len = 0; // digits after it

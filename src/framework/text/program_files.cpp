@@ -41,7 +41,9 @@ bool file_exists(std::string_view name)
     const std::string path(name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat info {};
+    struct stat info
+    {
+    };
     const bool is_file = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
     ::close(fd);
     return is_file;

@@ -16,7 +16,8 @@ constexpr double r2 = std::numbers::sqrt2;
 
 TEST(Dcomplex, SquareRoots)
 {
-    const struct {
+    const struct
+    {
         dcomplex a;
         dcomplex root;
     } cases[] = {

@@ -20,7 +20,9 @@ namespace {
 using namespace framework;
 namespace fs = std::filesystem;
 
-class ProgramFiles : public zento_test::recorded_messages {};
+class ProgramFiles : public zento_test::recorded_messages
+{
+};
 
 TEST_F(ProgramFiles, TemporaryFilesAreNewAndEmpty)
 {
@@ -44,8 +46,10 @@ TEST_F(ProgramFiles, TemporaryFileFailureIsReported)
     const std::string saved = old ? old : "";
     setenv("TMPDIR", "/nonexistent/zento-folder", 1);
     const std::string name = temp_file_name();
-    if (old) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (old)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
     EXPECT_EQ(name, "");
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning - creation of temporary file failed"});
 }
@@ -66,13 +70,16 @@ TEST_F(ProgramFiles, ProgramFolderAndExistence)
     EXPECT_FALSE(file_exists(""));
 }
 
-class UserMessages : public zento_test::recorded_messages {};
+class UserMessages : public zento_test::recorded_messages
+{
+};
 
 TEST_F(UserMessages, BodyAndTitleCutTo80Characters)
 {
     const std::string body(200, 'b');
     std::string title;
-    for (int i = 0; i < 90; ++i) title += "\xC3\xA4"; // two bytes, one character
+    for (int i = 0; i < 90; ++i)
+        title += "\xC3\xA4"; // two bytes, one character
     framework::message_box(body, title);
     const auto shown = platform::headless_host::instance().messages();
     ASSERT_EQ(shown.size(), 1u);
