@@ -7,6 +7,7 @@
 // a signed exponent ("1E-5") invalid.
 #include <locale.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -227,6 +228,15 @@ formula_tree parse_formula(std::string_view text)
         if (c == ' ') continue;
         t += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    // Parentheses nested deeper than the parser descends fail at once instead of after a scan per level.
+    int nesting = 0, deepest = 0;
+    for (char c : t) {
+        if (c == '(')
+            deepest = std::max(deepest, ++nesting);
+        else if (c == ')')
+            --nesting;
+    }
+    if (deepest > max_depth) return tree;
     parser p(tree.nodes_);
     const std::int32_t root = p.node(t, 0);
     if (root < 0) {

@@ -334,6 +334,15 @@ TEST_F(Formula, DeepTextsAreRefusedNotOverflowingTheStack)
         nested = "(" + nested + "+1)";
     formula_tree tree = parse_formula(nested);
     EXPECT_EQ(evaluate_formula(tree, 0, 0, 0, 0, 0), 101);
+    // Left-associative chains nest one level per operator.
+    std::string chain = "1";
+    for (int i = 0; i < 1500; ++i)
+        chain += "+1";
+    formula_tree long_chain = parse_formula(chain);
+    EXPECT_EQ(evaluate_formula(long_chain, 0, 0, 0, 0, 0), 1501);
+    for (int i = 0; i < 5000; ++i)
+        chain += "-1";
+    EXPECT_TRUE(parse_formula(chain).empty());
 }
 
 } // namespace
