@@ -1,10 +1,4 @@
-// Compiling a formula text. The text of a node is split at the first rule that applies:
-//   1. empty: invalid;  2. the name of a user variable;  3. the rightmost "+" or "-" outside
-//   parentheses that is neither the first character nor follows "^";  4. the same for "*" or "/";
-//   5. a leading "+" (dropped) or "-" (negation);  6. the rightmost "^" as in 3;  7. name(...) with an
-//   empty name or a function name;  8. PI or a decimal number;  9. X, Y, Z, REA, IMA, C1..C6, REFERENCE.
-// Splitting at the rightmost operator makes every operator left-associative, "^" included, and makes
-// a signed exponent ("1E-5") invalid.
+// Compiling a formula text into a tree: blanks removed, upper-cased, split by the rules below.
 #include <locale.h>
 
 #include <algorithm>
@@ -115,6 +109,13 @@ std::size_t split_position(std::string_view t, std::string_view ops)
     return std::string_view::npos;
 }
 
+// The text of a node is split at the first rule that applies:
+//   1. empty: invalid;  2. the name of a user variable;  3. the rightmost "+" or "-" outside
+//   parentheses that is neither the first character nor follows "^";  4. the same for "*" or "/";
+//   5. a leading "+" (dropped) or "-" (negation);  6. the rightmost "^" as in 3;  7. name(...) with an
+//   empty name or a function name;  8. PI or a decimal number;  9. X, Y, Z, REA, IMA, C1..C6, REFERENCE.
+// Splitting at the rightmost operator makes every operator left-associative, "^" included, and makes
+// a signed exponent ("1E-5") invalid.
 class parser
 {
   public:

@@ -1,6 +1,5 @@
 // The formula language: a text compiled once into a tree of nodes, evaluated per spectral point in
-// extended precision. Grammar, functions and domain rules are listed in formula_parser.cpp and
-// formula_functions.cpp.
+// extended precision.
 #pragma once
 #include <cstdint>
 #include <string>
