@@ -24,8 +24,8 @@ long double arcsine_ratio(long double a)
 } // namespace
 
 // Outside a function's domain the value is fixed and nothing is reported: ASIN and ACOS 0 for |a| > 1
-// (ASIN(±1) = ±π/2, ACOS(-1) = π, ACOS(1) = 0), EXP 0 for |a| >= 3000, LN and LOG 0 for a <= 0, SQRT 0 for a
-// < 0, SI 1 at 0, TAN 0 where cos a = 0, COT 0 where sin a = 0.
+// (ASIN(±1) = ±π/2, ACOS(-1) = π, ACOS(1) = 0), EXP 0 for |a| >= 3000, LN and LOG 0 for a <= 0,
+// SQRT 0 for a < 0, SI 1 at 0, TAN 0 where cos a = 0, COT 0 where sin a = 0.
 long double apply_formula_function(formula_function function, long double a)
 {
     switch (function) {
