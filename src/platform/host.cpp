@@ -1,0 +1,64 @@
+#include "platform/host.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/headless_host.h"
+
+namespace platform {
+
+namespace {
+std::atomic<host*> installed_host{nullptr};
+std::mutex title_mutex;
+std::string& title_storage()
+{
+    static std::string title;
+    return title;
+}
+} // namespace
+
+host& current_host()
+{
+    host* h = installed_host.load();
+    return h ? *h : headless_host::instance();
+}
+
+void set_host(host* h) { installed_host.store(h); }
+
+void host::handle_exception(std::exception_ptr e)
+{
+    std::string text = "Unknown error";
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        text = ex.what();
+    } catch (...) {
+    }
+    message_box(text, application_title(), message_buttons::ok, message_kind::error);
+}
+
+bool dispatch(const std::function<void()>& handler)
+{
+    if (!handler) return true;
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        current_host().handle_exception(std::current_exception());
+        return false;
+    }
+}
+
+std::string application_title()
+{
+    std::lock_guard lock(title_mutex);
+    return title_storage();
+}
+
+void set_application_title(std::string title)
+{
+    std::lock_guard lock(title_mutex);
+    title_storage() = std::move(title);
+}
+
+} // namespace platform

@@ -1,0 +1,18 @@
+// Small standard dialogs: a text input and the choice of a folder. All run through the host on the GUI
+// thread, also when called from a worker thread.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// Asks for a text; returns the text on OK and `default_text` on Cancel.
+std::string input_box(std::string_view caption, std::string_view prompt, std::string_view default_text);
+/// Asks for a text starting from `value`; true on OK (value then holds the text), false on Cancel
+/// (value unchanged).
+bool input_query(std::string_view caption, std::string_view prompt, std::string& value);
+/// Asks for a folder, starting at `directory`, below `root` when given; true on OK (directory then holds
+/// the choice).
+bool select_directory(std::string_view caption, std::string_view root, std::string& directory);
+
+} // namespace platform

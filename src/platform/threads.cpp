@@ -1,0 +1,97 @@
+#include "platform/threads.h"
+
+#include <chrono>
+#include <future>
+
+#include "platform/host.h"
+
+namespace platform {
+
+bool is_gui_thread() { return current_host().is_gui_thread(); }
+
+void synchronize(const std::function<void()>& fn)
+{
+    if (!fn) return;
+    host& h = current_host();
+    if (h.is_gui_thread()) {
+        fn();
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    h.post([fn, done] {
+        try {
+            fn();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    finished.get(); // rethrows what fn threw
+}
+
+void post_to_gui(std::function<void()> fn)
+{
+    if (fn) current_host().post(std::move(fn));
+}
+
+void process_messages()
+{
+    host& h = current_host();
+    if (h.is_gui_thread()) h.process_messages();
+}
+
+worker_thread::~worker_thread()
+{
+    if (thread_.joinable()) {
+        terminate();
+        wait();
+    }
+}
+
+void worker_thread::start()
+{
+    if (started_) return;
+    started_ = true;
+    thread_ = std::thread([this] { run(); });
+}
+
+void worker_thread::execute()
+{
+    if (body_) body_(*this);
+}
+
+void worker_thread::run()
+{
+    try {
+        execute();
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        failure_ = std::current_exception();
+    }
+    finished_.store(true);
+    if (on_terminate) post_to_gui(on_terminate);
+}
+
+void worker_thread::wait()
+{
+    if (!thread_.joinable()) return;
+    if (thread_.get_id() == std::this_thread::get_id()) return; // a thread cannot wait for itself
+    if (is_gui_thread()) {
+        // Serve the worker's synchronize calls while waiting, or both would wait for ever.
+        while (!finished_.load()) {
+            process_messages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    thread_.join();
+    if (is_gui_thread()) process_messages();
+}
+
+std::exception_ptr worker_thread::failure() const
+{
+    std::lock_guard lock(mutex_);
+    return failure_;
+}
+
+} // namespace platform
