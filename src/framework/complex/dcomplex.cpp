@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "framework/complex/checked_double.h"
-#include "framework/text/number_text.h"
 #include "platform/errors.h"
+#include "platform/locale_info.h"
 
 namespace framework {
 
@@ -36,11 +36,12 @@ std::string part_text(double v)
         std::from_chars(sig, r.ptr, rounded);
         res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 10);
     }
-    std::string text(buf, res.ptr);
-    const char sep = system_decimal_separator();
-    for (char& c : text) {
-        if (c == '.') c = sep;
-        if (c == 'e') c = 'E';
+    std::string text;
+    for (const char* c = buf; c != res.ptr; ++c) {
+        if (*c == '.')
+            text += platform::decimal_separator();
+        else
+            text += *c == 'e' ? 'E' : *c;
     }
     return text;
 }

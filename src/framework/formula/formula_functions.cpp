@@ -3,19 +3,13 @@
 
 #include <cmath>
 #include <numbers>
-#include <random>
+
+#include "platform/random.h"
 
 namespace framework::detail {
 
 namespace {
 constexpr long double pi = std::numbers::pi_v<long double>;
-
-// One generator per thread: the fit thread draws without racing the GUI thread.
-long double uniform_draw()
-{
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    return std::generate_canonical<long double, 64>(generator);
-}
 
 long double arcsine_ratio(long double a)
 {
@@ -84,7 +78,7 @@ long double apply_formula_function(formula_function function, long double a)
         return s == 0 ? 0 : std::cos(a) / s;
     }
     case formula_function::rnd:
-        return 2 * a * (uniform_draw() - 0.5L);
+        return 2 * a * (platform::random_uniform() - 0.5L);
     }
     return a;
 }
