@@ -9,6 +9,7 @@
 #include "framework/formula/formula_evaluate.h"
 #include "framework/formula/formula_state.h"
 #include "framework/formula/formula_tree.h"
+#include "framework/text/comma_locale.h"
 #include "platform/errors.h"
 #include "platform/float32.h"
 
@@ -343,6 +344,17 @@ TEST_F(Formula, DeepTextsAreRefusedNotOverflowingTheStack)
     for (int i = 0; i < 5000; ++i)
         chain += "-1";
     EXPECT_TRUE(parse_formula(chain).empty());
+}
+
+class FormulaWithDecimalComma : public zento_test::comma_locale
+{
+};
+
+TEST_F(FormulaWithDecimalComma, NumbersUseThePoint)
+{
+    formula_tree point = parse_formula("1.25*X");
+    EXPECT_EQ(evaluate_formula(point, 2, 0, 0, 0, 0), 2.5L);
+    EXPECT_TRUE(parse_formula("1,25*X").empty());
 }
 
 } // namespace

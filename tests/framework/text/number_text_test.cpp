@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <stdexcept>
+
+#include "framework/text/comma_locale.h"
 
 namespace {
 
@@ -62,16 +63,17 @@ TEST(RealToString, ScientificFormHasWidthPlusEightDigitsClamped)
     }
 }
 
-TEST(RealToString, PointWhateverTheLocale)
+class WithDecimalComma : public zento_test::comma_locale
 {
-    // A toolkit may switch the C locale to the user's; the formatters must not follow it.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+};
+
+// A toolkit may switch the C library's locale to the user's; the number texts must not follow it.
+TEST_F(WithDecimalComma, NumberTextsKeepThePoint)
+{
     EXPECT_EQ(real_to_string(1.5f, 0, 2), "1.50");
-    EXPECT_EQ(real_to_string(1.5f, 10, -1), " 1.5E+0000");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(real_to_string(-1234.5f, 10, -1), "-1.2E+0003");
+    EXPECT_EQ(real_to_string(0.125f, 1, 2), "0.13");
+    EXPECT_DOUBLE_EQ(static_cast<double>(framework::cut_number_text(4, 3.14159L)), 3.14);
 }
 
 TEST(IntToString, PadsAndNeverCuts)

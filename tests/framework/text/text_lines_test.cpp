@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framework/text/comma_locale.h"
 #include "framework/text/number_lines.h"
 #include "framework/text/recorded_messages.h"
 #include "framework/text/request_text.h"
@@ -136,6 +137,19 @@ TEST(SplitAtTabs, MoreThanTheLimitIsARangeError)
         line += "\tx";
     EXPECT_EQ(split_at_tabs(line, items), 51u);
     EXPECT_THROW(split_at_tabs(line + "\ty", items), std::out_of_range);
+}
+
+class ReadNumbersWithDecimalComma : public zento_test::comma_locale
+{
+};
+
+TEST_F(ReadNumbersWithDecimalComma, LocaleLeftAlone)
+{
+    std::array<double, read_numbers_limit> numbers{};
+    EXPECT_EQ(read_numbers("1,5 2.25", numbers), 2u);
+    EXPECT_EQ(numbers[0], 1.5);
+    EXPECT_EQ(numbers[1], 2.25);
+    EXPECT_STREQ(std::localeconv()->decimal_point, ","); // the caller's locale is as it was
 }
 
 } // namespace
