@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/complex/checked_double.h"
-#include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 
 namespace framework {
 
@@ -100,7 +100,7 @@ void show_cm2(const cmatrix2& m, std::string_view heading)
 {
     const std::string text = std::string(heading) + "\r" + dc_to_string(m[0]) + " " + dc_to_string(m[1]) +
                              "\r" + dc_to_string(m[2]) + " " + dc_to_string(m[3]);
-    message_box(text);
+    platform::message_box(text);
 }
 
 } // namespace framework

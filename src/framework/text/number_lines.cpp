@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 #include "platform/strict_number.h"
 
 namespace framework {
@@ -39,7 +39,7 @@ std::size_t read_numbers(std::string_view line, std::array<double, read_numbers_
         const auto value =
             platform::parse_double(comma_to_point(std::string_view(text).substr(start, i - start)));
         if (!value || count == numbers.size()) {
-            message_box("Not able to read line!");
+            platform::message_box("Not able to read line!");
             continue;
         }
         numbers[count++] = *value;

@@ -1,6 +1,6 @@
 #include "framework/text/program_files.h"
 
-#include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 
 namespace framework {
@@ -8,7 +8,7 @@ namespace framework {
 std::string temp_file_name()
 {
     if (auto name = platform::make_temp_file("zen", ".tmp")) return *name;
-    message_box("Warning - creation of temporary file failed");
+    platform::message_box("Warning - creation of temporary file failed");
     return {};
 }
 

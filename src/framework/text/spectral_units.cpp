@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/float32.h"
 #include "platform/strict_number.h"
@@ -105,11 +105,12 @@ bool wavenumber_from_text(std::string_view number_text, std::string_view unit_te
     const float x = value ? platform::to_float32(*value) : 0.0f;
     // A wavelength of 0 or below has no wavenumber: refused like a faulty number, not left to divide.
     if (!value || (wavelength && x <= 0)) {
-        message_box("Error in function argument! \"n at\" must be followed by a number!");
+        platform::message_box("Error in function argument! \"n at\" must be followed by a number!");
         return false;
     }
     if (code == spectral_units::none) {
-        message_box("Error identifying spectral unit from string \"" + std::string(unit_text) + "\" !");
+        platform::message_box("Error identifying spectral unit from string \"" + std::string(unit_text) +
+                              "\" !");
         return false;
     }
     wavenumber = to_wavenumber(code, x);

@@ -80,11 +80,12 @@ class ShowMatrix : public zento_test::recorded_messages
 
 TEST_F(ShowMatrix, HeadingAndFourElements)
 {
-    show_cm2({dcomplex{1, 0}, {0, 0}, {0, 0}, {1, 0}}, "M");
-    const auto texts = message_texts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].substr(0, 2), "M\r");
-    EXPECT_EQ(std::count(texts[0].begin(), texts[0].end(), '\r'), 2);
+    const cmatrix2 m = {dcomplex{1, 0}, {0, -2}, {3.5, 0}, {1, 1}};
+    show_cm2(m, "Transfer matrix");
+    // The whole text is shown: the 80-character cut is only that of framework::message_box.
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Transfer matrix\r" + dc_to_string(m[0]) + " " + dc_to_string(m[1]) +
+                                       "\r" + dc_to_string(m[2]) + " " + dc_to_string(m[3])});
 }
 
 TEST(Vector3, Operations)

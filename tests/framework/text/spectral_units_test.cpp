@@ -94,6 +94,9 @@ TEST_F(WavenumberFromText, Table)
         {"-3", "1/cm", true, -3, ""},
         {"500", "mm", false, 0, "Error identifying spectral unit from string \"mm\" !"},
         {"500", "", false, 0, "Error identifying spectral unit from string \"\" !"},
+        {"500", "a-unit-name-long-enough-to-pass-the-eighty-characters-of-a-short-message-box", false, 0,
+         "Error identifying spectral unit from string "
+         "\"a-unit-name-long-enough-to-pass-the-eighty-characters-of-a-short-message-box\" !"},
     };
     for (const auto& c : cases) {
         platform::headless_host::instance().clear_messages();
