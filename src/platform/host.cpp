@@ -40,8 +40,10 @@ void host::handle_exception(std::exception_ptr e)
 bool dispatch(const std::function<void()>& handler)
 {
     if (!handler) return true;
+    // A copy: a handler may destroy the object that holds it (a menu rebuilt from its own click).
+    const std::function<void()> call = handler;
     try {
-        handler();
+        call();
         return true;
     } catch (...) {
         current_host().handle_exception(std::current_exception());

@@ -44,6 +44,11 @@ bool click_menu(form& f, const std::vector<std::string>& path)
 
 bool click_menu(form& f, std::string_view path) { return click_menu(f, split_menu_path(path)); }
 
+bool click_menu(form& f, std::initializer_list<const char*> path)
+{
+    return click_menu(f, std::vector<std::string>(path.begin(), path.end()));
+}
+
 bool click_popup(popup_menu& menu, const std::vector<std::string>& path)
 {
     if (menu.on_popup && !dispatch(menu.on_popup)) return false;
