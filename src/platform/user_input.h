@@ -28,8 +28,11 @@ bool click_menu(form& f, std::string_view path);
 bool click_menu(form& f, std::initializer_list<const char*> path);
 /// Clicks the item at a caption path of a popup menu (after its on_popup).
 bool click_popup(popup_menu& menu, const std::vector<std::string>& path);
-/// Points at a menu item: the form's on_hint gets its hint.
+/// Points at a menu item or control: the form's on_hint gets its hint (the Qt backend calls this
+/// when the pointer enters; pass an empty hint text on leaving with hover_end).
 void hover(form& f, const menu_item& item);
+void hover(form& f, const control& c);
+void hover_end(form& f);
 
 // Controls. Each does nothing (and returns false) when the control is disabled or hidden.
 bool click(control& c);

@@ -65,6 +65,16 @@ void hover(form& f, const menu_item& item)
     if (f.on_hint) dispatch([&] { f.on_hint(item.hint); });
 }
 
+void hover(form& f, const control& c)
+{
+    if (f.on_hint) dispatch([&] { f.on_hint(c.hint); });
+}
+
+void hover_end(form& f)
+{
+    if (f.on_hint) dispatch([&] { f.on_hint(std::string()); });
+}
+
 bool click(control& c)
 {
     if (!c.usable()) return false;

@@ -97,3 +97,53 @@ TEST(recording_printer, a_job_keeps_its_pages)
 }
 
 } // namespace
+
+#include "headless_fixture.h"
+#include "platform/display_list.h"
+#include "platform/form.h"
+#include "platform/paint_box.h"
+
+namespace {
+
+using namespace platform;
+
+TEST(display_list, replays_what_was_drawn_in_order)
+{
+    display_list picture({300, 200});
+    picture.set_pen({pen_style::solid, 3, colors::red});
+    picture.move_to(1, 2);
+    picture.line_to(3, 4);
+    picture.line_to(5, 6);
+    picture.fill_rect({0, 0, 300, 200}, colors::white);
+    picture.text_out(7, 8, "Reflectance");
+    EXPECT_EQ(picture.text_extent("ab"), (size{18, 15}));
+
+    recording_canvas target;
+    picture.replay(target);
+    EXPECT_EQ(target.log(), (std::vector<std::string>{"pen solid 3 #ff0000", "move_to 1 2", "line_to 3 4", "line_to 5 6",
+                                                      "fill_rect 0 0 300 200 #ffffff", "text_out 7 8 Reflectance"}));
+    picture.clear({10, 10});
+    EXPECT_TRUE(picture.empty());
+    EXPECT_EQ(picture.device_size(), (size{10, 10}));
+}
+
+using image_test = platform_test::headless;
+
+TEST_F(image_test, an_image_shows_its_kept_picture_unless_it_paints_itself)
+{
+    form f;
+    auto& img = f.add<image>("picture");
+    img.set_bounds(0, 0, 120, 80);
+    img.clear_picture();
+    EXPECT_EQ(img.picture().device_size(), (size{120, 80}));
+    img.picture().rectangle({0, 0, 120, 80});
+    recording_canvas shown;
+    img.paint(shown);
+    EXPECT_EQ(shown.log(), (std::vector<std::string>{"rectangle 0 0 120 80"}));
+    img.on_paint = [](canvas& c) { c.invert_rect({1, 1, 2, 2}); };
+    shown.clear();
+    img.paint(shown);
+    EXPECT_EQ(shown.log(), (std::vector<std::string>{"invert_rect 1 1 2 2"}));
+}
+
+} // namespace
