@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 TEST(layering, no_qt_include_outside_the_qt_backend)
 {
-    const fs::path src = fs::path(__FILE__).parent_path().parent_path().parent_path() / "src";
+    const fs::path src = fs::path(ZENTO_SOURCE_DIR) / "src";
     ASSERT_TRUE(fs::is_directory(src)) << src;
     const std::regex qt_include(R"(^\s*#\s*include\s*[<"](Q[A-Za-z]+|qt[a-z]*/|Qt[A-Za-z]+/))");
     std::vector<std::string> offenders;
