@@ -123,6 +123,14 @@ TEST_F(host_test, file_dialogs_record_their_setup_and_add_the_default_extension)
     EXPECT_EQ(d[0].value, "start.z98");
 
     save_dialog save;
+    save.filter = "Windows metafile|*.wmf|Galactic SPC|*.spc";
+    host().script_file("/tmp/out.spc", 2);
+    ASSERT_TRUE(save.execute());
+    EXPECT_EQ(save.filter_index, 2);
+    host().script_cancel();
+    save.filter_index = 1;
+    EXPECT_FALSE(save.execute());
+    EXPECT_EQ(save.filter_index, 1);
     save.default_ext = "*.wmf";
     host().script_text("picture");
     ASSERT_TRUE(save.execute());
