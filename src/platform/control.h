@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/colors.h"
@@ -21,6 +22,7 @@ enum class align { none, top, bottom, left, right, client };
 enum class control_kind {
     label, edit, memo, button, tool_button, check_box, radio_group, combo_box, list_box,
     track_bar, scroll_bar, panel, status_bar, draw_grid, paint_box, image,
+    custom, ///< a control family defined above the platform (for example a spreadsheet view)
 };
 
 class control {
@@ -31,6 +33,8 @@ public:
     virtual ~control();
 
     virtual control_kind kind() const = 0;
+    /// For control_kind::custom: the family's type name, by which the backend picks its widget.
+    virtual std::string_view custom_type() const { return {}; }
 
     std::string name;
     std::string hint;

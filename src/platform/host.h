@@ -9,6 +9,7 @@
 #pragma once
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@
 
 namespace platform {
 
+class canvas;
 class form;
 class control;
 class menu_item;
@@ -100,6 +102,9 @@ public:
     /// A control starts a drag; the backend runs it and delivers the drop through user_input.h.
     virtual void start_drag(control& source, const drag_data& data) = 0;
     virtual printer& current_printer() = 0;
+    /// A canvas on the screen (the form's, or the desktop's for nullptr) for measuring text and for
+    /// drawing outside paint events. The default measures with the fixed metrics of recording_canvas.
+    virtual std::unique_ptr<canvas> screen_canvas(form* f);
 
     /// The application's default error handler: shows the text of an exception that escaped an event
     /// handler in an error box ("Unknown error" for one that is no std::exception).

@@ -44,6 +44,11 @@ bool click_menu(form& f, const std::vector<std::string>& path)
 
 bool click_menu(form& f, std::string_view path) { return click_menu(f, split_menu_path(path)); }
 
+bool click_menu(form& f, std::initializer_list<const char*> path)
+{
+    return click_menu(f, std::vector<std::string>(path.begin(), path.end()));
+}
+
 bool click_popup(popup_menu& menu, const std::vector<std::string>& path)
 {
     if (menu.on_popup && !dispatch(menu.on_popup)) return false;
@@ -58,6 +63,16 @@ bool click_popup(popup_menu& menu, const std::vector<std::string>& path)
 void hover(form& f, const menu_item& item)
 {
     if (f.on_hint) dispatch([&] { f.on_hint(item.hint); });
+}
+
+void hover(form& f, const control& c)
+{
+    if (f.on_hint) dispatch([&] { f.on_hint(c.hint); });
+}
+
+void hover_end(form& f)
+{
+    if (f.on_hint) dispatch([&] { f.on_hint(std::string()); });
 }
 
 bool click(control& c)
