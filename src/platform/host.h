@@ -7,12 +7,15 @@
 // thread only (the free functions of the platform marshal calls from other threads), except post(),
 // is_gui_thread() and wake_gui().
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/canvas.h"
 #include "platform/clipboard.h"
 #include "platform/colors.h"
 #include "platform/desktop.h"
@@ -105,6 +108,11 @@ public:
     /// A canvas on the screen (the form's, or the desktop's for nullptr) for measuring text and for
     /// drawing outside paint events. The default measures with the fixed metrics of recording_canvas.
     virtual std::unique_ptr<canvas> screen_canvas(form* f);
+    /// Draws on an offscreen canvas of `pixels` and returns the result encoded as a png, bmp or svg file
+    /// (the Qt backend renders with its painter). The default returns the text log of a recording canvas,
+    /// one call a line, so that tests can read what was drawn.
+    virtual std::vector<std::uint8_t> render_image(size pixels, image_format format,
+                                                   const std::function<void(canvas&)>& draw);
 
     /// The application's default error handler: shows the text of an exception that escaped an event
     /// handler in an error box ("Unknown error" for one that is no std::exception).
