@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace platform {
 
@@ -100,10 +100,29 @@ void config_stream::seek(std::size_t pos)
 
 config_stream config_stream::from_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw stream_error("Cannot open file " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw stream_error("Cannot read file " + path);
+    // Read through the descriptor, so that a folder or a failing read is an error and not an empty
+    // or cut stream.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw stream_error("Cannot open file " + path);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw stream_error("Cannot open file " + path);
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            throw stream_error("Cannot read file " + path);
+        }
+        bytes.insert(bytes.end(), block, block + n);
+    }
+    ::close(fd);
     return config_stream(std::move(bytes));
 }
 
@@ -118,6 +137,7 @@ void write_file_atomically(const std::string& path, std::span<const std::uint8_t
     bool ok = true;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = false;
             break;

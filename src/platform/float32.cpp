@@ -6,10 +6,11 @@ namespace platform {
 
 bool fits_float32(long double value) noexcept
 {
-    if (!std::isfinite(value)) return false;
-    // Values that round to FLT_MAX are still representable; anything that rounds beyond it overflows.
-    const float f = static_cast<float>(value);
-    return std::isfinite(f);
+    // Values that round to FLT_MAX are still representable; from the midpoint between FLT_MAX and the
+    // next power of two on, rounding to nearest (ties to even) gives infinity. Compared before the
+    // cast, which is undefined for values out of range.
+    constexpr long double overflow_threshold = 0x1.ffffffp127L;
+    return std::isfinite(value) && std::fabs(value) < overflow_threshold;
 }
 
 float to_float32(long double value)

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace platform {
@@ -15,6 +16,8 @@ std::string convert(const char* to, const char* from, std::string_view in, char 
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert text");
+    // Closed on every way out, a failed allocation included.
+    const std::unique_ptr<void, int (*)(iconv_t)> closer(cd, iconv_close);
     std::string out;
     out.resize(in.size() * 4 + 8);
     char* src = const_cast<char*>(in.data());
@@ -32,16 +35,23 @@ std::string convert(const char* to, const char* from, std::string_view in, char 
         }
         // EILSEQ or EINVAL: the input holds something the target cannot take.
         if (replacement_for_cp1252) {
-            // UTF-8 input: skip one whole character and write "?".
-            std::size_t skip = 1;
+            // UTF-8 input: skip one whole character, or a broken sequence up to the next byte that
+            // begins a character, and write "?".
+            std::size_t length = 1;
             const auto lead = static_cast<unsigned char>(*src);
-            if (lead >= 0xF0) skip = 4;
-            else if (lead >= 0xE0) skip = 3;
-            else if (lead >= 0xC0) skip = 2;
-            skip = std::min(skip, src_left);
+            if (lead >= 0xF0) length = 4;
+            else if (lead >= 0xE0) length = 3;
+            else if (lead >= 0xC0) length = 2;
+            std::size_t skip = 1;
+            while (skip < length && skip < src_left && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80) ++skip;
             src += skip;
             src_left -= skip;
-            if (dst_left == 0) continue;
+            if (dst_left == 0) {
+                const std::size_t used = static_cast<std::size_t>(dst - out.data());
+                out.resize(out.size() * 2);
+                dst = out.data() + used;
+                dst_left = out.size() - used;
+            }
             *dst++ = replacement_for_cp1252;
             --dst_left;
         } else {
@@ -61,7 +71,6 @@ std::string convert(const char* to, const char* from, std::string_view in, char 
         }
     }
     out.resize(static_cast<std::size_t>(dst - out.data()));
-    iconv_close(cd);
     return out;
 }
 
