@@ -66,6 +66,9 @@ public:
     virtual bool run_printer_setup(printer_setup_dialog& dialog) = 0;
     virtual bool select_directory(const directory_request& request, std::string& result) = 0;
     /// Runs a form modally until its modal result is set (or it is closed: cancel); returns the result.
+    /// The form is already marked visible (on_show has run); the host shows its window and, when the
+    /// modal result is set (form_changed tells) or the form is hidden, ends the loop. 0 means "take the
+    /// form's modal result".
     virtual int run_modal(form& f) = 0;
     /// Shows a popup menu at a screen point; the user's pick arrives as menu_item::click.
     virtual void show_popup(popup_menu& menu, point screen) = 0;
