@@ -39,7 +39,7 @@ public:
     std::string name;
     std::string hint;
     bool show_hint = false;
-    color colour = 0xFFFFFFFF; ///< 0xFFFFFFFF: the default colour of the kind of control
+    color colour = default_color; ///< default_color: the default colour of the kind of control
     platform::popup_menu* popup = nullptr; ///< shown on a right click (not owned)
     drop_target drop;
     int tag = 0;

@@ -98,6 +98,11 @@ void display_list::text_out(int x, int y, std::string_view text)
     ops_.push_back([x, y, t = std::string(text)](canvas& c) { c.text_out(x, y, t); });
 }
 
+void display_list::draw_image(const rect& dest, const encoded_image& image)
+{
+    ops_.push_back([dest, image](canvas& c) { c.draw_image(dest, image); });
+}
+
 size display_list::text_extent(std::string_view text)
 {
     if (!measurer_) return recording_canvas::measure(font(), text);

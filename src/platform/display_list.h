@@ -29,6 +29,7 @@ public:
     void fill_rect(const rect& r, color c) override;
     void invert_rect(const rect& r) override;
     void text_out(int x, int y, std::string_view text) override;
+    void draw_image(const rect& dest, const encoded_image& image) override;
     size text_extent(std::string_view text) override;
     size device_size() const override { return device_; }
     size resolution() const override { return dpi_; }

@@ -45,6 +45,18 @@ std::unique_ptr<canvas> host::screen_canvas(form* f)
     return std::make_unique<recording_canvas>(area);
 }
 
+std::vector<std::uint8_t> host::render_image(size pixels, image_format, const std::function<void(canvas&)>& draw)
+{
+    recording_canvas c(pixels);
+    if (draw) draw(c);
+    std::vector<std::uint8_t> out;
+    for (const auto& line : c.log()) {
+        out.insert(out.end(), line.begin(), line.end());
+        out.push_back('\n');
+    }
+    return out;
+}
+
 bool dispatch(const std::function<void()>& handler)
 {
     if (!handler) return true;

@@ -64,6 +64,13 @@ bool select_cell(draw_grid& g, int col, int row);
 /// with column, row and text), then closes the editor. False when the cell cannot be selected or the
 /// grid does not allow editing.
 bool edit_cell(draw_grid& g, int col, int row, std::string_view text);
+/// Drags a selection over a rectangle of cells (range_select option): its first corner becomes current
+/// (as select_cell), then the rectangle is selected. Without the option only the corner is selected.
+bool select_range(draw_grid& g, grid_rect cells);
+/// Drags a column border (col_sizing option): the column gets the width.
+bool resize_column(draw_grid& g, int col, int width);
+/// Scrolls the grid so that the row is the top row of the scrolling part (on_top_left_changed).
+bool scroll_to_row(draw_grid& g, int top_row);
 /// A mouse button on a grid cell: selects it (left button) and calls on_mouse_down at the cell's centre.
 bool mouse_down_on_cell(draw_grid& g, mouse_button b, shift_state s, int col, int row);
 

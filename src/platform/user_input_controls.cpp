@@ -224,6 +224,27 @@ bool edit_cell(draw_grid& g, int col, int row, std::string_view text)
     return true;
 }
 
+bool select_range(draw_grid& g, grid_rect cells)
+{
+    if (!select_cell(g, cells.left, cells.top)) return false;
+    if (g.has_option(grid_option::range_select)) g.set_selection(cells);
+    return true;
+}
+
+bool resize_column(draw_grid& g, int col, int width)
+{
+    if (!g.usable() || !g.has_option(grid_option::col_sizing) || col < 0 || col >= g.col_count()) return false;
+    g.set_col_width(col, width);
+    return true;
+}
+
+bool scroll_to_row(draw_grid& g, int top_row)
+{
+    if (!g.usable()) return false;
+    g.set_top_row(top_row);
+    return true;
+}
+
 bool mouse_down_on_cell(draw_grid& g, mouse_button b, shift_state s, int col, int row)
 {
     if (!g.usable()) return false;

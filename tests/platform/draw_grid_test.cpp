@@ -211,4 +211,30 @@ TEST_F(grid_test, a_left_click_on_a_cell_selects_it_before_the_handler_runs)
     EXPECT_EQ(seen, (std::vector<std::string>{"left 2,3 current 3", "right 1,2 current 3 R"}));
 }
 
+TEST_F(grid_test, range_selection_column_sizing_and_scrolling_follow_the_options)
+{
+    grid.set_row_count(50);
+    ASSERT_TRUE(select_range(grid, {2, 4, 1, 2}));
+    EXPECT_EQ(grid.selection(), (grid_rect{1, 2, 2, 4}));
+    EXPECT_TRUE(grid.is_selected(2, 3));
+    EXPECT_FALSE(grid.is_selected(1, 5));
+    grid.options &= ~grid_option::range_select;
+    ASSERT_TRUE(select_range(grid, {1, 1, 2, 9}));
+    EXPECT_EQ(grid.selection(), (grid_rect{1, 1, 1, 1}));
+
+    EXPECT_TRUE(resize_column(grid, 1, 200));
+    EXPECT_EQ(grid.col_width(1), 200);
+    EXPECT_FALSE(resize_column(grid, 3, 10));
+    grid.options &= ~grid_option::col_sizing;
+    EXPECT_FALSE(resize_column(grid, 1, 50));
+    EXPECT_EQ(grid.col_width(1), 200);
+
+    int moved = 0;
+    grid.on_top_left_changed = [&] { ++moved; };
+    EXPECT_TRUE(scroll_to_row(grid, 20));
+    EXPECT_TRUE(scroll_to_row(grid, 20));
+    EXPECT_EQ(grid.top_row(), 20);
+    EXPECT_EQ(moved, 1);
+}
+
 } // namespace

@@ -147,3 +147,29 @@ TEST_F(image_test, an_image_shows_its_kept_picture_unless_it_paints_itself)
 }
 
 } // namespace
+
+#include "platform/desktop.h"
+
+namespace {
+
+using namespace platform;
+
+using offscreen_test = platform_test::headless;
+
+TEST_F(offscreen_test, pictures_are_drawn_kept_and_rendered)
+{
+    const encoded_image bmp{image_format::bmp, std::vector<std::uint8_t>(58, 0)};
+    display_list kept({100, 100});
+    kept.draw_image({0, 0, 50, 40}, bmp);
+    recording_canvas shown;
+    kept.replay(shown);
+    EXPECT_EQ(shown.log(), (std::vector<std::string>{"image bmp 58 0 0 50 40"}));
+
+    const auto bytes = render_image({640, 480}, image_format::png, [](canvas& c) {
+        EXPECT_EQ(c.device_size(), (size{640, 480}));
+        c.rectangle({0, 0, 10, 10});
+    });
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "rectangle 0 0 10 10\n");
+}
+
+} // namespace

@@ -169,14 +169,36 @@ TEST_F(input_test, mouse_events_reach_the_control_under_the_pointer_in_its_coord
     EXPECT_EQ(log, (std::vector<std::string>{"down 0 9 10,10", "move 250,210", "up 250,210", "form 5,6"}));
 }
 
-TEST_F(input_test, a_right_click_shows_the_popup_menu)
+TEST_F(input_test, a_right_click_shows_the_nearest_popup_menu)
 {
-    auto& picture = window.add<paint_box>("picture");
-    popup_menu& menu = window.add_popup_menu("p");
-    picture.popup = &menu;
+    auto& area = window.add<panel>("area");
+    area.set_bounds(0, 0, 100, 100);
+    auto& picture = area.add<paint_box>("picture");
+    picture.set_bounds(0, 0, 50, 50);
+    popup_menu& own = window.add_popup_menu("own");
+    popup_menu& of_panel = window.add_popup_menu("of_panel");
+    popup_menu& of_form = window.add_popup_menu("of_form");
+    window.popup = &of_form;
+    area.popup = &of_panel;
     mouse_down(window, mouse_button::right, ss::none, 5, 5);
-    ASSERT_EQ(host().popups_shown().size(), 1u);
-    EXPECT_EQ(host().popups_shown()[0], &menu);
+    picture.popup = &own;
+    mouse_down(window, mouse_button::right, ss::none, 5, 5);
+    mouse_down(window, mouse_button::right, ss::none, 200, 5);
+    mouse_down(window, mouse_button::left, ss::none, 5, 5);
+    EXPECT_EQ(host().popups_shown(), (std::vector<popup_menu*>{&of_panel, &own, &of_form}));
+}
+
+TEST_F(input_test, hints_of_menu_items_and_controls_reach_the_form)
+{
+    auto& b = window.add<tool_button>("open");
+    b.hint = "Load new configuration from file";
+    menu_item& item = window.menu().add("&File").add("&Save");
+    item.hint = "Save the current configuration";
+    window.on_hint = [&](const std::string& h) { log.push_back(h); };
+    hover(window, b);
+    hover(window, item);
+    hover_end(window);
+    EXPECT_EQ(log, (std::vector<std::string>{"Load new configuration from file", "Save the current configuration", ""}));
 }
 
 TEST_F(input_test, enter_and_escape_click_the_default_and_cancel_buttons)
