@@ -89,7 +89,8 @@ public:
     virtual void polyline(const std::vector<point>& points) = 0;
     /// A closed polygon: filled with the brush, outlined with the pen.
     virtual void polygon(const std::vector<point>& points) = 0;
-    /// A rectangle: filled with the brush, outlined with the pen.
+    /// A rectangle: filled with the brush, outlined with the pen. As on the Windows desktop the figure
+    /// covers r without its right column and bottom row of pixels (so does ellipse).
     virtual void rectangle(const rect& r) = 0;
     /// The ellipse inscribed in r: filled with the brush, outlined with the pen.
     virtual void ellipse(const rect& r) = 0;

@@ -35,6 +35,8 @@ public:
     using control::control;
     control_kind kind() const override { return control_kind::combo_box; }
     const std::vector<std::string>& items() const { return items_; }
+    /// Replaces the items; the item with the text shown stays selected (none when there is no such item;
+    /// a list-only box then shows no text).
     void set_items(std::vector<std::string> items);
     void add_item(std::string item);
     void clear();

@@ -86,6 +86,11 @@ TEST_F(input_test, typing_and_picking_fire_the_change_handlers)
                                              "units select"}));
     EXPECT_EQ(units.item_index(), 2);
     EXPECT_EQ(units.text(), "eV");
+    units.set_items({"nm", "eV"});
+    EXPECT_EQ(units.item_index(), 1);
+    units.set_items({"THz"});
+    EXPECT_EQ(units.item_index(), -1);
+    EXPECT_EQ(units.text(), "");
 
     points.read_only = true;
     EXPECT_FALSE(type_text(points, "5"));
