@@ -6,7 +6,8 @@ namespace platform {
 
 enum class orientation { horizontal, vertical };
 
-/// The common state of a position control; positions are kept within [min, max].
+/// The common state of a position control; positions are kept within [min, max] (0 to 10 for a track
+/// bar, 0 to 100 for a scroll bar at creation).
 class range_control : public control {
 public:
     using control::control;
@@ -34,7 +35,7 @@ public:
 
 class scroll_bar : public range_control {
 public:
-    using range_control::range_control;
+    explicit scroll_bar(std::string name = {}) : range_control(std::move(name)) { set_range(0, 100); }
     control_kind kind() const override { return control_kind::scroll_bar; }
     int small_change = 1;
     int large_change = 1;
