@@ -1,4 +1,5 @@
 // The base of every child control: parent, bounds, alignment, visibility, mouse events, drop target.
+// Controls belong to the GUI thread: other threads reach them only through synchronize (threads.h).
 #pragma once
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
-// A top-level window: caption, position and size, visibility, main menu, popup menus, status text,
-// child controls and the window's events. Closing a form hides it; the object lives on.
+// A top-level window with caption, bounds, menus, status text, child controls and events. Closing it only
+// hides it: the object lives on. Forms belong to the GUI thread (other threads use synchronize).
 #pragma once
 #include <functional>
 #include <memory>

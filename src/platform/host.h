@@ -5,7 +5,7 @@
 // destroyed and reads the model to build its widgets; it writes the user's input back through the entry
 // points of user_input.h, which the tests use as well. Every virtual function below is called on the GUI
 // thread only (the free functions of the platform marshal calls from other threads), except post(),
-// is_gui_thread() and wake_gui().
+// is_gui_thread() and handle_exception() (which marshals its message box itself).
 #pragma once
 #include <cstdint>
 #include <exception>

@@ -1,5 +1,5 @@
 // A timer: calls on_timer every `interval` milliseconds while enabled, on the GUI thread. The host keeps
-// the time (headless: a virtual clock that tests advance).
+// the time (headless: a virtual clock that tests advance). Create and change timers on the GUI thread.
 #pragma once
 #include <functional>
 #include <string>
