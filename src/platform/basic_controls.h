@@ -1,6 +1,5 @@
-// Labels, edits, memos, buttons, flat tool buttons and check boxes.
-// Setters change the state and tell the host; they fire no events. Events come from user input
-// (user_input.h), which the tests and the Qt backend use alike.
+// Labels, edits, memos, buttons, flat tool buttons and check boxes. Setters change the state and tell the
+// host but fire no events; events come from user input (user_input.h), for tests and backend alike.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,6 +1,5 @@
-// A host without a display: it records every message box and dialog in order, answers them from a queue
-// of scripted answers (unscripted: Cancel, or OK for a box that only has OK), keeps a virtual clock for
-// timers, a queue of calls for the GUI thread, and a clipboard and pending drag of its own.
+// A host without a display: it records every dialog in order and answers from a queue of scripted answers
+// (unscripted: Cancel, or OK for a box with only OK); a virtual clock, a message queue, a clipboard.
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -1,11 +1,5 @@
 // The one backend interface: everything the program asks of the desktop goes through the current host.
 // The headless host (the default) records and scripts; the Qt host shows real windows.
-//
-// The form model is the truth. The host is told when a form is shown, hidden, changed, repainted or
-// destroyed and reads the model to build its widgets; it writes the user's input back through the entry
-// points of user_input.h, which the tests use as well. Every virtual function below is called on the GUI
-// thread only (the free functions of the platform marshal calls from other threads), except post(),
-// is_gui_thread() and handle_exception() (which marshals its message box itself).
 #pragma once
 #include <cstdint>
 #include <exception>
@@ -49,6 +43,11 @@ struct directory_request {
     std::string directory; ///< the folder the dialog starts in
 };
 
+/// The form model is the truth. The host is told when a form is shown, hidden, changed, repainted or
+/// destroyed and reads the model to build its widgets; it writes the user's input back through the entry
+/// points of user_input.h, which the tests use as well. Every virtual function is called on the GUI
+/// thread only (the free functions of the platform marshal calls from other threads), except post(),
+/// is_gui_thread() and handle_exception() (which marshals its message box itself).
 class host {
 public:
     virtual ~host() = default;
