@@ -5,7 +5,10 @@
 namespace platform {
 
 namespace {
-bool in_range(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
+bool in_range(int i, std::size_t n)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < n;
+}
 } // namespace
 
 void radio_group::set_caption(std::string c)

@@ -31,13 +31,15 @@ class color_dialog;
 class print_dialog;
 class printer_setup_dialog;
 
-struct input_request {
+struct input_request
+{
     std::string caption;
     std::string prompt;
     std::string value; ///< the text the box starts with
 };
 
-struct directory_request {
+struct directory_request
+{
     std::string caption;
     std::string root;
     std::string directory; ///< the folder the dialog starts in
@@ -48,8 +50,9 @@ struct directory_request {
 /// points of user_input.h, which the tests use as well. Every virtual function is called on the GUI
 /// thread only (the free functions of the platform marshal calls from other threads), except post(),
 /// is_gui_thread() and handle_exception() (which marshals its message box itself).
-class host {
-public:
+class host
+{
+  public:
     virtual ~host() = default;
 
     // Dialogs. Each returns the user's answer; Cancel leaves the out-values untouched.

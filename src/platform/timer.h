@@ -6,8 +6,9 @@
 
 namespace platform {
 
-class timer {
-public:
+class timer
+{
+  public:
     explicit timer(std::string name = {}, int interval_ms = 1000, bool enabled = true);
     timer(const timer&) = delete;
     timer& operator=(const timer&) = delete;
@@ -28,7 +29,7 @@ public:
     /// Fires the timer as the host does when its period has passed (through dispatch).
     void fire();
 
-private:
+  private:
     void update_host();
     int interval_;
     bool enabled_;
