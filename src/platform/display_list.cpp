@@ -6,7 +6,10 @@
 
 namespace platform {
 
-display_list::display_list(size device, size dpi, canvas* measurer) : device_(device), dpi_(dpi), measurer_(measurer) {}
+display_list::display_list(size device, size dpi, canvas* measurer)
+    : device_(device), dpi_(dpi), measurer_(measurer)
+{
+}
 
 void display_list::set_pen(const pen_desc& p)
 {
@@ -112,7 +115,8 @@ size display_list::text_extent(std::string_view text)
 
 void display_list::replay(canvas& target) const
 {
-    for (const auto& op : ops_) op(target);
+    for (const auto& op : ops_)
+        op(target);
 }
 
 void display_list::clear(size device)

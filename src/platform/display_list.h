@@ -9,8 +9,9 @@
 
 namespace platform {
 
-class display_list : public canvas {
-public:
+class display_list : public canvas
+{
+  public:
     /// A picture of `device` pixels. Text is measured on `measurer` when given (not owned; the host's
     /// screen canvas), else with the fixed metrics of recording_canvas.
     explicit display_list(size device = {0, 0}, size dpi = {96, 96}, canvas* measurer = nullptr);
@@ -42,11 +43,11 @@ public:
     bool empty() const { return ops_.empty(); }
     std::size_t operation_count() const { return ops_.size(); }
 
-protected:
+  protected:
     void moved_to(point p) override;
     void draw_line(point from, point to) override;
 
-private:
+  private:
     std::vector<std::function<void(canvas&)>> ops_;
     size device_;
     size dpi_;

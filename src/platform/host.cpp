@@ -25,7 +25,10 @@ host& current_host()
     return h ? *h : headless_host::instance();
 }
 
-void set_host(host* h) { installed_host.store(h); }
+void set_host(host* h)
+{
+    installed_host.store(h);
+}
 
 void host::handle_exception(std::exception_ptr e)
 {
@@ -45,7 +48,8 @@ std::unique_ptr<canvas> host::screen_canvas(form* f)
     return std::make_unique<recording_canvas>(area);
 }
 
-std::vector<std::uint8_t> host::render_image(size pixels, image_format, const std::function<void(canvas&)>& draw)
+std::vector<std::uint8_t> host::render_image(size pixels, image_format,
+                                             const std::function<void(canvas&)>& draw)
 {
     recording_canvas c(pixels);
     if (draw) draw(c);

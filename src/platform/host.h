@@ -1,11 +1,5 @@
 // The one backend interface: everything the program asks of the desktop goes through the current host.
 // The headless host (the default) records and scripts; the Qt host shows real windows.
-//
-// The form model is the truth. The host is told when a form is shown, hidden, changed, repainted or
-// destroyed and reads the model to build its widgets; it writes the user's input back through the entry
-// points of user_input.h, which the tests use as well. Every virtual function below is called on the GUI
-// thread only (the free functions of the platform marshal calls from other threads), except post(),
-// is_gui_thread() and wake_gui().
 #pragma once
 #include <cstdint>
 #include <exception>
@@ -37,20 +31,28 @@ class color_dialog;
 class print_dialog;
 class printer_setup_dialog;
 
-struct input_request {
+struct input_request
+{
     std::string caption;
     std::string prompt;
     std::string value; ///< the text the box starts with
 };
 
-struct directory_request {
+struct directory_request
+{
     std::string caption;
     std::string root;
     std::string directory; ///< the folder the dialog starts in
 };
 
-class host {
-public:
+/// The form model is the truth. The host is told when a form is shown, hidden, changed, repainted or
+/// destroyed and reads the model to build its widgets; it writes the user's input back through the entry
+/// points of user_input.h, which the tests use as well. Every virtual function is called on the GUI
+/// thread only (the free functions of the platform marshal calls from other threads), except post(),
+/// is_gui_thread() and handle_exception() (which marshals its message box itself).
+class host
+{
+  public:
     virtual ~host() = default;
 
     // Dialogs. Each returns the user's answer; Cancel leaves the out-values untouched.

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-class recording_canvas : public canvas {
-public:
+class recording_canvas : public canvas
+{
+  public:
     explicit recording_canvas(size device = {500, 300}, size dpi = {96, 96});
 
     void set_pen(const pen_desc& p) override;
@@ -46,11 +47,11 @@ public:
     /// The fixed metrics: width = round(0.6 x height x characters), characters counted in UTF-8.
     static size measure(const font_desc& f, std::string_view text);
 
-protected:
+  protected:
     void moved_to(point p) override;
     void draw_line(point from, point to) override;
 
-private:
+  private:
     void record(std::string line) { log_.push_back(std::move(line)); }
     size device_;
     size dpi_;

@@ -1,6 +1,5 @@
-// The user's input, as the backend delivers it and as tests play it: every function acts exactly as the
-// user's action would (the same state changes and handlers, in the same order), and runs the handlers
-// through dispatch, so an exception becomes the default error box. Call them on the GUI thread.
+// The user's input as the backend delivers it and tests play it: each function does what the user's action
+// does (same state changes, same handlers, same order), through dispatch. Call them on the GUI thread.
 #pragma once
 #include <initializer_list>
 #include <string>

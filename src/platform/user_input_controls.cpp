@@ -42,7 +42,10 @@ bool click_menu(form& f, const std::vector<std::string>& path)
     return true;
 }
 
-bool click_menu(form& f, std::string_view path) { return click_menu(f, split_menu_path(path)); }
+bool click_menu(form& f, std::string_view path)
+{
+    return click_menu(f, split_menu_path(path));
+}
 
 bool click_menu(form& f, std::initializer_list<const char*> path)
 {
@@ -188,7 +191,8 @@ bool pick_item(list_box& l, int index, bool extend)
         for (int i = 0; i < static_cast<int>(l.items().size()); ++i)
             l.set_selected(i, std::find(keep.begin(), keep.end(), i) != keep.end());
     } else {
-        for (int i = 0; i < static_cast<int>(l.items().size()); ++i) l.set_selected(i, false);
+        for (int i = 0; i < static_cast<int>(l.items().size()); ++i)
+            l.set_selected(i, false);
         l.set_item_index(index);
         l.set_selected(index, true);
     }
@@ -233,7 +237,8 @@ bool select_range(draw_grid& g, grid_rect cells)
 
 bool resize_column(draw_grid& g, int col, int width)
 {
-    if (!g.usable() || !g.has_option(grid_option::col_sizing) || col < 0 || col >= g.col_count()) return false;
+    if (!g.usable() || !g.has_option(grid_option::col_sizing) || col < 0 || col >= g.col_count())
+        return false;
     g.set_col_width(col, width);
     return true;
 }
