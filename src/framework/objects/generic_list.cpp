@@ -78,8 +78,10 @@ void Tgeneric_list::new_item(const std::string& type_name)
     }
     if (auto* w = dynamic_cast<Tgeneric_zento_object*>(item.get())) w->set_caption("Dummy name");
     const int r = selected_row();
-    if (r >= 1 && r <= item_count()) items.insert(items.begin() + (r - 1), std::move(item));
-    else items.push_back(std::move(item));
+    if (r >= 1 && r <= item_count())
+        items.insert(items.begin() + (r - 1), std::move(item));
+    else
+        items.push_back(std::move(item));
     if (grid->row_count() < item_count() + 1) grid->set_row_count(grid->row_count() + 1);
 }
 
@@ -159,9 +161,15 @@ void Tgeneric_list::store_action(int index, platform::config_stream& stream)
     w->store_config(stream);
 }
 
-bool Tgeneric_list::object_exists(const std::string&) { return false; }
+bool Tgeneric_list::object_exists(const std::string&)
+{
+    return false;
+}
 
-evaluation_result Tgeneric_list::evaluate_string(const std::string&, const std::string&) { return {}; }
+evaluation_result Tgeneric_list::evaluate_string(const std::string&, const std::string&)
+{
+    return {};
+}
 
 void Tgeneric_list::save_color(std::uint32_t colour, int row)
 {
@@ -172,9 +180,11 @@ void Tgeneric_list::store_config(platform::config_stream& stream)
 {
     Tgeneric_zento_object::store_config(stream);
     if (version_at_least(write_version, 2.13L))
-        for (int c = 0; c < grid->col_count(); ++c) stream.write_int32(grid->col_width(c));
+        for (int c = 0; c < grid->col_count(); ++c)
+            stream.write_int32(grid->col_width(c));
     stream.write_int16(static_cast<std::int16_t>(std::min(item_count(), 32767)));
-    for (int i = 0; i < std::min(item_count(), 32767); ++i) store_action(i, stream);
+    for (int i = 0; i < std::min(item_count(), 32767); ++i)
+        store_action(i, stream);
 }
 
 void Tgeneric_list::load_config(platform::config_stream& stream)
@@ -182,12 +192,14 @@ void Tgeneric_list::load_config(platform::config_stream& stream)
     Tgeneric_zento_object::load_config(stream);
     clear();
     if (version_at_least(read_version, 2.13L))
-        for (int c = 0; c < grid->col_count(); ++c) grid->set_col_width(c, std::max(0, static_cast<int>(stream.read_int32())));
+        for (int c = 0; c < grid->col_count(); ++c)
+            grid->set_col_width(c, std::max(0, static_cast<int>(stream.read_int32())));
     const int n = stream.read_int16();
     // One row: the grid has no fixed row now, so that the title row can be selected and every item
     // read is appended in stream order.
     grid->set_row_count(1);
-    for (int i = 0; i < n; ++i) load_action(i, stream);
+    for (int i = 0; i < n; ++i)
+        load_action(i, stream);
     if (grid->row_count() == 1) grid->set_row_count(2);
     grid->set_fixed_rows(1);
 }
@@ -195,7 +207,8 @@ void Tgeneric_list::load_config(platform::config_stream& stream)
 bool Tgeneric_list::delete_ok(const list_object* object)
 {
     bool ok = true;
-    for (auto& item : items) ok = item->delete_ok(object) && ok;
+    for (auto& item : items)
+        ok = item->delete_ok(object) && ok;
     return ok;
 }
 
@@ -216,10 +229,13 @@ void Tgeneric_list::write_report(report_target& window, std::uint8_t mode)
         book.write_cell_text(sheet, 1, 5, date_time_text());
         const int rows = grid->row_count();
         const int cols = grid->col_count();
-        for (int i = 1; i < rows; ++i) book.write_cell_text(sheet, i + 3, 1, row_name(i));
-        for (int j = 1; j < cols; ++j) book.write_cell_text(sheet, 3, j + 1, column_name(j));
         for (int i = 1; i < rows; ++i)
-            for (int j = 1; j < cols; ++j) book.write_cell_text(sheet, i + 3, j + 1, cell_name(i, j));
+            book.write_cell_text(sheet, i + 3, 1, row_name(i));
+        for (int j = 1; j < cols; ++j)
+            book.write_cell_text(sheet, 3, j + 1, column_name(j));
+        for (int i = 1; i < rows; ++i)
+            for (int j = 1; j < cols; ++j)
+                book.write_cell_text(sheet, i + 3, j + 1, cell_name(i, j));
     }
     report.autosize_cells();
 }
@@ -284,7 +300,8 @@ void Tgeneric_list::ColorClick()
     grid->invalidate();
 }
 
-void Tgeneric_list::gridDrawCell(platform::canvas& canvas, int column, int row, const platform::rect& r, unsigned state)
+void Tgeneric_list::gridDrawCell(platform::canvas& canvas, int column, int row, const platform::rect& r,
+                                 unsigned state)
 {
     const auto fill = [&](std::uint32_t colour) {
         const rgb_bytes c = color_to_rgb_bytes(colour);
@@ -293,8 +310,10 @@ void Tgeneric_list::gridDrawCell(platform::canvas& canvas, int column, int row, 
     canvas.set_transparent_text(true);
     if (row == 0 || column == 0) {
         fill(platform::colors::silver);
-        if (row == 0 && column > 0) canvas.text_out(r.left + 2, r.top + 2, column_name(column));
-        else if (column == 0 && row > 0) canvas.text_out(r.left + 2, r.top + 2, row_name(row));
+        if (row == 0 && column > 0)
+            canvas.text_out(r.left + 2, r.top + 2, column_name(column));
+        else if (column == 0 && row > 0)
+            canvas.text_out(r.left + 2, r.top + 2, row_name(row));
         return;
     }
     fill(cell_color(row, column));

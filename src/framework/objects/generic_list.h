@@ -16,13 +16,15 @@
 namespace framework {
 
 /// A request a list answers for the main window: whether it knew the name, and the value.
-struct evaluation_result {
+struct evaluation_result
+{
     bool found = false;
     float value = 0.0f;
 };
 
-class Tgeneric_list : public Tgeneric_zento_object {
-public:
+class Tgeneric_list : public Tgeneric_zento_object
+{
+  public:
     explicit Tgeneric_list(platform::form* owner = nullptr);
     ~Tgeneric_list() override;
 
@@ -89,11 +91,11 @@ public:
     platform::menu_item* DeleteItem1 = nullptr;
     platform::menu_item* Color1 = nullptr;
 
-protected:
+  protected:
     /// Takes an item out of the list at `index` and releases it (windows once pending messages ran).
     void release_item(std::size_t index);
 
-private:
+  private:
     void build_list_window();
     void remove_one_row();
 };

@@ -35,7 +35,8 @@ void Tgeneric_list::build_list_window()
     Type_selection = &toolbar->add<platform::combo_box>("Type_selection");
     Type_selection->style = platform::combo_style::drop_down_list;
     Type_selection->set_bounds(214, 3, 200, 23);
-    Type_selection->set_items({"Field of (x,y)-data", "Field of complex numbers", "Single data column field"});
+    Type_selection->set_items(
+        {"Field of (x,y)-data", "Field of complex numbers", "Single data column field"});
     Type_selection->set_item_index(0);
 
     NewItem1 = &menu().insert(1, "New", [this] { NewClick(); });
@@ -57,15 +58,19 @@ void Tgeneric_list::build_list_window()
     grid->set_col_width(0, 20);
     grid->set_col_width(1, 117);
     grid->set_col_width(2, 281);
-    grid->options = platform::grid_option::defaults | platform::grid_option::col_sizing | platform::grid_option::editing;
+    grid->options =
+        platform::grid_option::defaults | platform::grid_option::col_sizing | platform::grid_option::editing;
     grid->default_drawing = false;
-    grid->on_draw_cell = [this](platform::canvas& c, int col, int row, const platform::rect& r, unsigned state) {
-        gridDrawCell(c, col, row, r, state);
-    };
+    grid->on_draw_cell = [this](platform::canvas& c, int col, int row, const platform::rect& r,
+                                unsigned state) { gridDrawCell(c, col, row, r, state); };
     grid->on_get_edit_text = [this](int col, int row, std::string& text) { text = cell_name(row, col); };
-    grid->on_set_edit_text = [this](int col, int row, const std::string& text) { gridSetEditText(col, row, text); };
+    grid->on_set_edit_text = [this](int col, int row, const std::string& text) {
+        gridSetEditText(col, row, text);
+    };
     grid->on_dbl_click = [this] { ColorClick(); };
-    grid->on_mouse_down = [this](platform::mouse_button b, platform::shift_state, int x, int y) { gridMouseDown(b, x, y); };
+    grid->on_mouse_down = [this](platform::mouse_button b, platform::shift_state, int x, int y) {
+        gridMouseDown(b, x, y);
+    };
     realign();
 }
 

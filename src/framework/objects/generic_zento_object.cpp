@@ -133,16 +133,36 @@ void Tgeneric_zento_object::process_key_input(platform::key_code key, platform::
     const platform::shift_state keys = platform::ss::keys_only(shift);
     const bool alt_or_ctrl_alone = keys == platform::ss::alt || keys == platform::ss::ctrl;
     switch (key) {
-    case vk::page_up: move_graphic_view_right_up(); break;
-    case vk::page_down: move_graphic_view_right_down(); break;
-    case vk::end: move_graphic_view_left_down(); break;
-    case vk::home: move_graphic_view_left_up(); break;
-    case vk::left: move_graphic_view_left(); break;
-    case vk::up: move_graphic_view_up(); break;
-    case vk::right: move_graphic_view_right(); break;
-    case vk::down: move_graphic_view_down(); break;
-    case vk::add: key_zoom(); break;
-    case vk::subtract: key_dezoom(); break;
+    case vk::page_up:
+        move_graphic_view_right_up();
+        break;
+    case vk::page_down:
+        move_graphic_view_right_down();
+        break;
+    case vk::end:
+        move_graphic_view_left_down();
+        break;
+    case vk::home:
+        move_graphic_view_left_up();
+        break;
+    case vk::left:
+        move_graphic_view_left();
+        break;
+    case vk::up:
+        move_graphic_view_up();
+        break;
+    case vk::right:
+        move_graphic_view_right();
+        break;
+    case vk::down:
+        move_graphic_view_down();
+        break;
+    case vk::add:
+        key_zoom();
+        break;
+    case vk::subtract:
+        key_dezoom();
+        break;
     default:
         if (key == vk::letter('A') && !alt_or_ctrl_alone) auto_scale_graphics();
         if (key == vk::letter('R') && !alt_or_ctrl_alone) restore_graphics_parameters();
@@ -150,9 +170,15 @@ void Tgeneric_zento_object::process_key_input(platform::key_code key, platform::
     }
 }
 
-std::string Tgeneric_zento_object::name_of_fit_parameter(std::int32_t) { return "noname"; }
+std::string Tgeneric_zento_object::name_of_fit_parameter(std::int32_t)
+{
+    return "noname";
+}
 
-fit_parameter_value Tgeneric_zento_object::get_fit_parameter(std::int32_t) { return {3, 0.0f}; }
+fit_parameter_value Tgeneric_zento_object::get_fit_parameter(std::int32_t)
+{
+    return {3, 0.0f};
+}
 
 void Tgeneric_zento_object::set_fit_parameter(std::int32_t, float) {}
 
@@ -188,7 +214,8 @@ void Tgeneric_zento_object::print()
 {
     auto& printer = platform::current_printer();
     if (printer.paper_width_mm() != page_width() || printer.paper_height_mm() != page_height()) {
-        platform::message_box("Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!");
+        platform::message_box(
+            "Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!");
         return;
     }
     printer.begin_doc(caption());
@@ -209,11 +236,15 @@ void Tgeneric_zento_object::mouse_dezoom(int, int) {}
 
 bool Tgeneric_zento_object::can_this_object_be_deleted(const list_object* object)
 {
-    if (auto* up = dynamic_cast<Tgeneric_zento_object*>(owner())) return up->can_this_object_be_deleted(object);
+    if (auto* up = dynamic_cast<Tgeneric_zento_object*>(owner()))
+        return up->can_this_object_be_deleted(object);
     return delete_ok(object);
 }
 
-bool Tgeneric_zento_object::delete_ok(const list_object*) { return true; }
+bool Tgeneric_zento_object::delete_ok(const list_object*)
+{
+    return true;
+}
 
 void Tgeneric_zento_object::free_resources()
 {
@@ -227,7 +258,10 @@ void Tgeneric_zento_object::restore_resources()
 
 void Tgeneric_zento_object::rescale_graph(double, double, double, double) {}
 
-std::string Tgeneric_zento_object::cursor_position(int, int) { return {}; }
+std::string Tgeneric_zento_object::cursor_position(int, int)
+{
+    return {};
+}
 
 void Tgeneric_zento_object::Open1Click()
 {
@@ -288,7 +322,10 @@ void Tgeneric_zento_object::printersetupbuttonClick()
     update_plot();
 }
 
-void Tgeneric_zento_object::Exit1Click() { close(); }
+void Tgeneric_zento_object::Exit1Click()
+{
+    close();
+}
 
 void Tgeneric_zento_object::Help1Click()
 {
@@ -298,12 +335,20 @@ void Tgeneric_zento_object::Help1Click()
 
 void Tgeneric_zento_object::FormMouseDown(platform::mouse_button button, int x, int y)
 {
-    if (button == platform::mouse_button::left) mouse_zoom(x, y);
-    else if (button == platform::mouse_button::right) mouse_dezoom(x, y);
+    if (button == platform::mouse_button::left)
+        mouse_zoom(x, y);
+    else if (button == platform::mouse_button::right)
+        mouse_dezoom(x, y);
 }
 
-void Tgeneric_zento_object::FormClose() { free_resources(); }
+void Tgeneric_zento_object::FormClose()
+{
+    free_resources();
+}
 
-void Tgeneric_zento_object::FormShow() { restore_resources(); }
+void Tgeneric_zento_object::FormShow()
+{
+    restore_resources();
+}
 
 } // namespace framework

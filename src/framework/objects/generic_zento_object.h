@@ -21,13 +21,15 @@ namespace framework {
 inline constexpr std::uint32_t button_face_color = 0x8000000F;
 
 /// Digits and value of a fit parameter as an object gives it.
-struct fit_parameter_value {
+struct fit_parameter_value
+{
     std::int32_t digits = 3;
     float value = 0.0f;
 };
 
-class Tgeneric_zento_object : public platform::form, public list_object {
-public:
+class Tgeneric_zento_object : public platform::form, public list_object
+{
+  public:
     /// The creation handler of the base: the window, its toolbar, status panel and menu, and the
     /// defaults of the fields. Subclasses set their own type name afterwards.
     explicit Tgeneric_zento_object(platform::form* owner = nullptr);
@@ -124,7 +126,7 @@ public:
     platform::menu_item* Update1 = nullptr;
     platform::menu_item* Help1 = nullptr;
 
-private:
+  private:
     void build_window();
 };
 

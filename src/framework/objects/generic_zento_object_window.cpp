@@ -38,7 +38,8 @@ void Tgeneric_zento_object::build_window()
     exitbutton = &add_button(*toolbar, "exitbutton", "Exit", "Exit the program", 2, [this] { Exit1Click(); });
     openbutton = &add_button(*toolbar, "openbutton", "Open", "Load new configuration from file", 44,
                              [this] { Open1Click(); });
-    savebutton = &add_button(*toolbar, "savebutton", "Save", "Save configuration", 86, [this] { savebuttonClick(); });
+    savebutton =
+        &add_button(*toolbar, "savebutton", "Save", "Save configuration", 86, [this] { savebuttonClick(); });
     printerbutton = &add_button(*toolbar, "printerbutton", "Print", "Print the graphics", 128,
                                 [this] { printerbuttonClick(); });
     printersetupbutton = &add_button(*toolbar, "printersetupbutton", "Setup", "Printer setup", 170,
@@ -56,12 +57,14 @@ void Tgeneric_zento_object::build_window()
     auto& bar = menu();
     File1 = &add_item(bar, "File1", "&File", "");
     New1 = &add_item(*File1, "New1", "&New", "Clear the current configuration");
-    Open1 = &add_item(*File1, "Open1", "&Open...", "Load a new configuration from a file", [this] { Open1Click(); });
+    Open1 = &add_item(*File1, "Open1", "&Open...", "Load a new configuration from a file",
+                      [this] { Open1Click(); });
     Save1 = &add_item(*File1, "Save1", "&Save", "Save the current configuration", [this] { Save1Click(); });
     SaveAs1 = &add_item(*File1, "SaveAs1", "Save &As...", "Save the current configuration to a new file",
                         [this] { SaveAs1Click(); });
     File1->add_separator();
-    Print1 = &add_item(*File1, "Print1", "&Print...", "Print the page to the printer", [this] { printerbuttonClick(); });
+    Print1 = &add_item(*File1, "Print1", "&Print...", "Print the page to the printer",
+                       [this] { printerbuttonClick(); });
     PrintSetup1 = &add_item(*File1, "PrintSetup1", "P&rint Setup...", "Modify the printer setup",
                             [this] { printersetupbuttonClick(); });
     File1->add_separator();
@@ -84,8 +87,12 @@ void Tgeneric_zento_object::build_window()
 
     on_paint = [this](platform::canvas&) { dopaint(); };
     on_resize = [this] { dopaint(); };
-    on_key_down = [this](platform::key_code& key, platform::shift_state shift) { process_key_input(key, shift); };
-    on_mouse_down = [this](platform::mouse_button b, platform::shift_state, int x, int y) { FormMouseDown(b, x, y); };
+    on_key_down = [this](platform::key_code& key, platform::shift_state shift) {
+        process_key_input(key, shift);
+    };
+    on_mouse_down = [this](platform::mouse_button b, platform::shift_state, int x, int y) {
+        FormMouseDown(b, x, y);
+    };
     on_close = [this](platform::close_action&) { FormClose(); };
     on_show = [this] { FormShow(); };
 }

@@ -22,7 +22,8 @@ const list_item_factory::creator* list_item_factory::find(std::string_view type_
 std::vector<std::string> list_item_factory::type_names() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : entries_) names.push_back(entry.first);
+    for (const auto& entry : entries_)
+        names.push_back(entry.first);
     return names;
 }
 

@@ -13,8 +13,9 @@ namespace framework {
 
 class Tgeneric_list;
 
-class list_item_factory {
-public:
+class list_item_factory
+{
+  public:
     /// Creates an item owned by the list (a window gets the list as its owner).
     using creator = std::function<std::unique_ptr<list_object>(Tgeneric_list& owner)>;
 
@@ -25,7 +26,7 @@ public:
     /// The type names in the order they were added.
     std::vector<std::string> type_names() const;
 
-private:
+  private:
     std::vector<std::pair<std::string, creator>> entries_;
 };
 

@@ -4,8 +4,9 @@
 
 namespace framework {
 
-class list_object {
-public:
+class list_object
+{
+  public:
     list_object() = default;
     list_object(const list_object&) = delete;
     list_object& operator=(const list_object&) = delete;

@@ -9,8 +9,14 @@ namespace {
 std::atomic<main_window_services*> the_main_window{nullptr};
 } // namespace
 
-main_window_services* main_window() { return the_main_window.load(); }
+main_window_services* main_window()
+{
+    return the_main_window.load();
+}
 
-void set_main_window(main_window_services* window) { the_main_window.store(window); }
+void set_main_window(main_window_services* window)
+{
+    the_main_window.store(window);
+}
 
 } // namespace framework

@@ -7,8 +7,9 @@
 
 namespace framework {
 
-class main_window_services {
-public:
+class main_window_services
+{
+  public:
     virtual ~main_window_services() = default;
 
     /// Asks the material list, the layer-stack list, the spectra list, the fit-parameter list and the

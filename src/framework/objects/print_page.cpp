@@ -3,7 +3,8 @@
 namespace framework {
 
 namespace {
-struct page_state {
+struct page_state
+{
     double width = 297.0;
     double height = 210.0;
     int repaint = 0;
@@ -17,8 +18,14 @@ page_state& state()
 }
 } // namespace
 
-double page_width() { return state().width; }
-double page_height() { return state().height; }
+double page_width()
+{
+    return state().width;
+}
+double page_height()
+{
+    return state().height;
+}
 
 void set_page_size(double width_mm, double height_mm)
 {
@@ -26,10 +33,22 @@ void set_page_size(double width_mm, double height_mm)
     state().height = height_mm;
 }
 
-int full_repaint() { return state().repaint; }
-void set_full_repaint(int value) { state().repaint = value; }
+int full_repaint()
+{
+    return state().repaint;
+}
+void set_full_repaint(int value)
+{
+    state().repaint = value;
+}
 
-const drawing_output& current_output() { return state().output; }
-void set_current_output(const drawing_output& output) { state().output = output; }
+const drawing_output& current_output()
+{
+    return state().output;
+}
+void set_current_output(const drawing_output& output)
+{
+    state().output = output;
+}
 
 } // namespace framework

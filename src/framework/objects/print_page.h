@@ -17,7 +17,8 @@ int full_repaint();
 void set_full_repaint(int value);
 
 /// Where the graphics are drawn now: a canvas and the page's position and size on it in device pixels.
-struct drawing_output {
+struct drawing_output
+{
     platform::canvas* canvas = nullptr; ///< nullptr: no output (nothing is drawn)
     int device_left = 0;
     int device_top = 0;
@@ -28,14 +29,18 @@ const drawing_output& current_output();
 void set_current_output(const drawing_output& output);
 
 /// Points the drawing output at a canvas for its lifetime and restores the previous output afterwards.
-class scoped_output {
-public:
-    explicit scoped_output(const drawing_output& output) : saved_(current_output()) { set_current_output(output); }
+class scoped_output
+{
+  public:
+    explicit scoped_output(const drawing_output& output) : saved_(current_output())
+    {
+        set_current_output(output);
+    }
     ~scoped_output() { set_current_output(saved_); }
     scoped_output(const scoped_output&) = delete;
     scoped_output& operator=(const scoped_output&) = delete;
 
-private:
+  private:
     drawing_output saved_;
 };
 

@@ -6,8 +6,9 @@
 
 namespace framework {
 
-class report_target {
-public:
+class report_target
+{
+  public:
     virtual ~report_target() = default;
     virtual report_workbook& workbook() = 0;
     /// Shows the workbook window.

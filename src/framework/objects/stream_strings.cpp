@@ -10,7 +10,8 @@ namespace framework {
 
 void write_short_string(platform::config_stream& stream, std::string_view text, std::size_t field_size)
 {
-    if (field_size < 1 || field_size > 256) throw std::invalid_argument("short text field must hold 1 to 256 bytes");
+    if (field_size < 1 || field_size > 256)
+        throw std::invalid_argument("short text field must hold 1 to 256 bytes");
     std::string bytes = platform::utf8_to_cp1252(text);
     if (bytes.size() > field_size - 1) bytes.resize(field_size - 1);
     stream.write_byte(static_cast<std::uint8_t>(bytes.size()));
@@ -19,7 +20,8 @@ void write_short_string(platform::config_stream& stream, std::string_view text, 
 
 std::string read_short_string(platform::config_stream& stream, std::size_t field_size)
 {
-    if (field_size < 1 || field_size > 256) throw std::invalid_argument("short text field must hold 1 to 256 bytes");
+    if (field_size < 1 || field_size > 256)
+        throw std::invalid_argument("short text field must hold 1 to 256 bytes");
     stream.require(field_size);
     const std::size_t n = std::min<std::size_t>(stream.read_byte(), field_size - 1);
     std::string bytes = stream.read_string_bytes(field_size - 1);

@@ -1,8 +1,7 @@
-// The version globals of configuration streams, the tests of a version against a decimal threshold,
-// the section end byte and the root folder of the material database.
+// The version globals of configuration streams, the tests of a version against a decimal threshold
+// and the section end byte.
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "platform/config_stream.h"
 
@@ -19,24 +18,37 @@ inline constexpr float program_version = 2.31001f;
 
 // Threshold tests: the 32-bit version, widened exactly, against the decimal threshold in extended
 // precision. The float of 2.13 lies above 2.13, that of 2.1 below 2.1, so the kind of test matters.
-constexpr bool version_at_least(float version, long double threshold) { return static_cast<long double>(version) >= threshold; }
-constexpr bool version_above(float version, long double threshold) { return static_cast<long double>(version) > threshold; }
-constexpr bool version_below(float version, long double threshold) { return static_cast<long double>(version) < threshold; }
-constexpr bool version_at_most(float version, long double threshold) { return static_cast<long double>(version) <= threshold; }
+constexpr bool version_at_least(float version, long double threshold)
+{
+    return static_cast<long double>(version) >= threshold;
+}
+constexpr bool version_above(float version, long double threshold)
+{
+    return static_cast<long double>(version) > threshold;
+}
+constexpr bool version_below(float version, long double threshold)
+{
+    return static_cast<long double>(version) < threshold;
+}
+constexpr bool version_at_most(float version, long double threshold)
+{
+    return static_cast<long double>(version) <= threshold;
+}
 
 /// Whether a stream of this version can be read: a finite positive number not above write_version.
 bool readable_version(float version);
 
 /// Sets write_version for its lifetime and restores the previous value afterwards, also when the save
 /// in between throws.
-class scoped_write_version {
-public:
+class scoped_write_version
+{
+  public:
     explicit scoped_write_version(float version) : saved_(write_version) { write_version = version; }
     ~scoped_write_version() { write_version = saved_; }
     scoped_write_version(const scoped_write_version&) = delete;
     scoped_write_version& operator=(const scoped_write_version&) = delete;
 
-private:
+  private:
     float saved_;
 };
 
@@ -45,9 +57,5 @@ inline constexpr std::uint8_t section_end = 1;
 void write_section_end(platform::config_stream& stream);
 /// Reads the section end byte; its value carries no meaning.
 void read_section_end(platform::config_stream& stream);
-
-/// The root folder of the material database; empty means no database. The main window sets it.
-const std::string& database_root();
-void set_database_root(std::string root);
 
 } // namespace framework

@@ -17,9 +17,11 @@ using framework::Tgeneric_zento_object;
 using zento_test::object_test;
 
 /// An item with a field of its own behind the object record, so that a reader out of step shows.
-class test_item : public Tgeneric_zento_object {
-public:
-    explicit test_item(platform::form* owner, bool* destroyed = nullptr) : Tgeneric_zento_object(owner), destroyed_(destroyed)
+class test_item : public Tgeneric_zento_object
+{
+  public:
+    explicit test_item(platform::form* owner, bool* destroyed = nullptr)
+        : Tgeneric_zento_object(owner), destroyed_(destroyed)
     {
         type_name = "Test item";
     }
@@ -46,12 +48,13 @@ public:
     bool allow = true;
     int asked = 0;
 
-private:
+  private:
     bool* destroyed_;
 };
 
-class test_list : public Tgeneric_list {
-public:
+class test_list : public Tgeneric_list
+{
+  public:
     using Tgeneric_list::Tgeneric_list;
     const framework::list_item_factory& factory() const override
     {
@@ -66,13 +69,15 @@ public:
     std::vector<std::string> captions() const
     {
         std::vector<std::string> out;
-        for (const auto& i : items) out.push_back(dynamic_cast<Tgeneric_zento_object&>(*i).caption());
+        for (const auto& i : items)
+            out.push_back(dynamic_cast<Tgeneric_zento_object&>(*i).caption());
         return out;
     }
 };
 
-class list_test : public object_test {
-protected:
+class list_test : public object_test
+{
+  protected:
     /// A list owned by the main window holding items named by `names`, appended in order.
     void fill(test_list& list, const std::vector<std::string>& names)
     {
@@ -157,7 +162,8 @@ TEST_F(list_test, items_read_back_in_stream_order_whatever_row_was_selected)
     EXPECT_EQ(back.grid->row_count(), 4);
     EXPECT_EQ(back.grid->fixed_rows(), 1);
     EXPECT_TRUE(s.at_end());
-    for (const auto& i : back.items) EXPECT_EQ(dynamic_cast<Tgeneric_zento_object&>(*i).owner(), &back);
+    for (const auto& i : back.items)
+        EXPECT_EQ(dynamic_cast<Tgeneric_zento_object&>(*i).owner(), &back);
 }
 
 TEST_F(list_test, unknown_type_name_warns_once_and_ends_the_load)
@@ -166,14 +172,17 @@ TEST_F(list_test, unknown_type_name_warns_once_and_ends_the_load)
     auto bytes = list_bytes(list);
     // Rename the second item's type: list record 159 bytes, first item 31 + 151.
     const std::size_t second = 159 + 31 + 151 + 2;
-    ASSERT_EQ(std::string(bytes.begin() + static_cast<long>(second), bytes.begin() + static_cast<long>(second) + 9), "Test item");
+    ASSERT_EQ(
+        std::string(bytes.begin() + static_cast<long>(second), bytes.begin() + static_cast<long>(second) + 9),
+        "Test item");
     bytes[second] = 'B';
 
     test_list back(&main);
     framework::read_version = framework::program_version;
     platform::config_stream s(bytes);
     EXPECT_THROW(back.load_config(s), platform::stream_error);
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning: Object of type Best item could not be created!"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Warning: Object of type Best item could not be created!"});
     EXPECT_EQ(back.captions(), std::vector<std::string>{"kept"});
 }
 
@@ -207,9 +216,11 @@ TEST_F(list_test, base_list_warns_about_types_nobody_registered)
     Tgeneric_list base(&main);
     base.new_item("No such field class");
     EXPECT_TRUE(base.items.empty());
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning: Object of type No such field class could not be created!"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Warning: Object of type No such field class could not be created!"});
     EXPECT_EQ(base.Type_selection->items(),
-              (std::vector<std::string>{"Field of (x,y)-data", "Field of complex numbers", "Single data column field"}));
+              (std::vector<std::string>{"Field of (x,y)-data", "Field of complex numbers",
+                                        "Single data column field"}));
 }
 
 TEST_F(list_test, registered_type_is_created_from_the_type_selection)
@@ -232,14 +243,15 @@ TEST_F(list_test, registered_type_is_created_from_the_type_selection)
 
 TEST_F(list_test, new_item_goes_before_the_selected_item_or_at_the_end)
 {
-    const struct {
+    const struct
+    {
         int selected_row;
         std::vector<std::string> expected;
     } cases[] = {
         {2, {"a", "Dummy name", "b", "c"}},
         {1, {"Dummy name", "a", "b", "c"}},
         {3, {"a", "b", "Dummy name", "c"}},
-        {4, {"a", "b", "c", "Dummy name"}},  // past the items: appended
+        {4, {"a", "b", "c", "Dummy name"}}, // past the items: appended
     };
     for (const auto& c : cases) {
         test_list l(&main);
@@ -265,13 +277,14 @@ TEST_F(list_test, grid_grows_with_the_items)
 
 TEST_F(list_test, moves_swap_with_the_neighbour_and_do_nothing_at_the_ends)
 {
-    const struct {
+    const struct
+    {
         int row;
         bool up;
         std::vector<std::string> expected;
         int selected_after;
     } cases[] = {
-        {2, true, {"b", "a", "c"}, 1},  {3, true, {"a", "c", "b"}, 2}, {1, true, {"a", "b", "c"}, 1},
+        {2, true, {"b", "a", "c"}, 1},  {3, true, {"a", "c", "b"}, 2},  {1, true, {"a", "b", "c"}, 1},
         {1, false, {"b", "a", "c"}, 2}, {2, false, {"a", "c", "b"}, 3}, {3, false, {"a", "b", "c"}, 3},
     };
     for (const auto& c : cases) {
@@ -333,7 +346,8 @@ TEST_F(list_test, delete_ok_asks_every_item_even_after_a_refusal)
     list.item(0).allow = false;
     Tgeneric_zento_object victim;
     EXPECT_FALSE(list.delete_ok(&victim));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(list.item(i).asked, 1) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list.item(i).asked, 1) << i;
     test_list empty(&main);
     EXPECT_TRUE(empty.delete_ok(&victim));
 }
@@ -377,7 +391,8 @@ TEST_F(list_test, right_click_on_an_item_row_selects_and_shows_it)
 {
     fill(list, {"a", "b"});
     list.show();
-    ASSERT_TRUE(platform::mouse_down_on_cell(*list.grid, platform::mouse_button::right, platform::ss::none, 1, 2));
+    ASSERT_TRUE(
+        platform::mouse_down_on_cell(*list.grid, platform::mouse_button::right, platform::ss::none, 1, 2));
     EXPECT_EQ(list.selected_row(), 2);
     EXPECT_TRUE(list.item(1).visible());
     EXPECT_FALSE(list.item(0).visible());
@@ -390,10 +405,12 @@ TEST_F(list_test, list_window_has_its_buttons_and_hides_the_printer_buttons)
     for (const char* hint : {"Create new object", "Edit selected object", "Delete selected object",
                              "Move selected object up", "Move selected object down"}) {
         bool found = false;
-        for (const auto& c : list.button_bar->children()) found = found || c->hint == hint;
+        for (const auto& c : list.button_bar->children())
+            found = found || c->hint == hint;
         EXPECT_TRUE(found) << hint;
     }
-    for (const char* item : {"New", "Edit", "Delete", "Color"}) EXPECT_NE(list.menu().find(item), nullptr) << item;
+    for (const char* item : {"New", "Edit", "Delete", "Color"})
+        EXPECT_NE(list.menu().find(item), nullptr) << item;
     EXPECT_EQ(list.OpenDialog1.filter, "Zento 98 object|*.z98|All files|*.*");
     EXPECT_EQ(list.grid->col_count(), 3);
     EXPECT_EQ(list.grid->row_height(1), 17);

@@ -15,8 +15,9 @@
 
 namespace zento_test {
 
-class fake_workbook_window : public framework::report_target {
-public:
+class fake_workbook_window : public framework::report_target
+{
+  public:
     framework::report_workbook& workbook() override { return book; }
     void show_workbook() override { ++shown; }
     framework::report_workbook book;
@@ -24,8 +25,9 @@ public:
 };
 
 /// The top of an owner chain: answers delete_ok with `allow` and counts the questions.
-class fake_main_window : public framework::Tgeneric_zento_object, public framework::main_window_services {
-public:
+class fake_main_window : public framework::Tgeneric_zento_object, public framework::main_window_services
+{
+  public:
     bool delete_ok(const framework::list_object* object) override
     {
         asked.push_back(object);
@@ -39,8 +41,9 @@ public:
     int plot_updates = 0;
 };
 
-class object_test : public ::testing::Test {
-protected:
+class object_test : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         host().clear_messages();

@@ -33,8 +33,9 @@ platform::config_stream stream_at(float version, Tgeneric_zento_object& object)
 }
 
 /// A temporary folder removed with the fixture.
-class object_file_test : public object_test {
-protected:
+class object_file_test : public object_test
+{
+  protected:
     void SetUp() override
     {
         object_test::SetUp();
@@ -60,7 +61,8 @@ TEST_F(object_test, record_layout_follows_the_version)
     o.set_caption("Sample");
     o.set_bounds(10, 20, 300, 200);
     o.object_color = 0x00123456;
-    const struct {
+    const struct
+    {
         float version;
         std::size_t size;
     } cases[] = {{2.31001f, 147}, {2.23f, 147}, {2.22f, 143}, {2.20001f, 143}, {1.0f, 143}};
@@ -69,7 +71,8 @@ TEST_F(object_test, record_layout_follows_the_version)
         const auto bytes = record_of(o);
         ASSERT_EQ(bytes.size(), c.size) << c.version;
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 13), std::string("Zento object\0", 13));
-        for (std::size_t i = 13; i < 31; ++i) EXPECT_EQ(bytes[i], 0) << "type name filled with zeros at " << i;
+        for (std::size_t i = 13; i < 31; ++i)
+            EXPECT_EQ(bytes[i], 0) << "type name filled with zeros at " << i;
         EXPECT_EQ(bytes[31], 6);
         EXPECT_EQ(std::string(bytes.begin() + 32, bytes.begin() + 38), "Sample");
         EXPECT_EQ(bytes[132], 10);
@@ -90,7 +93,8 @@ TEST_F(object_file_test, object_file_is_version_and_section)
     o.save_configuration();
     const auto bytes = platform::config_stream::from_file(path("bare.z98")).bytes();
     ASSERT_EQ(bytes.size(), 4u + 147u);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<std::uint8_t>{0x34, 0xD7, 0x13, 0x40}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4),
+              (std::vector<std::uint8_t>{0x34, 0xD7, 0x13, 0x40}));
     {
         framework::scoped_write_version v(2.20001f);
         o.save_configuration();
@@ -103,7 +107,8 @@ TEST_F(object_test, long_caption_is_stored_as_its_first_hundred_characters)
 {
     Tgeneric_zento_object o;
     std::string caption;
-    for (int i = 0; i < 120; ++i) caption += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 120; ++i)
+        caption += static_cast<char>('a' + i % 26);
     o.set_caption(caption);
     auto s = stream_at(framework::program_version, o);
     Tgeneric_zento_object back;
@@ -116,7 +121,7 @@ TEST_F(object_test, long_caption_is_stored_as_its_first_hundred_characters)
 TEST_F(object_test, caption_characters_round_trip_through_the_code_page)
 {
     Tgeneric_zento_object o;
-    o.set_caption("Schicht \xC3\xA4\xC3\xB6 \xE2\x82\xAC");  // umlauts and the euro sign
+    o.set_caption("Schicht \xC3\xA4\xC3\xB6 \xE2\x82\xAC"); // umlauts and the euro sign
     auto s = stream_at(framework::program_version, o);
     EXPECT_EQ(s.bytes()[31], 12) << "one byte per character";
     Tgeneric_zento_object back;
@@ -173,7 +178,7 @@ TEST_F(object_test, position_beyond_the_screen_moves_to_a_tenth_of_it)
     EXPECT_EQ(back.left(), 128);
     EXPECT_EQ(back.top(), 102);
 
-    o.set_bounds(1280, 1024, 300, 200);  // on the edge: not beyond
+    o.set_bounds(1280, 1024, 300, 200); // on the edge: not beyond
     auto edge = stream_at(framework::program_version, o);
     back.load_config(edge);
     EXPECT_EQ(back.left(), 1280);
@@ -186,7 +191,8 @@ TEST_F(object_test, record_that_ends_early_stops_with_a_stream_error)
     const auto bytes = stream_at(framework::program_version, o).bytes();
     framework::read_version = framework::program_version;
     for (std::size_t n : {0u, 30u, 31u, 100u, 140u, 146u}) {
-        platform::config_stream cut(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n)));
+        platform::config_stream cut(
+            std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n)));
         Tgeneric_zento_object back;
         EXPECT_THROW(back.load_config(cut), platform::stream_error) << n;
     }
@@ -249,7 +255,9 @@ TEST_F(object_file_test, loading_refuses_files_it_cannot_read_and_keeps_the_obje
         host().clear_messages();
         o.OpenDialog1.file_name = path("new.z98");
         o.load_configuration();
-        EXPECT_EQ(message_texts(), std::vector<std::string>{"Error: Object version in file younger than program version!"}) << v;
+        EXPECT_EQ(message_texts(),
+                  std::vector<std::string>{"Error: Object version in file younger than program version!"})
+            << v;
         EXPECT_EQ(o.caption(), "Kept");
     }
 }
@@ -272,8 +280,9 @@ TEST_F(object_file_test, object_file_round_trip_at_the_program_version)
 }
 
 /// An object whose own level fails half-way through writing.
-class failing_object : public Tgeneric_zento_object {
-public:
+class failing_object : public Tgeneric_zento_object
+{
+  public:
     void store_config(platform::config_stream& s) override
     {
         Tgeneric_zento_object::store_config(s);
@@ -292,7 +301,8 @@ TEST_F(object_file_test, failed_save_leaves_the_old_file)
     bad.SaveDialog1.file_name = path("keep.z98");
     EXPECT_THROW(bad.save_configuration(), platform::stream_error);
     EXPECT_EQ(platform::config_stream::from_file(path("keep.z98")).bytes(), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
         << "no temporary file left behind";
     EXPECT_EQ(host().cursor(), platform::cursor_shape::arrow);
 }
@@ -301,7 +311,7 @@ TEST_F(object_file_test, error_in_a_menu_load_reaches_the_error_box)
 {
     platform::config_stream s;
     s.write_float32(framework::program_version);
-    s.write_bytes(std::string(40, 'x'));  // a record cut short
+    s.write_bytes(std::string(40, 'x')); // a record cut short
     s.save_to_file(path("short.z98"));
     Tgeneric_zento_object o;
     host().script_text(path("short.z98"));

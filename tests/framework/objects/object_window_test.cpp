@@ -14,8 +14,9 @@ using framework::Tgeneric_zento_object;
 using zento_test::object_test;
 
 /// Records which of its view operations ran.
-class recording_object : public Tgeneric_zento_object {
-public:
+class recording_object : public Tgeneric_zento_object
+{
+  public:
     using Tgeneric_zento_object::Tgeneric_zento_object;
     std::vector<std::string> log;
     platform::canvas* plotted_on = nullptr;
@@ -34,8 +35,14 @@ public:
     void restore_graphics_parameters() override { log.push_back("restore"); }
     void key_zoom() override { log.push_back("zoom"); }
     void key_dezoom() override { log.push_back("dezoom"); }
-    void mouse_zoom(int x, int y) override { log.push_back("mouse_zoom " + std::to_string(x) + " " + std::to_string(y)); }
-    void mouse_dezoom(int x, int y) override { log.push_back("mouse_dezoom " + std::to_string(x) + " " + std::to_string(y)); }
+    void mouse_zoom(int x, int y) override
+    {
+        log.push_back("mouse_zoom " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void mouse_dezoom(int x, int y) override
+    {
+        log.push_back("mouse_dezoom " + std::to_string(x) + " " + std::to_string(y));
+    }
     void do_plot() override
     {
         log.push_back("do_plot");
@@ -52,27 +59,38 @@ TEST_F(object_test, keys_reach_the_view_operations)
 {
     namespace vk = platform::vk;
     namespace ss = platform::ss;
-    const struct {
+    const struct
+    {
         platform::key_code key;
         platform::shift_state shift;
-        const char* op;  // "" for nothing
+        const char* op; // "" for nothing
     } cases[] = {
-        {vk::page_up, ss::none, "right_up"},    {vk::page_down, ss::none, "right_down"},
-        {vk::end, ss::none, "left_down"},       {vk::home, ss::none, "left_up"},
-        {vk::left, ss::none, "left"},           {vk::up, ss::none, "up"},
-        {vk::right, ss::none, "right"},         {vk::down, ss::none, "down"},
-        {vk::add, ss::none, "zoom"},            {vk::subtract, ss::none, "dezoom"},
-        {vk::letter('A'), ss::none, "auto_scale"}, {vk::letter('A'), ss::shift, "auto_scale"},
-        {vk::letter('A'), ss::ctrl, ""},        {vk::letter('A'), ss::alt, ""},
+        {vk::page_up, ss::none, "right_up"},
+        {vk::page_down, ss::none, "right_down"},
+        {vk::end, ss::none, "left_down"},
+        {vk::home, ss::none, "left_up"},
+        {vk::left, ss::none, "left"},
+        {vk::up, ss::none, "up"},
+        {vk::right, ss::none, "right"},
+        {vk::down, ss::none, "down"},
+        {vk::add, ss::none, "zoom"},
+        {vk::subtract, ss::none, "dezoom"},
+        {vk::letter('A'), ss::none, "auto_scale"},
+        {vk::letter('A'), ss::shift, "auto_scale"},
+        {vk::letter('A'), ss::ctrl, ""},
+        {vk::letter('A'), ss::alt, ""},
         {vk::letter('A'), ss::ctrl | ss::alt, "auto_scale"},
-        {vk::letter('R'), ss::none, "restore"}, {vk::letter('R'), ss::ctrl, ""},
+        {vk::letter('R'), ss::none, "restore"},
+        {vk::letter('R'), ss::ctrl, ""},
         {vk::letter('R'), ss::shift | ss::ctrl, "restore"},
-        {vk::letter('X'), ss::none, ""},        {vk::f5, ss::none, ""},
+        {vk::letter('X'), ss::none, ""},
+        {vk::f5, ss::none, ""},
     };
     for (const auto& c : cases) {
         recording_object o;
         platform::press_key(o, c.key, c.shift);
-        const std::vector<std::string> expected = *c.op ? std::vector<std::string>{c.op} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            *c.op ? std::vector<std::string>{c.op} : std::vector<std::string>{};
         EXPECT_EQ(o.log, expected) << "key " << c.key << " shift " << c.shift;
     }
 }
@@ -93,7 +111,8 @@ TEST_F(object_test, window_has_the_menu_and_toolbar_of_an_object)
     EXPECT_EQ(o.height(), 405);
     EXPECT_TRUE(o.key_preview);
     EXPECT_FALSE(o.visible());
-    const struct {
+    const struct
+    {
         std::vector<std::string> path;
         const char* hint;
     } items[] = {
@@ -140,7 +159,8 @@ TEST_F(object_test, closing_hides_and_the_object_lives_on)
 
 TEST_F(object_test, paint_redraws_only_with_auto_redraw_and_a_plain_repaint_switch)
 {
-    const struct {
+    const struct
+    {
         bool auto_redraw;
         int full_repaint;
         bool redraws;
@@ -194,7 +214,7 @@ TEST_F(object_test, report_writes_name_and_type_into_object_info_and_shows_the_w
     Tgeneric_zento_object o;
     o.set_caption("My object");
     auto& book = workbook_window.book;
-    book.book().select(book.book().sheet_count());  // another sheet current
+    book.book().select(book.book().sheet_count()); // another sheet current
     ASSERT_TRUE(platform::click_menu(o, "File/Report"));
     ASSERT_TRUE(book.select_sheet("Object info"));
     const auto& sheet = book.book().current();
@@ -238,10 +258,11 @@ TEST_F(object_test, report_without_a_workbook_window_says_so)
 TEST_F(object_test, printing_before_the_setup_on_other_paper_shows_the_message)
 {
     recording_object o;
-    host().script_ok();  // print dialog
+    host().script_ok(); // print dialog
     ASSERT_TRUE(platform::click_menu(o, "File/Print..."));
     EXPECT_EQ(message_texts(),
-              std::vector<std::string>{"Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!"});
+              std::vector<std::string>{
+                  "Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!"});
     EXPECT_EQ(host().test_printer().jobs_done(), 0);
     EXPECT_TRUE(o.log.empty());
 }
@@ -249,7 +270,7 @@ TEST_F(object_test, printing_before_the_setup_on_other_paper_shows_the_message)
 TEST_F(object_test, printer_setup_adopts_the_paper_and_printing_draws_on_the_printer)
 {
     recording_object o;
-    host().script_cancel();  // printer setup: the paper is adopted all the same
+    host().script_cancel(); // printer setup: the paper is adopted all the same
     o.printersetupbuttonClick();
     EXPECT_EQ(framework::page_width(), 210);
     EXPECT_EQ(framework::page_height(), 297);
@@ -273,8 +294,9 @@ TEST_F(object_test, printer_setup_adopts_the_paper_and_printing_draws_on_the_pri
 
 // ---- file menu ----
 
-class object_menu_test : public object_test {
-protected:
+class object_menu_test : public object_test
+{
+  protected:
     void TearDown() override
     {
         std::filesystem::remove(file);
@@ -287,7 +309,7 @@ TEST_F(object_menu_test, save_uses_the_opened_name_or_asks_like_save_as)
 {
     std::filesystem::remove(file);
     recording_object o;
-    o.OpenDialog1.file_name = file;  // does not exist yet: Save asks
+    o.OpenDialog1.file_name = file; // does not exist yet: Save asks
     host().script_text(file);
     ASSERT_TRUE(platform::click_menu(o, "File/Save"));
     EXPECT_EQ(host().dialogs().size(), 1u);
@@ -309,7 +331,7 @@ TEST_F(object_menu_test, save_button_and_save_as_give_the_name_to_the_open_dialo
     EXPECT_EQ(o.OpenDialog1.file_name, file);
     o.OpenDialog1.file_name.clear();
     host().script_text(file);
-    host().script_answer(platform::message_answer::yes);  // replace the file
+    host().script_answer(platform::message_answer::yes); // replace the file
     ASSERT_TRUE(platform::click_menu(o, "File/Save As..."));
     EXPECT_EQ(o.OpenDialog1.file_name, file);
 }
