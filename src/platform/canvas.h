@@ -1,6 +1,7 @@
 // The device context: a drawing surface with a current pen, brush and font, drawn on in device pixels.
 // Implementations: recording_canvas (tests), the Qt backend's painter canvases, metafile writers.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ struct font_desc {
     bool italic = false;
     bool underline = false;
     friend bool operator==(const font_desc&, const font_desc&) = default;
+};
+
+enum class image_format { png, bmp, svg, emf, wmf };
+
+/// A picture as the bytes of its file format (a bitmap file, a PNG, an SVG document, a metafile).
+struct encoded_image {
+    image_format format = image_format::png;
+    std::vector<std::uint8_t> bytes;
 };
 
 /// Where text_out's point lies on the text: its top-left corner or the left end of its baseline.
@@ -91,6 +100,12 @@ public:
     /// Writes text (UTF-8) in the current font and text colour at (x, y), placed by the text alignment and
     /// rotated counter-clockwise about (x, y) by the font's escapement.
     virtual void text_out(int x, int y, std::string_view text) = 0;
+    /// Draws a picture scaled into dest. A picture the canvas cannot decode draws nothing.
+    virtual void draw_image(const rect& dest, const encoded_image& image)
+    {
+        (void)dest;
+        (void)image;
+    }
     /// The width and height of text in the current font, unrotated.
     virtual size text_extent(std::string_view text) = 0;
     int text_width(std::string_view text) { return text_extent(text).width; }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/colors.h"
@@ -21,6 +22,7 @@ enum class align { none, top, bottom, left, right, client };
 enum class control_kind {
     label, edit, memo, button, tool_button, check_box, radio_group, combo_box, list_box,
     track_bar, scroll_bar, panel, status_bar, draw_grid, paint_box, image,
+    custom, ///< a control family defined above the platform (for example a spreadsheet view)
 };
 
 class control {
@@ -31,11 +33,13 @@ public:
     virtual ~control();
 
     virtual control_kind kind() const = 0;
+    /// For control_kind::custom: the family's type name, by which the backend picks its widget.
+    virtual std::string_view custom_type() const { return {}; }
 
     std::string name;
     std::string hint;
     bool show_hint = false;
-    color colour = 0xFFFFFFFF; ///< 0xFFFFFFFF: the default colour of the kind of control
+    color colour = default_color; ///< default_color: the default colour of the kind of control
     platform::popup_menu* popup = nullptr; ///< shown on a right click (not owned)
     drop_target drop;
     int tag = 0;

@@ -234,7 +234,7 @@ void draw_grid::paint(canvas& cv)
     canvas* const before = canvas_;
     canvas_ = &cv;
     const color face = system_color_value(system_color::button_face);
-    const color back = colour == 0xFFFFFFFF ? system_color_value(system_color::window) : colour;
+    const color back = colour == default_color ? system_color_value(system_color::window) : colour;
     for (int pass = 0; pass < 2; ++pass) {
         for (int r = 0; r < row_count_; ++r) {
             for (int c = 0; c < col_count_; ++c) {

@@ -84,6 +84,8 @@ public:
     /// Selects a rectangle (clamped); its top-left becomes the current cell.
     void set_selection(grid_rect s);
     bool is_selected(int c, int r) const;
+    /// The first scrolling row and column shown. Setting them fires on_top_left_changed when they move,
+    /// as scrolling does; moving the current cell into view does not.
     int top_row() const { return top_row_; }
     void set_top_row(int r);
     int left_col() const { return left_col_; }

@@ -103,7 +103,7 @@ public:
     const std::string& status_text() const { return status_text_; }
     void set_status_text(std::string t);
 
-    color colour = 0xFFFFFFFF; ///< 0xFFFFFFFF: the button-face colour
+    color colour = default_color; ///< default_color: the button-face colour
     int tag = 0;
     drop_target drop;
 

@@ -8,6 +8,7 @@
 #include "platform/colors.h"
 #include "platform/control.h"
 #include "platform/desktop.h"
+#include "platform/display_list.h"
 #include "platform/dialogs.h"
 #include "platform/drag_drop.h"
 #include "platform/draw_grid.h"

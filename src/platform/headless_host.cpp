@@ -121,6 +121,7 @@ bool headless_host::run_file_dialog(file_dialog& dialog)
             dialog.files = a->texts;
             if (!dialog.allow_multi_select && dialog.files.size() > 1) dialog.files.resize(1);
             dialog.file_name = dialog.files.empty() ? std::string() : dialog.files.front();
+            if (a->filter_index > 0) dialog.filter_index = a->filter_index;
             ok = true;
         } else if (is_plain(*a)) {
             ok = confirms(*a);
@@ -397,6 +398,14 @@ void headless_host::script_files(std::vector<std::string> files)
 {
     std::lock_guard lock(mutex_);
     answers_.push_back({answer_kind::files, message_answer::ok, std::move(files), 0, {}});
+}
+
+void headless_host::script_file(std::string name, int filter_index)
+{
+    std::lock_guard lock(mutex_);
+    scripted_answer a{answer_kind::files, message_answer::ok, {std::move(name)}, 0, {}};
+    a.filter_index = filter_index;
+    answers_.push_back(std::move(a));
 }
 
 void headless_host::script_color(platform::color c)

@@ -36,6 +36,7 @@ struct scripted_answer {
     std::vector<std::string> texts; ///< text: one; files: the chosen files
     platform::color colour = 0;
     std::function<int(form&)> modal;
+    int filter_index = 0; ///< file dialogs: the filter the user picked (0: as proposed)
 };
 
 class headless_host : public host {
@@ -87,6 +88,8 @@ public:
     /// The text of an input box, the file of a file dialog, the folder of a directory dialog.
     void script_text(std::string text);
     void script_files(std::vector<std::string> files);
+    /// A file chosen with the filter of the given 1-based index.
+    void script_file(std::string name, int filter_index);
     void script_color(platform::color c);
     /// What the user does in the next modal form: the callback returns the modal result.
     void script_modal(std::function<int(form&)> user);

@@ -111,6 +111,24 @@ void recording_canvas::text_out(int x, int y, std::string_view text)
     record("text_out " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(text));
 }
 
+const char* image_format_name(image_format f)
+{
+    switch (f) {
+    case image_format::png: return "png";
+    case image_format::bmp: return "bmp";
+    case image_format::svg: return "svg";
+    case image_format::emf: return "emf";
+    case image_format::wmf: return "wmf";
+    }
+    return "?";
+}
+
+void recording_canvas::draw_image(const rect& dest, const encoded_image& image)
+{
+    record(std::string("image ") + image_format_name(image.format) + " " + std::to_string(image.bytes.size()) +
+           rect_text(dest));
+}
+
 size recording_canvas::measure(const font_desc& f, std::string_view text)
 {
     const double w = 0.6 * f.height * static_cast<double>(utf8_length(text));

@@ -27,6 +27,8 @@ public:
     void fill_rect(const rect& r, color c) override;
     void invert_rect(const rect& r) override;
     void text_out(int x, int y, std::string_view text) override;
+    /// Logged as "image <format> <byte count> <left> <top> <right> <bottom>".
+    void draw_image(const rect& dest, const encoded_image& image) override;
     size text_extent(std::string_view text) override;
     size device_size() const override { return device_; }
     size resolution() const override { return dpi_; }
@@ -54,6 +56,9 @@ private:
     size dpi_;
     std::vector<std::string> log_;
 };
+
+/// The name of an image format: "png", "bmp", "svg", "emf", "wmf".
+const char* image_format_name(image_format f);
 
 /// "#rrggbb" of a colour.
 std::string color_text(color c);

@@ -22,7 +22,8 @@ void post_to_gui(std::function<void()> fn);
 void process_messages();
 
 /// A thread that runs execute() (or the body given to it) once. The body polls terminated() to stop.
-/// Destroying a running worker_thread terminates it and waits for it.
+/// Destroying a running worker_thread terminates it and waits for it; a class that overrides execute()
+/// must do so in its own destructor, before its members go.
 class worker_thread {
 public:
     worker_thread() = default;

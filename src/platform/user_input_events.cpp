@@ -80,9 +80,12 @@ control* mouse_target(form& f, int x, int y, point& local)
     return c;
 }
 
+// The popup menu of the control, else of the nearest parent that has one, else of the form.
 void show_popup_of(form& f, control* c, int x, int y)
 {
-    popup_menu* menu = c ? c->popup : f.popup;
+    popup_menu* menu = nullptr;
+    for (control* at = c; at && !menu; at = dynamic_cast<control*>(at->parent())) menu = at->popup;
+    if (!menu) menu = f.popup;
     if (menu) menu->popup(f.left() + x, f.top() + y);
 }
 } // namespace
