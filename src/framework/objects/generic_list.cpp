@@ -212,18 +212,17 @@ bool Tgeneric_list::delete_ok(const list_object* object)
     return ok;
 }
 
-void Tgeneric_list::write_report(report_target& window, std::uint8_t mode)
+void Tgeneric_list::write_report(Treport_window& window, std::uint8_t mode)
 {
-    report_target* global = report_window();
-    if (!global) return;
-    auto& report = global->workbook();
+    if (!report_window) return;
+    auto& report = *report_window;
     const std::string sheet = caption();
     if (!report.select_sheet(sheet)) {
         report.create_sheet(sheet);
         report.select_sheet(sheet);
     }
     if (mode == 1) {
-        auto& book = window.workbook();
+        auto& book = window;
         book.clear_sheet();
         book.write_cell_text(sheet, 1, 1, sheet);
         book.write_cell_text(sheet, 1, 5, date_time_text());

@@ -63,7 +63,7 @@ class Tgeneric_list : public Tgeneric_zento_object
     void load_config(platform::config_stream& stream) override;
     void store_config(platform::config_stream& stream) override;
     bool delete_ok(const list_object* object) override;
-    void write_report(report_target& window, std::uint8_t mode) override;
+    void write_report(Treport_window& window, std::uint8_t mode) override;
     void update_lists() override;
     void dopaint() override;
 

@@ -182,16 +182,14 @@ fit_parameter_value Tgeneric_zento_object::get_fit_parameter(std::int32_t)
 
 void Tgeneric_zento_object::set_fit_parameter(std::int32_t, float) {}
 
-void Tgeneric_zento_object::write_report(report_target&, std::uint8_t mode)
+void Tgeneric_zento_object::write_report(Treport_window&, std::uint8_t mode)
 {
-    report_target* target = report_window();
     bool selected = false;
-    if (target) {
-        auto& book = target->workbook();
-        selected = book.select_sheet(object_info_sheet);
+    if (report_window) {
+        selected = report_window->select_sheet(object_info_sheet);
         if (!selected) {
-            book.create_sheet(object_info_sheet);
-            selected = book.select_sheet(object_info_sheet);
+            report_window->create_sheet(object_info_sheet);
+            selected = report_window->select_sheet(object_info_sheet);
         }
     }
     if (!selected) {
@@ -207,7 +205,7 @@ void Tgeneric_zento_object::write_report(report_target&, std::uint8_t mode)
 
 void Tgeneric_zento_object::Report_line(std::string_view text)
 {
-    if (auto* target = report_window()) target->workbook().line(text);
+    if (report_window) report_window->line(text);
 }
 
 void Tgeneric_zento_object::print()
@@ -297,13 +295,15 @@ void Tgeneric_zento_object::Update1Click()
 
 void Tgeneric_zento_object::Report1Click()
 {
-    report_target* target = report_window();
+    Treport_window* target = report_window;
     if (!target) {
         platform::message_box("Worksheet Object info not found");
         return;
     }
     write_report(*target, 1);
-    target->show_workbook();
+    target->show();
+    // Shown before, the window would still show the sheet as it was.
+    target->refresh_grid();
 }
 
 void Tgeneric_zento_object::printerbuttonClick()

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "framework/objects/list_object.h"
-#include "framework/objects/report_target.h"
+#include "framework/workbook/report_window.h"
 #include "platform/basic_controls.h"
 #include "platform/config_stream.h"
 #include "platform/file_dialogs.h"
@@ -62,7 +62,7 @@ class Tgeneric_zento_object : public platform::form, public list_object
     virtual std::string name_of_fit_parameter(std::int32_t index);
     virtual fit_parameter_value get_fit_parameter(std::int32_t index);
     virtual void set_fit_parameter(std::int32_t index, float value);
-    virtual void write_report(report_target& window, std::uint8_t mode);
+    virtual void write_report(Treport_window& window, std::uint8_t mode);
     virtual void Report_line(std::string_view text);
     virtual void do_plot() {}
     virtual void print();

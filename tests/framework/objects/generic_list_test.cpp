@@ -437,7 +437,7 @@ TEST_F(list_test, report_writes_the_grid_into_a_sheet_named_like_the_list)
     list.set_caption("Materials");
     fill(list, {"Gold", "Silver"});
     list.write_report(workbook_window, 1);
-    auto& book = workbook_window.book;
+    auto& book = workbook_window;
     ASSERT_TRUE(book.select_sheet("Materials"));
     const auto& s = book.book().current();
     EXPECT_EQ(s.text(1, 1), "Materials");

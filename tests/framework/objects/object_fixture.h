@@ -9,20 +9,11 @@
 #include "framework/objects/generic_zento_object.h"
 #include "framework/objects/main_window_services.h"
 #include "framework/objects/print_page.h"
-#include "framework/objects/report_target.h"
 #include "framework/objects/stream_version.h"
+#include "framework/workbook/report_window.h"
 #include "platform/headless_host.h"
 
 namespace zento_test {
-
-class fake_workbook_window : public framework::report_target
-{
-  public:
-    framework::report_workbook& workbook() override { return book; }
-    void show_workbook() override { ++shown; }
-    framework::report_workbook book;
-    int shown = 0;
-};
 
 /// The top of an owner chain: answers delete_ok with `allow` and counts the questions.
 class fake_main_window : public framework::Tgeneric_zento_object, public framework::main_window_services
@@ -53,13 +44,13 @@ class object_test : public ::testing::Test
         framework::read_version = 0.0f;
         framework::set_page_size(297, 210);
         framework::set_full_repaint(0);
-        framework::set_report_window(&workbook_window);
+        framework::report_window = &workbook_window;
         framework::set_main_window(&main);
     }
     void TearDown() override
     {
         host().process_messages();
-        framework::set_report_window(nullptr);
+        framework::report_window = nullptr;
         framework::set_main_window(nullptr);
         framework::write_version = framework::program_version;
         host().clear_messages();
@@ -67,7 +58,7 @@ class object_test : public ::testing::Test
     static platform::headless_host& host() { return platform::headless_host::instance(); }
     static std::vector<std::string> message_texts() { return host().message_texts(); }
 
-    fake_workbook_window workbook_window;
+    framework::Treport_window workbook_window;
     fake_main_window main;
 };
 

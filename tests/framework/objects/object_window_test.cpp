@@ -213,7 +213,7 @@ TEST_F(object_test, report_writes_name_and_type_into_object_info_and_shows_the_w
 {
     Tgeneric_zento_object o;
     o.set_caption("My object");
-    auto& book = workbook_window.book;
+    auto& book = workbook_window;
     book.book().select(book.book().sheet_count()); // another sheet current
     ASSERT_TRUE(platform::click_menu(o, "File/Report"));
     ASSERT_TRUE(book.select_sheet("Object info"));
@@ -221,14 +221,14 @@ TEST_F(object_test, report_writes_name_and_type_into_object_info_and_shows_the_w
     EXPECT_EQ(sheet.text(2, 1), "_____ ZENTO object report _____");
     EXPECT_EQ(sheet.text(3, 1), "Name: My object") << "the empty line leaves its row for the next text";
     EXPECT_EQ(sheet.text(4, 1), "Type: Zento object");
-    EXPECT_EQ(workbook_window.shown, 1);
+    EXPECT_TRUE(workbook_window.visible());
     EXPECT_TRUE(message_texts().empty());
 }
 
 TEST_F(object_test, report_creates_a_missing_object_info_sheet)
 {
     Tgeneric_zento_object o;
-    auto& book = workbook_window.book;
+    auto& book = workbook_window;
     ASSERT_TRUE(book.select_sheet("Object info"));
     book.book().delete_sheet(book.book().current_index());
     ASSERT_FALSE(book.select_sheet("Object info"));
@@ -241,13 +241,13 @@ TEST_F(object_test, report_in_another_mode_only_selects_the_sheet)
 {
     Tgeneric_zento_object o;
     o.write_report(workbook_window, 0);
-    ASSERT_TRUE(workbook_window.book.select_sheet("Object info"));
-    EXPECT_EQ(workbook_window.book.book().current().last_row(), 0);
+    ASSERT_TRUE(workbook_window.select_sheet("Object info"));
+    EXPECT_EQ(workbook_window.book().current().last_row(), 0);
 }
 
 TEST_F(object_test, report_without_a_workbook_window_says_so)
 {
-    framework::set_report_window(nullptr);
+    framework::report_window = nullptr;
     Tgeneric_zento_object o;
     ASSERT_TRUE(platform::click_menu(o, "File/Report"));
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Worksheet Object info not found"});
