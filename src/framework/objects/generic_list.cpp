@@ -182,8 +182,11 @@ void Tgeneric_list::store_config(platform::config_stream& stream)
     if (version_at_least(write_version, 2.13L))
         for (int c = 0; c < grid->col_count(); ++c)
             stream.write_int32(grid->col_width(c));
-    stream.write_int16(static_cast<std::int16_t>(std::min(item_count(), 32767)));
-    for (int i = 0; i < std::min(item_count(), 32767); ++i)
+    // The count field holds at most 32767; a save must fail rather than drop items.
+    if (item_count() > 32767)
+        throw platform::stream_error("Too many objects in the list " + caption() + " to save");
+    stream.write_int16(static_cast<std::int16_t>(item_count()));
+    for (int i = 0; i < item_count(); ++i)
         store_action(i, stream);
 }
 

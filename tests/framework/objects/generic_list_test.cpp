@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,30 @@ TEST_F(list_test, unknown_type_name_warns_once_and_ends_the_load)
     EXPECT_THROW(back.load_config(s), platform::stream_error);
     EXPECT_EQ(message_texts(),
               std::vector<std::string>{"Warning: Object of type Best item could not be created!"});
+    EXPECT_EQ(back.captions(), std::vector<std::string>{"kept"});
+}
+
+TEST_F(list_test, unknown_type_in_an_opened_file_shows_the_warning_then_the_error)
+{
+    fill(list, {"kept", "lost"});
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "zento_list_unknown_type.z98").string();
+    {
+        platform::config_stream s;
+        s.write_float32(framework::write_version);
+        list.store_config(s);
+        auto bytes = s.bytes();
+        bytes[4 + 161 + 31 + 151] = 'X'; // the second type name
+        platform::config_stream(bytes).save_to_file(file);
+    }
+    test_list back(&main);
+    host().script_text(file);
+    ASSERT_TRUE(platform::click_menu(back, "File/Open..."));
+    std::filesystem::remove(file);
+    const auto texts = message_texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Warning: Object of type Xest item could not be created!");
+    EXPECT_NE(texts[1].find("Xest item"), std::string::npos) << texts[1];
     EXPECT_EQ(back.captions(), std::vector<std::string>{"kept"});
 }
 
