@@ -46,6 +46,17 @@ bool is_grid_navigation(int key)
 }
 } // namespace
 
+bool form_window::seen_before(const QInputEvent* e)
+{
+    // Qt hands an event that a widget ignores on to its parents; the model hears it once, from the
+    // widget that got it first.
+    if (e == last_event_ && e->type() == last_event_type_ && e->timestamp() == last_event_time_) return true;
+    last_event_ = e;
+    last_event_type_ = e->type();
+    last_event_time_ = e->timestamp();
+    return false;
+}
+
 bool form_window::handle_input(QWidget* receiver, QEvent* e)
 {
     if (!form_) return false;
@@ -79,9 +90,7 @@ bool form_window::handle_input(QWidget* receiver, QEvent* e)
 
 bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
 {
-    // Keys that a widget passes on to its parents are seen once, at the widget that had the focus.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus ? receiver != focus : receiver != this) return false;
+    if (seen_before(e)) return false;
     platform::form& f = *form_;
     platform::control* c = control_of(receiver);
     const platform::key_code vk = vk_of(e->key(), e->modifiers());
@@ -138,8 +147,7 @@ bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
 
 bool form_window::key_release(QWidget* receiver, QKeyEvent* e)
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus ? receiver != focus : receiver != this) return false;
+    if (seen_before(e)) return false;
     platform::form& f = *form_;
     platform::control* c = control_of(receiver);
     if (!in_grid_editor(receiver) && (!c || is_drawn_kind(c->kind()))) return true; // press_key did the key up
@@ -155,9 +163,7 @@ bool form_window::mouse_event(QWidget* receiver, QMouseEvent* e)
 {
     if (receiver != client_ && !client_->isAncestorOf(receiver)) return false; // menus, status line
     if (receiver->window() != this) return false;                           // popups of native widgets
-    if (e == last_mouse_event_ && e->timestamp() == last_mouse_time_) return false;
-    last_mouse_event_ = e;
-    last_mouse_time_ = e->timestamp();
+    if (seen_before(e)) return false;
     if (in_grid_editor(receiver)) return false;
 
     platform::form& f = *form_;

@@ -12,7 +12,10 @@
 
 class QAction;
 class QEventLoop;
+class QInputEvent;
+class QKeyEvent;
 class QMenu;
+class QMouseEvent;
 
 namespace qt {
 
@@ -80,6 +83,7 @@ private:
     bool key_release(QWidget* receiver, QKeyEvent* e);
     bool mouse_event(QWidget* receiver, QMouseEvent* e);
     void forget_widget(QWidget* w);
+    bool seen_before(const QInputEvent* e);
 
     qt_host& host_;
     platform::form* form_;
@@ -98,9 +102,9 @@ private:
     // The control that got the last button press, to tell a click (press and release on it) apart.
     platform::control* press_target_ = nullptr;
     bool press_on_client_ = false;
-    // A mouse event that Qt passes on to parent widgets is seen once.
-    const QEvent* last_mouse_event_ = nullptr;
-    unsigned long last_mouse_time_ = 0;
+    const QEvent* last_event_ = nullptr;
+    int last_event_type_ = 0;
+    unsigned long long last_event_time_ = 0;
 };
 
 /// Whether a kind of control is drawn by the program (its mouse and keys go through the form's model)
