@@ -84,6 +84,7 @@ void client_widget::dragMoveEvent(QDragMoveEvent* e)
 
 void client_widget::dropEvent(QDropEvent* e)
 {
+
     platform::form* f = window_.model();
     platform::drag_data data;
     platform::control* source = nullptr;

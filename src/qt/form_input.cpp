@@ -112,12 +112,14 @@ bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
         const QString text = e->text();
         for (QChar ch : text)
             if (ch.unicode() != 0 && ch.unicode() < 0x80) platform::type_char(f, static_cast<char>(ch.unicode()));
-        // Typing a character outside ASCII into a grid opens its editor with it.
-        if (auto* g = dynamic_cast<platform::draw_grid*>(f.active_control());
-            g && !text.isEmpty() && text.front().unicode() >= 0x80 && text.front().isPrint()) {
-            platform::dispatch([&] {
-                if (g->editor_mode() || g->show_editor()) g->set_editor_text(g->editor_text() + text.toStdString());
-            });
+        if (auto* g = dynamic_cast<platform::draw_grid*>(f.active_control()); g && form_) {
+            // Typing a character outside ASCII into a grid opens its editor with it, as ASCII does.
+            if (!text.isEmpty() && text.front().unicode() >= 0x80 && text.front().isPrint())
+                platform::dispatch([&] {
+                    if (g->editor_mode() || g->show_editor()) g->set_editor_text(g->editor_text() + text.toStdString());
+                });
+            // The typed text replaced the editor's text without a change notice.
+            if (g->editor_mode()) sync_control(*g);
         }
         return true;
     }
