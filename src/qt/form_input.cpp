@@ -46,15 +46,17 @@ bool is_grid_navigation(int key)
 }
 } // namespace
 
-bool form_window::seen_before(const QInputEvent* e)
+bool form_window::seen_before(QWidget* receiver, const QInputEvent* e)
 {
     // Qt hands an event that a widget ignores on to its parents; the model hears it once, from the
     // widget that got it first.
-    if (e == last_event_ && e->type() == last_event_type_ && e->timestamp() == last_event_time_) return true;
+    const bool passed_on = e == last_event_ && e->type() == last_event_type_ && e->timestamp() == last_event_time_ &&
+                           last_receiver_ && last_receiver_ != receiver && receiver->isAncestorOf(last_receiver_);
     last_event_ = e;
     last_event_type_ = e->type();
     last_event_time_ = e->timestamp();
-    return false;
+    last_receiver_ = receiver;
+    return passed_on;
 }
 
 bool form_window::handle_input(QWidget* receiver, QEvent* e)
@@ -90,7 +92,7 @@ bool form_window::handle_input(QWidget* receiver, QEvent* e)
 
 bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
 {
-    if (seen_before(e)) return false;
+    if (seen_before(receiver, e)) return false;
     platform::form& f = *form_;
     platform::control* c = control_of(receiver);
     const platform::key_code vk = vk_of(e->key(), e->modifiers());
@@ -149,7 +151,7 @@ bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
 
 bool form_window::key_release(QWidget* receiver, QKeyEvent* e)
 {
-    if (seen_before(e)) return false;
+    if (seen_before(receiver, e)) return false;
     platform::form& f = *form_;
     platform::control* c = control_of(receiver);
     if (!in_grid_editor(receiver) && (!c || is_drawn_kind(c->kind()))) return true; // press_key did the key up
@@ -165,7 +167,7 @@ bool form_window::mouse_event(QWidget* receiver, QMouseEvent* e)
 {
     if (receiver != client_ && !client_->isAncestorOf(receiver)) return false; // menus, status line
     if (receiver->window() != this) return false;                           // popups of native widgets
-    if (seen_before(e)) return false;
+    if (seen_before(receiver, e)) return false;
     if (in_grid_editor(receiver)) return false;
 
     platform::form& f = *form_;

@@ -83,7 +83,7 @@ private:
     bool key_release(QWidget* receiver, QKeyEvent* e);
     bool mouse_event(QWidget* receiver, QMouseEvent* e);
     void forget_widget(QWidget* w);
-    bool seen_before(const QInputEvent* e);
+    bool seen_before(QWidget* receiver, const QInputEvent* e);
 
     qt_host& host_;
     platform::form* form_;
@@ -105,6 +105,7 @@ private:
     const QEvent* last_event_ = nullptr;
     int last_event_type_ = 0;
     unsigned long long last_event_time_ = 0;
+    QPointer<QWidget> last_receiver_;
 };
 
 /// Whether a kind of control is drawn by the program (its mouse and keys go through the form's model)
