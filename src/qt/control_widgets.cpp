@@ -262,6 +262,13 @@ void update_control_widget(QWidget& w, platform::control& c)
     w.setToolTip(shows_hint ? qstr(c.hint) : QString());
     w.setContextMenuPolicy(c.popup ? Qt::PreventContextMenu : Qt::DefaultContextMenu);
     auto* window = dynamic_cast<form_window*>(w.window());
+    const bool has_base = c.kind() == control_kind::edit || c.kind() == control_kind::memo ||
+                          c.kind() == control_kind::list_box || c.kind() == control_kind::combo_box;
+    if (has_base && c.colour != 0xFFFFFFFF) {
+        QPalette pal = w.palette();
+        pal.setColor(QPalette::Base, qcolor(c.colour));
+        w.setPalette(pal);
+    }
     switch (c.kind()) {
     case control_kind::label: {
         auto& label = static_cast<QLabel&>(w);

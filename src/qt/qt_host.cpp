@@ -156,7 +156,10 @@ void qt_host::show_popup(platform::popup_menu& menu, platform::point screen)
     QMenu qmenu(w);
     w->set_popup_root(&menu);
     w->fill_menu(&qmenu, menu);
-    qmenu.exec(QPoint(screen.x, screen.y));
+    // The form's model places popups at its own left/top plus a client point; the window knows where
+    // that client point really is on the screen.
+    const QPoint global = w->client()->mapToGlobal(QPoint(screen.x - owner->left(), screen.y - owner->top()));
+    qmenu.exec(global);
     if (windows_.count(owner)) w->set_popup_root(nullptr);
 }
 

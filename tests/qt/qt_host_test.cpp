@@ -194,6 +194,20 @@ TEST_F(qt_host_test, closing_the_window_hides_the_form_and_keeps_it)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(qt_host_test, the_event_loop_runs_until_the_main_form_is_closed)
+{
+    platform::form main_form;
+    main_form.set_caption("ZENTO");
+    bool shown = false;
+    soon([&] {
+        shown = host->window_of(main_form)->isVisible();
+        host->window_of(main_form)->close();
+    });
+    EXPECT_EQ(host->run(main_form), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(main_form.visible());
+}
+
 TEST_F(qt_host_test, synchronize_from_a_worker_runs_on_the_gui_thread)
 {
     const std::thread::id gui = std::this_thread::get_id();
