@@ -1,0 +1,28 @@
+// Evaluating compiled formulas, per spectral point, in extended precision.
+#pragma once
+#include "framework/formula/formula_tree.h"
+
+namespace framework {
+
+/// The value returned for no tree: far beyond the float range, so that storing it into a 32-bit float
+/// raises platform::computation_error.
+inline constexpr long double formula_no_tree_value = 1e3000L;
+
+/// The formula's value for the given arguments; C1..C6 and REFERENCE keep their stored values.
+/// Domain errors of functions give their listed values; an overflow of the extended range throws
+/// platform::computation_error. When the names of formula_variables changed since the tree was
+/// compiled, the tree is first compiled again from its text (the only case that allocates).
+long double evaluate_formula(formula_tree& tree, long double x, long double y, long double z, long double rea,
+                             long double ima);
+
+/// Stores C1..C6 (as 32-bit floats) into formula_constants, then evaluates with X and Y = Z = REA = IMA = 0.
+long double evaluate_formula_with_constants(formula_tree& tree, long double x, long double c1, long double c2,
+                                            long double c3, long double c4, long double c5, long double c6);
+
+/// Stores REFERENCE and C1..C6 into formula_constants, then evaluates with the given arguments.
+long double evaluate_formula_with_reference(formula_tree& tree, long double x, long double y, long double z,
+                                            long double rea, long double ima, long double reference,
+                                            long double c1, long double c2, long double c3, long double c4,
+                                            long double c5, long double c6);
+
+} // namespace framework

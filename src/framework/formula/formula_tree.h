@@ -1,0 +1,97 @@
+// The formula language: a text compiled once into a tree of nodes, evaluated per spectral point in
+// extended precision.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace framework {
+
+enum class formula_node_kind : std::uint8_t {
+    negation,
+    add,
+    subtract,
+    multiply,
+    divide,
+    power,
+    function,
+    number,
+    variable
+};
+
+/// The 22 functions and plain parentheses (`group`).
+enum class formula_function : std::uint8_t {
+    group,
+    abs,
+    atan,
+    asin,
+    acos,
+    cos,
+    exp,
+    frac,
+    int_part,
+    ln,
+    sin,
+    si,
+    log,
+    sqr,
+    sqrt,
+    tan,
+    sinh,
+    cosh,
+    tanh,
+    rect,
+    step,
+    cot,
+    rnd
+};
+
+/// X, Y, Z, REA, IMA (arguments), C1 to C6 and REFERENCE (formula_constants), or a user variable.
+enum class formula_variable : std::uint8_t { x, y, z, rea, ima, c1, c2, c3, c4, c5, c6, reference, user };
+
+struct formula_node
+{
+    formula_node_kind kind = formula_node_kind::number;
+    formula_function function = formula_function::group;
+    formula_variable variable = formula_variable::x;
+    std::uint8_t user_index = 0; ///< entry of formula_variables for a user variable
+    std::int32_t left = -1;      ///< the only child of negations and functions
+    std::int32_t right = -1;
+    long double number = 0;
+};
+
+/// A compiled formula, or no tree when its text was empty or no formula. Owned by whoever compiled it.
+class formula_tree
+{
+  public:
+    formula_tree() = default;
+
+    bool empty() const { return root_ < 0; }
+    explicit operator bool() const { return !empty(); }
+    /// The text it was compiled from, as given.
+    const std::string& text() const { return text_; }
+    /// True when the tree reads a user variable (a master parameter).
+    bool uses_user_variables() const { return uses_user_variables_; }
+
+    const std::vector<formula_node>& nodes() const { return nodes_; }
+    std::int32_t root() const { return root_; }
+    /// The generation of formula_variables the tree was compiled against.
+    std::uint64_t variables_generation() const { return generation_; }
+
+  private:
+    friend formula_tree parse_formula(std::string_view text);
+    std::vector<formula_node> nodes_;
+    std::int32_t root_ = -1;
+    std::string text_;
+    std::uint64_t generation_ = 0;
+    bool uses_user_variables_ = false;
+};
+
+/// Compiles a formula: blanks removed, upper-cased. No tree for an empty or invalid text; no message.
+formula_tree parse_formula(std::string_view text);
+
+/// The function named by an upper-case name of at most 6 characters; false for an unknown name.
+bool formula_function_of(std::string_view name, formula_function& function);
+
+} // namespace framework

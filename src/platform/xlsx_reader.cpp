@@ -1,0 +1,385 @@
+// Reading .xlsx workbooks with libzip and pugixml: sheets in workbook order with their names, texts
+// (shared and inline strings), numbers, fonts, column widths, active sheet and active cell.
+#include <zip.h>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "platform/spreadsheet.h"
+#include "platform/spreadsheet_xlsx_impl.h"
+#include "platform/strict_number.h"
+
+namespace platform {
+
+namespace {
+
+// A part larger than this is refused rather than allocated.
+constexpr zip_uint64_t max_part_size = 128u * 1024u * 1024u;
+
+[[noreturn]] void damaged(const std::string& what)
+{
+    throw spreadsheet_error("Unreadable workbook: " + what);
+}
+
+class zip_archive
+{
+  public:
+    explicit zip_archive(std::span<const std::uint8_t> bytes)
+    {
+        zip_error_t err;
+        zip_error_init(&err);
+        zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
+        if (!src) {
+            zip_error_fini(&err);
+            damaged("no zip data");
+        }
+        za_ = zip_open_from_source(src, ZIP_RDONLY, &err);
+        if (!za_) {
+            zip_source_free(src);
+            const std::string msg = zip_error_strerror(&err);
+            zip_error_fini(&err);
+            damaged(msg);
+        }
+        zip_error_fini(&err);
+    }
+    ~zip_archive() { zip_discard(za_); }
+    zip_archive(const zip_archive&) = delete;
+    zip_archive& operator=(const zip_archive&) = delete;
+
+    /// The bytes of a part, or nothing when the archive has no such part.
+    std::optional<std::string> part(const std::string& name) const
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(za_, name.c_str(), 0, &st) != 0) return std::nullopt;
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > max_part_size) damaged(name + " too large");
+        zip_file_t* f = zip_fopen(za_, name.c_str(), 0);
+        if (!f) damaged("cannot open " + name);
+        std::string out(static_cast<std::size_t>(st.size), '\0');
+        zip_uint64_t done = 0;
+        while (done < st.size) {
+            const zip_int64_t n = zip_fread(f, out.data() + done, st.size - done);
+            if (n <= 0) break;
+            done += static_cast<zip_uint64_t>(n);
+        }
+        zip_fclose(f);
+        if (done != st.size) damaged("cannot read " + name);
+        return out;
+    }
+
+  private:
+    zip_t* za_ = nullptr;
+};
+
+/// Element names without a namespace prefix, as producers differ in prefixing.
+bool is(const pugi::xml_node& n, const char* local)
+{
+    const char* name = n.name();
+    const char* colon = std::strchr(name, ':');
+    return std::strcmp(colon ? colon + 1 : name, local) == 0;
+}
+
+pugi::xml_node child(const pugi::xml_node& n, const char* local)
+{
+    for (pugi::xml_node c : n.children())
+        if (is(c, local)) return c;
+    return {};
+}
+
+/// The attribute with a local name (r:id and the like).
+pugi::xml_attribute attr(const pugi::xml_node& n, const char* local)
+{
+    for (pugi::xml_attribute a : n.attributes()) {
+        const char* name = a.name();
+        const char* colon = std::strchr(name, ':');
+        if (std::strcmp(colon ? colon + 1 : name, local) == 0) return a;
+    }
+    return {};
+}
+
+pugi::xml_document parse(const std::string& bytes, const std::string& name)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bytes.data(), bytes.size())) damaged("bad XML in " + name);
+    return doc;
+}
+
+void append_utf8(std::string& out, unsigned cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+/// Undoes the format's _xHHHH_ escapes of control characters.
+std::string unescape(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_') {
+            unsigned cp = 0;
+            bool hex = true;
+            for (std::size_t k = i + 2; k < i + 6; ++k) {
+                const char ch = s[k];
+                const int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                                                       : -1;
+                if (d < 0) hex = false;
+                cp = cp * 16 + static_cast<unsigned>(d < 0 ? 0 : d);
+            }
+            if (hex) {
+                append_utf8(out, cp);
+                i += 6;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+/// The text of a string item: its <t>, or the <t> of every run (phonetic runs left out).
+std::string string_item(const pugi::xml_node& si)
+{
+    if (const auto t = child(si, "t")) return unescape(t.text().get());
+    std::string out;
+    for (pugi::xml_node r : si.children())
+        if (is(r, "r"))
+            if (const auto t = child(r, "t")) out += unescape(t.text().get());
+    return out;
+}
+
+/// "B12" to (12, 2); nothing for a reference that is malformed or outside the sheet.
+std::optional<std::pair<int, int>> cell_ref(std::string_view ref)
+{
+    std::size_t i = 0;
+    long col = 0, row = 0;
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && col <= spreadsheet_max_col)
+        col = col * 26 + (ref[i++] - 'A' + 1);
+    if (i == 0) return std::nullopt;
+    const std::size_t digits = i;
+    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && row <= spreadsheet_max_row)
+        row = row * 10 + (ref[i++] - '0');
+    if (i == digits || i != ref.size()) return std::nullopt;
+    if (row < 1 || row > spreadsheet_max_row || col < 1 || col > spreadsheet_max_col) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(row), static_cast<int>(col)};
+}
+
+std::string resolve_target(const std::string& base_folder, const std::string& target)
+{
+    if (!target.empty() && target.front() == '/') return target.substr(1);
+    return base_folder + target;
+}
+
+struct relationships
+{
+    std::map<std::string, std::string> by_id;
+    std::map<std::string, std::string> by_type_suffix; // "/officeDocument" -> target
+};
+
+relationships read_rels(const zip_archive& zip, const std::string& name, const std::string& base_folder)
+{
+    relationships rels;
+    const auto bytes = zip.part(name);
+    if (!bytes) return rels;
+    const auto doc = parse(*bytes, name);
+    for (pugi::xml_node r : child(doc, "Relationships").children()) {
+        if (!is(r, "Relationship")) continue;
+        const std::string target = resolve_target(base_folder, r.attribute("Target").value());
+        rels.by_id[r.attribute("Id").value()] = target;
+        const std::string type = r.attribute("Type").value();
+        const auto slash = type.rfind('/');
+        if (slash != std::string::npos) rels.by_type_suffix[type.substr(slash)] = target;
+    }
+    return rels;
+}
+
+std::uint32_t color_value(const pugi::xml_node& color)
+{
+    const std::string rgb = color.attribute("rgb").value(); // AARRGGBB
+    if (rgb.size() != 8) return 0;
+    const unsigned long v = std::strtoul(rgb.c_str() + 2, nullptr, 16);
+    return static_cast<std::uint32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+}
+
+bool flag(const pugi::xml_node& n, const char* local)
+{
+    const auto f = child(n, local);
+    if (!f) return false;
+    const std::string v = f.attribute("val").value();
+    return v != "0" && v != "false" && v != "none";
+}
+
+/// For every cell style: its font, or nothing when it uses the default font 0.
+std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const std::string& name)
+{
+    std::vector<std::optional<cell_font>> styles;
+    const auto bytes = zip.part(name);
+    if (!bytes) return styles;
+    const auto doc = parse(*bytes, name);
+    const auto sheet_styles = child(doc, "styleSheet");
+    std::vector<cell_font> fonts;
+    for (pugi::xml_node f : child(sheet_styles, "fonts").children()) {
+        if (!is(f, "font")) continue;
+        cell_font font;
+        if (const auto n = child(f, "name")) font.face = n.attribute("val").value();
+        if (const auto sz = child(f, "sz"))
+            if (const auto v = parse_double(sz.attribute("val").value()); v && *v > 0 && *v < 1000)
+                font.size = *v;
+        font.bold = flag(f, "b");
+        font.italic = flag(f, "i");
+        font.underline = flag(f, "u");
+        font.strikeout = flag(f, "strike");
+        if (const auto c = child(f, "color")) font.color = color_value(c);
+        fonts.push_back(font);
+    }
+    for (pugi::xml_node xf : child(sheet_styles, "cellXfs").children()) {
+        if (!is(xf, "xf")) continue;
+        const unsigned id = xf.attribute("fontId").as_uint(0);
+        if (id > 0 && id < fonts.size())
+            styles.emplace_back(fonts[id]);
+        else
+            styles.emplace_back(std::nullopt);
+    }
+    return styles;
+}
+
+void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
+                const std::vector<std::string>& strings, const std::vector<std::optional<cell_font>>& styles)
+{
+    const auto bytes = zip.part(name);
+    if (!bytes) damaged("missing " + name);
+    const auto doc = parse(*bytes, name);
+    const auto ws = child(doc, "worksheet");
+
+    int row = 0;
+    for (pugi::xml_node r : child(ws, "sheetData").children()) {
+        if (!is(r, "row")) continue;
+        const long rn = r.attribute("r").as_llong(row + 1);
+        if (rn < 1 || rn > spreadsheet_max_row) damaged("row number out of range in " + name);
+        row = static_cast<int>(rn);
+        int col = 0;
+        for (pugi::xml_node c : r.children()) {
+            if (!is(c, "c")) continue;
+            if (const auto ref = c.attribute("r")) {
+                const auto pos = cell_ref(ref.value());
+                if (!pos || pos->first != row) damaged("bad cell reference in " + name);
+                col = pos->second;
+            } else {
+                ++col;
+            }
+            if (col > spreadsheet_max_col) damaged("column out of range in " + name);
+            const std::string t = c.attribute("t").value();
+            const auto v = child(c, "v");
+            if (t == "s") {
+                if (!v) continue;
+                const auto idx = parse_int(v.text().get());
+                if (!idx || *idx < 0 || static_cast<std::uint64_t>(*idx) >= strings.size())
+                    damaged("shared string index out of range in " + name);
+                sh.set_text(row, col, strings[static_cast<std::size_t>(*idx)]);
+            } else if (t == "inlineStr") {
+                if (const auto is_node = child(c, "is")) sh.set_text(row, col, string_item(is_node));
+            } else if (t == "str" || t == "e" || t == "d") {
+                if (v) sh.set_text(row, col, unescape(v.text().get()));
+            } else if (v) { // "n", "b" or none
+                if (const auto num = parse_double(v.text().get()))
+                    sh.set_number(row, col, *num);
+                else
+                    sh.set_text(row, col, v.text().get());
+            }
+            const unsigned s = c.attribute("s").as_uint(0);
+            if (s < styles.size() && styles[s]) sh.set_font(row, col, *styles[s]);
+        }
+    }
+
+    for (pugi::xml_node col : child(ws, "cols").children()) {
+        if (!is(col, "col") || !col.attribute("customWidth").as_bool(false)) continue;
+        const int lo = col.attribute("min").as_int(0), hi = col.attribute("max").as_int(0);
+        const double w = col.attribute("width").as_double(0);
+        if (lo < 1 || hi < lo || hi > spreadsheet_max_col || !(w > 0)) continue;
+        for (int k = lo; k <= hi; ++k)
+            sh.set_column_width(k, w);
+    }
+
+    if (const auto view = child(child(ws, "sheetViews"), "sheetView"))
+        if (const auto sel = child(view, "selection"))
+            if (const auto pos = cell_ref(sel.attribute("activeCell").value()))
+                sh.set_current(pos->first, pos->second);
+}
+
+} // namespace
+
+spreadsheet read_xlsx(std::span<const std::uint8_t> bytes)
+{
+    const zip_archive zip(bytes);
+
+    const auto root = read_rels(zip, "_rels/.rels", "");
+    std::string workbook_name = "xl/workbook.xml";
+    if (const auto it = root.by_type_suffix.find("/officeDocument"); it != root.by_type_suffix.end())
+        workbook_name = it->second;
+    const std::string folder = workbook_name.substr(0, workbook_name.rfind('/') + 1);
+    const std::string file = workbook_name.substr(folder.size());
+    const auto rels = read_rels(zip, folder + "_rels/" + file + ".rels", folder);
+
+    const auto wb_bytes = zip.part(workbook_name);
+    if (!wb_bytes) damaged("no workbook part");
+    const auto wb = parse(*wb_bytes, workbook_name);
+    const auto workbook = child(wb, "workbook");
+
+    std::vector<std::string> strings;
+    const auto ss_it = rels.by_type_suffix.find("/sharedStrings");
+    const std::string ss_name =
+        ss_it != rels.by_type_suffix.end() ? ss_it->second : folder + "sharedStrings.xml";
+    if (const auto ss = zip.part(ss_name)) {
+        const auto doc = parse(*ss, ss_name);
+        for (pugi::xml_node si : child(doc, "sst").children())
+            if (is(si, "si")) strings.push_back(string_item(si));
+    }
+    const auto st_it = rels.by_type_suffix.find("/styles");
+    const auto styles =
+        read_styles(zip, st_it != rels.by_type_suffix.end() ? st_it->second : folder + "styles.xml");
+
+    std::map<int, std::string> real_names;
+    if (const auto custom = zip.part("docProps/custom.xml")) {
+        const auto doc = parse(*custom, "docProps/custom.xml");
+        const std::string prefix = detail::sheet_name_property;
+        for (pugi::xml_node p : child(doc, "Properties").children()) {
+            const std::string pname = p.attribute("name").value();
+            if (pname.rfind(prefix, 0) != 0) continue;
+            const auto n = parse_int(std::string_view(pname).substr(prefix.size()));
+            if (n && *n >= 1 && *n <= 65535) real_names[static_cast<int>(*n)] = p.first_child().text().get();
+        }
+    }
+
+    spreadsheet book;
+    int count = 0;
+    for (pugi::xml_node s : child(workbook, "sheets").children()) {
+        if (!is(s, "sheet")) continue;
+        const auto id = attr(s, "id");
+        const auto target = rels.by_id.find(id.value());
+        if (target == rels.by_id.end()) damaged("sheet without part");
+        ++count;
+        const auto real = real_names.find(count);
+        std::string name = real != real_names.end() ? real->second : s.attribute("name").value();
+        sheet& sh = count == 1 ? book.at(1) : book.insert_sheet(count, name);
+        sh.set_name(std::move(name));
+        read_sheet(zip, target->second, sh, strings, styles);
+    }
+    if (count == 0) damaged("no sheets");
+    const int active = child(child(workbook, "bookViews"), "workbookView").attribute("activeTab").as_int(0);
+    if (active >= 0 && active < count) book.select(active + 1);
+    return book;
+}
+
+} // namespace platform

@@ -1,0 +1,350 @@
+#include "platform/spreadsheet.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using platform::cell_range;
+using platform::spreadsheet;
+
+std::filesystem::path scratch_folder()
+{
+    auto dir = std::filesystem::path(ZENTO_BINARY_DIR) / "test_scratch" / "spreadsheet";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(spreadsheet_sheets, start_with_one_sheet_and_insert_keeps_the_current_sheet)
+{
+    spreadsheet book;
+    ASSERT_EQ(book.sheet_count(), 1);
+    EXPECT_EQ(book.sheet_name(1), "Sheet1");
+    book.current().set_text(1, 1, "old");
+    book.insert_sheet(1, "Object info");
+    EXPECT_EQ(book.sheet_names(), (std::vector<std::string>{"Object info", "Sheet1"}));
+    EXPECT_EQ(book.current_index(), 2);
+    EXPECT_EQ(book.text(), "old");
+
+    book.insert_sheets(3, 2);
+    EXPECT_EQ(book.sheet_names(), (std::vector<std::string>{"Object info", "Sheet1", "Sheet2", "Sheet3"}));
+    book.rename_sheet(3, "Results");
+    EXPECT_TRUE(book.select("Results"));
+    EXPECT_EQ(book.current_index(), 3);
+    EXPECT_FALSE(book.select("results")); // the control's own lookup is exact
+    EXPECT_TRUE(book.delete_sheet(1));
+    EXPECT_EQ(book.current_index(), 2);
+    EXPECT_EQ(book.current().name(), "Results");
+    while (book.sheet_count() > 1)
+        ASSERT_TRUE(book.delete_sheet(1));
+    EXPECT_FALSE(book.delete_sheet(1));
+    EXPECT_THROW(book.select(2), std::out_of_range);
+}
+
+TEST(spreadsheet_cells, texts_numbers_and_the_used_range)
+{
+    platform::sheet s("s");
+    EXPECT_EQ(s.last_row(), 0);
+    EXPECT_EQ(s.last_col(), 0);
+    s.set_text(3, 2, "abc");
+    s.set_number(5, 7, 2.5);
+    s.set_number(4, 1, 1e-7);
+    EXPECT_EQ(s.last_row(), 5);
+    EXPECT_EQ(s.last_col(), 7);
+    EXPECT_EQ(s.text(5, 7), "2.5");
+    EXPECT_EQ(s.text(4, 1), "1e-07");
+    EXPECT_DOUBLE_EQ(s.number(3, 2), 0.0); // a text reads as 0
+    EXPECT_EQ(s.text(9, 9), "");
+    s.set_text(5, 7, "");
+    EXPECT_EQ(s.last_row(), 4);
+    EXPECT_EQ(s.last_col(), 2);
+    s.clear_range({1, 1, 4, 1});
+    EXPECT_EQ(s.text(4, 1), "");
+    EXPECT_EQ(s.text(3, 2), "abc");
+    EXPECT_THROW(s.set_text(0, 1, "x"), std::out_of_range);
+    EXPECT_THROW(s.set_current(1, platform::spreadsheet_max_col + 1), std::out_of_range);
+}
+
+TEST(spreadsheet_cells, a_font_on_an_empty_cell_does_not_extend_the_used_range)
+{
+    platform::sheet s("s");
+    platform::cell_font f;
+    f.bold = true;
+    s.set_font(10, 10, f);
+    EXPECT_EQ(s.last_row(), 0);
+    EXPECT_TRUE(s.font(10, 10).bold);
+    s.set_text(10, 10, "x");
+    s.set_text(10, 10, "");
+    EXPECT_TRUE(s.font(10, 10).bold);
+}
+
+TEST(spreadsheet_clipboard, copy_and_paste_as_tab_separated_text)
+{
+    struct paste_case
+    {
+        const char* text;
+        cell_range filled;
+    };
+    const paste_case cases[] = {
+        {"1\t2.5\r\nx\t\r\n", {2, 3, 3, 4}},
+        {"1\t2.5\nx\t\n", {2, 3, 3, 4}},
+        {"1\t2.5\nx\t", {2, 3, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        spreadsheet book;
+        book.current().set_current(2, 3);
+        book.paste(c.text);
+        const auto& s = book.current();
+        EXPECT_EQ(s.selection().front(), c.filled);
+        EXPECT_EQ(s.at(2, 3).type, platform::cell::kind::number);
+        EXPECT_DOUBLE_EQ(s.number(2, 4), 2.5);
+        EXPECT_EQ(s.at(3, 3).type, platform::cell::kind::text);
+        EXPECT_EQ(s.text(3, 4), "");
+        EXPECT_EQ(book.copy_selection(), "1\t2.5\r\nx\t\r\n");
+    }
+}
+
+TEST(spreadsheet_columns, autosize_fits_the_longest_text)
+{
+    platform::sheet s("s");
+    s.set_text(1, 1, "a");
+    s.set_text(2, 1, "äöü12");
+    s.set_number(1, 2, 123.25);
+    s.set_column_width(3, 40);
+    s.autosize({1, 1, 2, 3});
+    EXPECT_DOUBLE_EQ(s.column_width(1), 6.0); // characters, not bytes
+    EXPECT_DOUBLE_EQ(s.column_width(2), 7.0);
+    EXPECT_DOUBLE_EQ(s.column_width(3), 0.0);
+}
+
+TEST(spreadsheet_columns, letters)
+{
+    const std::pair<int, const char*> cases[] = {{1, "A"},   {26, "Z"},   {27, "AA"},   {52, "AZ"},
+                                                 {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"},
+                                                 {0, ""},    {16385, ""}};
+    for (const auto& [col, letters] : cases)
+        EXPECT_EQ(platform::column_letters(col), letters) << col;
+}
+
+spreadsheet sample_book()
+{
+    spreadsheet book;
+    book.rename_sheet(1, "Fit results");
+    auto& s1 = book.current();
+    s1.set_text(1, 1, "Fit results");
+    s1.set_number(2, 2, -1.25e-3);
+    s1.set_text(3, 1, "Ä ö € <&> \"quoted\"");
+    platform::cell_font f;
+    f.face = "Courier New";
+    f.size = 14;
+    f.bold = true;
+    f.italic = true;
+    f.color = 0xFF0000; // blue as $00BBGGRR
+    s1.set_font(1, 1, f);
+    s1.set_column_width(1, 22);
+    auto& s2 = book.insert_sheet(2, "A sheet name far longer than thirty-one characters");
+    s2.set_number(1000, 30, 42);
+    s2.set_current(7, 3);
+    book.insert_sheet(3, "fit results"); // the format wants names unique without regard to case
+    book.insert_sheet(4, "Psi: [a/b]");
+    book.select(2);
+    return book;
+}
+
+void expect_sample(const spreadsheet& book)
+{
+    ASSERT_EQ(book.sheet_names(),
+              (std::vector<std::string>{"Fit results", "A sheet name far longer than thirty-one characters",
+                                        "fit results", "Psi: [a/b]"}));
+    EXPECT_EQ(book.current_index(), 2);
+    const auto& s1 = book.at(1);
+    EXPECT_EQ(s1.text(1, 1), "Fit results");
+    EXPECT_DOUBLE_EQ(s1.number(2, 2), -1.25e-3);
+    EXPECT_EQ(s1.text(3, 1), "Ä ö € <&> \"quoted\"");
+    const auto f = s1.font(1, 1);
+    EXPECT_EQ(f.face, "Courier New");
+    EXPECT_DOUBLE_EQ(f.size, 14);
+    EXPECT_TRUE(f.bold);
+    EXPECT_TRUE(f.italic);
+    EXPECT_FALSE(f.underline);
+    EXPECT_EQ(f.color, 0xFF0000u);
+    EXPECT_FALSE(s1.at(2, 2).has_font);
+    EXPECT_GT(s1.column_width(1), 20.0);
+    const auto& s2 = book.at(2);
+    EXPECT_DOUBLE_EQ(s2.number(1000, 30), 42);
+    EXPECT_EQ(s2.last_row(), 1000);
+    EXPECT_EQ(s2.row(), 7);
+    EXPECT_EQ(s2.col(), 3);
+    EXPECT_EQ(book.at(3).last_row(), 0);
+}
+
+TEST(spreadsheet_xlsx, round_trip_through_bytes_keeps_sheets_cells_and_fonts)
+{
+    const auto bytes = sample_book().save_bytes();
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 'P');
+    EXPECT_EQ(bytes[1], 'K');
+    spreadsheet back;
+    back.load_bytes(bytes);
+    expect_sample(back);
+}
+
+TEST(spreadsheet_xlsx, file_opens_as_a_zip_with_legal_sheet_names)
+{
+    const auto path = scratch_folder() / "sample.xlsx";
+    sample_book().save_file(path.string());
+    spreadsheet back;
+    back.load_file(path.string());
+    expect_sample(back);
+
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not available";
+    const auto out = scratch_folder() / "sheets.txt";
+    const std::string script = "import re, sys, zipfile\n"
+                               "z = zipfile.ZipFile(sys.argv[1])\n"
+                               "assert z.testzip() is None\n"
+                               "wb = z.read('xl/workbook.xml').decode('utf-8')\n"
+                               "names = re.findall(r'<sheet name=\"([^\"]*)\"', wb)\n"
+                               "open(sys.argv[2], 'w').write('|'.join(names))\n";
+    const auto script_path = scratch_folder() / "check.py";
+    std::ofstream(script_path) << script;
+    const std::string cmd =
+        "python3 '" + script_path.string() + "' '" + path.string() + "' '" + out.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string names;
+    std::getline(std::ifstream(out), names);
+    EXPECT_EQ(names, "Fit results|A sheet name far longer than th|fit results(2)|Psi_ _a_b_");
+}
+
+/// Writes a zip file of the given parts with libzip, as another spreadsheet program would lay it out.
+void write_zip(const std::filesystem::path& path,
+               const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    for (const auto& [name, text] : parts) {
+        zip_source_t* src = zip_source_buffer(za, text.data(), text.size(), 0);
+        ASSERT_NE(src, nullptr);
+        ASSERT_GE(zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+TEST(spreadsheet_xlsx, reads_inline_and_shared_strings_with_prefixed_names_and_implicit_positions)
+{
+    const std::string rels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    const std::string wb_rels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="s1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/first.xml"/>)"
+        R"(<Relationship Id="s2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/second.xml"/>)"
+        R"(<Relationship Id="ss" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="strings.xml"/>)"
+        R"(</Relationships>)";
+    const std::string workbook =
+        R"(<?xml version="1.0"?><x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+        R"(<x:bookViews><x:workbookView activeTab="1"/></x:bookViews>)"
+        R"(<x:sheets><x:sheet name="Input options" sheetId="7" r:id="s1"/><x:sheet name="Results" sheetId="3" r:id="s2"/></x:sheets></x:workbook>)";
+    const std::string first =
+        R"(<?xml version="1.0"?><x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+        R"(<x:row><x:c t="inlineStr"><x:is><x:t>Spectrum</x:t></x:is></x:c><x:c><x:v>2.5E3</x:v></x:c></x:row>)"
+        R"(<x:row r="4"><x:c r="C4" t="inlineStr"><x:is><x:r><x:t>Ps</x:t></x:r><x:r><x:t>i</x:t></x:r></x:is></x:c>)"
+        R"(<x:c t="b"><x:v>1</x:v></x:c><x:c t="str"><x:f>A1</x:f><x:v>Spectrum</x:v></x:c></x:row>)"
+        R"(</x:sheetData></x:worksheet>)";
+    const std::string second =
+        R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<sheetViews><sheetView><selection activeCell="B3" sqref="B3"/></sheetView></sheetViews><sheetData>)"
+        R"(<row r="2"><c r="B2" t="s"><v>1</v></c><c r="A2" t="s"><v>0</v></c></row></sheetData></worksheet>)";
+    const std::string strings =
+        R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2">)"
+        R"(<si><t>Sample</t></si><si><r><t>tab_x0009_</t></r><r><t>bed</t></r><rPh><t>ignored</t></rPh></si></sst>)";
+    const auto path = scratch_folder() / "foreign.xlsx";
+    write_zip(path, {{"_rels/.rels", rels},
+                     {"xl/_rels/workbook.xml.rels", wb_rels},
+                     {"xl/workbook.xml", workbook},
+                     {"xl/worksheets/first.xml", first},
+                     {"xl/worksheets/second.xml", second},
+                     {"xl/strings.xml", strings}});
+    spreadsheet book;
+    book.load_file(path.string());
+    ASSERT_EQ(book.sheet_names(), (std::vector<std::string>{"Input options", "Results"}));
+    EXPECT_EQ(book.current_index(), 2);
+    const auto& s1 = book.at(1);
+    EXPECT_EQ(s1.text(1, 1), "Spectrum");
+    EXPECT_DOUBLE_EQ(s1.number(1, 2), 2500);
+    EXPECT_EQ(s1.text(4, 3), "Psi");
+    EXPECT_DOUBLE_EQ(s1.number(4, 4), 1);
+    EXPECT_EQ(s1.text(4, 5), "Spectrum");
+    const auto& s2 = book.at(2);
+    EXPECT_EQ(s2.text(2, 1), "Sample");
+    EXPECT_EQ(s2.text(2, 2), "tab\tbed");
+    EXPECT_EQ(s2.row(), 3);
+    EXPECT_EQ(s2.col(), 2);
+}
+
+TEST(spreadsheet_xlsx, damaged_parts_are_refused)
+{
+    const std::string wb_rels =
+        R"(<Relationships><Relationship Id="s1" Type="x/worksheet" Target="worksheets/s.xml"/></Relationships>)";
+    const std::string workbook =
+        R"(<workbook xmlns:r="r"><sheets><sheet name="A" r:id="s1"/></sheets></workbook>)";
+    const std::string bad_sheets[] = {
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>5</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="0"><c><v>1</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="1"><c r="XFE1"><v>1</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="2"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row>)",
+    };
+    for (const auto& sheet_xml : bad_sheets) {
+        SCOPED_TRACE(sheet_xml);
+        const auto path = scratch_folder() / "damaged.xlsx";
+        write_zip(path, {{"xl/_rels/workbook.xml.rels", wb_rels},
+                         {"xl/workbook.xml", workbook},
+                         {"xl/worksheets/s.xml", sheet_xml}});
+        spreadsheet book;
+        EXPECT_THROW(book.load_file(path.string()), platform::spreadsheet_error);
+    }
+}
+
+TEST(spreadsheet_xlsx, unreadable_bytes_throw_and_keep_the_content)
+{
+    const std::vector<std::vector<std::uint8_t>> damaged = {
+        {},
+        {'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'},
+        [] {
+            auto b = sample_book().save_bytes();
+            b.resize(b.size() / 2);
+            return b;
+        }(),
+    };
+    for (const auto& bytes : damaged) {
+        spreadsheet book;
+        book.current().set_text(1, 1, "kept");
+        EXPECT_THROW(book.load_bytes(bytes), platform::spreadsheet_error);
+        EXPECT_EQ(book.text(), "kept");
+    }
+}
+
+TEST(spreadsheet_xlsx, long_texts_are_cut_and_a_failed_save_leaves_no_file)
+{
+    const auto path = scratch_folder() / "keep.xlsx";
+    spreadsheet book;
+    book.current().set_text(1, 1, std::string(40000, 'x')); // longer than a cell may be: cut, not refused
+    book.save_file(path.string());
+    spreadsheet back;
+    back.load_file(path.string());
+    EXPECT_EQ(back.text().size(), 32767u);
+
+    const auto missing = scratch_folder() / "no_such_folder" / "x.xlsx";
+    EXPECT_THROW(book.save_file(missing.string()), platform::spreadsheet_error);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+} // namespace
