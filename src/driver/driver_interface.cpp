@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "driver/instrument_table.h"
 #include "driver/message_box.h"
 #include "driver/profile_file.h"
 #include "driver/string_table.h"
@@ -39,6 +40,10 @@ void copy_out(const std::vector<double>& from, std::size_t count, double* to) {
 }
 
 }  // namespace
+
+TSpektrometer* vexdrv::detail::instrument_of(int handle) {
+  return handle >= -32768 && handle <= 32767 ? instrument(static_cast<vexdrv_handle>(handle)) : nullptr;
+}
 
 VEXDRV_API vexdrv_status VEXDRV_CALL QVA_Close(vexdrv_handle handle) {
   if (!instrument(handle)) return keep(1);

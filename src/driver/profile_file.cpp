@@ -53,8 +53,9 @@ profile_file::profile_file(std::string path) : path_(std::move(path)) {
   std::string line;
   section_data* current = nullptr;
   while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string text = trimmed(line);
-    if (text.empty() || text[0] == ';') continue;
+    if (text.empty()) continue;
     if (text[0] == '[') {
       const auto close = text.find(']');
       const std::string name = trimmed(text.substr(1, close == std::string::npos ? std::string::npos : close - 1));
@@ -62,11 +63,13 @@ profile_file::profile_file(std::string path) : path_(std::move(path)) {
       continue;
     }
     const auto equals = text.find('=');
-    if (!current || equals == std::string::npos) continue;
-    entry item{trimmed(text.substr(0, equals)), trimmed(text.substr(equals + 1))};
-    bool known = false;
-    for (const entry& e : current->entries) known = known || same_name(e.key, item.key);
-    if (!known) current->entries.push_back(std::move(item));
+    if (!current) {
+      preamble_.push_back(line);
+    } else if (text[0] == ';' || equals == std::string::npos) {
+      current->entries.push_back({{}, line, true});
+    } else {
+      current->entries.push_back({trimmed(text.substr(0, equals)), trimmed(text.substr(equals + 1))});
+    }
   }
 }
 
@@ -88,7 +91,7 @@ std::string profile_file::get(const std::string& section_name, const std::string
   std::string value = fallback;
   if (const section_data* s = find_section(section_name)) {
     for (const entry& e : s->entries) {
-      if (!same_name(e.key, key)) continue;
+      if (e.raw || !same_name(e.key, key)) continue;
       value = e.value;
       // A value in matching quotes is read without them.
       if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -104,14 +107,14 @@ std::string profile_file::get(const std::string& section_name, const std::string
 bool profile_file::has(const std::string& section_name, const std::string& key) const {
   if (const section_data* s = find_section(section_name))
     for (const entry& e : s->entries)
-      if (same_name(e.key, key)) return true;
+      if (!e.raw && same_name(e.key, key)) return true;
   return false;
 }
 
 void profile_file::set(const std::string& section_name, const std::string& key, const std::string& value) {
   section_data& s = section(section_name);
   for (entry& e : s.entries) {
-    if (same_name(e.key, key)) {
+    if (!e.raw && same_name(e.key, key)) {
       e.value = value;
       return;
     }
@@ -122,18 +125,24 @@ void profile_file::set(const std::string& section_name, const std::string& key, 
 void profile_file::remove(const std::string& section_name, const std::string& key) {
   for (section_data& s : sections_) {
     if (!same_name(s.name, section_name)) continue;
-    std::erase_if(s.entries, [&](const entry& e) { return same_name(e.key, key); });
+    std::erase_if(s.entries, [&](const entry& e) { return !e.raw && same_name(e.key, key); });
   }
 }
 
 bool profile_file::flush() {
   std::ostringstream out;
-  bool first = true;
+  for (const std::string& line : preamble_) out << line << "\r\n";
+  bool first = preamble_.empty();
   for (const section_data& s : sections_) {
     if (!first) out << "\r\n";
     first = false;
     out << '[' << s.name << "]\r\n";
-    for (const entry& e : s.entries) out << e.key << '=' << e.value << "\r\n";
+    for (const entry& e : s.entries) {
+      if (e.raw)
+        out << e.value << "\r\n";
+      else
+        out << e.key << '=' << e.value << "\r\n";
+    }
   }
   std::string temp = path_ + ".XXXXXX";
   const int fd = mkstemp(temp.data());

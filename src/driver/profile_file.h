@@ -25,9 +25,11 @@ class profile_file {
   const std::string& path() const { return path_; }
 
  private:
+  // Comments and lines without "=" are kept as they stand (raw), so that a save loses nothing of them.
   struct entry {
     std::string key;
     std::string value;
+    bool raw = false;
   };
   struct section_data {
     std::string name;
@@ -38,6 +40,7 @@ class profile_file {
   section_data& section(const std::string& name);
 
   std::string path_;
+  std::vector<std::string> preamble_;  // lines before the first section
   std::vector<section_data> sections_;
 };
 

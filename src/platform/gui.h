@@ -9,6 +9,7 @@
 #include "platform/control.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "platform/display_list.h"
 #include "platform/drag_drop.h"
 #include "platform/draw_grid.h"
 #include "platform/file_dialogs.h"

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/form.h"
 #include "platform/headless_host.h"
+#include "platform/recording_canvas.h"
 
 namespace platform {
 
@@ -23,7 +25,10 @@ host& current_host()
     return h ? *h : headless_host::instance();
 }
 
-void set_host(host* h) { installed_host.store(h); }
+void set_host(host* h)
+{
+    installed_host.store(h);
+}
 
 void host::handle_exception(std::exception_ptr e)
 {
@@ -37,11 +42,32 @@ void host::handle_exception(std::exception_ptr e)
     message_box(text, application_title(), message_buttons::ok, message_kind::error);
 }
 
+std::unique_ptr<canvas> host::screen_canvas(form* f)
+{
+    const size area = f ? f->client_size() : screen_size();
+    return std::make_unique<recording_canvas>(area);
+}
+
+std::vector<std::uint8_t> host::render_image(size pixels, image_format,
+                                             const std::function<void(canvas&)>& draw)
+{
+    recording_canvas c(pixels);
+    if (draw) draw(c);
+    std::vector<std::uint8_t> out;
+    for (const auto& line : c.log()) {
+        out.insert(out.end(), line.begin(), line.end());
+        out.push_back('\n');
+    }
+    return out;
+}
+
 bool dispatch(const std::function<void()>& handler)
 {
     if (!handler) return true;
+    // A copy: a handler may destroy the object that holds it (a menu rebuilt from its own click).
+    const std::function<void()> call = handler;
     try {
-        handler();
+        call();
         return true;
     } catch (...) {
         current_host().handle_exception(std::current_exception());

@@ -7,7 +7,10 @@
 
 namespace framework::detail {
 
-inline bool fits_float64(long double value) noexcept { return std::isfinite(static_cast<double>(value)); }
+inline bool fits_float64(long double value) noexcept
+{
+    return std::isfinite(static_cast<double>(value));
+}
 
 /// The value rounded to a double; throws platform::computation_error when it does not fit.
 inline double to_float64(long double value)

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "framework/complex/checked_double.h"
-#include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 
 namespace framework {
 
 namespace {
 // A sum of complex products in extended precision, rounded once.
-struct extended_sum {
+struct extended_sum
+{
     long double re = 0, im = 0;
     void set_product(const dcomplex& a, const dcomplex& b)
     {
@@ -37,7 +38,8 @@ template <std::size_t n, typename M> M matrix_product(const M& a, const M& b)
         for (std::size_t j = 0; j < n; ++j) {
             extended_sum s;
             s.set_product(a[i * n], b[j]);
-            for (std::size_t k = 1; k < n; ++k) s.add_product(a[i * n + k], b[k * n + j]);
+            for (std::size_t k = 1; k < n; ++k)
+                s.add_product(a[i * n + k], b[k * n + j]);
             out[i * n + j] = s.value();
         }
     return out;
@@ -70,7 +72,8 @@ void cv3_normalize(cvector3& q)
 {
     const long double norm = cv3_norm(q);
     if (norm <= 1e-10L) return;
-    for (dcomplex& c : q) c = {static_cast<double>(c.re / norm), static_cast<double>(c.im / norm)};
+    for (dcomplex& c : q)
+        c = {static_cast<double>(c.re / norm), static_cast<double>(c.im / norm)};
 }
 
 cvector2 cm2_apply(const cmatrix2& m, const cvector2& q)
@@ -83,15 +86,21 @@ cvector2 cm2_apply(const cmatrix2& m, const cvector2& q)
     return {first.value(), second.value()};
 }
 
-cmatrix2 cm2_mul(const cmatrix2& a, const cmatrix2& b) { return matrix_product<2>(a, b); }
+cmatrix2 cm2_mul(const cmatrix2& a, const cmatrix2& b)
+{
+    return matrix_product<2>(a, b);
+}
 
-cmatrix4 cm4_mul(const cmatrix4& a, const cmatrix4& b) { return matrix_product<4>(a, b); }
+cmatrix4 cm4_mul(const cmatrix4& a, const cmatrix4& b)
+{
+    return matrix_product<4>(a, b);
+}
 
 void show_cm2(const cmatrix2& m, std::string_view heading)
 {
-    const std::string text = std::string(heading) + "\r" + dc_to_string(m[0]) + " " + dc_to_string(m[1]) + "\r" +
-                             dc_to_string(m[2]) + " " + dc_to_string(m[3]);
-    message_box(text);
+    const std::string text = std::string(heading) + "\r" + dc_to_string(m[0]) + " " + dc_to_string(m[1]) +
+                             "\r" + dc_to_string(m[2]) + " " + dc_to_string(m[3]);
+    platform::message_box(text);
 }
 
 } // namespace framework

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "framework/complex/checked_double.h"
-#include "framework/text/number_text.h"
 #include "platform/errors.h"
+#include "platform/locale_info.h"
 
 namespace framework {
 
@@ -15,7 +15,10 @@ namespace {
 constexpr long double pi = std::numbers::pi_v<long double>;
 constexpr long double mul_limit = 1.7e308L;
 
-long double limited(long double v) { return std::clamp(v, -mul_limit, mul_limit); }
+long double limited(long double v)
+{
+    return std::clamp(v, -mul_limit, mul_limit);
+}
 
 // One part in fixed notation: rounded to 5 significant digits, written with 10 decimals.
 std::string part_text(double v)
@@ -33,25 +36,36 @@ std::string part_text(double v)
         std::from_chars(sig, r.ptr, rounded);
         res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 10);
     }
-    std::string text(buf, res.ptr);
-    const char sep = system_decimal_separator();
-    for (char& c : text) {
-        if (c == '.') c = sep;
-        if (c == 'e') c = 'E';
+    std::string text;
+    for (const char* c = buf; c != res.ptr; ++c) {
+        if (*c == '.')
+            text += platform::decimal_separator();
+        else
+            text += *c == 'e' ? 'E' : *c;
     }
     return text;
 }
 } // namespace
 
-dcomplex dc_make(double re, double im) { return {re, im}; }
-void dc_zero(dcomplex& a) { a = {0, 0}; }
-void dc_one(dcomplex& a) { a = {1, 0}; }
+dcomplex dc_make(double re, double im)
+{
+    return {re, im};
+}
+void dc_zero(dcomplex& a)
+{
+    a = {0, 0};
+}
+void dc_one(dcomplex& a)
+{
+    a = {1, 0};
+}
 
 dcomplex dc_add(const dcomplex& a, const dcomplex& b)
 {
     const long double re = static_cast<long double>(a.re) + b.re;
     const long double im = static_cast<long double>(a.im) + b.im;
-    if (!detail::fits_float64(re) || !detail::fits_float64(im)) throw platform::computation_error("Error in c__add");
+    if (!detail::fits_float64(re) || !detail::fits_float64(im))
+        throw platform::computation_error("Error in c__add");
     return {static_cast<double>(re), static_cast<double>(im)};
 }
 
@@ -59,7 +73,8 @@ dcomplex dc_sub(const dcomplex& a, const dcomplex& b)
 {
     const long double re = static_cast<long double>(a.re) - b.re;
     const long double im = static_cast<long double>(a.im) - b.im;
-    if (!detail::fits_float64(re) || !detail::fits_float64(im)) throw platform::computation_error("Error in c__sub");
+    if (!detail::fits_float64(re) || !detail::fits_float64(im))
+        throw platform::computation_error("Error in c__sub");
     return {static_cast<double>(re), static_cast<double>(im)};
 }
 
@@ -68,7 +83,8 @@ dcomplex dc_mul(const dcomplex& a, const dcomplex& b)
     const long double ar = a.re, ai = a.im, br = b.re, bi = b.im;
     const long double re = ar * br - ai * bi;
     const long double im = ar * bi + ai * br;
-    if (detail::fits_float64(re) && detail::fits_float64(im)) return {static_cast<double>(re), static_cast<double>(im)};
+    if (detail::fits_float64(re) && detail::fits_float64(im))
+        return {static_cast<double>(re), static_cast<double>(im)};
     return {static_cast<double>(limited(re)), static_cast<double>(limited(im))};
 }
 
@@ -81,7 +97,8 @@ dcomplex dc_div(const dcomplex& a, const dcomplex& b)
     const long double num_im = br * ai - ar * bi;
     if (m2 != 0 && std::isfinite(m2)) {
         const long double re = num_re / m2, im = num_im / m2;
-        if (detail::fits_float64(re) && detail::fits_float64(im)) return {static_cast<double>(re), static_cast<double>(im)};
+        if (detail::fits_float64(re) && detail::fits_float64(im))
+            return {static_cast<double>(re), static_cast<double>(im)};
     }
     // The fault path: |b|² again in extended precision.
     if (m2_extended == 0) return {1, 0};
@@ -90,10 +107,14 @@ dcomplex dc_div(const dcomplex& a, const dcomplex& b)
 
 double dc_abs(const dcomplex& a)
 {
-    return detail::to_float64(std::sqrt(static_cast<long double>(a.re) * a.re + static_cast<long double>(a.im) * a.im));
+    return detail::to_float64(
+        std::sqrt(static_cast<long double>(a.re) * a.re + static_cast<long double>(a.im) * a.im));
 }
 
-double dc_modulus(const dcomplex& a) { return dc_abs(a); }
+double dc_modulus(const dcomplex& a)
+{
+    return dc_abs(a);
+}
 
 long double dc_arg(const dcomplex& a)
 {
@@ -111,7 +132,8 @@ long double dc_arg(const dcomplex& a)
 dcomplex dc_exp(const dcomplex& a)
 {
     const long double e = std::exp(static_cast<long double>(a.re));
-    const long double c = std::cos(static_cast<long double>(a.im)), s = std::sin(static_cast<long double>(a.im));
+    const long double c = std::cos(static_cast<long double>(a.im)),
+                      s = std::sin(static_cast<long double>(a.im));
     if (!detail::fits_float64(e)) return {static_cast<double>(c * 1e300L), static_cast<double>(s * 1e300L)};
     const long double scale = static_cast<double>(e);
     return {static_cast<double>(scale * c), static_cast<double>(scale * s)};

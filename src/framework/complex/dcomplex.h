@@ -5,7 +5,8 @@
 
 namespace framework {
 
-struct dcomplex {
+struct dcomplex
+{
     double re = 0;
     double im = 0;
 };

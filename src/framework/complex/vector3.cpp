@@ -15,16 +15,25 @@ long double checked(long double v)
 }
 } // namespace
 
-void v3_zero(vector3& a) { a = {0, 0, 0}; }
+void v3_zero(vector3& a)
+{
+    a = {0, 0, 0};
+}
 
-long double v3_dot(const vector3& a, const vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+long double v3_dot(const vector3& a, const vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 vector3 v3_cross(const vector3& a, const vector3& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-long double v3_length(const vector3& a) { return std::sqrt(v3_dot(a, a)); }
+long double v3_length(const vector3& a)
+{
+    return std::sqrt(v3_dot(a, a));
+}
 
 vector3 v3_combine(const vector3& a, const vector3& b, long double s1, long double s2)
 {

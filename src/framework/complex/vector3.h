@@ -3,7 +3,8 @@
 
 namespace framework {
 
-struct vector3 {
+struct vector3
+{
     long double x = 0;
     long double y = 0;
     long double z = 0;

@@ -11,7 +11,8 @@ namespace framework {
 
 namespace {
 
-struct arguments {
+struct arguments
+{
     long double x, y, z, rea, ima;
 };
 
@@ -26,19 +27,32 @@ long double variable_value(const formula_node& n, const arguments& args)
 {
     const formula_constant_values& k = formula_constants();
     switch (n.variable) {
-    case formula_variable::x: return args.x;
-    case formula_variable::y: return args.y;
-    case formula_variable::z: return args.z;
-    case formula_variable::rea: return args.rea;
-    case formula_variable::ima: return args.ima;
-    case formula_variable::c1: return k.c[0];
-    case formula_variable::c2: return k.c[1];
-    case formula_variable::c3: return k.c[2];
-    case formula_variable::c4: return k.c[3];
-    case formula_variable::c5: return k.c[4];
-    case formula_variable::c6: return k.c[5];
-    case formula_variable::reference: return k.reference;
-    case formula_variable::user: return formula_variables().value(n.user_index);
+    case formula_variable::x:
+        return args.x;
+    case formula_variable::y:
+        return args.y;
+    case formula_variable::z:
+        return args.z;
+    case formula_variable::rea:
+        return args.rea;
+    case formula_variable::ima:
+        return args.ima;
+    case formula_variable::c1:
+        return k.c[0];
+    case formula_variable::c2:
+        return k.c[1];
+    case formula_variable::c3:
+        return k.c[2];
+    case formula_variable::c4:
+        return k.c[3];
+    case formula_variable::c5:
+        return k.c[4];
+    case formula_variable::c6:
+        return k.c[5];
+    case formula_variable::reference:
+        return k.reference;
+    case formula_variable::user:
+        return formula_variables().value(n.user_index);
     }
     return 0;
 }
@@ -47,9 +61,12 @@ long double value_of(const std::vector<formula_node>& nodes, std::int32_t index,
 {
     const formula_node& n = nodes[static_cast<std::size_t>(index)];
     switch (n.kind) {
-    case formula_node_kind::number: return n.number;
-    case formula_node_kind::variable: return variable_value(n, args);
-    case formula_node_kind::negation: return -value_of(nodes, n.left, args);
+    case formula_node_kind::number:
+        return n.number;
+    case formula_node_kind::variable:
+        return variable_value(n, args);
+    case formula_node_kind::negation:
+        return -value_of(nodes, n.left, args);
     case formula_node_kind::add: {
         const long double a = value_of(nodes, n.left, args);
         return checked(a + value_of(nodes, n.right, args));

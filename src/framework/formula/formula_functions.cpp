@@ -1,34 +1,34 @@
-// Function values of the formula language. Outside a function's domain the value is fixed and nothing
-// is reported: ASIN and ACOS 0 for |a| > 1 (ASIN(±1) = ±π/2, ACOS(-1) = π, ACOS(1) = 0), EXP 0 for
-// |a| >= 3000, LN and LOG 0 for a <= 0, SQRT 0 for a < 0, SI 1 at 0, TAN 0 where cos a = 0, COT 0
-// where sin a = 0.
+// Function values of the formula language with their domain rules.
 #include "framework/formula/formula_functions.h"
 
 #include <cmath>
 #include <numbers>
-#include <random>
+
+#include "platform/random.h"
 
 namespace framework::detail {
 
 namespace {
 constexpr long double pi = std::numbers::pi_v<long double>;
 
-// One generator per thread: the fit thread draws without racing the GUI thread.
-long double uniform_draw()
+long double arcsine_ratio(long double a)
 {
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    return std::generate_canonical<long double, 64>(generator);
+    return std::atan(a / std::sqrt(1 - a * a));
 }
-
-long double arcsine_ratio(long double a) { return std::atan(a / std::sqrt(1 - a * a)); }
 } // namespace
 
+// Outside a function's domain the value is fixed and nothing is reported: ASIN and ACOS 0 for |a| > 1
+// (ASIN(±1) = ±π/2, ACOS(-1) = π, ACOS(1) = 0), EXP 0 for |a| >= 3000, LN and LOG 0 for a <= 0,
+// SQRT 0 for a < 0, SI 1 at 0, TAN 0 where cos a = 0, COT 0 where sin a = 0.
 long double apply_formula_function(formula_function function, long double a)
 {
     switch (function) {
-    case formula_function::group: return a;
-    case formula_function::abs: return std::fabs(a);
-    case formula_function::atan: return std::atan(a);
+    case formula_function::group:
+        return a;
+    case formula_function::abs:
+        return std::fabs(a);
+    case formula_function::atan:
+        return std::atan(a);
     case formula_function::asin:
         if (a == 1) return pi / 2;
         if (a == -1) return -pi / 2;
@@ -37,33 +37,48 @@ long double apply_formula_function(formula_function function, long double a)
         if (a == 1) return 0;
         if (a == -1) return pi;
         return std::fabs(a) > 1 ? 0 : pi / 2 - arcsine_ratio(a);
-    case formula_function::cos: return std::cos(a);
-    case formula_function::exp: return std::fabs(a) >= 3000 ? 0 : std::exp(a);
-    case formula_function::frac: return a - std::trunc(a);
-    case formula_function::int_part: return std::trunc(a);
-    case formula_function::ln: return a <= 0 ? 0 : std::log(a);
-    case formula_function::sin: return std::sin(a);
-    case formula_function::si: return a == 0 ? 1 : std::sin(a) / a;
-    case formula_function::log: return a <= 0 ? 0 : std::log(a) / std::log(10.0L);
-    case formula_function::sqr: return a * a;
-    case formula_function::sqrt: return a < 0 ? 0 : std::sqrt(a);
+    case formula_function::cos:
+        return std::cos(a);
+    case formula_function::exp:
+        return std::fabs(a) >= 3000 ? 0 : std::exp(a);
+    case formula_function::frac:
+        return a - std::trunc(a);
+    case formula_function::int_part:
+        return std::trunc(a);
+    case formula_function::ln:
+        return a <= 0 ? 0 : std::log(a);
+    case formula_function::sin:
+        return std::sin(a);
+    case formula_function::si:
+        return a == 0 ? 1 : std::sin(a) / a;
+    case formula_function::log:
+        return a <= 0 ? 0 : std::log(a) / std::log(10.0L);
+    case formula_function::sqr:
+        return a * a;
+    case formula_function::sqrt:
+        return a < 0 ? 0 : std::sqrt(a);
     case formula_function::tan: {
         const long double c = std::cos(a);
         return c == 0 ? 0 : std::sin(a) / c;
     }
-    case formula_function::sinh: return (std::exp(a) - std::exp(-a)) / 2;
-    case formula_function::cosh: return (std::exp(a) + std::exp(-a)) / 2;
+    case formula_function::sinh:
+        return (std::exp(a) - std::exp(-a)) / 2;
+    case formula_function::cosh:
+        return (std::exp(a) + std::exp(-a)) / 2;
     case formula_function::tanh: {
         const long double p = std::exp(a), m = std::exp(-a);
         return (p - m) / (p + m);
     }
-    case formula_function::rect: return std::fabs(a) <= 0.5L ? 1 : 0;
-    case formula_function::step: return a > 0 ? 1 : 0;
+    case formula_function::rect:
+        return std::fabs(a) <= 0.5L ? 1 : 0;
+    case formula_function::step:
+        return a > 0 ? 1 : 0;
     case formula_function::cot: {
         const long double s = std::sin(a);
         return s == 0 ? 0 : std::cos(a) / s;
     }
-    case formula_function::rnd: return 2 * a * (uniform_draw() - 0.5L);
+    case formula_function::rnd:
+        return 2 * a * (platform::random_uniform() - 0.5L);
     }
     return a;
 }

@@ -18,7 +18,8 @@ std::string first_characters(std::string_view text, std::size_t n)
 {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == n) return std::string(text.substr(0, i));
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == n)
+            return std::string(text.substr(0, i));
     return std::string(text);
 }
 } // namespace
@@ -60,7 +61,10 @@ void formula_variable_table::set_value(std::size_t index, float value)
     if (index < count_) values_[index] = value;
 }
 
-void formula_variable_table::clear() { set_names({}); }
+void formula_variable_table::clear()
+{
+    set_names({});
+}
 
 int formula_variable_table::find(std::string_view upper_case_text) const
 {

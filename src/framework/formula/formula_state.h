@@ -11,7 +11,8 @@
 
 namespace framework {
 
-struct formula_constant_values {
+struct formula_constant_values
+{
     std::array<float, 6> c{}; ///< C1 to C6
     float reference = 0;      ///< REFERENCE
 };
@@ -23,11 +24,13 @@ inline constexpr std::size_t formula_variable_limit = 20;
 inline constexpr std::size_t formula_variable_name_limit = 30;
 
 /// The user variables of formulas: up to 20 names of up to 30 characters with 32-bit float values.
-class formula_variable_table {
-public:
+class formula_variable_table
+{
+  public:
     /// Enters the names in order: the first 20, each cut to 30 characters (values of entries beyond
-    /// them become 0; set_value gives each entry its value). When the names or their order change, the generation advances, so that trees
-    /// compiled against the old names are compiled again before they are evaluated.
+    /// them become 0; set_value gives each entry its value). When the names or their order change, the
+    /// generation advances, so that trees compiled against the old names are compiled again before they are
+    /// evaluated.
     void set_names(std::span<const std::string> names);
     /// Sets the value of entry `index` (0-based); an index beyond the entries is ignored.
     void set_value(std::size_t index, float value);
@@ -41,7 +44,7 @@ public:
     /// Advances whenever the names or their order change.
     std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
 
-private:
+  private:
     std::size_t count_ = 0;
     std::array<std::string, formula_variable_limit> names_;
     std::array<std::string, formula_variable_limit> upper_names_;

@@ -1,6 +1,5 @@
 // The formula language: a text compiled once into a tree of nodes, evaluated per spectral point in
-// extended precision. Grammar, functions and domain rules are listed in formula_parser.cpp and
-// formula_functions.cpp.
+// extended precision.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,18 +8,50 @@
 
 namespace framework {
 
-enum class formula_node_kind : std::uint8_t { negation, add, subtract, multiply, divide, power, function, number, variable };
+enum class formula_node_kind : std::uint8_t {
+    negation,
+    add,
+    subtract,
+    multiply,
+    divide,
+    power,
+    function,
+    number,
+    variable
+};
 
 /// The 22 functions and plain parentheses (`group`).
 enum class formula_function : std::uint8_t {
-    group, abs, atan, asin, acos, cos, exp, frac, int_part, ln, sin, si, log, sqr, sqrt, tan, sinh, cosh,
-    tanh, rect, step, cot, rnd
+    group,
+    abs,
+    atan,
+    asin,
+    acos,
+    cos,
+    exp,
+    frac,
+    int_part,
+    ln,
+    sin,
+    si,
+    log,
+    sqr,
+    sqrt,
+    tan,
+    sinh,
+    cosh,
+    tanh,
+    rect,
+    step,
+    cot,
+    rnd
 };
 
 /// X, Y, Z, REA, IMA (arguments), C1 to C6 and REFERENCE (formula_constants), or a user variable.
 enum class formula_variable : std::uint8_t { x, y, z, rea, ima, c1, c2, c3, c4, c5, c6, reference, user };
 
-struct formula_node {
+struct formula_node
+{
     formula_node_kind kind = formula_node_kind::number;
     formula_function function = formula_function::group;
     formula_variable variable = formula_variable::x;
@@ -31,8 +62,9 @@ struct formula_node {
 };
 
 /// A compiled formula, or no tree when its text was empty or no formula. Owned by whoever compiled it.
-class formula_tree {
-public:
+class formula_tree
+{
+  public:
     formula_tree() = default;
 
     bool empty() const { return root_ < 0; }
@@ -47,7 +79,7 @@ public:
     /// The generation of formula_variables the tree was compiled against.
     std::uint64_t variables_generation() const { return generation_; }
 
-private:
+  private:
     friend formula_tree parse_formula(std::string_view text);
     std::vector<formula_node> nodes_;
     std::int32_t root_ = -1;

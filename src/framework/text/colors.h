@@ -2,16 +2,19 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/colors.h"
+
 namespace framework {
 
-struct rgb_bytes {
+struct rgb_bytes
+{
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
 };
 
-/// The colour's red, green and blue bytes; a system colour is first resolved to its RGB value (the
-/// standard desktop defaults), red being the low byte.
-rgb_bytes color_to_rgb_bytes(std::uint32_t colour);
+/// The colour's red, green and blue bytes, red being the low byte. A system colour is first resolved
+/// to its RGB value: the desktop's theme colour where the host knows it, else the standard default.
+rgb_bytes color_to_rgb_bytes(platform::color colour);
 
 } // namespace framework

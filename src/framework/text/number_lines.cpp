@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 #include "platform/strict_number.h"
 
 namespace framework {
@@ -30,13 +30,16 @@ std::size_t read_numbers(std::string_view line, std::array<double, read_numbers_
     std::size_t count = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && separator(text[i])) ++i;
+        while (i < text.size() && separator(text[i]))
+            ++i;
         if (i == text.size()) break;
         const std::size_t start = i;
-        while (i < text.size() && !separator(text[i])) ++i;
-        const auto value = platform::parse_double(comma_to_point(std::string_view(text).substr(start, i - start)));
+        while (i < text.size() && !separator(text[i]))
+            ++i;
+        const auto value =
+            platform::parse_double(comma_to_point(std::string_view(text).substr(start, i - start)));
         if (!value || count == numbers.size()) {
-            message_box("Not able to read line!");
+            platform::message_box("Not able to read line!");
             continue;
         }
         numbers[count++] = *value;
@@ -47,11 +50,14 @@ std::size_t read_numbers(std::string_view line, std::array<double, read_numbers_
 std::size_t split_at_tabs(std::string_view line, std::array<std::string, split_at_tabs_limit>& items)
 {
     auto control_or_blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!line.empty() && control_or_blank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && control_or_blank(line.back())) line.remove_suffix(1);
+    while (!line.empty() && control_or_blank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && control_or_blank(line.back()))
+        line.remove_suffix(1);
     std::size_t count = 0;
     while (true) {
-        while (!line.empty() && control_or_blank(line.front())) line.remove_prefix(1);
+        while (!line.empty() && control_or_blank(line.front()))
+            line.remove_prefix(1);
         if (line.empty()) break;
         const auto tab = line.find('\t');
         if (count == items.size()) throw std::out_of_range("Range check error");

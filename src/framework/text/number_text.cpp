@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <locale>
 #include <stdexcept>
 
+#include "platform/locale_info.h"
 #include "platform/strict_number.h"
 
 namespace framework {
@@ -15,7 +15,8 @@ namespace {
 
 // The exact decimal expansion of a finite float, without sign: integer digits, then fraction digits.
 // A float has at most 39 integer and 149 fraction digits.
-struct exact_digits {
+struct exact_digits
+{
     char buf[200];
     int int_len = 0;  // digits before the point
     int frac_len = 0; // digits after it
@@ -144,42 +145,16 @@ std::string int_to_string(std::int32_t value, std::uint8_t width)
     return padded(std::string(buf, res.ptr), width);
 }
 
-char system_decimal_separator()
-{
-    static const char separator = [] {
-        try {
-            // A locale object of the user's settings; the process locale stays as it is.
-            const std::locale user("");
-            return std::use_facet<std::numpunct<char>>(user).decimal_point();
-        } catch (const std::exception&) {
-            return '.';
-        }
-    }();
-    return separator;
-}
-
 long double cut_number_text(std::int32_t n, long double x)
 {
-    char buf[64];
-    // to_chars does not depend on the C locale, which a GUI toolkit may have set to the user's.
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-    std::string text(buf, res.ptr);
-    // The system's general format writes "E" and the exponent without "+" and leading zeros ("1.5E-7").
-    const auto e = text.find('e');
-    if (e != std::string::npos) {
-        std::string exp = text.substr(e + 1);
-        const bool negative = exp[0] == '-';
-        exp.erase(0, 1);
-        exp.erase(0, std::min(exp.find_first_not_of('0'), exp.size() - 1));
-        text = text.substr(0, e) + (negative ? "E-" : "E") + exp;
-    }
-    // Kept with "." inside: the separator is one character either way, so the cut is the same.
+    // Cut with "." in place of the system's separator: it is one character either way.
+    const std::string text = platform::general_float_text(static_cast<double>(x), ".");
     const std::string cut = n <= 0 ? std::string() : text.substr(0, static_cast<std::size_t>(n));
     const auto parsed = platform::parse_double(cut);
     if (!parsed) {
-        std::string shown = cut;
-        for (char& c : shown)
-            if (c == '.') c = system_decimal_separator();
+        std::string shown;
+        for (char c : cut)
+            shown += c == '.' ? platform::decimal_separator() : std::string(1, c);
         throw std::invalid_argument("'" + shown + "' is not a valid floating point value");
     }
     return *parsed;

@@ -14,12 +14,9 @@ std::string real_to_string(float value, std::uint8_t width, std::int32_t decimal
 /// Decimal digits, "-" before negative values, left-padded with blanks to `width`, never cut.
 std::string int_to_string(std::int32_t value, std::uint8_t width);
 
-/// The decimal separator of the user's locale settings (read once, without touching the process locale).
-char system_decimal_separator();
-
-/// `x` written as the shortest general text (15 significant digits, the system's decimal separator),
-/// cut to its first `n` characters and read back. Throws std::invalid_argument when the cut text is no
-/// number (a cut inside the exponent, or nothing left).
+/// `x` written as the shortest general text (15 significant digits, the system's decimal separator:
+/// platform::general_float_text), cut to its first `n` characters and read back. Throws std::invalid_argument
+/// when the cut text is no number (a cut inside the exponent, or nothing left).
 long double cut_number_text(std::int32_t n, long double x);
 
 } // namespace framework

@@ -16,7 +16,8 @@ float sinc(float x)
 
 float tan_degrees(float x)
 {
-    const long double angle = platform::to_float32(static_cast<long double>(x) * std::numbers::pi_v<long double> / 180.0L);
+    const long double angle =
+        platform::to_float32(static_cast<long double>(x) * std::numbers::pi_v<long double> / 180.0L);
     return platform::to_float32(std::sin(angle) / std::cos(angle));
 }
 

@@ -30,8 +30,14 @@ std::string function_argument_part(std::string_view request)
     return std::string(request.substr(open + 1, close - open - 1));
 }
 
-std::string word_of(std::string_view text, std::int32_t n) { return field_of(text, n, ' '); }
+std::string word_of(std::string_view text, std::int32_t n)
+{
+    return field_of(text, n, ' ');
+}
 
-std::string item_of(std::string_view text, std::int32_t n) { return field_of(text, n, ','); }
+std::string item_of(std::string_view text, std::int32_t n)
+{
+    return field_of(text, n, ',');
+}
 
 } // namespace framework

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/float32.h"
 #include "platform/strict_number.h"
@@ -31,24 +31,35 @@ spectral_unit spectral_unit_code(std::string_view text)
 std::string_view spectral_unit_name(spectral_unit unit)
 {
     switch (unit) {
-    case spectral_units::wavenumber: return "1/cm";
-    case spectral_units::nanometre: return "nm";
-    case spectral_units::electronvolt: return "eV";
-    case spectral_units::micron: return "micron";
-    case spectral_units::terahertz: return "THz";
-    default: return "";
+    case spectral_units::wavenumber:
+        return "1/cm";
+    case spectral_units::nanometre:
+        return "nm";
+    case spectral_units::electronvolt:
+        return "eV";
+    case spectral_units::micron:
+        return "micron";
+    case spectral_units::terahertz:
+        return "THz";
+    default:
+        return "";
     }
 }
 
 std::string_view spectral_quantity_name(spectral_unit unit)
 {
     switch (unit) {
-    case spectral_units::wavenumber: return "Wavenumber";
+    case spectral_units::wavenumber:
+        return "Wavenumber";
     case spectral_units::nanometre:
-    case spectral_units::micron: return "Wavelength";
-    case spectral_units::electronvolt: return "Energy";
-    case spectral_units::terahertz: return "Frequency";
-    default: return "";
+    case spectral_units::micron:
+        return "Wavelength";
+    case spectral_units::electronvolt:
+        return "Energy";
+    case spectral_units::terahertz:
+        return "Frequency";
+    default:
+        return "";
     }
 }
 
@@ -56,11 +67,16 @@ float to_wavenumber(spectral_unit unit, float x)
 {
     const long double v = x;
     switch (unit) {
-    case spectral_units::nanometre: return platform::to_float32(checked_quotient(1e7L, v));
-    case spectral_units::electronvolt: return platform::to_float32(v * 8065.0L);
-    case spectral_units::micron: return platform::to_float32(checked_quotient(1e4L, v));
-    case spectral_units::terahertz: return platform::to_float32(v / 0.02998L);
-    default: return x;
+    case spectral_units::nanometre:
+        return platform::to_float32(checked_quotient(1e7L, v));
+    case spectral_units::electronvolt:
+        return platform::to_float32(v * 8065.0L);
+    case spectral_units::micron:
+        return platform::to_float32(checked_quotient(1e4L, v));
+    case spectral_units::terahertz:
+        return platform::to_float32(v / 0.02998L);
+    default:
+        return x;
     }
 }
 
@@ -68,11 +84,16 @@ float to_wavenumber_safe(spectral_unit unit, float x)
 {
     const long double v = x;
     switch (unit) {
-    case spectral_units::nanometre: return v <= 1e-10L ? 1e10f : platform::to_float32(1e7L / v);
-    case spectral_units::electronvolt: return platform::to_float32(v * 8065.452L);
-    case spectral_units::micron: return v <= 1e-10L ? 1e10f : platform::to_float32(1e4L / v);
-    case spectral_units::terahertz: return platform::to_float32(v / 0.02997925L);
-    default: return x;
+    case spectral_units::nanometre:
+        return v <= 1e-10L ? 1e10f : platform::to_float32(1e7L / v);
+    case spectral_units::electronvolt:
+        return platform::to_float32(v * 8065.452L);
+    case spectral_units::micron:
+        return v <= 1e-10L ? 1e10f : platform::to_float32(1e4L / v);
+    case spectral_units::terahertz:
+        return platform::to_float32(v / 0.02997925L);
+    default:
+        return x;
     }
 }
 
@@ -84,11 +105,12 @@ bool wavenumber_from_text(std::string_view number_text, std::string_view unit_te
     const float x = value ? platform::to_float32(*value) : 0.0f;
     // A wavelength of 0 or below has no wavenumber: refused like a faulty number, not left to divide.
     if (!value || (wavelength && x <= 0)) {
-        message_box("Error in function argument! \"n at\" must be followed by a number!");
+        platform::message_box("Error in function argument! \"n at\" must be followed by a number!");
         return false;
     }
     if (code == spectral_units::none) {
-        message_box("Error identifying spectral unit from string \"" + std::string(unit_text) + "\" !");
+        platform::message_box("Error identifying spectral unit from string \"" + std::string(unit_text) +
+                              "\" !");
         return false;
     }
     wavenumber = to_wavenumber(code, x);

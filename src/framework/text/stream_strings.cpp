@@ -29,7 +29,8 @@ std::string read_long_string(platform::config_stream& stream)
     const std::int32_t length = stream.read_int32();
     if (length < 0) throw platform::stream_error("Invalid text length in stream");
     const std::size_t blocks = static_cast<std::size_t>(length) / block_chars + 1;
-    if (blocks > stream.remaining() / block_size) throw platform::stream_error("Text longer than the rest of the stream");
+    if (blocks > stream.remaining() / block_size)
+        throw platform::stream_error("Text longer than the rest of the stream");
     std::string bytes;
     bytes.reserve(blocks * block_chars);
     for (std::size_t k = 0; k < blocks; ++k) {

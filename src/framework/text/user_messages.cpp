@@ -1,11 +1,7 @@
 #include "framework/text/user_messages.h"
 
-#include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
-
 #include "platform/dialogs.h"
+#include "platform/locale_info.h"
 
 namespace framework {
 
@@ -32,17 +28,8 @@ void message_box(std::string_view body, std::string_view title)
 
 std::string date_time_text()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::ostringstream out;
-    try {
-        // The user's formats on this stream only; the process locale is left alone.
-        out.imbue(std::locale(""));
-    } catch (const std::exception&) {
-    }
-    out << std::put_time(&local, "%x") << "  " << std::put_time(&local, "%X");
-    return out.str();
+    const platform::date_time_texts now = platform::format_current_date_time();
+    return now.date + "  " + now.time;
 }
 
 } // namespace framework

@@ -24,7 +24,8 @@ TEST(ComplexMatrices, Cm2ProductsAgainstHandValues)
     const cmatrix2 m = {dcomplex{1, 2}, {3, -1}, {0, 1}, {2, 0}};
     const cmatrix2 n = {dcomplex{0, 1}, {1, 0}, {2, 2}, {-1, 0}};
     EXPECT_EQ(cm2_mul(identity, m)[1].re, 3);
-    for (std::size_t i = 0; i < 4; ++i) expect_same(cm2_mul(identity, m)[i], m[i], "I·M");
+    for (std::size_t i = 0; i < 4; ++i)
+        expect_same(cm2_mul(identity, m)[i], m[i], "I·M");
     // Worked by hand: (1+2i)(i) + (3-i)(2+2i) = (-2+i) + (8+4i) = 6+5i; (1+2i)·1 + (3-i)(-1) = -2+3i;
     // i·i + 2(2+2i) = 3+4i; i·1 + 2(-1) = -2+i.
     const cmatrix2 mn = cm2_mul(m, n);
@@ -41,11 +42,12 @@ TEST(ComplexMatrices, Cm4ProductAgainstHandValues)
 {
     cmatrix4 a{}, b{};
     for (std::size_t i = 0; i < 16; ++i) {
-        a[i] = {static_cast<double>(i + 1), 0};                    // 1..16 row after row
-        b[i] = {0, (i % 5 == 0) ? 1.0 : 0.0};                      // i times the identity
+        a[i] = {static_cast<double>(i + 1), 0}; // 1..16 row after row
+        b[i] = {0, (i % 5 == 0) ? 1.0 : 0.0};   // i times the identity
     }
     const cmatrix4 ab = cm4_mul(a, b);
-    for (std::size_t i = 0; i < 16; ++i) expect_same(ab[i], {0, static_cast<double>(i + 1)}, "A·iI");
+    for (std::size_t i = 0; i < 16; ++i)
+        expect_same(ab[i], {0, static_cast<double>(i + 1)}, "A·iI");
     const cmatrix4 aa = cm4_mul(a, a);
     // Row 1 of A·A: (1 2 3 4) times the columns of A: 90 100 110 120; row 4: 426 484 542 600.
     const double row1[] = {90, 100, 110, 120}, row4[] = {426, 484, 542, 600};
@@ -72,15 +74,18 @@ TEST(ComplexVectors, NormCrossNormalize)
     expect_same(c[2], {0, 1}, "z");
 }
 
-class ShowMatrix : public zento_test::recorded_messages {};
+class ShowMatrix : public zento_test::recorded_messages
+{
+};
 
 TEST_F(ShowMatrix, HeadingAndFourElements)
 {
-    show_cm2({dcomplex{1, 0}, {0, 0}, {0, 0}, {1, 0}}, "M");
-    const auto texts = message_texts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].substr(0, 2), "M\r");
-    EXPECT_EQ(std::count(texts[0].begin(), texts[0].end(), '\r'), 2);
+    const cmatrix2 m = {dcomplex{1, 0}, {0, -2}, {3.5, 0}, {1, 1}};
+    show_cm2(m, "Transfer matrix");
+    // The whole text is shown: the 80-character cut is only that of framework::message_box.
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Transfer matrix\r" + dc_to_string(m[0]) + " " + dc_to_string(m[1]) +
+                                       "\r" + dc_to_string(m[2]) + " " + dc_to_string(m[3])});
 }
 
 TEST(Vector3, Operations)

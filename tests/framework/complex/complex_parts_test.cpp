@@ -13,7 +13,8 @@ using namespace framework;
 constexpr double pi = std::numbers::pi;
 constexpr double r2 = std::numbers::sqrt2;
 
-struct part_case {
+struct part_case
+{
     float re, im;
     double want_re, want_im;
 };
@@ -22,13 +23,14 @@ TEST(ComplexParts, SquareRootBranches)
 {
     // complex_sqrt: the root with non-negative imaginary part; complex_sqrt_checked: non-negative real part.
     // For -4 the cosine of the extended π/2 comes out just below zero, so the checked root flips to -2i.
-    const struct {
+    const struct
+    {
         float re, im;
         double sqrt_re, sqrt_im, checked_re, checked_im;
     } cases[] = {
-        {-4, 0, 0, 2, 0, -2},       {0, -4, -r2, r2, r2, -r2},  {0, 4, r2, r2, r2, r2},
-        {4, 0, 2, 0, 2, 0},        {0, 0, 0, 0, 0, 0},         {3, 4, 2, 1, 2, 1},
-        {3, -4, -2, 1, 2, -1},     {-3, -4, -1, 2, 1, -2},     {-3, 4, 1, 2, 1, 2},
+        {-4, 0, 0, 2, 0, -2},  {0, -4, -r2, r2, r2, -r2}, {0, 4, r2, r2, r2, r2},
+        {4, 0, 2, 0, 2, 0},    {0, 0, 0, 0, 0, 0},        {3, 4, 2, 1, 2, 1},
+        {3, -4, -2, 1, 2, -1}, {-3, -4, -1, 2, 1, -2},    {-3, 4, 1, 2, 1, 2},
     };
     for (const auto& c : cases) {
         float re = 9, im = 9;
@@ -47,14 +49,17 @@ TEST(ComplexParts, SquareRootBranches)
 
 TEST(ComplexParts, Argument)
 {
-    const struct {
+    const struct
+    {
         float re, im;
         double arg;
     } cases[] = {
-        {0, -1, 3 * pi / 2}, {0, 1, pi / 2}, {0, 0, 0},       {-1, 0, pi},           {1, 0, 0},
-        {1, 1, pi / 4},      {-1, 1, 3 * pi / 4}, {-1, -1, 5 * pi / 4}, {1, -1, 7 * pi / 4},
+        {0, -1, 3 * pi / 2}, {0, 1, pi / 2}, {0, 0, 0},           {-1, 0, pi},
+        {1, 0, 0},           {1, 1, pi / 4}, {-1, 1, 3 * pi / 4}, {-1, -1, 5 * pi / 4},
+        {1, -1, 7 * pi / 4},
     };
-    for (const auto& c : cases) EXPECT_NEAR(static_cast<double>(complex_arg(c.re, c.im)), c.arg, 1e-7) << c.re << " " << c.im;
+    for (const auto& c : cases)
+        EXPECT_NEAR(static_cast<double>(complex_arg(c.re, c.im)), c.arg, 1e-7) << c.re << " " << c.im;
     // On the imaginary axis the values are the nearest floats.
     EXPECT_EQ(complex_arg(0, 2), static_cast<long double>(static_cast<float>(pi / 2)));
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "framework/text/number_text.h"
 #include "platform/errors.h"
+#include "platform/locale_info.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ constexpr double r2 = std::numbers::sqrt2;
 
 TEST(Dcomplex, SquareRoots)
 {
-    const struct {
+    const struct
+    {
         dcomplex a;
         dcomplex root;
     } cases[] = {
@@ -110,9 +111,10 @@ TEST(Dcomplex, MakeZeroOneAndText)
     EXPECT_EQ(a.im, 0);
 
     auto with_separator = [](std::string text) {
-        for (char& c : text)
-            if (c == '.') c = system_decimal_separator();
-        return text;
+        std::string out;
+        for (char c : text)
+            out += c == '.' ? platform::decimal_separator() : std::string(1, c);
+        return out;
     };
     EXPECT_EQ(dc_to_string({1.5, -2}), with_separator("1.5000000000  -2.0000000000 I"));
     EXPECT_EQ(dc_to_string({1.234567, 0.5}), with_separator("1.2346000000  +0.5000000000 I"));

@@ -9,6 +9,7 @@
 #include "framework/formula/formula_evaluate.h"
 #include "framework/formula/formula_state.h"
 #include "framework/formula/formula_tree.h"
+#include "framework/text/comma_locale.h"
 #include "platform/errors.h"
 #include "platform/float32.h"
 
@@ -18,8 +19,9 @@ using namespace framework;
 constexpr double pi = std::numbers::pi;
 
 // Every test starts with no user variables and the constants at 0.
-class Formula : public ::testing::Test {
-protected:
+class Formula : public ::testing::Test
+{
+  protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset()
@@ -30,13 +32,16 @@ protected:
     static void set_variables(const std::vector<std::pair<std::string, float>>& entries)
     {
         std::vector<std::string> names;
-        for (const auto& e : entries) names.push_back(e.first);
+        for (const auto& e : entries)
+            names.push_back(e.first);
         formula_variables().set_names(names);
-        for (std::size_t i = 0; i < entries.size(); ++i) formula_variables().set_value(i, entries[i].second);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            formula_variables().set_value(i, entries[i].second);
     }
 };
 
-struct formula_case {
+struct formula_case
+{
     const char* text;
     std::optional<double> value; // nullopt: no tree
     double x = 0;
@@ -48,32 +53,119 @@ TEST_F(Formula, TextsAndTheirValues)
 {
     const formula_case cases[] = {
         // empty texts, associativity and signs
-        {"", no_tree}, {"   ", no_tree}, {"2^3^2", 64}, {"8/4/2", 1}, {"5-3-1", 1}, {"2^-1", 0.5},
-        {"-2^2", -4}, {"-(2)^2", -4}, {"(-2)^2", 4}, {"-2*3", -6}, {"-2+5", 3}, {"+3", 3}, {"--3", no_tree}, {"-(-3)", 3},
-        {"2*3+4*5", 26}, {"2+3*4^2", 50}, {"(1+2)*(3+4)", 21}, {"X*-2", no_tree}, {"X*(-2)", -6, 3},
-        {"X/-2", no_tree}, {"X+", no_tree}, {"*X", no_tree}, {"()", no_tree}, {"(X", no_tree}, {"X)", no_tree},
+        {"", no_tree},
+        {"   ", no_tree},
+        {"2^3^2", 64},
+        {"8/4/2", 1},
+        {"5-3-1", 1},
+        {"2^-1", 0.5},
+        {"-2^2", -4},
+        {"-(2)^2", -4},
+        {"(-2)^2", 4},
+        {"-2*3", -6},
+        {"-2+5", 3},
+        {"+3", 3},
+        {"--3", no_tree},
+        {"-(-3)", 3},
+        {"2*3+4*5", 26},
+        {"2+3*4^2", 50},
+        {"(1+2)*(3+4)", 21},
+        {"X*-2", no_tree},
+        {"X*(-2)", -6, 3},
+        {"X/-2", no_tree},
+        {"X+", no_tree},
+        {"*X", no_tree},
+        {"()", no_tree},
+        {"(X", no_tree},
+        {"X)", no_tree},
         // numbers
-        {"1E-5", no_tree}, {"1E+5", no_tree}, {"1E5", 100000}, {"1.5E3", 1500}, {"1,5", no_tree},
-        {"1/1E5", 1e-5}, {"10^-5", 1e-5}, {".5", 0.5}, {"2.", 2}, {"1E", no_tree}, {"1.2.3", no_tree},
-        {"INF", no_tree}, {"NAN", no_tree}, {"0X10", no_tree}, {"PI", pi}, {"pi/2", pi / 2},
+        {"1E-5", no_tree},
+        {"1E+5", no_tree},
+        {"1E5", 100000},
+        {"1.5E3", 1500},
+        {"1,5", no_tree},
+        {"1/1E5", 1e-5},
+        {"10^-5", 1e-5},
+        {".5", 0.5},
+        {"2.", 2},
+        {"1E", no_tree},
+        {"1.2.3", no_tree},
+        {"INF", no_tree},
+        {"NAN", no_tree},
+        {"0X10", no_tree},
+        {"PI", pi},
+        {"pi/2", pi / 2},
         // case, blanks, tabs
-        {"sin(x)", 0, 0}, {"SIN (X)", 0, 0}, {"SIN X", no_tree}, {"SIN(X)2", no_tree}, {"X\t+1", no_tree},
-        {"UNKNOWN(X)", no_tree}, {"x x", no_tree},
+        {"sin(x)", 0, 0},
+        {"SIN (X)", 0, 0},
+        {"SIN X", no_tree},
+        {"SIN(X)2", no_tree},
+        {"X\t+1", no_tree},
+        {"UNKNOWN(X)", no_tree},
+        {"x x", no_tree},
         // operators' domain rules
-        {"1/0", 0}, {"(1/0)+5", 5}, {"0^0", 1}, {"0^2", 0}, {"2^5000", 0}, {"2^-5000", 0}, {"2^3001", 0},
-        {"(-2)^3", -8}, {"(-8)^(1/3)", -2}, {"(-2)^0.5", -std::sqrt(2.0)}, {"10^4000", 0},
+        {"1/0", 0},
+        {"(1/0)+5", 5},
+        {"0^0", 1},
+        {"0^2", 0},
+        {"2^5000", 0},
+        {"2^-5000", 0},
+        {"2^3001", 0},
+        {"(-2)^3", -8},
+        {"(-8)^(1/3)", -2},
+        {"(-2)^0.5", -std::sqrt(2.0)},
+        {"10^4000", 0},
         // functions and their domain rules
-        {"ABS(-3)", 3}, {"ATAN(1)", pi / 4}, {"ASIN(0.5)", pi / 6}, {"ASIN(1)", pi / 2}, {"ASIN(-1)", -pi / 2},
-        {"ASIN(1.5)", 0}, {"ACOS(0.5)", pi / 3}, {"ACOS(-1)", pi}, {"ACOS(1)", 0}, {"ACOS(-2)", 0},
-        {"COS(0)", 1}, {"EXP(1)", std::exp(1.0)}, {"EXP(3000)", 0}, {"EXP(-3000)", 0}, {"FRAC(-2.25)", -0.25},
-        {"FRAC(-1.5)", -0.5}, {"INT(-2.75)", -2}, {"INT(2.75)", 2}, {"LN(0)", 0}, {"LN(-1)", 0},
-        {"LN(EXP(2))", 2}, {"SIN(PI/2)", 1}, {"SI(0)", 1}, {"SI(PI)", 0}, {"LOG(100)", 2}, {"LOG(0)", 0},
-        {"SQR(-3)", 9}, {"SQRT(16)", 4}, {"SQRT(-4)", 0}, {"TAN(PI/4)", 1}, {"SINH(1)", std::sinh(1.0)},
-        {"COSH(1)", std::cosh(1.0)}, {"TANH(1)", std::tanh(1.0)}, {"RECT(0.5)", 1}, {"RECT(-0.5)", 1},
-        {"RECT(0.51)", 0}, {"STEP(0)", 0}, {"STEP(0.1)", 1}, {"COT(PI/4)", 1}, {"COT(0)", 0}, {"RND(0)", 0},
-        {"((X))", 7, 7}, {"SQRT(SQR(X))", 3, -3},
+        {"ABS(-3)", 3},
+        {"ATAN(1)", pi / 4},
+        {"ASIN(0.5)", pi / 6},
+        {"ASIN(1)", pi / 2},
+        {"ASIN(-1)", -pi / 2},
+        {"ASIN(1.5)", 0},
+        {"ACOS(0.5)", pi / 3},
+        {"ACOS(-1)", pi},
+        {"ACOS(1)", 0},
+        {"ACOS(-2)", 0},
+        {"COS(0)", 1},
+        {"EXP(1)", std::exp(1.0)},
+        {"EXP(3000)", 0},
+        {"EXP(-3000)", 0},
+        {"FRAC(-2.25)", -0.25},
+        {"FRAC(-1.5)", -0.5},
+        {"INT(-2.75)", -2},
+        {"INT(2.75)", 2},
+        {"LN(0)", 0},
+        {"LN(-1)", 0},
+        {"LN(EXP(2))", 2},
+        {"SIN(PI/2)", 1},
+        {"SI(0)", 1},
+        {"SI(PI)", 0},
+        {"LOG(100)", 2},
+        {"LOG(0)", 0},
+        {"SQR(-3)", 9},
+        {"SQRT(16)", 4},
+        {"SQRT(-4)", 0},
+        {"TAN(PI/4)", 1},
+        {"SINH(1)", std::sinh(1.0)},
+        {"COSH(1)", std::cosh(1.0)},
+        {"TANH(1)", std::tanh(1.0)},
+        {"RECT(0.5)", 1},
+        {"RECT(-0.5)", 1},
+        {"RECT(0.51)", 0},
+        {"STEP(0)", 0},
+        {"STEP(0.1)", 1},
+        {"COT(PI/4)", 1},
+        {"COT(0)", 0},
+        {"RND(0)", 0},
+        {"((X))", 7, 7},
+        {"SQRT(SQR(X))", 3, -3},
         // variables
-        {"Y", 0}, {"REA+IMA", 0}, {"C1", 0}, {"REFERENCE", 0}, {"C7", no_tree}, {"THICK", no_tree},
+        {"Y", 0},
+        {"REA+IMA", 0},
+        {"C1", 0},
+        {"REFERENCE", 0},
+        {"C7", no_tree},
+        {"THICK", no_tree},
     };
     for (const formula_case& c : cases) {
         formula_tree tree = parse_formula(c.text);
@@ -140,8 +232,9 @@ TEST_F(Formula, UserVariables)
 {
     set_variables({{"Thick", 5}, {"X", 2}, {"A+B", 7}, {"PI", 3}});
     const formula_case cases[] = {
-        {"2*THICK", 10}, {"2*thick", 10}, {"X", 2, 100}, {"A+B", 7}, {"A + B", 7}, {"(A+B)*2", 14}, {"PI", 3},
-        {"SIN(PI)", std::sin(3.0)}, {"THICKER", no_tree},
+        {"2*THICK", 10},      {"2*thick", 10}, {"X", 2, 100}, {"A+B", 7},
+        {"A + B", 7},         {"(A+B)*2", 14}, {"PI", 3},     {"SIN(PI)", std::sin(3.0)},
+        {"THICKER", no_tree},
     };
     for (const formula_case& c : cases) {
         formula_tree tree = parse_formula(c.text);
@@ -161,7 +254,8 @@ TEST_F(Formula, UserVariables)
 TEST_F(Formula, TableHoldsTwentyNamesOfThirtyCharacters)
 {
     std::vector<std::string> names;
-    for (int i = 1; i <= 21; ++i) names.push_back("P" + std::to_string(i));
+    for (int i = 1; i <= 21; ++i)
+        names.push_back("P" + std::to_string(i));
     names[0] = std::string(35, 'L');
     formula_variables().set_names(names);
     EXPECT_EQ(formula_variables().count(), 20u);
@@ -237,9 +331,30 @@ TEST_F(Formula, DeepTextsAreRefusedNotOverflowingTheStack)
     const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
     EXPECT_TRUE(parse_formula(deep).empty());
     std::string nested = "1";
-    for (int i = 0; i < 100; ++i) nested = "(" + nested + "+1)";
+    for (int i = 0; i < 100; ++i)
+        nested = "(" + nested + "+1)";
     formula_tree tree = parse_formula(nested);
     EXPECT_EQ(evaluate_formula(tree, 0, 0, 0, 0, 0), 101);
+    // Left-associative chains nest one level per operator.
+    std::string chain = "1";
+    for (int i = 0; i < 1500; ++i)
+        chain += "+1";
+    formula_tree long_chain = parse_formula(chain);
+    EXPECT_EQ(evaluate_formula(long_chain, 0, 0, 0, 0, 0), 1501);
+    for (int i = 0; i < 5000; ++i)
+        chain += "-1";
+    EXPECT_TRUE(parse_formula(chain).empty());
+}
+
+class FormulaWithDecimalComma : public zento_test::comma_locale
+{
+};
+
+TEST_F(FormulaWithDecimalComma, NumbersUseThePoint)
+{
+    formula_tree point = parse_formula("1.25*X");
+    EXPECT_EQ(evaluate_formula(point, 2, 0, 0, 0, 0), 2.5L);
+    EXPECT_TRUE(parse_formula("1,25*X").empty());
 }
 
 } // namespace

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <stdexcept>
+
+#include "framework/text/comma_locale.h"
 
 namespace {
 
 using framework::int_to_string;
 using framework::real_to_string;
 
-struct real_case {
+struct real_case
+{
     float value;
     int width;
     int decimals;
@@ -20,7 +22,7 @@ struct real_case {
 TEST(RealToString, FormatsTable)
 {
     const real_case cases[] = {
-        {0.125f, 1, 2, "0.13"},          // an exact half rounds away from zero
+        {0.125f, 1, 2, "0.13"}, // an exact half rounds away from zero
         {-0.125f, 1, 2, "-0.13"},
         {0.0f, 3, 1, "0.0"},
         {1234.5f, 10, 2, "   1234.50"},
@@ -34,9 +36,9 @@ TEST(RealToString, FormatsTable)
         {0.1f, 0, 12, "0.100000001490"}, // the float's own decimal expansion
         {99.995f, 0, 2, "100.00"},       // the float is 99.9950027...: the carry makes a new digit
         {9.96f, 0, 1, "10.0"},
-        {123456.0f, 3, 0, "123456"},     // never cut
+        {123456.0f, 3, 0, "123456"}, // never cut
         {-0.001f, 0, 2, "-0.00"},
-        {1e37f, 0, 2, " 1.0E+0037"},     // 1e36 and more: scientific
+        {1e37f, 0, 2, " 1.0E+0037"}, // 1e36 and more: scientific
         {1e37f, 12, 2, " 1.000E+0037"},
         {-1e36f, 10, 2, "-1.0E+0036"},
         {9.99e35f, 0, 0, "999000023051223715160647482011025408"},
@@ -61,26 +63,30 @@ TEST(RealToString, ScientificFormHasWidthPlusEightDigitsClamped)
     }
 }
 
-TEST(RealToString, PointWhateverTheLocale)
+class WithDecimalComma : public zento_test::comma_locale
 {
-    // A toolkit may switch the C locale to the user's; the formatters must not follow it.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+};
+
+// A toolkit may switch the C library's locale to the user's; the number texts must not follow it.
+TEST_F(WithDecimalComma, NumberTextsKeepThePoint)
+{
     EXPECT_EQ(real_to_string(1.5f, 0, 2), "1.50");
-    EXPECT_EQ(real_to_string(1.5f, 10, -1), " 1.5E+0000");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(real_to_string(-1234.5f, 10, -1), "-1.2E+0003");
+    EXPECT_EQ(real_to_string(0.125f, 1, 2), "0.13");
+    EXPECT_DOUBLE_EQ(static_cast<double>(framework::cut_number_text(4, 3.14159L)), 3.14);
 }
 
 TEST(IntToString, PadsAndNeverCuts)
 {
-    const struct {
+    const struct
+    {
         int value;
         int width;
         const char* text;
-    } cases[] = {{7, 3, "  7"}, {-12, 1, "-12"}, {0, 0, "0"}, {-2147483647 - 1, 2, "-2147483648"}, {42, 5, "   42"}};
-    for (const auto& c : cases) EXPECT_EQ(int_to_string(c.value, static_cast<std::uint8_t>(c.width)), c.text);
+    } cases[] = {
+        {7, 3, "  7"}, {-12, 1, "-12"}, {0, 0, "0"}, {-2147483647 - 1, 2, "-2147483648"}, {42, 5, "   42"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(int_to_string(c.value, static_cast<std::uint8_t>(c.width)), c.text);
 }
 
 TEST(CutNumberText, KeepsLeadingCharacters)

@@ -14,13 +14,16 @@
 #include "framework/text/real_functions.h"
 #include "framework/text/recorded_messages.h"
 #include "framework/text/user_messages.h"
+#include "platform/desktop.h"
 
 namespace {
 
 using namespace framework;
 namespace fs = std::filesystem;
 
-class ProgramFiles : public zento_test::recorded_messages {};
+class ProgramFiles : public zento_test::recorded_messages
+{
+};
 
 TEST_F(ProgramFiles, TemporaryFilesAreNewAndEmpty)
 {
@@ -42,10 +45,12 @@ TEST_F(ProgramFiles, TemporaryFileFailureIsReported)
 {
     const char* old = std::getenv("TMPDIR");
     const std::string saved = old ? old : "";
-    setenv("TMPDIR", "/nonexistent/zento-folder", 1);
+    setenv("TMPDIR", "/proc", 1); // a folder in which nobody can create files
     const std::string name = temp_file_name();
-    if (old) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (old)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
     EXPECT_EQ(name, "");
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning - creation of temporary file failed"});
 }
@@ -66,13 +71,16 @@ TEST_F(ProgramFiles, ProgramFolderAndExistence)
     EXPECT_FALSE(file_exists(""));
 }
 
-class UserMessages : public zento_test::recorded_messages {};
+class UserMessages : public zento_test::recorded_messages
+{
+};
 
 TEST_F(UserMessages, BodyAndTitleCutTo80Characters)
 {
     const std::string body(200, 'b');
     std::string title;
-    for (int i = 0; i < 90; ++i) title += "\xC3\xA4"; // two bytes, one character
+    for (int i = 0; i < 90; ++i)
+        title += "\xC3\xA4"; // two bytes, one character
     framework::message_box(body, title);
     const auto shown = platform::headless_host::instance().messages();
     ASSERT_EQ(shown.size(), 1u);
@@ -98,10 +106,24 @@ TEST(Colors, RgbBytes)
     EXPECT_EQ(mixed.red, 0x56);
     EXPECT_EQ(mixed.green, 0x34);
     EXPECT_EQ(mixed.blue, 0x12);
-    const rgb_bytes face = color_to_rgb_bytes(0x8000000F); // the button face
-    EXPECT_EQ(face.red, 0xF0);
-    EXPECT_EQ(face.green, 0xF0);
-    EXPECT_EQ(face.blue, 0xF0);
+    // System colours: the host's theme colours where it has them, else the standard defaults.
+    const struct
+    {
+        platform::color colour;
+        platform::color rgb;
+    } system[] = {
+        {0x8000000F, platform::system_color_value(platform::system_color::button_face)},
+        {0x8000000D, platform::system_color_value(platform::system_color::highlight)},
+        {0x80000018, platform::system_color_value(platform::system_color::info_background)},
+        {0x80000000, 0xC8C8C8}, // scroll bar
+        {0x80000015, 0x696969}, // 3-D dark shadow
+    };
+    for (const auto& c : system) {
+        const rgb_bytes b = color_to_rgb_bytes(c.colour);
+        EXPECT_EQ(b.red, platform::red_of(c.rgb)) << std::hex << c.colour;
+        EXPECT_EQ(b.green, platform::green_of(c.rgb)) << std::hex << c.colour;
+        EXPECT_EQ(b.blue, platform::blue_of(c.rgb)) << std::hex << c.colour;
+    }
 }
 
 TEST(RealFunctions, SincAndTanDegrees)

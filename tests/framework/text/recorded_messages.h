@@ -9,8 +9,9 @@
 
 namespace zento_test {
 
-class recorded_messages : public ::testing::Test {
-protected:
+class recorded_messages : public ::testing::Test
+{
+  protected:
     void SetUp() override { platform::headless_host::instance().clear_messages(); }
     void TearDown() override { platform::headless_host::instance().clear_messages(); }
 
@@ -18,7 +19,8 @@ protected:
     static std::vector<std::string> message_texts()
     {
         std::vector<std::string> texts;
-        for (const auto& m : platform::headless_host::instance().messages()) texts.push_back(m.text);
+        for (const auto& m : platform::headless_host::instance().messages())
+            texts.push_back(m.text);
         return texts;
     }
 };

@@ -13,18 +13,21 @@ using namespace framework;
 
 TEST(SpectralUnits, CodesNamesAndQuantities)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         spectral_unit code;
     } codes[] = {{"1/cm", 0}, {"cm^-1^", 0}, {"nm", 1}, {"eV", 2}, {"micron", 3}, {"|m|m", 3}, {"THz", 4},
                  {"NM", 5},   {"1/CM", 5},   {"ev", 5}, {"", 5},   {" nm", 5},    {"mm", 5}};
-    for (const auto& c : codes) EXPECT_EQ(spectral_unit_code(c.text), c.code) << c.text;
+    for (const auto& c : codes)
+        EXPECT_EQ(spectral_unit_code(c.text), c.code) << c.text;
 
-    const struct {
+    const struct
+    {
         spectral_unit unit;
         const char* name;
         const char* quantity;
-    } names[] = {{0, "1/cm", "Wavenumber"}, {1, "nm", "Wavelength"}, {2, "eV", "Energy"},
+    } names[] = {{0, "1/cm", "Wavenumber"},   {1, "nm", "Wavelength"}, {2, "eV", "Energy"},
                  {3, "micron", "Wavelength"}, {4, "THz", "Frequency"}, {5, "", ""}};
     for (const auto& n : names) {
         EXPECT_EQ(spectral_unit_name(n.unit), n.name);
@@ -34,15 +37,15 @@ TEST(SpectralUnits, CodesNamesAndQuantities)
 
 TEST(SpectralUnits, ConversionsToWavenumber)
 {
-    const struct {
+    const struct
+    {
         spectral_unit unit;
         float x;
         double plain;
         double safe;
     } cases[] = {
-        {0, 1234.5f, 1234.5, 1234.5},      {1, 500.0f, 20000.0, 20000.0},
-        {2, 1.0f, 8065.0, 8065.452},       {3, 2.5f, 4000.0, 4000.0},
-        {4, 1.0f, 1 / 0.02998, 1 / 0.02997925}, {5, 7.0f, 7.0, 7.0},
+        {0, 1234.5f, 1234.5, 1234.5}, {1, 500.0f, 20000.0, 20000.0},          {2, 1.0f, 8065.0, 8065.452},
+        {3, 2.5f, 4000.0, 4000.0},    {4, 1.0f, 1 / 0.02998, 1 / 0.02997925}, {5, 7.0f, 7.0, 7.0},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(to_wavenumber(c.unit, c.x), c.plain, std::fabs(c.plain) * 1e-6) << int(c.unit);
@@ -64,12 +67,15 @@ TEST(SpectralUnits, TinyWavelengths)
     EXPECT_THROW(to_wavenumber(1, 1e-40f), platform::computation_error); // beyond the float range
 }
 
-class WavenumberFromText : public zento_test::recorded_messages {};
+class WavenumberFromText : public zento_test::recorded_messages
+{
+};
 
 TEST_F(WavenumberFromText, Table)
 {
     const std::string number_message = "Error in function argument! \"n at\" must be followed by a number!";
-    const struct {
+    const struct
+    {
         const char* number;
         const char* unit;
         bool ok;
@@ -83,11 +89,14 @@ TEST_F(WavenumberFromText, Table)
         {"5OO", "nm", false, 0, number_message}, // letter O for zero
         {"1,5", "nm", false, 0, number_message},
         {"", "nm", false, 0, number_message},
-        {"0", "nm", false, 0, number_message},   // no wavenumber for a zero wavelength
+        {"0", "nm", false, 0, number_message}, // no wavenumber for a zero wavelength
         {"-3", "micron", false, 0, number_message},
         {"-3", "1/cm", true, -3, ""},
         {"500", "mm", false, 0, "Error identifying spectral unit from string \"mm\" !"},
         {"500", "", false, 0, "Error identifying spectral unit from string \"\" !"},
+        {"500", "a-unit-name-long-enough-to-pass-the-eighty-characters-of-a-short-message-box", false, 0,
+         "Error identifying spectral unit from string "
+         "\"a-unit-name-long-enough-to-pass-the-eighty-characters-of-a-short-message-box\" !"},
     };
     for (const auto& c : cases) {
         platform::headless_host::instance().clear_messages();

@@ -16,7 +16,8 @@ platform::config_stream written(const std::string& text)
 
 TEST(LongString, EncodingLayout)
 {
-    const struct {
+    const struct
+    {
         std::size_t length;
         std::size_t bytes;
         std::vector<std::uint8_t> block_lengths;
@@ -39,7 +40,8 @@ TEST(LongString, EncodingLayout)
 
 TEST(LongString, RoundTripInWindows1252)
 {
-    for (const std::string& text : {std::string(), std::string("Schichtdicke \xC2\xB5m \xC3\xA4"), std::string(1000, 'z')}) {
+    for (const std::string& text :
+         {std::string(), std::string("Schichtdicke \xC2\xB5m \xC3\xA4"), std::string(1000, 'z')}) {
         auto s = written(text);
         platform::config_stream r(s.bytes());
         EXPECT_EQ(read_long_string(r), text);

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "driver/instrument_table.h"
+#include "driver/profile_file.h"
+#include "driver/tspektrometer.h"
+#include "driver/vexdrv.h"
+#include "message_recorder.h"
+#include "simulated_controller.h"
+
+namespace {
+
+using vexdrv::detail::instrument_of;
+using vexdrv::detail::profile_file;
+using vexdrv::detail::TSpektrometer;
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_text(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class parameter_file : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = ::testing::TempDir() + "vexdrv_parameters_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
+    std::remove(path.c_str());
+    handle = QVA_Init();
+    ASSERT_NE(handle, 0);
+  }
+  void TearDown() override {
+    for (vexdrv_handle h = 1; h <= 10; ++h) QVA_Close(h);
+    std::remove(path.c_str());
+  }
+  TSpektrometer& instrument() { return *instrument_of(handle); }
+
+  vexdrv_test::message_recorder boxes;
+  std::string path;
+  vexdrv_handle handle = 0;
+};
+
+TEST_F(parameter_file, save_and_load_round_trip) {
+  TSpektrometer& a = instrument();
+  ASSERT_EQ(QVA_SetStartpixel(handle, 0), 0);
+  ASSERT_EQ(a.set_pixel_count(512), 0);
+  ASSERT_EQ(QVA_Compression(handle, 2), 0);
+  ASSERT_EQ(QVA_SetIntegrationTime(handle, 150), 0);
+  ASSERT_EQ(QVA_SetAveraging(handle, 3), 0);
+  ASSERT_EQ(a.set_channel(2), 0);
+  ASSERT_EQ(a.set_serial_number(std::string("AB12")), 0);
+  ASSERT_EQ(a.set_monochromator("QVA-M2"), 0);
+  ASSERT_EQ(a.set_grating(1.5), 0);
+  ASSERT_EQ(a.set_shift(2.5), 0);
+  ASSERT_EQ(a.set_focus(60), 0);
+  ASSERT_EQ(a.set_incident_angle(5), 0);
+  ASSERT_EQ(a.set_exit_angle(22), 0);
+  ASSERT_EQ(a.set_correction(0.25), 0);
+  ASSERT_EQ(a.set_reference_reflectivity(0.8), 0);
+  ASSERT_EQ(a.set_reference_transmittivity(0.7), 0);
+  ASSERT_EQ(QVA_SaveParameters(handle, path.c_str(), 3), 0);
+
+  const std::string text = read_text(path);
+  for (const char* line : {"[Array3]\r\n", "[Spectrometer3]\r\n", "[Photometry]\r\n", "pixel=512 \r\n",
+                           "integrationtime=150.00\r\n", "average=3 \r\n", "channel=2\r\n", "compression=2\r\n",
+                           "line=<none>\r\n", "port=<none>\r\n", "grating=1.5000 \r\n", "shift=2.5000\r\n",
+                           "monochromator=QVA-M2\r\n", "correction=0.2500\r\n", "serialnumber=AB12\r\n",
+                           "Reference-Reflectivity=0.8000\r\n", "Use Reflectivity File=0\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(text.find("baud"), std::string::npos);  // kind 0 has no controller rate
+
+  const vexdrv_handle b_handle = QVA_Init();
+  ASSERT_EQ(QVA_LoadParameters(b_handle, path.c_str(), 3), 0);
+  const TSpektrometer& b = *instrument_of(b_handle);
+  EXPECT_EQ(b.pixel_count(), 512);
+  EXPECT_EQ(b.compression(), 2);
+  EXPECT_EQ(b.integration_time(), 150);
+  EXPECT_EQ(b.averaging(), 3);
+  EXPECT_EQ(b.channel(), 2);
+  EXPECT_EQ(b.serial_number(), "AB12");
+  EXPECT_EQ(b.monochromator(), 2);
+  EXPECT_EQ(b.grating(), 1.5);
+  EXPECT_EQ(b.shift(), 2.5);
+  EXPECT_EQ(b.focus(), 60);
+  EXPECT_EQ(b.incident_angle(), 5);
+  EXPECT_EQ(b.exit_angle(), 22);
+  EXPECT_EQ(b.correction(), 0.25);
+  EXPECT_EQ(b.reference_reflectivity(), 0.8);
+  EXPECT_EQ(b.reference_transmittivity(), 0.7);
+  EXPECT_EQ(b.wavelengths(), a.wavelengths());
+}
+
+TEST_F(parameter_file, keys_a_save_leaves_out_are_removed) {
+  TSpektrometer& a = instrument();
+  a.set_channel(2);
+  a.set_monochromator("QVA-M4");
+  a.set_correction(0.5);
+  ASSERT_EQ(QVA_SaveParameters(handle, path.c_str(), 0), 0);
+  a.set_channel(1);
+  a.set_monochromator("QVA-M1");
+  a.set_correction(0);
+  ASSERT_EQ(QVA_SaveParameters(handle, path.c_str(), 0), 0);
+  const profile_file file(path);
+  EXPECT_FALSE(file.has("Array", "channel"));
+  EXPECT_FALSE(file.has("Spectrometer", "monochromator"));
+  EXPECT_FALSE(file.has("Spectrometer", "correction"));
+
+  const vexdrv_handle b_handle = QVA_Init();
+  instrument_of(b_handle)->set_correction(0.75);
+  ASSERT_EQ(QVA_LoadParameters(b_handle, path.c_str(), 0), 0);
+  EXPECT_EQ(instrument_of(b_handle)->monochromator(), 1);
+  EXPECT_EQ(instrument_of(b_handle)->correction(), 0);
+  EXPECT_EQ(instrument_of(b_handle)->channel(), 1);
+}
+
+TEST_F(parameter_file, an_empty_value_gives_2_after_the_table_follows_the_pixel_count) {
+  write_text(path, "[Array]\r\npixel=512\r\ncompression=\r\n");
+  EXPECT_EQ(QVA_LoadParameters(handle, path.c_str(), 0), 2);
+  EXPECT_EQ(QVA_GetNumberOfPixels(handle), 512);
+  TSpektrometer fresh;
+  fresh.set_pixel_count(512);
+  EXPECT_EQ(instrument().wavelengths(), fresh.wavelengths());
+  EXPECT_EQ(instrument().buffer(vexdrv::detail::reflectance_measurement).size(), 512u);
+  std::vector<double> values(512);
+  EXPECT_EQ(QVA_Measurement(handle, values.data(), 0), 0);
+}
+
+TEST_F(parameter_file, a_save_keeps_comments_and_other_sections) {
+  write_text(path, "; instruments of the lab\r\n[Array]\r\n; the left one\r\nline=QVA-D2\r\n[Notes]\r\nwho=me\r\n");
+  ASSERT_EQ(QVA_SaveParameters(handle, path.c_str(), 0), 0);
+  const std::string text = read_text(path);
+  for (const char* line : {"; instruments of the lab\r\n", "; the left one\r\n", "[Notes]\r\nwho=me\r\n",
+                           "line=<none>\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(text.find("QVA-D2"), std::string::npos);
+}
+
+TEST_F(parameter_file, a_missing_file_reads_as_defaults) {
+  instrument().set_grating(3);
+  EXPECT_EQ(QVA_LoadParameters(handle, path.c_str(), 0), 0);
+  EXPECT_EQ(instrument().pixel_count(), 256);
+  EXPECT_EQ(instrument().grating(), 1.98);
+  EXPECT_EQ(instrument().detector(), 0);
+  EXPECT_EQ(instrument().controller_kind(), 0);
+  EXPECT_EQ(instrument().port(), nullptr);
+  EXPECT_EQ(instrument().serial_number(), "000000");
+}
+
+TEST_F(parameter_file, section_numbers) {
+  EXPECT_EQ(QVA_SaveParameters(handle, path.c_str(), 11), 1);
+  EXPECT_FALSE(std::ifstream(path).good());
+  EXPECT_EQ(QVA_SaveParameters(handle, nullptr, 1), 1);
+  write_text(path, "[Array11]\r\npixel=64\r\n");
+  EXPECT_EQ(QVA_LoadParameters(handle, path.c_str(), 11), 1);
+  EXPECT_EQ(QVA_GetNumberOfPixels(handle), 64);
+  EXPECT_EQ(instrument().wavelengths().size(), 64u);
+  EXPECT_EQ(QVA_LoadParameters(handle, path.c_str(), -1), 1);
+}
+
+TEST_F(parameter_file, values_are_read_from_the_start_of_the_text) {
+  struct value_case {
+    const char* file;
+    std::function<bool(const TSpektrometer&)> check;
+  };
+  const value_case cases[] = {
+      {"[Photometry]\r\nUse Reflectivity File=2\r\n", [](const TSpektrometer& s) { return !s.use_reflectivity_file(); }},
+      {"[Photometry]\r\nUse Reflectivity File=1\r\n", [](const TSpektrometer& s) { return s.use_reflectivity_file(); }},
+      {"[Spectrometer]\r\ngrating=2.5 um\r\n", [](const TSpektrometer& s) { return s.grating() == 2.5; }},
+      {"[Spectrometer]\r\ngrating=abc\r\n", [](const TSpektrometer& s) { return s.grating() == 0; }},
+      {"[array]\r\nPIXEL = 1024 \r\n", [](const TSpektrometer& s) { return s.pixel_count() == 1024; }},
+      {"[Array]\r\naverage=4\r\n", [](const TSpektrometer& s) { return s.averaging() == 4; }},
+      {"[Spectrometer]\r\nmonochromator=QVA-M3\r\nexitangle=30\r\n",
+       [](const TSpektrometer& s) { return s.monochromator() == 3 && s.exit_angle() == 30; }},
+  };
+  for (const value_case& c : cases) {
+    write_text(path, c.file);
+    instrument().set_exit_angle(60);
+    EXPECT_EQ(QVA_LoadParameters(handle, path.c_str(), 0), 0) << c.file;
+    EXPECT_TRUE(c.check(instrument())) << c.file;
+  }
+}
+
+TEST(parameter_file_on_controller, load_opens_the_port_and_applies_averaging_last) {
+  vexdrv_test::message_recorder boxes;
+  vexdrv_test::simulated_controller sim;
+  const std::string path = ::testing::TempDir() + "vexdrv_port_" + std::to_string(getpid()) + ".ini";
+  // The device of a port can come from the parameter file itself.
+  write_text(path, "[Array2]\r\nline=QVA-D2\r\ninterface=QVA-C2\r\nport=COM6\r\nVEXDRV_COM6=" + sim.device() +
+                       "\r\naverage=4\r\npixel=512\r\nbaud=57600\r\n");
+  const vexdrv_handle handle = QVA_Init();
+  ASSERT_EQ(QVA_LoadParameters(handle, path.c_str(), 2), 0);
+  using vexdrv_test::to_bytes;
+  const std::string expected = std::string("xxxxx") + "xxxxx" + "?1234" + std::string("I\0\x64\0\0", 5) +
+                               "Z\x01xxx" + std::string("P\x02\0\0\0", 5) + "B\x03xxx" + "Z\x04xxx" + "vxxxx" +
+                               "xxxxx";
+  EXPECT_EQ(sim.received(), to_bytes(expected));
+  EXPECT_EQ(QVA_GetNumberOfPixels(handle), 512);
+  EXPECT_EQ(instrument_of(handle)->averaging(), 4);
+  EXPECT_EQ(QVA_Close(handle), 0);
+  std::remove(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "framework/workbook/report_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/clipboard.h"
+#include "platform/headless_host.h"
+#include "platform/recording_canvas.h"
+
+namespace {
+
+using framework::Treport_window;
+
+class report_window_test : public ::testing::Test
+{
+  protected:
+    void SetUp() override { host().clear_messages(); }
+    static platform::headless_host& host() { return platform::headless_host::instance(); }
+    static platform::menu_item& item(Treport_window& w, const std::string& path)
+    {
+        auto* i = w.menu().find_path(platform::split_menu_path(path));
+        if (!i) throw std::runtime_error("no menu item " + path);
+        return *i;
+    }
+    static std::string scratch(const char* name)
+    {
+        const auto dir = std::filesystem::path(ZENTO_BINARY_DIR) / "test_scratch" / "report_window";
+        std::filesystem::create_directories(dir);
+        return (dir / name).string();
+    }
+};
+
+TEST_F(report_window_test, has_the_caption_and_the_menus_of_the_workbook)
+{
+    Treport_window w;
+    EXPECT_EQ(w.caption(), "Workbook");
+    std::vector<std::string> bar;
+    for (std::size_t i = 0; i < w.menu().count(); ++i)
+        bar.push_back(w.menu().item(i).caption);
+    EXPECT_EQ(bar, (std::vector<std::string>{"File", "&Copy", "&Paste", "Clear", "Graph", "Autosize cells",
+                                             "Test"}));
+    for (const char* path : {"File/Open", "File/SaveAs", "File/Show Edit bar"})
+        EXPECT_TRUE(item(w, path).enabled);
+    const char* graph[] = {
+        "x,y downwards",
+        "x, y1, y2, ... downwards",
+        "_ , p1, p2, ... x, y1, y2, ... downwards",
+        "x,y from left to right",
+        "x, y1, y2, ... from left to right",
+        "_ , p1, p2, ... , x, y1, y2, ... from left to right",
+        "Open graphics window",
+        "Clear graphics window",
+    };
+    ASSERT_EQ(item(w, "Graph").count(), std::size(graph));
+    for (std::size_t i = 0; i < std::size(graph); ++i) {
+        EXPECT_EQ(item(w, "Graph").item(i).caption, graph[i]);
+        EXPECT_FALSE(item(w, "Graph").item(i).enabled);
+    }
+    EXPECT_EQ(w.book().sheet_name(1), "Object info");
+}
+
+TEST_F(report_window_test, the_first_use_of_show_edit_bar_keeps_the_bar_and_the_second_hides_it)
+{
+    Treport_window w;
+    EXPECT_TRUE(w.edit_bar.visible());
+    EXPECT_FALSE(item(w, "File/Show Edit bar").checked);
+    item(w, "File/Show Edit bar").click();
+    EXPECT_TRUE(w.edit_bar.visible());
+    EXPECT_TRUE(item(w, "File/Show Edit bar").checked);
+    item(w, "File/Show Edit bar").click();
+    EXPECT_FALSE(w.edit_bar.visible());
+}
+
+TEST_F(report_window_test, typing_into_the_grid_writes_texts_and_numbers)
+{
+    Treport_window w;
+    ASSERT_TRUE(w.grid.select_cell_by_user(2, 3));
+    EXPECT_EQ(w.book().row(), 3);
+    EXPECT_EQ(w.book().col(), 2);
+    ASSERT_TRUE(w.grid.show_editor());
+    w.grid.set_editor_text("1.5");
+    EXPECT_EQ(w.book().current().at(3, 2).type, platform::cell::kind::number);
+    w.grid.set_editor_text("1.5 nm");
+    EXPECT_EQ(w.book().current().text(3, 2), "1.5 nm");
+    EXPECT_FALSE(w.grid.select_cell_by_user(0, 3)); // the row titles
+}
+
+TEST_F(report_window_test, copy_and_paste_through_the_clipboard_and_clear)
+{
+    Treport_window w;
+    auto& s = w.book().current();
+    s.set_number(1, 1, 1);
+    s.set_text(1, 2, "a");
+    s.set_number(2, 1, 2);
+    w.refresh_grid();
+    w.grid.set_selection({1, 1, 2, 2});
+    item(w, "&Copy").click();
+    EXPECT_EQ(platform::clipboard_text(), std::optional<std::string>("1\ta\r\n2\t\r\n"));
+
+    ASSERT_TRUE(w.grid.select_cell_by_user(4, 5));
+    item(w, "&Paste").click();
+    EXPECT_DOUBLE_EQ(s.number(5, 4), 1);
+    EXPECT_EQ(s.text(5, 5), "a");
+    EXPECT_DOUBLE_EQ(s.number(6, 4), 2);
+
+    item(w, "Clear").click();
+    EXPECT_EQ(w.book().last_row(), 0);
+}
+
+TEST_F(report_window_test, the_grid_draws_the_cells_of_the_current_sheet)
+{
+    Treport_window w;
+    w.line("Name: stack");
+    w.book().current().set_number(2, 3, 42);
+    w.grid.set_bounds(0, 0, 400, 200);
+    platform::recording_canvas c;
+    w.grid.paint(c);
+    const auto texts = c.texts();
+    auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    EXPECT_TRUE(has("Name: stack"));
+    EXPECT_TRUE(has("42"));
+    EXPECT_TRUE(has("C"));
+    EXPECT_TRUE(has("2"));
+}
+
+TEST_F(report_window_test, save_as_and_open_go_through_the_file_dialogs)
+{
+    const std::string path = scratch("window.xlsx");
+    std::filesystem::remove(path);
+    {
+        Treport_window w;
+        w.write_cell_text("Fit results", 1, 1, "Fit results");
+        host().script_text(path);
+        item(w, "File/SaveAs").click();
+    }
+    ASSERT_TRUE(std::filesystem::exists(path));
+    Treport_window w;
+    host().script_text(path);
+    item(w, "File/Open").click();
+    EXPECT_EQ(w.read_cell_text("Fit results", 1, 1), "Fit results");
+    EXPECT_EQ(w.sheet_tabs.items(), w.book().sheet_names());
+    const auto dialogs = host().dialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].caption, "Save Workbook");
+    EXPECT_EQ(dialogs[1].caption, "Open workbook");
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "platform/threads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "headless_fixture.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+using namespace platform;
+
+using threads_test = platform_test::headless;
+
+TEST_F(threads_test, synchronize_from_a_worker_runs_on_the_gui_thread)
+{
+    const std::thread::id gui = std::this_thread::get_id();
+    std::vector<std::thread::id> ran_on;
+    std::atomic<bool> done{false};
+    worker_thread worker([&](worker_thread& self) {
+        for (int i = 0; i < 3 && !self.terminated(); ++i)
+            platform::synchronize([&] { ran_on.push_back(std::this_thread::get_id()); });
+        done = true;
+    });
+    worker.start();
+    // The GUI thread serves the calls while it processes messages.
+    ASSERT_TRUE(host().process_until([&] { return done.load(); }));
+    worker.wait();
+    EXPECT_TRUE(worker.finished());
+    ASSERT_EQ(ran_on.size(), 3u);
+    for (auto id : ran_on)
+        EXPECT_EQ(id, gui);
+}
+
+TEST_F(threads_test, synchronize_on_the_gui_thread_runs_at_once)
+{
+    bool ran = false;
+    platform::synchronize([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(is_gui_thread());
+}
+
+TEST_F(threads_test, waiting_on_the_gui_thread_serves_the_workers_calls)
+{
+    int value = 0;
+    worker_thread worker([&](worker_thread&) { platform::synchronize([&] { value = 5; }); });
+    worker.start();
+    worker.wait(); // would deadlock if wait did not process messages
+    EXPECT_EQ(value, 5);
+}
+
+TEST_F(threads_test, a_message_box_from_a_worker_is_shown_on_the_gui_thread)
+{
+    host().script_answer(message_answer::yes);
+    message_answer answer = message_answer::cancel;
+    bool worker_was_gui = true;
+    worker_thread worker([&](worker_thread&) {
+        worker_was_gui = is_gui_thread();
+        answer = message_box("Preparation of downhill simplex method failed!", "", message_buttons::yes_no);
+    });
+    worker.start();
+    worker.wait();
+    EXPECT_FALSE(worker_was_gui);
+    EXPECT_EQ(answer, message_answer::yes);
+    EXPECT_EQ(host().message_texts(),
+              (std::vector<std::string>{"Preparation of downhill simplex method failed!"}));
+}
+
+TEST_F(threads_test, exceptions_come_back_to_the_caller_and_the_waiter)
+{
+    bool caught = false;
+    worker_thread worker([&](worker_thread&) {
+        try {
+            platform::synchronize([] { throw std::runtime_error("on the GUI thread"); });
+        } catch (const std::runtime_error& e) {
+            caught = std::string(e.what()) == "on the GUI thread";
+        }
+        throw std::runtime_error("in the worker");
+    });
+    worker.start();
+    worker.wait();
+    EXPECT_TRUE(caught);
+    ASSERT_TRUE(worker.failure());
+    EXPECT_THROW(std::rethrow_exception(worker.failure()), std::runtime_error);
+}
+
+TEST_F(threads_test, terminate_sets_the_flag_and_on_terminate_runs_on_the_gui_thread)
+{
+    std::atomic<bool> running{false};
+    bool terminated_seen = false;
+    worker_thread worker([&](worker_thread& self) {
+        running = true;
+        while (!self.terminated())
+            std::this_thread::yield();
+    });
+    worker.on_terminate = [&] { terminated_seen = is_gui_thread(); };
+    worker.start();
+    while (!running)
+        std::this_thread::yield();
+    EXPECT_FALSE(worker.finished());
+    worker.terminate();
+    worker.wait();
+    EXPECT_TRUE(worker.finished());
+    EXPECT_TRUE(terminated_seen);
+}
+
+TEST_F(threads_test, destroying_a_running_worker_stops_it_first)
+{
+    std::atomic<bool> started{false};
+    std::atomic<bool> left{false};
+    {
+        worker_thread worker([&](worker_thread& self) {
+            started = true;
+            while (!self.terminated()) std::this_thread::yield();
+            left = true;
+        });
+        worker.start();
+        worker.start(); // a second start does nothing
+        while (!started) std::this_thread::yield();
+    }
+    EXPECT_TRUE(left);
+}
+
+TEST_F(threads_test, calls_posted_to_the_gui_thread_run_in_order)
+{
+    std::vector<int> order;
+    post_to_gui([&] { order.push_back(1); });
+    post_to_gui([&] {
+        order.push_back(2);
+        post_to_gui([&] { order.push_back(3); });
+    });
+    EXPECT_TRUE(order.empty());
+    platform::process_messages();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+} // namespace
