@@ -42,7 +42,10 @@ bool click_menu(form& f, const std::vector<std::string>& path)
     return true;
 }
 
-bool click_menu(form& f, std::string_view path) { return click_menu(f, split_menu_path(path)); }
+bool click_menu(form& f, std::string_view path)
+{
+    return click_menu(f, split_menu_path(path));
+}
 
 bool click_menu(form& f, std::initializer_list<const char*> path)
 {
@@ -62,17 +65,17 @@ bool click_popup(popup_menu& menu, const std::vector<std::string>& path)
 
 void hover(form& f, const menu_item& item)
 {
-    if (f.on_hint) dispatch([&] { f.on_hint(item.hint); });
+    if (f.on_hint) dispatch_call(f.on_hint, item.hint);
 }
 
 void hover(form& f, const control& c)
 {
-    if (f.on_hint) dispatch([&] { f.on_hint(c.hint); });
+    if (f.on_hint) dispatch_call(f.on_hint, c.hint);
 }
 
 void hover_end(form& f)
 {
-    if (f.on_hint) dispatch([&] { f.on_hint(std::string()); });
+    if (f.on_hint) dispatch_call(f.on_hint, std::string());
 }
 
 bool click(control& c)
@@ -188,7 +191,8 @@ bool pick_item(list_box& l, int index, bool extend)
         for (int i = 0; i < static_cast<int>(l.items().size()); ++i)
             l.set_selected(i, std::find(keep.begin(), keep.end(), i) != keep.end());
     } else {
-        for (int i = 0; i < static_cast<int>(l.items().size()); ++i) l.set_selected(i, false);
+        for (int i = 0; i < static_cast<int>(l.items().size()); ++i)
+            l.set_selected(i, false);
         l.set_item_index(index);
         l.set_selected(index, true);
     }
@@ -221,6 +225,28 @@ bool edit_cell(draw_grid& g, int col, int row, std::string_view text)
     if (!g.show_editor()) return false;
     g.set_editor_text(std::string(text));
     g.hide_editor();
+    return true;
+}
+
+bool select_range(draw_grid& g, grid_rect cells)
+{
+    if (!select_cell(g, cells.left, cells.top)) return false;
+    if (g.has_option(grid_option::range_select)) g.set_selection(cells);
+    return true;
+}
+
+bool resize_column(draw_grid& g, int col, int width)
+{
+    if (!g.usable() || !g.has_option(grid_option::col_sizing) || col < 0 || col >= g.col_count())
+        return false;
+    g.set_col_width(col, width);
+    return true;
+}
+
+bool scroll_to_row(draw_grid& g, int top_row)
+{
+    if (!g.usable()) return false;
+    g.set_top_row(top_row);
     return true;
 }
 

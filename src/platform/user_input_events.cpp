@@ -15,7 +15,8 @@ control* key_target(form& f)
 button* find_button(const control_parent& p, bool want_default)
 {
     for (const auto& c : p.children()) {
-        if (auto* b = dynamic_cast<button*>(c.get()); b && b->usable() && (want_default ? b->is_default : b->is_cancel))
+        if (auto* b = dynamic_cast<button*>(c.get());
+            b && b->usable() && (want_default ? b->is_default : b->is_cancel))
             return b;
         if (auto* inner = dynamic_cast<const control_parent*>(c.get()))
             if (button* b = find_button(*inner, want_default)) return b;
@@ -31,12 +32,24 @@ void grid_key(draw_grid& g, key_code key, shift_state s)
     const int page = std::max(1, g.visible_row_count());
     const bool ctrl = (s & ss::ctrl) != 0;
     switch (key) {
-    case vk::left: --c; break;
-    case vk::right: ++c; break;
-    case vk::up: --r; break;
-    case vk::down: ++r; break;
-    case vk::page_up: r -= page; break;
-    case vk::page_down: r += page; break;
+    case vk::left:
+        --c;
+        break;
+    case vk::right:
+        ++c;
+        break;
+    case vk::up:
+        --r;
+        break;
+    case vk::down:
+        ++r;
+        break;
+    case vk::page_up:
+        r -= page;
+        break;
+    case vk::page_down:
+        r += page;
+        break;
     case vk::home:
         c = g.fixed_cols();
         if (ctrl) r = g.fixed_rows();
@@ -49,9 +62,11 @@ void grid_key(draw_grid& g, key_code key, shift_state s)
         if (!g.editor_mode()) g.show_editor();
         return;
     case vk::escape:
+    case vk::enter:
         g.hide_editor();
         return;
-    default: return;
+    default:
+        return;
     }
     c = std::clamp(c, g.fixed_cols(), g.col_count() - 1);
     r = std::clamp(r, g.fixed_rows(), g.row_count() - 1);
@@ -61,9 +76,12 @@ void grid_key(draw_grid& g, key_code key, shift_state s)
 shift_state button_bit(mouse_button b)
 {
     switch (b) {
-    case mouse_button::left: return ss::left;
-    case mouse_button::right: return ss::right;
-    case mouse_button::middle: return ss::middle;
+    case mouse_button::left:
+        return ss::left;
+    case mouse_button::right:
+        return ss::right;
+    case mouse_button::middle:
+        return ss::middle;
     }
     return ss::none;
 }
@@ -80,10 +98,13 @@ control* mouse_target(form& f, int x, int y, point& local)
     return c;
 }
 
-void show_popup_of(form& f, control* c, int x, int y)
+// The popup menu of the control, else of the nearest parent that has one, else of the form.
+popup_menu* popup_of(form& f, control* c)
 {
-    popup_menu* menu = c ? c->popup : f.popup;
-    if (menu) menu->popup(f.left() + x, f.top() + y);
+    popup_menu* menu = nullptr;
+    for (control* at = c; at && !menu; at = dynamic_cast<control*>(at->parent()))
+        menu = at->popup;
+    return menu ? menu : f.popup;
 }
 } // namespace
 
@@ -96,9 +117,9 @@ void press_key(form& f, key_code key, shift_state s)
     }
     control* target = key_target(f);
     key_code k = key;
-    if (f.key_preview && f.on_key_down) dispatch([&] { f.on_key_down(k, s); });
-    if (k != 0 && target && target->on_key_down) dispatch([&] { target->on_key_down(k, s); });
-    if (k != 0 && !f.key_preview && !target && f.on_key_down) dispatch([&] { f.on_key_down(k, s); });
+    if (f.key_preview && f.on_key_down) dispatch_call(f.on_key_down, k, s);
+    if (k != 0 && target && target->on_key_down) dispatch_call(target->on_key_down, k, s);
+    if (k != 0 && !f.key_preview && !target && f.on_key_down) dispatch_call(f.on_key_down, k, s);
     if (k != 0) {
         if (auto* g = dynamic_cast<draw_grid*>(target)) {
             grid_key(*g, k, s);
@@ -108,9 +129,9 @@ void press_key(form& f, key_code key, shift_state s)
     }
     key_code up = key;
     target = key_target(f);
-    if (f.key_preview && f.on_key_up) dispatch([&] { f.on_key_up(up, s); });
-    if (up != 0 && target && target->on_key_up) dispatch([&] { target->on_key_up(up, s); });
-    if (up != 0 && !f.key_preview && !target && f.on_key_up) dispatch([&] { f.on_key_up(up, s); });
+    if (f.key_preview && f.on_key_up) dispatch_call(f.on_key_up, up, s);
+    if (up != 0 && target && target->on_key_up) dispatch_call(target->on_key_up, up, s);
+    if (up != 0 && !f.key_preview && !target && f.on_key_up) dispatch_call(f.on_key_up, up, s);
 }
 
 void type_char(form& f, char c)
@@ -118,9 +139,9 @@ void type_char(form& f, char c)
     if (!f.enabled) return;
     control* target = key_target(f);
     char ch = c;
-    if (f.key_preview && f.on_key_press) dispatch([&] { f.on_key_press(ch); });
-    if (ch != 0 && target && target->on_key_press) dispatch([&] { target->on_key_press(ch); });
-    if (ch != 0 && !f.key_preview && !target && f.on_key_press) dispatch([&] { f.on_key_press(ch); });
+    if (f.key_preview && f.on_key_press) dispatch_call(f.on_key_press, ch);
+    if (ch != 0 && target && target->on_key_press) dispatch_call(target->on_key_press, ch);
+    if (ch != 0 && !f.key_preview && !target && f.on_key_press) dispatch_call(f.on_key_press, ch);
     if (ch == 0 || static_cast<unsigned char>(ch) < 0x20) return;
     if (auto* e = dynamic_cast<edit*>(target); e && !e->read_only) {
         type_text(*e, e->text() + ch);
@@ -142,6 +163,8 @@ void mouse_down(form& f, mouse_button b, shift_state s, int x, int y)
     point local;
     control* c = mouse_target(f, x, y, local);
     const shift_state with_button = s | button_bit(b);
+    // Taken before the handlers run: a handler may destroy the control.
+    popup_menu* const menu = b == mouse_button::right && (!c || c->usable()) ? popup_of(f, c) : nullptr;
     if (c) {
         if (!c->usable()) return;
         f.set_mouse_capture(c);
@@ -151,11 +174,11 @@ void mouse_down(form& f, mouse_button b, shift_state s, int x, int y)
             int row = -1;
             if (g->mouse_to_cell(local, col, row)) g->select_cell_by_user(col, row);
         }
-        if (c->on_mouse_down) dispatch([&] { c->on_mouse_down(b, with_button, local.x, local.y); });
+        if (c->on_mouse_down) dispatch_call(c->on_mouse_down, b, with_button, local.x, local.y);
     } else if (f.on_mouse_down) {
-        dispatch([&] { f.on_mouse_down(b, with_button, x, y); });
+        dispatch_call(f.on_mouse_down, b, with_button, x, y);
     }
-    if (b == mouse_button::right) show_popup_of(f, c, x, y);
+    if (menu) menu->popup(f.left() + x, f.top() + y);
 }
 
 void mouse_move(form& f, shift_state s, int x, int y)
@@ -164,9 +187,9 @@ void mouse_move(form& f, shift_state s, int x, int y)
     point local;
     control* c = mouse_target(f, x, y, local);
     if (c) {
-        if (c->usable() && c->on_mouse_move) dispatch([&] { c->on_mouse_move(s, local.x, local.y); });
+        if (c->usable() && c->on_mouse_move) dispatch_call(c->on_mouse_move, s, local.x, local.y);
     } else if (f.on_mouse_move) {
-        dispatch([&] { f.on_mouse_move(s, x, y); });
+        dispatch_call(f.on_mouse_move, s, x, y);
     }
 }
 
@@ -177,9 +200,9 @@ void mouse_up(form& f, mouse_button b, shift_state s, int x, int y)
     control* c = mouse_target(f, x, y, local);
     f.set_mouse_capture(nullptr);
     if (c) {
-        if (c->usable() && c->on_mouse_up) dispatch([&] { c->on_mouse_up(b, s, local.x, local.y); });
+        if (c->usable() && c->on_mouse_up) dispatch_call(c->on_mouse_up, b, s, local.x, local.y);
     } else if (f.on_mouse_up) {
-        dispatch([&] { f.on_mouse_up(b, s, x, y); });
+        dispatch_call(f.on_mouse_up, b, s, x, y);
     }
 }
 
@@ -210,7 +233,10 @@ void mouse_double_click(form& f, int x, int y)
     mouse_up(f, mouse_button::left, ss::none, x, y);
 }
 
-bool user_close(form& f) { return f.close(); }
+bool user_close(form& f)
+{
+    return f.close();
+}
 
 void user_resize(form& f, int width, int height)
 {
@@ -223,7 +249,10 @@ void report_client_size(form& f, int client_width, int client_height)
     f.set_reported_client_size(client_width, client_height);
 }
 
-void user_move(form& f, int left, int top) { f.set_bounds(left, top, f.width(), f.height()); }
+void user_move(form& f, int left, int top)
+{
+    f.set_bounds(left, top, f.width(), f.height());
+}
 
 void activate(form& f)
 {
@@ -236,7 +265,8 @@ namespace {
 drop_target* find_target(form& f, int x, int y, drop_info& info)
 {
     control* c = f.control_at({x, y});
-    while (c && !(c->usable() && c->drop.accepts_drops())) c = dynamic_cast<control*>(c->parent());
+    while (c && !(c->usable() && c->drop.accepts_drops()))
+        c = dynamic_cast<control*>(c->parent());
     if (!c) {
         info.position = {x, y};
         return f.drop.accepts_drops() ? &f.drop : nullptr;

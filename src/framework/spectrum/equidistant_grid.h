@@ -1,0 +1,45 @@
+// The values of a spectrum on an equidistant grid: n values at x_i = xmin + (xmax - xmin) i / (n - 1),
+// counted in the spectrum's own spectral unit, with the lookups that every reader of a spectrum uses.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+
+namespace framework {
+
+class equidistant_grid {
+public:
+    float xmin = 1000;
+    float xmax = 5000;
+    /// Always `no_points()` long. A usable grid has at least 2 points; xmin may exceed xmax (a
+    /// descending grid).
+    std::vector<float> y_values = std::vector<float>(20, 0.0f);
+
+    std::int32_t no_points() const { return static_cast<std::int32_t>(y_values.size()); }
+
+    /// Resizes to n values (0 for n <= 0), keeping the first min(old n, n) values at their indices;
+    /// new values are 0. Nothing is resampled.
+    void change_no_points(std::int32_t n);
+
+    /// x of point i (0 <= i < n), computed in extended precision. A grid of one point with no extent
+    /// throws platform::computation_error.
+    float xval(std::int32_t i) const;
+    float yval(std::int32_t i) const { return y_values[static_cast<std::size_t>(i)]; }
+
+    /// Index of the grid point nearest to x (exact halves to the even neighbour), within 0 .. n - 1.
+    /// xmin = xmax throws platform::computation_error.
+    std::int32_t closest_point(float x) const;
+
+    /// The value at x (in the grid's unit), linear between neighbours. Positions less than one step
+    /// before point 0 extrapolate along the first interval; further out, and beyond the last point,
+    /// the end values. An empty grid or xmin = xmax throws platform::computation_error.
+    float value_at(float x) const;
+
+    /// The values reversed and xmin, xmax exchanged when xmin > xmax, so that the grid ascends.
+    void make_ascending();
+};
+
+/// x_i of a grid of n points, in extended precision; n = 1 with no extent throws computation_error.
+float grid_position(float xmin, float xmax, std::int32_t n, std::int32_t i);
+
+} // namespace framework

@@ -1,0 +1,24 @@
+#include "framework/spectrum/import_ui.h"
+
+#include "framework/text/user_messages.h"
+#include "platform/input_dialogs.h"
+
+namespace framework {
+
+void dialog_import_ui::message(std::string_view text) { message_box(text); }
+
+std::string dialog_import_ui::ask(std::string_view caption, std::string_view prompt, std::string_view default_answer)
+{
+    return platform::input_box(caption, prompt, default_answer);
+}
+
+std::string scripted_import_ui::ask(std::string_view, std::string_view prompt, std::string_view default_answer)
+{
+    prompts.emplace_back(prompt);
+    if (answers.empty()) return std::string(default_answer);
+    std::string answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace framework

@@ -1,0 +1,184 @@
+#include "framework/spectrum/jcamp_reader.h"
+
+#include <string_view>
+#include <vector>
+
+#include "framework/spectrum/spectrum_messages.h"
+#include "framework/spectrum/text_reading_impl.h"
+#include "platform/float32.h"
+#include "platform/strict_number.h"
+#include "platform/text_codec.h"
+
+namespace framework {
+
+namespace {
+
+constexpr std::size_t line_limit = 255;
+
+// Removes characters of code 32 or below at both ends.
+std::string_view trim(std::string_view t)
+{
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
+    return t;
+}
+
+// A header number: blanks around it and a "$$" comment after it are allowed; anything else is 0.
+std::string_view number_text(std::string_view value)
+{
+    const std::size_t comment = value.find("$$");
+    if (comment != std::string_view::npos) value = value.substr(0, comment);
+    return trim(value);
+}
+
+double header_real(std::string_view value, double otherwise = 0)
+{
+    return platform::parse_double(number_text(value)).value_or(otherwise);
+}
+
+float header_float(std::string_view value)
+{
+    const double v = header_real(value);
+    return platform::fits_float32(v) ? static_cast<float>(v) : 0.0f;
+}
+
+std::int64_t header_integer(std::string_view value) { return platform::parse_int(number_text(value)).value_or(0); }
+
+// The separator of the "4.24" data lines: the earliest of the first "+" and the first "-" that neither
+// stand first (the sign of the first number) nor follow an exponent letter, the first tab and the
+// first blank; npos when there is none.
+std::size_t separator_424(std::string_view t)
+{
+    std::size_t best = std::string_view::npos;
+    for (std::size_t p = 1; p < t.size() && p < best; ++p) {
+        const char c = t[p];
+        if (c == '\t' || c == ' ') best = p;
+        else if ((c == '+' || c == '-') && t[p - 1] != 'E' && t[p - 1] != 'e') best = p;
+    }
+    return best;
+}
+
+struct ordinate_sink {
+    std::vector<float>& values;
+    long double factor;
+    std::size_t count = 0;
+
+    bool full() const { return count >= values.size(); }
+    // Stores a number (or, for a text that does not convert, `otherwise` when given) at the next place.
+    void put(std::string_view text, std::optional<float> otherwise)
+    {
+        if (!full()) {
+            const auto number = platform::parse_double(text);
+            const long double scaled = number ? *number * factor : 0.0L;
+            if (number && platform::fits_float32(scaled)) values[count] = static_cast<float>(scaled);
+            else if (otherwise) values[count] = *otherwise;
+        }
+        ++count;
+    }
+};
+
+void read_line_424(std::string_view line, ordinate_sink& sink)
+{
+    std::string_view t = trim(line);
+    if (t.empty()) {
+        sink.put({}, 0.0f);
+        return;
+    }
+    std::size_t sep = separator_424(t);
+    if (sep != std::string_view::npos) t = trim(t.substr(sep)); // the abscissa
+    do {
+        sep = separator_424(t);
+        sink.put(t.substr(0, sep), 0.0f);
+        if (sep != std::string_view::npos) t = trim(t.substr(sep));
+    } while (sep != std::string_view::npos);
+}
+
+void read_line_plus(std::string_view line, ordinate_sink& sink)
+{
+    std::string_view t = line.substr(0, line_limit);
+    const std::size_t blank = t.find(' ');
+    if (blank == std::string_view::npos) return; // all abscissa
+    t = t.substr(blank + 1);
+    do {
+        const std::size_t next = t.find('+', 1);
+        sink.put(t.substr(0, next), std::nullopt);
+        t = next == std::string_view::npos ? std::string_view{} : t.substr(next);
+    } while (!t.empty());
+}
+
+} // namespace
+
+void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record, import_ui& ui)
+{
+    if (!bytes) {
+        ui.message(spectrum_messages::input_failed);
+        return;
+    }
+    const std::string_view text = detail::as_text(*bytes);
+    const auto lines = detail::split_lines(text);
+
+    spectrum_record result = record;
+    double y_factor = 1; // the neutral factor when the label is missing
+    std::optional<std::int64_t> npoints;
+    std::string version;
+    std::size_t line_index = 0;
+    bool data_follows = false;
+    while (line_index < lines.size() && !data_follows) {
+        const std::string_view line = lines[line_index++].substr(0, line_limit);
+        const std::string_view key = line.substr(0, 8);
+        if (key == "##XYDATA") {
+            data_follows = true;
+            break;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view value = line.substr(equals + 1);
+        if (key == "##XFACTO") {
+            // read for completeness; the abscissae of the data lines are not used
+        } else if (key == "##YFACTO") {
+            y_factor = header_real(value);
+        } else if (key == "##FIRSTX") {
+            result.grid.xmin = header_float(value);
+        } else if (key == "##LASTX=") {
+            result.grid.xmax = header_float(value);
+        } else if (key == "##NPOINT") {
+            npoints = header_integer(value);
+        } else if (key == "##JCAMP-") {
+            version = std::string(trim(value));
+        } else if (key == "##XUNITS") {
+            result.x_axis_text = platform::cp1252_to_utf8(value);
+        } else if (key == "##YUNITS") {
+            result.y_axis_text = platform::cp1252_to_utf8(value);
+        }
+    }
+
+    // Each ordinate takes at least one byte of what follows the header.
+    if (npoints) {
+        const std::size_t consumed = line_index < lines.size()
+                                         ? static_cast<std::size_t>(lines[line_index].data() - text.data())
+                                         : text.size();
+        const std::size_t data_bytes = text.size() - consumed;
+        if (*npoints < 2 || static_cast<std::uint64_t>(*npoints) > data_bytes) {
+            ui.message(spectrum_messages::count_incorrect);
+            return;
+        }
+        result.grid.change_no_points(static_cast<std::int32_t>(*npoints));
+    }
+
+    if (data_follows) {
+        const bool dialect_424 = version == "4.24";
+        ordinate_sink sink{result.grid.y_values, y_factor};
+        // Storing stops at the count; the line that reaches it is the last one read.
+        while (!sink.full() && line_index < lines.size()) {
+            if (dialect_424) read_line_424(lines[line_index++], sink);
+            else read_line_plus(lines[line_index++], sink);
+        }
+        // A "4.24" file that ends early reads as empty lines, each an ordinate 0.
+        if (dialect_424)
+            for (std::size_t i = sink.count; i < result.grid.y_values.size(); ++i) result.grid.y_values[i] = 0;
+    }
+    result.grid.make_ascending();
+    record = std::move(result);
+}
+
+} // namespace framework

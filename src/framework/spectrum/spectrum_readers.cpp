@@ -1,0 +1,98 @@
+#include "framework/spectrum/spectrum_readers.h"
+
+#include <array>
+
+#include "framework/spectrum/jcamp_reader.h"
+#include "framework/spectrum/standard_format_reader.h"
+#include "framework/spectrum/xy_format_reader.h"
+#include "platform/config_stream.h"
+#include "platform/errors.h"
+
+namespace framework {
+
+namespace {
+constexpr std::array<import_format, 14> formats{{
+    {1, "ZENTO standard format", "*.std"},
+    {2, "xy-format (spreadsheet)", "*.xy"},
+    {3, "JCAMP format", "*.dx"},
+    {4, "SpectraCalc format", "*.spc"},
+    {5, "Perkin-Elmer format", "*.sp"},
+    {6, "Zeiss format", "*.*"},
+    {7, "Opus format (Bruker)", "*.*"},
+    {8, "Customer format 1", "*.*"},
+    {9, "Perkin-Elmer ASCII format", "*.asc;*.sp"},
+    {10, "NanoSpec DAT format", "*.dat"},
+    {11, "Customer format 2", "*.spe"},
+    {12, "Customer format 3", "*.*"},
+    {13, "NanoCalc format", "*.nan"},
+    {14, "HunterLab UltraScan", "*.csv"},
+}};
+} // namespace
+
+std::span<const import_format> import_formats() { return formats; }
+
+std::string import_filter()
+{
+    std::string filter;
+    for (const auto& f : formats) {
+        if (!filter.empty()) filter += '|';
+        filter += f.filter_text;
+        filter += '|';
+        filter += f.pattern;
+    }
+    return filter;
+}
+
+spectrum_file load_spectrum_file(const std::string& name)
+{
+    spectrum_file file{name, std::nullopt};
+    try {
+        file.bytes = platform::config_stream::from_file(name).bytes();
+    } catch (const platform::stream_error&) {
+        file.bytes.reset();
+    }
+    return file;
+}
+
+void spectrum_reader_registry::add(std::int32_t format, spectrum_reader reader) { readers_[format] = std::move(reader); }
+
+const spectrum_reader* spectrum_reader_registry::find(std::int32_t format) const
+{
+    const auto it = readers_.find(format);
+    return it == readers_.end() ? nullptr : &it->second;
+}
+
+void register_own_spectrum_readers(spectrum_reader_registry& registry)
+{
+    registry.add(1, [](const spectrum_file& file, std::int32_t column, spectrum_record& record, import_ui& ui) {
+        read_standard_format(file.contents(), column > 0 ? std::optional(column) : std::nullopt, record, ui);
+    });
+    registry.add(2, [](const spectrum_file& file, std::int32_t column, spectrum_record& record, import_ui& ui) {
+        if (column > 0) read_multi_xy_format(file.contents(), column, record, ui);
+        else read_xy_format(file.contents(), record, ui);
+    });
+    registry.add(3, [](const spectrum_file& file, std::int32_t, spectrum_record& record, import_ui& ui) {
+        read_jcamp(file.contents(), record, ui);
+    });
+}
+
+std::string missing_reader_message(std::int32_t format)
+{
+    for (const auto& f : formats)
+        if (f.number == format) return "No reader for the import format \"" + std::string(f.filter_text) + "\"!";
+    return "No reader for the import format " + std::to_string(format) + "!";
+}
+
+bool import_spectrum(const spectrum_reader_registry& registry, std::int32_t format, const std::string& file_name,
+                     std::int32_t variant, spectrum_record& record, import_ui& ui)
+{
+    const spectrum_reader* reader = registry.find(format);
+    if (!reader) {
+        ui.message(missing_reader_message(format));
+        return false;
+    }
+    (*reader)(load_spectrum_file(file_name), variant, record, ui);
+    return true;
+}
+
+} // namespace framework
