@@ -59,7 +59,7 @@ private:
     }
 };
 
-void show_axis(const axis_parameters& a, Tplotparameter_dialog::axis_controls& c)
+void show_axis(const axis_parameters& a, const Tplotparameter_dialog::axis_controls& c)
 {
     c.text->set_text(a.text.get());
     c.unit->set_text(a.unit.get());
@@ -92,7 +92,7 @@ void read_axis(number_reader& in, const Tplotparameter_dialog::axis_controls& c,
     a.length = in.real(c.length);
 }
 
-void axis_status(Tplotparameter_dialog::axis_controls& c)
+void axis_status(const Tplotparameter_dialog::axis_controls& c)
 {
     const auto d = platform::parse_int(platform::trim_blanks(c.decimals->text()));
     const bool log = c.log->checked();
@@ -131,8 +131,8 @@ void Tplotparameter_dialog::copy_parameters(const plot_parameters& record)
     pen_data->set_text(int_to_string(record.pen_data, 2));
     pen_frame->set_text(int_to_string(record.pen_frame, 2));
     pen_grid->set_text(int_to_string(record.pen_grid, 2));
-    show_axis(record.x, x);
-    show_axis(record.y, y);
+    show_axis(record.x, axis(0));
+    show_axis(record.y, axis(1));
     check_status();
 }
 
@@ -147,15 +147,15 @@ bool Tplotparameter_dialog::set_new_parameters(plot_parameters& record)
     record.pen_frame = in.integer(pen_frame);
     record.pen_data = in.integer(pen_data);
     record.pen_grid = in.integer(pen_grid);
-    read_axis(in, x, record.x);
-    read_axis(in, y, record.y);
+    read_axis(in, axis(0), record.x);
+    read_axis(in, axis(1), record.y);
     return in.ok && record.x.minimum != record.x.maximum && record.y.minimum != record.y.maximum;
 }
 
 void Tplotparameter_dialog::check_status()
 {
-    axis_status(x);
-    axis_status(y);
+    axis_status(axis(0));
+    axis_status(axis(1));
 }
 
 void Tplotparameter_dialog::load_buttonClick()
