@@ -2,6 +2,7 @@
 // reference picture, and printed to PDF.
 #include <QFile>
 #include <QImage>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
@@ -161,6 +162,22 @@ TEST_F(plot_golden, the_diagram_prints_to_a_pdf_file)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GT(bytes.size(), 2000);
+}
+
+TEST_F(plot_golden, a_shown_window_paints_its_diagram)
+{
+    curve_field f;
+    f.set_client_size(500, 380);
+    f.show();
+    host->sync_now();
+    QMainWindow* window = host->window_of(f);
+    ASSERT_NE(window, nullptr);
+    QImage shot;
+    EXPECT_TRUE(qt_test::wait_until([&] {
+        shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return count_pixels(shot, shot.rect(), reddish) > 300;
+    })) << "the red curve on the window";
+    EXPECT_GT(count_pixels(shot, shot.rect(), dark), 400);
 }
 
 } // namespace
