@@ -12,12 +12,14 @@ namespace framework {
 
 inline constexpr const char* plot_parameters_error_message = "Error in graphics parameters - please correct!";
 
-class Tplotparameter_dialog : public platform::form {
-public:
+class Tplotparameter_dialog : public platform::form
+{
+  public:
     explicit Tplotparameter_dialog(platform::form* owner = nullptr);
 
     /// One axis panel's edit fields and its "logarithmic scale" box, as the code of both axes sees them.
-    struct axis_controls {
+    struct axis_controls
+    {
         platform::panel* panel = nullptr;
         platform::edit* text = nullptr;
         platform::edit* height = nullptr;
@@ -88,7 +90,7 @@ public:
     /// The controls of the x axis (0) or the y axis (1).
     axis_controls axis(int which) const;
 
-private:
+  private:
     void build_form();
 };
 

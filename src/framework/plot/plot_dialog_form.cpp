@@ -9,8 +9,8 @@ constexpr int row_height = 24;
 constexpr int label_width = 80;
 constexpr int edit_width = 110;
 
-platform::edit& labelled_edit(platform::control_parent& parent, const std::string& name, const std::string& caption,
-                              int left, int top, int width = edit_width)
+platform::edit& labelled_edit(platform::control_parent& parent, const std::string& name,
+                              const std::string& caption, int left, int top, int width = edit_width)
 {
     auto& l = parent.add<platform::label>(name + "_label");
     l.set_caption(caption);
@@ -57,10 +57,10 @@ Tplotparameter_dialog::axis_controls build_axis(platform::form& form, const std:
 Tplotparameter_dialog::axis_controls Tplotparameter_dialog::axis(int which) const
 {
     if (which == 0)
-        return {x_panel, x_text, x_height, x_unit, x_factor, x_minimum, x_maximum, x_ticks, x_decimals, x_offset,
-                x_length, x_log};
-    return {y_panel, y_text, y_height, y_unit, y_factor, y_minimum, y_maximum, y_ticks, y_decimals, y_offset,
-            y_length, y_log};
+        return {x_panel,   x_text,  x_height,   x_unit,   x_factor, x_minimum,
+                x_maximum, x_ticks, x_decimals, x_offset, x_length, x_log};
+    return {y_panel,   y_text,  y_height,   y_unit,   y_factor, y_minimum,
+            y_maximum, y_ticks, y_decimals, y_offset, y_length, y_log};
 }
 
 void Tplotparameter_dialog::build_form()

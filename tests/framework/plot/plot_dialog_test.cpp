@@ -15,8 +15,9 @@ namespace {
 using zento_test::object_test;
 using dialog = framework::Tplotparameter_dialog;
 
-class plot_dialog_test : public object_test {
-protected:
+class plot_dialog_test : public object_test
+{
+  protected:
     framework::plot_parameters record = plot_test::sample_record();
     zento_test::temp_folder folder;
 
@@ -77,7 +78,8 @@ TEST_F(plot_dialog_test, limits_are_shown_and_entered_in_units_of_the_factor)
 TEST_F(plot_dialog_test, invalid_input_asks_again_and_cancel_leaves_the_record_as_it_was)
 {
     const auto before = record.to_bytes();
-    const struct {
+    const struct
+    {
         const char* what;
         std::function<void(dialog&)> act;
     } faults[] = {
@@ -93,7 +95,8 @@ TEST_F(plot_dialog_test, invalid_input_asks_again_and_cancel_leaves_the_record_a
         host().script_answer(platform::message_answer::ok); // the error message
         script([](dialog&) {}, platform::mr::cancel);
         EXPECT_FALSE(framework::edit_plot_parameters(nullptr, record)) << f.what;
-        EXPECT_EQ(message_texts(), (std::vector<std::string>{framework::plot_parameters_error_message})) << f.what;
+        EXPECT_EQ(message_texts(), (std::vector<std::string>{framework::plot_parameters_error_message}))
+            << f.what;
         EXPECT_EQ(record.to_bytes(), before) << f.what;
     }
 }
@@ -129,9 +132,9 @@ TEST_F(plot_dialog_test, a_saved_file_loads_again_with_the_same_values)
     record.y.maximum = 1000;
     auto texts = [](dialog& d) {
         std::vector<std::string> t;
-        for (platform::edit* e : {d.title, d.title_height, d.Frame_mode, d.Line_mode, d.pen_data, d.x_minimum,
-                                  d.x_maximum, d.x_ticks, d.x_decimals, d.y_minimum, d.y_maximum, d.y_decimals,
-                                  d.y_offset, d.y_length})
+        for (platform::edit* e :
+             {d.title, d.title_height, d.Frame_mode, d.Line_mode, d.pen_data, d.x_minimum, d.x_maximum,
+              d.x_ticks, d.x_decimals, d.y_minimum, d.y_maximum, d.y_decimals, d.y_offset, d.y_length})
             t.push_back(e->text());
         return t;
     };
@@ -175,25 +178,66 @@ TEST_F(plot_dialog_test, saving_invalid_input_shows_the_error_of_ok_and_writes_n
 TEST_F(plot_dialog_test, files_that_are_no_valid_record_are_refused)
 {
     auto valid = plot_test::sample_record();
-    const struct {
+    const struct
+    {
         const char* what;
         std::function<std::vector<std::uint8_t>()> bytes;
     } cases[] = {
-        {"short", [&] { auto b = valid.to_bytes(); return std::vector<std::uint8_t>(b.begin(), b.end() - 1); }},
-        {"long", [&] { auto b = valid.to_bytes(); std::vector<std::uint8_t> v(b.begin(), b.end()); v.push_back(0); return v; }},
+        {"short",
+         [&] {
+             auto b = valid.to_bytes();
+             return std::vector<std::uint8_t>(b.begin(), b.end() - 1);
+         }},
+        {"long",
+         [&] {
+             auto b = valid.to_bytes();
+             std::vector<std::uint8_t> v(b.begin(), b.end());
+             v.push_back(0);
+             return v;
+         }},
         {"empty", [] { return std::vector<std::uint8_t>{}; }},
-        {"factor 0", [&] { auto r = valid; r.x.factor = 0; auto b = r.to_bytes(); return std::vector<std::uint8_t>(b.begin(), b.end()); }},
-        {"NaN limit", [&] { auto r = valid; r.y.maximum = std::nanf(""); auto b = r.to_bytes(); return std::vector<std::uint8_t>(b.begin(), b.end()); }},
-        {"pen 17", [&] { auto r = valid; r.pen_frame = 17; auto b = r.to_bytes(); return std::vector<std::uint8_t>(b.begin(), b.end()); }},
-        {"line mode 0", [&] { auto r = valid; r.line_mode = 0; auto b = r.to_bytes(); return std::vector<std::uint8_t>(b.begin(), b.end()); }},
-        {"grid mode 10", [&] { auto r = valid; r.grid_line_mode = 10; auto b = r.to_bytes(); return std::vector<std::uint8_t>(b.begin(), b.end()); }},
+        {"factor 0",
+         [&] {
+             auto r = valid;
+             r.x.factor = 0;
+             auto b = r.to_bytes();
+             return std::vector<std::uint8_t>(b.begin(), b.end());
+         }},
+        {"NaN limit",
+         [&] {
+             auto r = valid;
+             r.y.maximum = std::nanf("");
+             auto b = r.to_bytes();
+             return std::vector<std::uint8_t>(b.begin(), b.end());
+         }},
+        {"pen 17",
+         [&] {
+             auto r = valid;
+             r.pen_frame = 17;
+             auto b = r.to_bytes();
+             return std::vector<std::uint8_t>(b.begin(), b.end());
+         }},
+        {"line mode 0",
+         [&] {
+             auto r = valid;
+             r.line_mode = 0;
+             auto b = r.to_bytes();
+             return std::vector<std::uint8_t>(b.begin(), b.end());
+         }},
+        {"grid mode 10",
+         [&] {
+             auto r = valid;
+             r.grid_line_mode = 10;
+             auto b = r.to_bytes();
+             return std::vector<std::uint8_t>(b.begin(), b.end());
+         }},
     };
     for (const auto& c : cases) {
         host().clear_messages();
         const std::string path = folder.file("case.2d");
         const auto bytes = c.bytes();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         dialog d;
         d.copy_parameters(record);
         host().script_modal([&](platform::form&) {
