@@ -3,7 +3,7 @@
 #include <array>
 
 #include "framework/spectrum/jcamp_reader.h"
-#include "framework/spectrum/spc_spectrum_readers.h"
+#include "framework/spc/spc_files.h"
 #include "framework/spectrum/standard_format_reader.h"
 #include "framework/spectrum/xy_format_reader.h"
 #include "platform/config_stream.h"
@@ -82,7 +82,7 @@ spectrum_reader_registry& spectrum_readers()
     static spectrum_reader_registry registry = [] {
         spectrum_reader_registry r;
         register_own_spectrum_readers(r);
-        register_spc_spectrum_readers(r);
+        spc::register_spc_readers(r);
         return r;
     }();
     return registry;
