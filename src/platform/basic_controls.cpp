@@ -54,7 +54,8 @@ void memo::set_text(std::string_view t)
     std::size_t start = 0;
     while (start <= t.size() && !t.empty()) {
         const std::size_t nl = t.find('\n', start);
-        std::string_view line = t.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view line =
+            t.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         l.emplace_back(line);
         if (nl == std::string_view::npos) break;

@@ -1,6 +1,5 @@
-// Labels, edits, memos, buttons, flat tool buttons and check boxes.
-// Setters change the state and tell the host; they fire no events. Events come from user input
-// (user_input.h), which the tests and the Qt backend use alike.
+// Labels, edits, memos, buttons, flat tool buttons and check boxes. Setters change the state and tell the
+// host but fire no events; events come from user input (user_input.h), for tests and backend alike.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,8 +10,9 @@ namespace platform {
 
 enum class text_alignment { left, right, center };
 
-class label : public control {
-public:
+class label : public control
+{
+  public:
     using control::control;
     control_kind kind() const override { return control_kind::label; }
     const std::string& caption() const { return caption_; }
@@ -23,28 +23,30 @@ public:
     bool auto_size = true;
     bool transparent = false;
 
-private:
+  private:
     std::string caption_;
     color font_color_ = colors::black;
 };
 
-class edit : public control {
-public:
+class edit : public control
+{
+  public:
     using control::control;
     control_kind kind() const override { return control_kind::edit; }
     const std::string& text() const { return text_; }
     void set_text(std::string t);
     bool read_only = false;
-    int max_length = 0; ///< 0: no limit (characters)
+    int max_length = 0;              ///< 0: no limit (characters)
     std::function<void()> on_change; ///< the user changed the text
     std::function<void()> on_exit;   ///< the edit lost the focus
 
-private:
+  private:
     std::string text_;
 };
 
-class memo : public control {
-public:
+class memo : public control
+{
+  public:
     using control::control;
     control_kind kind() const override { return control_kind::memo; }
     const std::vector<std::string>& lines() const { return lines_; }
@@ -59,12 +61,13 @@ public:
     bool word_wrap = true;
     std::function<void()> on_change;
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 
-class button : public control {
-public:
+class button : public control
+{
+  public:
     using control::control;
     control_kind kind() const override { return control_kind::button; }
     const std::string& caption() const { return caption_; }
@@ -74,27 +77,29 @@ public:
     bool is_default = false; ///< Enter clicks it
     bool is_cancel = false;  ///< Escape clicks it
 
-private:
+  private:
     std::string caption_;
 };
 
 /// A flat button of a tool bar, usually with a hint and a short caption or a glyph name.
-class tool_button : public button {
-public:
+class tool_button : public button
+{
+  public:
     using button::button;
     control_kind kind() const override { return control_kind::tool_button; }
     bool flat = true;
-    std::string glyph; ///< a name for the backend's icon lookup; empty: the caption is shown
+    std::string glyph;   ///< a name for the backend's icon lookup; empty: the caption is shown
     int group_index = 0; ///< buttons of a group above 0 stay down one at a time
     bool down() const { return down_; }
     void set_down(bool d);
 
-private:
+  private:
     bool down_ = false;
 };
 
-class check_box : public control {
-public:
+class check_box : public control
+{
+  public:
     using control::control;
     control_kind kind() const override { return control_kind::check_box; }
     const std::string& caption() const { return caption_; }
@@ -102,7 +107,7 @@ public:
     bool checked() const { return checked_; }
     void set_checked(bool c);
 
-private:
+  private:
     std::string caption_;
     bool checked_ = false;
 };

@@ -5,7 +5,10 @@
 namespace platform {
 
 namespace {
-bool in_range(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
+bool in_range(int i, std::size_t n)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < n;
+}
 } // namespace
 
 void radio_group::set_caption(std::string c)
@@ -30,7 +33,9 @@ void radio_group::set_item_index(int i)
 void combo_box::set_items(std::vector<std::string> items)
 {
     items_ = std::move(items);
-    if (!in_range(item_index_, items_.size())) item_index_ = -1;
+    // The selection follows the text shown: an item of the same text stays selected.
+    item_index_ = index_of(text_);
+    if (item_index_ < 0 && style == combo_style::drop_down_list) text_.clear();
     changed();
 }
 

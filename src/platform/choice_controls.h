@@ -8,8 +8,9 @@
 
 namespace platform {
 
-class radio_group : public control {
-public:
+class radio_group : public control
+{
+  public:
     using control::control;
     control_kind kind() const override { return control_kind::radio_group; }
     const std::string& caption() const { return caption_; }
@@ -22,7 +23,7 @@ public:
     int columns = 1;
     // on_click (from control) fires when the user picks an item.
 
-private:
+  private:
     std::string caption_;
     std::vector<std::string> items_;
     int item_index_ = -1;
@@ -30,11 +31,14 @@ private:
 
 enum class combo_style { drop_down, drop_down_list, simple };
 
-class combo_box : public control {
-public:
+class combo_box : public control
+{
+  public:
     using control::control;
     control_kind kind() const override { return control_kind::combo_box; }
     const std::vector<std::string>& items() const { return items_; }
+    /// Replaces the items; the item with the text shown stays selected (none when there is no such item;
+    /// a list-only box then shows no text).
     void set_items(std::vector<std::string> items);
     void add_item(std::string item);
     void clear();
@@ -55,14 +59,15 @@ public:
     std::function<void()> on_change;
     std::function<void()> on_select;
 
-private:
+  private:
     std::vector<std::string> items_;
     int item_index_ = -1;
     std::string text_;
 };
 
-class list_box : public control {
-public:
+class list_box : public control
+{
+  public:
     using control::control;
     control_kind kind() const override { return control_kind::list_box; }
     const std::vector<std::string>& items() const { return items_; }
@@ -80,7 +85,7 @@ public:
     std::vector<int> selected_indices() const;
     // on_click and on_dbl_click (from control) fire on the user's picks.
 
-private:
+  private:
     std::vector<std::string> items_;
     std::vector<bool> selected_;
     int item_index_ = -1;

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-struct clipboard_picture {
+struct clipboard_picture
+{
     std::string svg;               ///< an SVG document
     std::vector<std::uint8_t> png; ///< the same picture as a PNG image
 };

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-class color_dialog {
-public:
+class color_dialog
+{
+  public:
     platform::color colour = colors::black; ///< in: the preset; out: the chosen colour on OK
     std::vector<platform::color> custom_colors;
     /// Runs the dialog through the host; true on OK (colour then holds the choice). Cancel leaves colour.

@@ -11,9 +11,21 @@ constexpr color rgb(int r, int g, int b)
 {
     return static_cast<color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int red_of(color c) { return static_cast<int>(c & 0xFF); }
-constexpr int green_of(color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blue_of(color c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int red_of(color c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int green_of(color c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blue_of(color c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+
+/// "No colour of its own": a control or form with it takes the default colour of its kind.
+constexpr color default_color = 0xFFFFFFFF;
 
 namespace colors {
 constexpr color black = rgb(0, 0, 0);

@@ -15,7 +15,8 @@ std::vector<file_filter> parse_file_filter(std::string_view text)
     std::size_t start = 0;
     while (!text.empty()) {
         const std::size_t bar = text.find('|', start);
-        parts.emplace_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        parts.emplace_back(
+            text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos) break;
         start = bar + 1;
     }
@@ -64,7 +65,8 @@ bool file_dialog::execute()
     const std::string ext = clean_default_ext();
     copy.file_name = with_extension(copy.file_name, ext);
     if (copy.files.empty() && !copy.file_name.empty()) copy.files.push_back(copy.file_name);
-    for (auto& f : copy.files) f = with_extension(f, ext);
+    for (auto& f : copy.files)
+        f = with_extension(f, ext);
     if (!copy.files.empty() && copy.file_name.empty()) copy.file_name = copy.files.front();
     // Dialogs edit a copy; the choice is taken over only when the user confirmed.
     *this = std::move(copy);
@@ -112,7 +114,8 @@ bool select_directory(std::string_view caption, std::string_view root, std::stri
 {
     const directory_request request{std::string(caption), std::string(root), directory};
     std::string result = directory;
-    if (!detail::on_gui_thread([&] { return current_host().select_directory(request, result); })) return false;
+    if (!detail::on_gui_thread([&] { return current_host().select_directory(request, result); }))
+        return false;
     directory = std::move(result);
     return true;
 }

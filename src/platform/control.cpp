@@ -56,7 +56,10 @@ bool control::usable() const
     return visible_ && enabled_ && (!parent_ || parent_->parent_usable());
 }
 
-form* control::owner_form() const { return parent_ ? parent_->parent_form() : nullptr; }
+form* control::owner_form() const
+{
+    return parent_ ? parent_->parent_form() : nullptr;
+}
 
 void control::set_focus()
 {
@@ -79,7 +82,10 @@ void control::changed()
     if (owner_form()) current_host().control_changed(*this);
 }
 
-control_parent::~control_parent() { destroy_children(); }
+control_parent::~control_parent()
+{
+    destroy_children();
+}
 
 void control_parent::destroy_children()
 {
@@ -102,7 +108,8 @@ control& control_parent::adopt(std::unique_ptr<control> c)
 
 bool control_parent::remove(const control& c)
 {
-    const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &c; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it == children_.end()) return false;
     std::unique_ptr<control> gone = std::move(*it);
     children_.erase(it);

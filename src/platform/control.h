@@ -1,4 +1,5 @@
 // The base of every child control: parent, bounds, alignment, visibility, mouse events, drop target.
+// Controls belong to the GUI thread: other threads reach them only through synchronize (threads.h).
 #pragma once
 #include <functional>
 #include <memory>
@@ -20,13 +21,28 @@ class control_parent;
 enum class align { none, top, bottom, left, right, client };
 
 enum class control_kind {
-    label, edit, memo, button, tool_button, check_box, radio_group, combo_box, list_box,
-    track_bar, scroll_bar, panel, status_bar, draw_grid, paint_box, image,
+    label,
+    edit,
+    memo,
+    button,
+    tool_button,
+    check_box,
+    radio_group,
+    combo_box,
+    list_box,
+    track_bar,
+    scroll_bar,
+    panel,
+    status_bar,
+    draw_grid,
+    paint_box,
+    image,
     custom, ///< a control family defined above the platform (for example a spreadsheet view)
 };
 
-class control {
-public:
+class control
+{
+  public:
     explicit control(std::string name = {});
     control(const control&) = delete;
     control& operator=(const control&) = delete;
@@ -39,7 +55,7 @@ public:
     std::string name;
     std::string hint;
     bool show_hint = false;
-    color colour = 0xFFFFFFFF; ///< 0xFFFFFFFF: the default colour of the kind of control
+    color colour = default_color;          ///< default_color: the default colour of the kind of control
     platform::popup_menu* popup = nullptr; ///< shown on a right click (not owned)
     drop_target drop;
     int tag = 0;
@@ -92,10 +108,10 @@ public:
     /// Tells the host that the control's state changed (the Qt backend updates its widget).
     void changed();
 
-protected:
+  protected:
     friend class control_parent;
 
-private:
+  private:
     control_parent* parent_ = nullptr;
     rect bounds_{0, 0, 100, 25};
     platform::align align_ = platform::align::none;
@@ -105,16 +121,16 @@ private:
 
 /// A window or panel that owns child controls. Aligned children are laid out when its size changes:
 /// top and bottom strips first, then left and right, then the client child fills what remains.
-class control_parent {
-public:
+class control_parent
+{
+  public:
     control_parent() = default;
     control_parent(const control_parent&) = delete;
     control_parent& operator=(const control_parent&) = delete;
     virtual ~control_parent();
 
     /// Creates a child control owned by this parent and returns it.
-    template <class T, class... Args>
-    T& add(Args&&... args)
+    template <class T, class... Args> T& add(Args&&... args)
     {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
@@ -141,11 +157,11 @@ public:
     /// True when this parent and everything above it is visible and enabled.
     virtual bool parent_usable() const { return false; }
 
-protected:
+  protected:
     /// Destroys the children; derived parents call it in their destructors while they are still whole.
     void destroy_children();
 
-private:
+  private:
     std::vector<std::unique_ptr<control>> children_;
 };
 

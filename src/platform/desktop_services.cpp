@@ -22,6 +22,12 @@ color system_color_value(system_color c)
     return detail::on_gui_thread([&] { return current_host().system_color_value(c); });
 }
 
+std::vector<std::uint8_t> render_image(size pixels, image_format format,
+                                       const std::function<void(canvas&)>& draw)
+{
+    return detail::on_gui_thread([&] { return current_host().render_image(pixels, format, draw); });
+}
+
 void clipboard_set_text(const std::string& text)
 {
     detail::on_gui_thread([&] { current_host().set_clipboard_text(text); });
@@ -42,6 +48,9 @@ void begin_drag(control& source, drag_data data)
     detail::on_gui_thread([&] { current_host().start_drag(source, data); });
 }
 
-printer& current_printer() { return current_host().current_printer(); }
+printer& current_printer()
+{
+    return current_host().current_printer();
+}
 
 } // namespace platform

@@ -6,7 +6,10 @@
 
 namespace platform {
 
-display_list::display_list(size device, size dpi, canvas* measurer) : device_(device), dpi_(dpi), measurer_(measurer) {}
+display_list::display_list(size device, size dpi, canvas* measurer)
+    : device_(device), dpi_(dpi), measurer_(measurer)
+{
+}
 
 void display_list::set_pen(const pen_desc& p)
 {
@@ -98,6 +101,11 @@ void display_list::text_out(int x, int y, std::string_view text)
     ops_.push_back([x, y, t = std::string(text)](canvas& c) { c.text_out(x, y, t); });
 }
 
+void display_list::draw_image(const rect& dest, const encoded_image& image)
+{
+    ops_.push_back([dest, image](canvas& c) { c.draw_image(dest, image); });
+}
+
 size display_list::text_extent(std::string_view text)
 {
     if (!measurer_) return recording_canvas::measure(font(), text);
@@ -107,7 +115,8 @@ size display_list::text_extent(std::string_view text)
 
 void display_list::replay(canvas& target) const
 {
-    for (const auto& op : ops_) op(target);
+    for (const auto& op : ops_)
+        op(target);
 }
 
 void display_list::clear(size device)

@@ -9,8 +9,9 @@
 
 namespace platform {
 
-class display_list : public canvas {
-public:
+class display_list : public canvas
+{
+  public:
     /// A picture of `device` pixels. Text is measured on `measurer` when given (not owned; the host's
     /// screen canvas), else with the fixed metrics of recording_canvas.
     explicit display_list(size device = {0, 0}, size dpi = {96, 96}, canvas* measurer = nullptr);
@@ -29,6 +30,7 @@ public:
     void fill_rect(const rect& r, color c) override;
     void invert_rect(const rect& r) override;
     void text_out(int x, int y, std::string_view text) override;
+    void draw_image(const rect& dest, const encoded_image& image) override;
     size text_extent(std::string_view text) override;
     size device_size() const override { return device_; }
     size resolution() const override { return dpi_; }
@@ -41,11 +43,11 @@ public:
     bool empty() const { return ops_.empty(); }
     std::size_t operation_count() const { return ops_.size(); }
 
-protected:
+  protected:
     void moved_to(point p) override;
     void draw_line(point from, point to) override;
 
-private:
+  private:
     std::vector<std::function<void(canvas&)>> ops_;
     size device_;
     size dpi_;

@@ -13,7 +13,8 @@ class control;
 
 /// What a drag carries: an object of the program (a pointer with its type name) or a list of texts
 /// (file names; spectra hand over a marker, a temporary file name and a unit name).
-struct drag_data {
+struct drag_data
+{
     enum class kind { none, object, files };
     kind what = kind::none;
     void* object = nullptr;
@@ -27,7 +28,8 @@ struct drag_data {
 
 /// A drop (or a drag passing over a target): the data, the point in the target's client coordinates,
 /// for grids the cell under it (-1 outside the cells), and the source control (nullptr from the desktop).
-struct drop_info {
+struct drop_info
+{
     drag_data data;
     point position;
     int col = -1;
@@ -38,7 +40,8 @@ struct drop_info {
 
 /// The handlers of a drop target (a control or a form). A target without on_drop refuses every drag;
 /// without on_drag_over it accepts every drag it has an on_drop for.
-struct drop_target {
+struct drop_target
+{
     std::function<bool(const drop_info&)> on_drag_over;
     std::function<void(const drop_info&)> on_drop;
     bool accepts_drops() const { return static_cast<bool>(on_drop); }

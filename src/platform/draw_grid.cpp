@@ -90,15 +90,26 @@ void draw_grid::clamp_current()
 {
     col_ = std::clamp(col_, std::min(fixed_cols_, col_count_ - 1), col_count_ - 1);
     row_ = std::clamp(row_, std::min(fixed_rows_, row_count_ - 1), row_count_ - 1);
-    auto clamp_c = [&](int v) { return std::clamp(v, std::min(fixed_cols_, col_count_ - 1), col_count_ - 1); };
-    auto clamp_r = [&](int v) { return std::clamp(v, std::min(fixed_rows_, row_count_ - 1), row_count_ - 1); };
-    selection_ = {clamp_c(selection_.left), clamp_r(selection_.top), clamp_c(selection_.right), clamp_r(selection_.bottom)};
+    auto clamp_c = [&](int v) {
+        return std::clamp(v, std::min(fixed_cols_, col_count_ - 1), col_count_ - 1);
+    };
+    auto clamp_r = [&](int v) {
+        return std::clamp(v, std::min(fixed_rows_, row_count_ - 1), row_count_ - 1);
+    };
+    selection_ = {clamp_c(selection_.left), clamp_r(selection_.top), clamp_c(selection_.right),
+                  clamp_r(selection_.bottom)};
     top_row_ = clamp_r(top_row_);
     left_col_ = clamp_c(left_col_);
 }
 
-void draw_grid::set_col(int c) { set_cell(c, row_); }
-void draw_grid::set_row(int r) { set_cell(col_, r); }
+void draw_grid::set_col(int c)
+{
+    set_cell(c, row_);
+}
+void draw_grid::set_row(int r)
+{
+    set_cell(col_, r);
+}
 
 void draw_grid::set_cell(int c, int r)
 {
@@ -162,7 +173,8 @@ void draw_grid::set_left_col(int c)
 int draw_grid::visible_row_count() const
 {
     int y = 0;
-    for (int r = 0; r < fixed_rows_; ++r) y += row_height(r) + grid_line_width;
+    for (int r = 0; r < fixed_rows_; ++r)
+        y += row_height(r) + grid_line_width;
     int n = 0;
     for (int r = top_row_; r < row_count_; ++r) {
         y += row_height(r) + grid_line_width;
@@ -175,7 +187,8 @@ int draw_grid::visible_row_count() const
 int draw_grid::visible_col_count() const
 {
     int x = 0;
-    for (int c = 0; c < fixed_cols_; ++c) x += col_width(c) + grid_line_width;
+    for (int c = 0; c < fixed_cols_; ++c)
+        x += col_width(c) + grid_line_width;
     int n = 0;
     for (int c = left_col_; c < col_count_; ++c) {
         x += col_width(c) + grid_line_width;
@@ -192,9 +205,11 @@ int offset_of(int index, int fixed, int first, const std::vector<int>& sizes, in
     if (index >= static_cast<int>(sizes.size()) || index < 0) return -1;
     if (index >= fixed && index < first) return -1;
     int pos = 0;
-    for (int i = 0; i < std::min(index, fixed); ++i) pos += sizes[static_cast<std::size_t>(i)] + line;
+    for (int i = 0; i < std::min(index, fixed); ++i)
+        pos += sizes[static_cast<std::size_t>(i)] + line;
     if (index >= fixed)
-        for (int i = first; i < index; ++i) pos += sizes[static_cast<std::size_t>(i)] + line;
+        for (int i = first; i < index; ++i)
+            pos += sizes[static_cast<std::size_t>(i)] + line;
     return pos;
 }
 } // namespace
@@ -234,7 +249,7 @@ void draw_grid::paint(canvas& cv)
     canvas* const before = canvas_;
     canvas_ = &cv;
     const color face = system_color_value(system_color::button_face);
-    const color back = colour == 0xFFFFFFFF ? system_color_value(system_color::window) : colour;
+    const color back = colour == default_color ? system_color_value(system_color::window) : colour;
     for (int pass = 0; pass < 2; ++pass) {
         for (int r = 0; r < row_count_; ++r) {
             for (int c = 0; c < col_count_; ++c) {

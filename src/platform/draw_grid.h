@@ -11,7 +11,8 @@
 namespace platform {
 
 /// A rectangle of cells, inclusive on all sides.
-struct grid_rect {
+struct grid_rect
+{
     int left = 0;
     int top = 0;
     int right = 0;
@@ -42,8 +43,9 @@ constexpr unsigned thumb_tracking = 1u << 12;
 constexpr unsigned defaults = fixed_vert_line | fixed_horz_line | vert_line | horz_line | range_select;
 } // namespace grid_option
 
-class draw_grid : public control {
-public:
+class draw_grid : public control
+{
+  public:
     explicit draw_grid(std::string name = {});
     control_kind kind() const override { return control_kind::draw_grid; }
 
@@ -84,6 +86,8 @@ public:
     /// Selects a rectangle (clamped); its top-left becomes the current cell.
     void set_selection(grid_rect s);
     bool is_selected(int c, int r) const;
+    /// The first scrolling row and column shown. Setting them fires on_top_left_changed when they move,
+    /// as scrolling does; moving the current cell into view does not.
     int top_row() const { return top_row_; }
     void set_top_row(int r);
     int left_col() const { return left_col_; }
@@ -128,7 +132,7 @@ public:
     /// scrolls it into view. Returns whether it moved.
     bool select_cell_by_user(int c, int r);
 
-private:
+  private:
     void clamp_current();
     int col_count_ = 5;
     int row_count_ = 5;

@@ -46,7 +46,10 @@ bool form::has_menu() const
     return false;
 }
 
-int form::client_width() const { return std::max(0, width_ - frame_x_); }
+int form::client_width() const
+{
+    return std::max(0, width_ - frame_x_);
+}
 
 int form::client_height() const
 {
@@ -170,8 +173,14 @@ void form::paint(canvas& c)
     if (on_paint) dispatch([&] { on_paint(c); });
 }
 
-void form::invalidate() { current_host().invalidate(*this, nullptr); }
+void form::invalidate()
+{
+    current_host().invalidate(*this, nullptr);
+}
 
-void form::changed() { current_host().form_changed(*this); }
+void form::changed()
+{
+    current_host().form_changed(*this);
+}
 
 } // namespace platform

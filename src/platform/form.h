@@ -1,5 +1,5 @@
-// A top-level window: caption, position and size, visibility, main menu, popup menus, status text,
-// child controls and the window's events. Closing a form hides it; the object lives on.
+// A top-level window with caption, bounds, menus, status text, child controls and events. Closing it only
+// hides it: the object lives on. Forms belong to the GUI thread (other threads use synchronize).
 #pragma once
 #include <functional>
 #include <memory>
@@ -26,8 +26,9 @@ constexpr int yes = 6;
 constexpr int no = 7;
 } // namespace mr
 
-class form : public control_parent {
-public:
+class form : public control_parent
+{
+  public:
     explicit form(form* owner = nullptr);
     ~form() override;
 
@@ -103,7 +104,7 @@ public:
     const std::string& status_text() const { return status_text_; }
     void set_status_text(std::string t);
 
-    color colour = 0xFFFFFFFF; ///< 0xFFFFFFFF: the button-face colour
+    color colour = default_color; ///< default_color: the button-face colour
     int tag = 0;
     drop_target drop;
 
@@ -137,7 +138,7 @@ public:
     form* parent_form() override { return this; }
     bool parent_usable() const override { return visible_ && enabled; }
 
-private:
+  private:
     friend struct form_access;
     form* owner_ = nullptr;
     std::string caption_;
@@ -159,15 +160,13 @@ private:
 
 /// Destroys a form (or any object) after the pending messages are handled, as a window that is
 /// released from inside its own event handler must be.
-template <class T>
-void release_later(std::unique_ptr<T> object);
+template <class T> void release_later(std::unique_ptr<T> object);
 
 } // namespace platform
 
 #include "platform/threads.h"
 
-template <class T>
-void platform::release_later(std::unique_ptr<T> object)
+template <class T> void platform::release_later(std::unique_ptr<T> object)
 {
     if (!object) return;
     post_to_gui([p = std::shared_ptr<T>(std::move(object))]() mutable { p.reset(); });

@@ -3,20 +3,23 @@
 
 namespace platform {
 
-struct point {
+struct point
+{
     int x = 0;
     int y = 0;
     friend bool operator==(const point&, const point&) = default;
 };
 
-struct size {
+struct size
+{
     int width = 0;
     int height = 0;
     friend bool operator==(const size&, const size&) = default;
 };
 
 /// A rectangle whose right and bottom edges are exclusive, as on the Windows desktop.
-struct rect {
+struct rect
+{
     int left = 0;
     int top = 0;
     int right = 0;

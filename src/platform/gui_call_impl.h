@@ -7,8 +7,7 @@
 
 namespace platform::detail {
 
-template <class F>
-auto on_gui_thread(F&& f) -> std::invoke_result_t<F&>
+template <class F> auto on_gui_thread(F&& f) -> std::invoke_result_t<F&>
 {
     using result = std::invoke_result_t<F&>;
     if (is_gui_thread()) return f();

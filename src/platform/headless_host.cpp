@@ -28,7 +28,8 @@ bool confirms(const scripted_answer& a)
     if (a.what == answer_kind::ok) return true;
     if (a.what == answer_kind::cancel) return false;
     if (a.what == answer_kind::message)
-        return a.answer == message_answer::ok || a.answer == message_answer::yes || a.answer == message_answer::retry;
+        return a.answer == message_answer::ok || a.answer == message_answer::yes ||
+               a.answer == message_answer::retry;
     return false;
 }
 
@@ -70,18 +71,21 @@ message_answer headless_host::show_message(const message_request& request)
         messages_.push_back(request);
         dialogs_.push_back({dialog_kind::message, request.caption, request.text, {}, false});
     }
-    message_answer answer = request.buttons == message_buttons::ok ? message_answer::ok : message_answer::cancel;
+    message_answer answer =
+        request.buttons == message_buttons::ok ? message_answer::ok : message_answer::cancel;
     if (auto a = next_answer()) {
         if (a->what == answer_kind::message)
             answer = a->answer;
         else if (a->what == answer_kind::ok)
-            answer = request.buttons == message_buttons::yes_no || request.buttons == message_buttons::yes_no_cancel
+            answer = request.buttons == message_buttons::yes_no ||
+                             request.buttons == message_buttons::yes_no_cancel
                          ? message_answer::yes
-                         : request.buttons == message_buttons::retry_cancel ? message_answer::retry : message_answer::ok;
+                     : request.buttons == message_buttons::retry_cancel ? message_answer::retry
+                                                                        : message_answer::ok;
         else if (a->what == answer_kind::cancel)
             answer = request.buttons == message_buttons::yes_no ? message_answer::no
-                     : request.buttons == message_buttons::ok  ? message_answer::ok
-                                                               : message_answer::cancel;
+                     : request.buttons == message_buttons::ok   ? message_answer::ok
+                                                                : message_answer::cancel;
         else
             wrong_answer("a message box");
     }
@@ -137,8 +141,8 @@ bool headless_host::run_file_dialog(file_dialog& dialog)
         if (std::filesystem::exists(dialog.file_name, ec)) {
             const message_answer replace =
                 show_message({dialog.file_name + " already exists.\nDo you want to replace it?",
-                              dialog.title.empty() ? std::string("Save As") : dialog.title, message_buttons::yes_no,
-                              message_kind::warning});
+                              dialog.title.empty() ? std::string("Save As") : dialog.title,
+                              message_buttons::yes_no, message_kind::warning});
             ok = replace == message_answer::yes;
         }
     }
@@ -219,7 +223,9 @@ int headless_host::run_modal(form& f)
         if (a->what == answer_kind::modal) {
             int returned = mr::none;
             if (a->modal) dispatch([&] { returned = a->modal(f); });
-            result = returned != mr::none ? returned : f.modal_result() != mr::none ? f.modal_result() : mr::cancel;
+            result = returned != mr::none           ? returned
+                     : f.modal_result() != mr::none ? f.modal_result()
+                                                    : mr::cancel;
         } else if (is_plain(*a)) {
             result = confirms(*a) ? mr::ok : mr::cancel;
         } else {
@@ -231,12 +237,18 @@ int headless_host::run_modal(form& f)
     return result;
 }
 
-void headless_host::show_popup(popup_menu& menu, point) { popups_.push_back(&menu); }
+void headless_host::show_popup(popup_menu& menu, point)
+{
+    popups_.push_back(&menu);
+}
 
 void headless_host::form_shown(form&) {}
 void headless_host::form_hidden(form&) {}
 
-void headless_host::invalidate(form&, control*) { ++invalidations_; }
+void headless_host::invalidate(form&, control*)
+{
+    ++invalidations_;
+}
 
 void headless_host::form_destroyed(form& f)
 {
@@ -248,11 +260,20 @@ void headless_host::control_destroyed(control& c)
     if (drag_source_ == &c) drag_source_ = nullptr;
 }
 
-void headless_host::timer_started(timer& t) { timers_[&t] = {now_ + t.interval(), timer_order_++}; }
+void headless_host::timer_started(timer& t)
+{
+    timers_[&t] = {now_ + t.interval(), timer_order_++};
+}
 
-void headless_host::timer_stopped(timer& t) { timers_.erase(&t); }
+void headless_host::timer_stopped(timer& t)
+{
+    timers_.erase(&t);
+}
 
-std::size_t headless_host::running_timers() const { return timers_.size(); }
+std::size_t headless_host::running_timers() const
+{
+    return timers_.size();
+}
 
 void headless_host::advance(std::int64_t ms)
 {
@@ -330,16 +351,26 @@ void headless_host::set_cursor(cursor_shape c)
 color headless_host::system_color_value(system_color c) const
 {
     switch (c) {
-    case system_color::button_face: return rgb(240, 240, 240);
-    case system_color::button_shadow: return rgb(160, 160, 160);
-    case system_color::button_highlight: return colors::white;
-    case system_color::button_text: return colors::black;
-    case system_color::window: return colors::white;
-    case system_color::window_text: return colors::black;
-    case system_color::highlight: return rgb(0, 120, 215);
-    case system_color::highlight_text: return colors::white;
-    case system_color::gray_text: return rgb(109, 109, 109);
-    case system_color::info_background: return rgb(255, 255, 225);
+    case system_color::button_face:
+        return rgb(240, 240, 240);
+    case system_color::button_shadow:
+        return rgb(160, 160, 160);
+    case system_color::button_highlight:
+        return colors::white;
+    case system_color::button_text:
+        return colors::black;
+    case system_color::window:
+        return colors::white;
+    case system_color::window_text:
+        return colors::black;
+    case system_color::highlight:
+        return rgb(0, 120, 215);
+    case system_color::highlight_text:
+        return colors::white;
+    case system_color::gray_text:
+        return rgb(109, 109, 109);
+    case system_color::info_background:
+        return rgb(255, 255, 225);
     }
     return colors::black;
 }
@@ -350,7 +381,10 @@ void headless_host::set_clipboard_text(const std::string& text)
     picture_.reset();
 }
 
-std::optional<std::string> headless_host::clipboard_text() const { return clipboard_; }
+std::optional<std::string> headless_host::clipboard_text() const
+{
+    return clipboard_;
+}
 
 void headless_host::set_clipboard_picture(const clipboard_picture& picture)
 {
@@ -436,7 +470,8 @@ std::vector<std::string> headless_host::message_texts() const
 {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
-    for (const auto& m : messages_) out.push_back(m.text);
+    for (const auto& m : messages_)
+        out.push_back(m.text);
     return out;
 }
 

@@ -1,6 +1,5 @@
-// A host without a display: it records every message box and dialog in order, answers them from a queue
-// of scripted answers (unscripted: Cancel, or OK for a box that only has OK), keeps a virtual clock for
-// timers, a queue of calls for the GUI thread, and a clipboard and pending drag of its own.
+// A host without a display: it records every dialog in order and answers from a queue of scripted answers
+// (unscripted: Cancel, or OK for a box with only OK); a virtual clock, a message queue, a clipboard.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -17,10 +16,21 @@
 
 namespace platform {
 
-enum class dialog_kind { message, input, open_file, save_file, color, print, printer_setup, directory, modal_form };
+enum class dialog_kind {
+    message,
+    input,
+    open_file,
+    save_file,
+    color,
+    print,
+    printer_setup,
+    directory,
+    modal_form
+};
 
 /// One dialog as the headless host saw it.
-struct dialog_record {
+struct dialog_record
+{
     dialog_kind kind = dialog_kind::message;
     std::string caption; ///< message caption, input caption, file dialog title, form caption
     std::string text;    ///< message text, input prompt, file dialog filter, directory root
@@ -29,7 +39,8 @@ struct dialog_record {
 };
 
 /// A scripted answer for the next dialog.
-struct scripted_answer {
+struct scripted_answer
+{
     enum class kind { message, cancel, ok, text, files, color, modal };
     kind what = kind::cancel;
     message_answer answer = message_answer::cancel;
@@ -39,8 +50,9 @@ struct scripted_answer {
     int filter_index = 0; ///< file dialogs: the filter the user picked (0: as proposed)
 };
 
-class headless_host : public host {
-public:
+class headless_host : public host
+{
+  public:
     headless_host();
     ~headless_host() override;
 
@@ -137,7 +149,7 @@ public:
     /// The built-in instance used when no other host is installed.
     static headless_host& instance();
 
-private:
+  private:
     std::optional<scripted_answer> next_answer();
     void record(dialog_record r);
 
@@ -148,7 +160,8 @@ private:
     std::deque<std::function<void()>> queue_;
     std::thread::id gui_thread_;
 
-    struct timer_entry {
+    struct timer_entry
+    {
         std::int64_t due = 0;
         std::uint64_t order = 0;
     };

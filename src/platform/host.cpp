@@ -25,7 +25,10 @@ host& current_host()
     return h ? *h : headless_host::instance();
 }
 
-void set_host(host* h) { installed_host.store(h); }
+void set_host(host* h)
+{
+    installed_host.store(h);
+}
 
 void host::handle_exception(std::exception_ptr e)
 {
@@ -43,6 +46,19 @@ std::unique_ptr<canvas> host::screen_canvas(form* f)
 {
     const size area = f ? f->client_size() : screen_size();
     return std::make_unique<recording_canvas>(area);
+}
+
+std::vector<std::uint8_t> host::render_image(size pixels, image_format,
+                                             const std::function<void(canvas&)>& draw)
+{
+    recording_canvas c(pixels);
+    if (draw) draw(c);
+    std::vector<std::uint8_t> out;
+    for (const auto& line : c.log()) {
+        out.insert(out.end(), line.begin(), line.end());
+        out.push_back('\n');
+    }
+    return out;
 }
 
 bool dispatch(const std::function<void()>& handler)

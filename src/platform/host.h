@@ -1,18 +1,15 @@
 // The one backend interface: everything the program asks of the desktop goes through the current host.
 // The headless host (the default) records and scripts; the Qt host shows real windows.
-//
-// The form model is the truth. The host is told when a form is shown, hidden, changed, repainted or
-// destroyed and reads the model to build its widgets; it writes the user's input back through the entry
-// points of user_input.h, which the tests use as well. Every virtual function below is called on the GUI
-// thread only (the free functions of the platform marshal calls from other threads), except post(),
-// is_gui_thread() and wake_gui().
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/canvas.h"
 #include "platform/clipboard.h"
 #include "platform/colors.h"
 #include "platform/desktop.h"
@@ -34,20 +31,28 @@ class color_dialog;
 class print_dialog;
 class printer_setup_dialog;
 
-struct input_request {
+struct input_request
+{
     std::string caption;
     std::string prompt;
     std::string value; ///< the text the box starts with
 };
 
-struct directory_request {
+struct directory_request
+{
     std::string caption;
     std::string root;
     std::string directory; ///< the folder the dialog starts in
 };
 
-class host {
-public:
+/// The form model is the truth. The host is told when a form is shown, hidden, changed, repainted or
+/// destroyed and reads the model to build its widgets; it writes the user's input back through the entry
+/// points of user_input.h, which the tests use as well. Every virtual function is called on the GUI
+/// thread only (the free functions of the platform marshal calls from other threads), except post(),
+/// is_gui_thread() and handle_exception() (which marshals its message box itself).
+class host
+{
+  public:
     virtual ~host() = default;
 
     // Dialogs. Each returns the user's answer; Cancel leaves the out-values untouched.
@@ -63,6 +68,9 @@ public:
     virtual bool run_printer_setup(printer_setup_dialog& dialog) = 0;
     virtual bool select_directory(const directory_request& request, std::string& result) = 0;
     /// Runs a form modally until its modal result is set (or it is closed: cancel); returns the result.
+    /// The form is already marked visible (on_show has run); the host shows its window and, when the
+    /// modal result is set (form_changed tells) or the form is hidden, ends the loop. 0 means "take the
+    /// form's modal result".
     virtual int run_modal(form& f) = 0;
     /// Shows a popup menu at a screen point; the user's pick arrives as menu_item::click.
     virtual void show_popup(popup_menu& menu, point screen) = 0;
@@ -105,6 +113,11 @@ public:
     /// A canvas on the screen (the form's, or the desktop's for nullptr) for measuring text and for
     /// drawing outside paint events. The default measures with the fixed metrics of recording_canvas.
     virtual std::unique_ptr<canvas> screen_canvas(form* f);
+    /// Draws on an offscreen canvas of `pixels` and returns the result encoded as a png, bmp or svg file
+    /// (the Qt backend renders with its painter). The default returns the text log of a recording canvas,
+    /// one call a line, so that tests can read what was drawn.
+    virtual std::vector<std::uint8_t> render_image(size pixels, image_format format,
+                                                   const std::function<void(canvas&)>& draw);
 
     /// The application's default error handler: shows the text of an exception that escaped an event
     /// handler in an error box ("Unknown error" for one that is no std::exception).

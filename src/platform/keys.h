@@ -67,13 +67,17 @@ constexpr shift_state right = 16;
 constexpr shift_state middle = 32;
 constexpr shift_state double_click = 64;
 /// The modifier keys alone (without mouse buttons).
-constexpr shift_state keys_only(shift_state s) { return s & (shift | alt | ctrl); }
+constexpr shift_state keys_only(shift_state s)
+{
+    return s & (shift | alt | ctrl);
+}
 } // namespace ss
 
 enum class mouse_button { left, right, middle };
 
 /// A menu shortcut: a key with modifiers (key 0: none).
-struct shortcut {
+struct shortcut
+{
     key_code key = 0;
     shift_state shift = ss::none;
     bool empty() const { return key == 0; }

@@ -33,7 +33,8 @@ menu_item& menu_item::insert(std::size_t index, std::string item_caption, std::f
 
 bool menu_item::remove(const menu_item& child)
 {
-    const auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& p) { return p.get() == &child; });
+    const auto it =
+        std::find_if(items_.begin(), items_.end(), [&](const auto& p) { return p.get() == &child; });
     if (it == items_.end()) return false;
     items_.erase(it);
     changed();
@@ -105,7 +106,8 @@ void menu_item::click()
 form* menu_item::owner_form() const
 {
     const menu_item* at = this;
-    while (at->parent_) at = at->parent_;
+    while (at->parent_)
+        at = at->parent_;
     return at->form_;
 }
 
@@ -152,7 +154,8 @@ char accelerator_of(std::string_view caption)
 
 bool caption_matches(std::string_view caption, std::string_view name)
 {
-    return caption == name || strip_accelerator(caption) == name || strip_accelerator(caption) == strip_accelerator(name);
+    return caption == name || strip_accelerator(caption) == name ||
+           strip_accelerator(caption) == strip_accelerator(name);
 }
 
 std::vector<std::string> split_menu_path(std::string_view path)

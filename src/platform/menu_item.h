@@ -13,8 +13,9 @@ namespace platform {
 
 class form;
 
-class menu_item {
-public:
+class menu_item
+{
+  public:
     explicit menu_item(std::string caption = {}, std::function<void()> click = {});
     menu_item(const menu_item&) = delete;
     menu_item& operator=(const menu_item&) = delete;
@@ -68,7 +69,7 @@ public:
     /// The form whose menu holds this item, if any.
     form* owner_form() const;
 
-private:
+  private:
     friend class form;
     friend class popup_menu;
     std::vector<std::unique_ptr<menu_item>> items_;
@@ -77,8 +78,9 @@ private:
 };
 
 /// A popup menu: a root item whose sub-items are shown at a point.
-class popup_menu : public menu_item {
-public:
+class popup_menu : public menu_item
+{
+  public:
     using menu_item::menu_item;
     std::function<void()> on_popup;
     /// Asks the host to show the menu at a screen point (after on_popup).

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-class paint_box : public control {
-public:
+class paint_box : public control
+{
+  public:
     using control::control;
     control_kind kind() const override { return control_kind::paint_box; }
     /// Draws the whole surface; the canvas's device size is the control's size.
@@ -21,8 +22,9 @@ public:
 /// A picture area that keeps what was drawn on its picture (drawn at any time, not only while painting)
 /// and shows it; with on_paint set it is drawn like a paint box instead. `stretch` scales the picture to
 /// the control (the backend scales its painter by control size / picture size before paint()).
-class image : public paint_box {
-public:
+class image : public paint_box
+{
+  public:
     using paint_box::paint_box;
     control_kind kind() const override { return control_kind::image; }
     bool stretch = false;
@@ -34,7 +36,7 @@ public:
     /// on_paint when set, otherwise the kept picture.
     void paint(canvas& c) override;
 
-private:
+  private:
     display_list picture_;
 };
 

@@ -30,7 +30,10 @@ void status_bar::set_panel_text(std::size_t i, std::string text)
     changed();
 }
 
-std::string status_bar::panel_text(std::size_t i) const { return i < panels_.size() ? panels_[i].text : std::string(); }
+std::string status_bar::panel_text(std::size_t i) const
+{
+    return i < panels_.size() ? panels_[i].text : std::string();
+}
 
 void status_bar::set_simple_text(std::string t)
 {

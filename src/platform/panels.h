@@ -9,8 +9,9 @@ namespace platform {
 
 enum class bevel { none, lowered, raised };
 
-class panel : public control, public control_parent {
-public:
+class panel : public control, public control_parent
+{
+  public:
     using control::control;
     ~panel() override { destroy_children(); }
     control_kind kind() const override { return control_kind::panel; }
@@ -23,17 +24,19 @@ public:
     form* parent_form() override { return owner_form(); }
     bool parent_usable() const override { return usable(); }
 
-private:
+  private:
     std::string caption_;
 };
 
-struct status_panel {
+struct status_panel
+{
     std::string text;
     int width = 50; ///< pixels; the last panel takes the rest
 };
 
-class status_bar : public control {
-public:
+class status_bar : public control
+{
+  public:
     explicit status_bar(std::string name = {});
     control_kind kind() const override { return control_kind::status_bar; }
     const std::vector<status_panel>& panels() const { return panels_; }
@@ -46,7 +49,7 @@ public:
     const std::string& simple_text() const { return simple_text_; }
     void set_simple_text(std::string t);
 
-private:
+  private:
     std::vector<status_panel> panels_;
     std::string simple_text_;
 };

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-class printer {
-public:
+class printer
+{
+  public:
     virtual ~printer() = default;
     /// The printer's name; "PDF file" when no system printer is configured.
     virtual std::string name() const = 0;

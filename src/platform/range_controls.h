@@ -6,9 +6,11 @@ namespace platform {
 
 enum class orientation { horizontal, vertical };
 
-/// The common state of a position control; positions are kept within [min, max].
-class range_control : public control {
-public:
+/// The common state of a position control; positions are kept within [min, max] (0 to 10 for a track
+/// bar, 0 to 100 for a scroll bar at creation).
+class range_control : public control
+{
+  public:
     using control::control;
     int min() const { return min_; }
     int max() const { return max_; }
@@ -19,22 +21,24 @@ public:
     platform::orientation orientation = platform::orientation::horizontal;
     std::function<void()> on_change; ///< the user moved the position
 
-private:
+  private:
     int min_ = 0;
     int max_ = 10;
     int position_ = 0;
 };
 
-class track_bar : public range_control {
-public:
+class track_bar : public range_control
+{
+  public:
     using range_control::range_control;
     control_kind kind() const override { return control_kind::track_bar; }
     int frequency = 1; ///< tick spacing
 };
 
-class scroll_bar : public range_control {
-public:
-    using range_control::range_control;
+class scroll_bar : public range_control
+{
+  public:
+    explicit scroll_bar(std::string name = {}) : range_control(std::move(name)) { set_range(0, 100); }
     control_kind kind() const override { return control_kind::scroll_bar; }
     int small_change = 1;
     int large_change = 1;

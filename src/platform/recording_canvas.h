@@ -8,8 +8,9 @@
 
 namespace platform {
 
-class recording_canvas : public canvas {
-public:
+class recording_canvas : public canvas
+{
+  public:
     explicit recording_canvas(size device = {500, 300}, size dpi = {96, 96});
 
     void set_pen(const pen_desc& p) override;
@@ -27,6 +28,8 @@ public:
     void fill_rect(const rect& r, color c) override;
     void invert_rect(const rect& r) override;
     void text_out(int x, int y, std::string_view text) override;
+    /// Logged as "image <format> <byte count> <left> <top> <right> <bottom>".
+    void draw_image(const rect& dest, const encoded_image& image) override;
     size text_extent(std::string_view text) override;
     size device_size() const override { return device_; }
     size resolution() const override { return dpi_; }
@@ -44,16 +47,19 @@ public:
     /// The fixed metrics: width = round(0.6 x height x characters), characters counted in UTF-8.
     static size measure(const font_desc& f, std::string_view text);
 
-protected:
+  protected:
     void moved_to(point p) override;
     void draw_line(point from, point to) override;
 
-private:
+  private:
     void record(std::string line) { log_.push_back(std::move(line)); }
     size device_;
     size dpi_;
     std::vector<std::string> log_;
 };
+
+/// The name of an image format: "png", "bmp", "svg", "emf", "wmf".
+const char* image_format_name(image_format f);
 
 /// "#rrggbb" of a colour.
 std::string color_text(color c);

@@ -9,7 +9,8 @@ recording_printer::recording_printer() = default;
 
 size recording_printer::page_size() const
 {
-    return {static_cast<int>(std::lround(paper_w_ / 25.4 * dpi_)), static_cast<int>(std::lround(paper_h_ / 25.4 * dpi_))};
+    return {static_cast<int>(std::lround(paper_w_ / 25.4 * dpi_)),
+            static_cast<int>(std::lround(paper_h_ / 25.4 * dpi_))};
 }
 
 void recording_printer::begin_doc(const std::string& title)

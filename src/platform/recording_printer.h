@@ -10,8 +10,9 @@
 
 namespace platform {
 
-class recording_printer : public printer {
-public:
+class recording_printer : public printer
+{
+  public:
     recording_printer();
     std::string name() const override { return name_; }
     double paper_width_mm() const override { return paper_w_; }
@@ -32,7 +33,7 @@ public:
     const std::string& last_title() const { return title_; }
     int jobs_done() const { return jobs_; }
 
-private:
+  private:
     std::string name_ = "PDF file";
     double paper_w_ = 210;
     double paper_h_ = 297;

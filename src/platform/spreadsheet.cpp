@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
+#include "platform/files.h"
 #include "platform/strict_number.h"
 #include "platform/text_codec.h"
 
@@ -66,9 +66,12 @@ std::string sheet::text(int row, int col) const
 {
     const cell& c = at(row, col);
     switch (c.type) {
-    case cell::kind::text: return c.text;
-    case cell::kind::number: return number_text(c.number);
-    default: return {};
+    case cell::kind::text:
+        return c.text;
+    case cell::kind::number:
+        return number_text(c.number);
+    default:
+        return {};
     }
 }
 
@@ -87,8 +90,7 @@ cell& sheet::slot(int row, int col)
 void sheet::drop_if_bare(int row, int col)
 {
     const auto it = cells_.find({row, col});
-    if (it != cells_.end() && it->second.type == cell::kind::empty && !it->second.has_font)
-        cells_.erase(it);
+    if (it != cells_.end() && it->second.type == cell::kind::empty && !it->second.has_font) cells_.erase(it);
 }
 
 void sheet::set_text(int row, int col, std::string_view text)
@@ -148,7 +150,10 @@ void sheet::clear_range(const cell_range& range)
     }
 }
 
-void sheet::clear() { cells_.clear(); }
+void sheet::clear()
+{
+    cells_.clear();
+}
 
 void sheet::set_current(int row, int col)
 {
@@ -166,7 +171,10 @@ void sheet::select_range(const cell_range& range)
     selection_.assign(1, r);
 }
 
-void sheet::add_selection(const cell_range& range) { selection_.push_back(normalised(range)); }
+void sheet::add_selection(const cell_range& range)
+{
+    selection_.push_back(normalised(range));
+}
 
 double sheet::column_width(int col) const
 {
@@ -187,7 +195,8 @@ void sheet::autosize(const cell_range& range)
 {
     const cell_range r = normalised(range);
     std::map<int, std::size_t> longest;
-    for (auto it = cells_.lower_bound({r.row1, r.col1}); it != cells_.end() && it->first.first <= r.row2; ++it) {
+    for (auto it = cells_.lower_bound({r.row1, r.col1}); it != cells_.end() && it->first.first <= r.row2;
+         ++it) {
         const int c = it->first.second;
         if (c < r.col1 || c > r.col2 || it->second.type == cell::kind::empty) continue;
         auto& l = longest[c];
@@ -253,7 +262,10 @@ cell_range sheet::paste_text(int row, int col, std::string_view text)
 
 // ---- spreadsheet ----
 
-spreadsheet::spreadsheet() { reset(); }
+spreadsheet::spreadsheet()
+{
+    reset();
+}
 
 void spreadsheet::reset()
 {
@@ -265,7 +277,8 @@ void spreadsheet::reset()
 std::vector<std::string> spreadsheet::sheet_names() const
 {
     std::vector<std::string> names;
-    for (const auto& s : sheets_) names.push_back(s->name());
+    for (const auto& s : sheets_)
+        names.push_back(s->name());
     return names;
 }
 
@@ -280,8 +293,14 @@ const sheet& spreadsheet::at(int index) const
     return *sheets_[static_cast<std::size_t>(index - 1)];
 }
 
-const std::string& spreadsheet::sheet_name(int index) const { return at(index).name(); }
-void spreadsheet::rename_sheet(int index, std::string name) { at(index).set_name(std::move(name)); }
+const std::string& spreadsheet::sheet_name(int index) const
+{
+    return at(index).name();
+}
+void spreadsheet::rename_sheet(int index, std::string name)
+{
+    at(index).set_name(std::move(name));
+}
 
 std::string spreadsheet::unused_sheet_name() const
 {
@@ -302,7 +321,8 @@ sheet& spreadsheet::insert_sheet(int index, std::string name)
 
 void spreadsheet::insert_sheets(int index, int count)
 {
-    for (int i = 0; i < count; ++i) insert_sheet(index + i, unused_sheet_name());
+    for (int i = 0; i < count; ++i)
+        insert_sheet(index + i, unused_sheet_name());
 }
 
 bool spreadsheet::delete_sheet(int index)
@@ -329,7 +349,10 @@ bool spreadsheet::select(std::string_view name)
     return false;
 }
 
-std::string spreadsheet::copy_selection() const { return current().range_text(current().selection().front()); }
+std::string spreadsheet::copy_selection() const
+{
+    return current().range_text(current().selection().front());
+}
 
 void spreadsheet::paste(std::string_view text)
 {
@@ -342,16 +365,8 @@ void spreadsheet::paste(std::string_view text)
 // ---- files ----
 
 namespace {
-std::string temp_folder()
-{
-    const char* t = std::getenv("TMPDIR");
-    std::string dir = (t && *t) ? t : "/tmp";
-    if (dir.back() != '/') dir += '/';
-    return dir;
-}
-
-/// A new empty file from mkstemp with the given prefix; returns its name.
-std::string make_temp_file(const std::string& prefix)
+/// A new empty file from mkstemp whose name begins with `prefix` (a path); returns its name.
+std::string make_temp_beside(const std::string& prefix)
 {
     std::string name = prefix + "XXXXXX";
     const int fd = mkstemp(name.data());
@@ -372,10 +387,12 @@ std::vector<std::uint8_t> read_whole_file(const std::string& path)
 
 void spreadsheet::save_file(const std::string& path) const
 {
-    const std::string tmp = make_temp_file(path + ".");
+    const std::string tmp = make_temp_beside(path + ".");
     try {
         write_xlsx(*this, tmp);
-        struct stat old_file {};
+        struct stat old_file
+        {
+        };
         const mode_t mode = ::stat(path.c_str(), &old_file) == 0 ? (old_file.st_mode & 07777) : 0644;
         (void)::chmod(tmp.c_str(), mode);
         if (std::rename(tmp.c_str(), path.c_str()) != 0) throw spreadsheet_error("Cannot write file " + path);
@@ -393,7 +410,9 @@ void spreadsheet::load_file(const std::string& path)
 
 std::vector<std::uint8_t> spreadsheet::save_bytes() const
 {
-    const std::string tmp = make_temp_file(temp_folder() + "zen");
+    const auto made = platform::make_temp_file("zen", ".xlsx");
+    if (!made) throw spreadsheet_error("Cannot create a temporary file for the workbook");
+    const std::string tmp = *made;
     try {
         write_xlsx(*this, tmp);
         auto bytes = read_whole_file(tmp);
@@ -405,6 +424,9 @@ std::vector<std::uint8_t> spreadsheet::save_bytes() const
     }
 }
 
-void spreadsheet::load_bytes(std::span<const std::uint8_t> bytes) { *this = read_xlsx(bytes); }
+void spreadsheet::load_bytes(std::span<const std::uint8_t> bytes)
+{
+    *this = read_xlsx(bytes);
+}
 
 } // namespace platform

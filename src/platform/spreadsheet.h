@@ -14,7 +14,8 @@
 namespace platform {
 
 /// A spreadsheet that cannot be read or written (damaged file, full disk, no temporary file).
-struct spreadsheet_error : std::runtime_error {
+struct spreadsheet_error : std::runtime_error
+{
     using std::runtime_error::runtime_error;
 };
 
@@ -22,7 +23,8 @@ struct spreadsheet_error : std::runtime_error {
 inline constexpr int spreadsheet_max_row = 1048576;
 inline constexpr int spreadsheet_max_col = 16384;
 
-struct cell_font {
+struct cell_font
+{
     std::string face = "Arial";
     double size = 10.0;
     bool bold = false;
@@ -34,23 +36,26 @@ struct cell_font {
     bool operator==(const cell_font&) const = default;
 };
 
-struct cell {
+struct cell
+{
     enum class kind : std::uint8_t { empty = 0, text = 1, number = 2 };
     kind type = kind::empty;
-    std::string text;   ///< for kind::text (UTF-8)
-    double number = 0;  ///< for kind::number
+    std::string text;  ///< for kind::text (UTF-8)
+    double number = 0; ///< for kind::number
     bool has_font = false;
     cell_font font;
 };
 
 /// A block of cells, 1-based and inclusive.
-struct cell_range {
+struct cell_range
+{
     int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
     bool operator==(const cell_range&) const = default;
 };
 
-class sheet {
-public:
+class sheet
+{
+  public:
     explicit sheet(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const noexcept { return name_; }
@@ -106,7 +111,7 @@ public:
     /// is a plain decimal number becomes a number. Returns the range filled.
     cell_range paste_text(int row, int col, std::string_view text);
 
-private:
+  private:
     cell& slot(int row, int col);
     void drop_if_bare(int row, int col);
 
@@ -120,8 +125,9 @@ private:
 /// Throws std::out_of_range unless 1 <= row <= max row and 1 <= col <= max col.
 void check_cell(int row, int col);
 
-class spreadsheet {
-public:
+class spreadsheet
+{
+  public:
     /// A new spreadsheet holds one sheet, "Sheet1".
     spreadsheet();
 
@@ -180,7 +186,7 @@ public:
     /// the bytes are no readable workbook.
     void load_bytes(std::span<const std::uint8_t> bytes);
 
-private:
+  private:
     std::string unused_sheet_name() const;
 
     std::vector<std::unique_ptr<sheet>> sheets_;

@@ -7,7 +7,10 @@
 
 namespace platform {
 
-bool is_gui_thread() { return current_host().is_gui_thread(); }
+bool is_gui_thread()
+{
+    return current_host().is_gui_thread();
+}
 
 void synchronize(const std::function<void()>& fn)
 {

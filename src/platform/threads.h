@@ -24,8 +24,9 @@ void process_messages();
 /// A thread that runs execute() (or the body given to it) once. The body polls terminated() to stop.
 /// Destroying a running worker_thread terminates it and waits for it; a class that overrides execute()
 /// must do so in its own destructor, before its members go.
-class worker_thread {
-public:
+class worker_thread
+{
+  public:
     worker_thread() = default;
     explicit worker_thread(std::function<void(worker_thread&)> body) : body_(std::move(body)) {}
     worker_thread(const worker_thread&) = delete;
@@ -49,13 +50,13 @@ public:
     /// Runs on the GUI thread after the body has finished (queued to it).
     std::function<void()> on_terminate;
 
-protected:
+  protected:
     /// The thread's work; the default runs the body given to the constructor.
     virtual void execute();
     /// Runs fn on the GUI thread and waits (a member for the VCL-style call from inside execute()).
     void synchronize(const std::function<void()>& fn) { platform::synchronize(fn); }
 
-private:
+  private:
     void run();
     std::function<void(worker_thread&)> body_;
     std::thread thread_;

@@ -1,13 +1,14 @@
 // A timer: calls on_timer every `interval` milliseconds while enabled, on the GUI thread. The host keeps
-// the time (headless: a virtual clock that tests advance).
+// the time (headless: a virtual clock that tests advance). Create and change timers on the GUI thread.
 #pragma once
 #include <functional>
 #include <string>
 
 namespace platform {
 
-class timer {
-public:
+class timer
+{
+  public:
     explicit timer(std::string name = {}, int interval_ms = 1000, bool enabled = true);
     timer(const timer&) = delete;
     timer& operator=(const timer&) = delete;
@@ -28,7 +29,7 @@ public:
     /// Fires the timer as the host does when its period has passed (through dispatch).
     void fire();
 
-private:
+  private:
     void update_host();
     int interval_;
     bool enabled_;

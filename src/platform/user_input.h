@@ -1,6 +1,5 @@
-// The user's input, as the backend delivers it and as tests play it: every function acts exactly as the
-// user's action would (the same state changes and handlers, in the same order), and runs the handlers
-// through dispatch, so an exception becomes the default error box. Call them on the GUI thread.
+// The user's input as the backend delivers it and tests play it: each function does what the user's action
+// does (same state changes, same handlers, same order), through dispatch. Call them on the GUI thread.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -64,6 +63,13 @@ bool select_cell(draw_grid& g, int col, int row);
 /// with column, row and text), then closes the editor. False when the cell cannot be selected or the
 /// grid does not allow editing.
 bool edit_cell(draw_grid& g, int col, int row, std::string_view text);
+/// Drags a selection over a rectangle of cells (range_select option): its first corner becomes current
+/// (as select_cell), then the rectangle is selected. Without the option only the corner is selected.
+bool select_range(draw_grid& g, grid_rect cells);
+/// Drags a column border (col_sizing option): the column gets the width.
+bool resize_column(draw_grid& g, int col, int width);
+/// Scrolls the grid so that the row is the top row of the scrolling part (on_top_left_changed).
+bool scroll_to_row(draw_grid& g, int top_row);
 /// A mouse button on a grid cell: selects it (left button) and calls on_mouse_down at the cell's centre.
 bool mouse_down_on_cell(draw_grid& g, mouse_button b, shift_state s, int col, int row);
 

@@ -42,7 +42,10 @@ bool click_menu(form& f, const std::vector<std::string>& path)
     return true;
 }
 
-bool click_menu(form& f, std::string_view path) { return click_menu(f, split_menu_path(path)); }
+bool click_menu(form& f, std::string_view path)
+{
+    return click_menu(f, split_menu_path(path));
+}
 
 bool click_menu(form& f, std::initializer_list<const char*> path)
 {
@@ -188,7 +191,8 @@ bool pick_item(list_box& l, int index, bool extend)
         for (int i = 0; i < static_cast<int>(l.items().size()); ++i)
             l.set_selected(i, std::find(keep.begin(), keep.end(), i) != keep.end());
     } else {
-        for (int i = 0; i < static_cast<int>(l.items().size()); ++i) l.set_selected(i, false);
+        for (int i = 0; i < static_cast<int>(l.items().size()); ++i)
+            l.set_selected(i, false);
         l.set_item_index(index);
         l.set_selected(index, true);
     }
@@ -221,6 +225,28 @@ bool edit_cell(draw_grid& g, int col, int row, std::string_view text)
     if (!g.show_editor()) return false;
     g.set_editor_text(std::string(text));
     g.hide_editor();
+    return true;
+}
+
+bool select_range(draw_grid& g, grid_rect cells)
+{
+    if (!select_cell(g, cells.left, cells.top)) return false;
+    if (g.has_option(grid_option::range_select)) g.set_selection(cells);
+    return true;
+}
+
+bool resize_column(draw_grid& g, int col, int width)
+{
+    if (!g.usable() || !g.has_option(grid_option::col_sizing) || col < 0 || col >= g.col_count())
+        return false;
+    g.set_col_width(col, width);
+    return true;
+}
+
+bool scroll_to_row(draw_grid& g, int top_row)
+{
+    if (!g.usable()) return false;
+    g.set_top_row(top_row);
     return true;
 }
 

@@ -15,7 +15,8 @@ control* key_target(form& f)
 button* find_button(const control_parent& p, bool want_default)
 {
     for (const auto& c : p.children()) {
-        if (auto* b = dynamic_cast<button*>(c.get()); b && b->usable() && (want_default ? b->is_default : b->is_cancel))
+        if (auto* b = dynamic_cast<button*>(c.get());
+            b && b->usable() && (want_default ? b->is_default : b->is_cancel))
             return b;
         if (auto* inner = dynamic_cast<const control_parent*>(c.get()))
             if (button* b = find_button(*inner, want_default)) return b;
@@ -31,12 +32,24 @@ void grid_key(draw_grid& g, key_code key, shift_state s)
     const int page = std::max(1, g.visible_row_count());
     const bool ctrl = (s & ss::ctrl) != 0;
     switch (key) {
-    case vk::left: --c; break;
-    case vk::right: ++c; break;
-    case vk::up: --r; break;
-    case vk::down: ++r; break;
-    case vk::page_up: r -= page; break;
-    case vk::page_down: r += page; break;
+    case vk::left:
+        --c;
+        break;
+    case vk::right:
+        ++c;
+        break;
+    case vk::up:
+        --r;
+        break;
+    case vk::down:
+        ++r;
+        break;
+    case vk::page_up:
+        r -= page;
+        break;
+    case vk::page_down:
+        r += page;
+        break;
     case vk::home:
         c = g.fixed_cols();
         if (ctrl) r = g.fixed_rows();
@@ -51,7 +64,8 @@ void grid_key(draw_grid& g, key_code key, shift_state s)
     case vk::escape:
         g.hide_editor();
         return;
-    default: return;
+    default:
+        return;
     }
     c = std::clamp(c, g.fixed_cols(), g.col_count() - 1);
     r = std::clamp(r, g.fixed_rows(), g.row_count() - 1);
@@ -61,9 +75,12 @@ void grid_key(draw_grid& g, key_code key, shift_state s)
 shift_state button_bit(mouse_button b)
 {
     switch (b) {
-    case mouse_button::left: return ss::left;
-    case mouse_button::right: return ss::right;
-    case mouse_button::middle: return ss::middle;
+    case mouse_button::left:
+        return ss::left;
+    case mouse_button::right:
+        return ss::right;
+    case mouse_button::middle:
+        return ss::middle;
     }
     return ss::none;
 }
@@ -80,9 +97,13 @@ control* mouse_target(form& f, int x, int y, point& local)
     return c;
 }
 
+// The popup menu of the control, else of the nearest parent that has one, else of the form.
 void show_popup_of(form& f, control* c, int x, int y)
 {
-    popup_menu* menu = c ? c->popup : f.popup;
+    popup_menu* menu = nullptr;
+    for (control* at = c; at && !menu; at = dynamic_cast<control*>(at->parent()))
+        menu = at->popup;
+    if (!menu) menu = f.popup;
     if (menu) menu->popup(f.left() + x, f.top() + y);
 }
 } // namespace
@@ -210,7 +231,10 @@ void mouse_double_click(form& f, int x, int y)
     mouse_up(f, mouse_button::left, ss::none, x, y);
 }
 
-bool user_close(form& f) { return f.close(); }
+bool user_close(form& f)
+{
+    return f.close();
+}
 
 void user_resize(form& f, int width, int height)
 {
@@ -223,7 +247,10 @@ void report_client_size(form& f, int client_width, int client_height)
     f.set_reported_client_size(client_width, client_height);
 }
 
-void user_move(form& f, int left, int top) { f.set_bounds(left, top, f.width(), f.height()); }
+void user_move(form& f, int left, int top)
+{
+    f.set_bounds(left, top, f.width(), f.height());
+}
 
 void activate(form& f)
 {
@@ -236,7 +263,8 @@ namespace {
 drop_target* find_target(form& f, int x, int y, drop_info& info)
 {
     control* c = f.control_at({x, y});
-    while (c && !(c->usable() && c->drop.accepts_drops())) c = dynamic_cast<control*>(c->parent());
+    while (c && !(c->usable() && c->drop.accepts_drops()))
+        c = dynamic_cast<control*>(c->parent());
     if (!c) {
         info.position = {x, y};
         return f.drop.accepts_drops() ? &f.drop : nullptr;

@@ -19,10 +19,14 @@ namespace {
 // A part larger than this is refused rather than allocated.
 constexpr zip_uint64_t max_part_size = 128u * 1024u * 1024u;
 
-[[noreturn]] void damaged(const std::string& what) { throw spreadsheet_error("Unreadable workbook: " + what); }
+[[noreturn]] void damaged(const std::string& what)
+{
+    throw spreadsheet_error("Unreadable workbook: " + what);
+}
 
-class zip_archive {
-public:
+class zip_archive
+{
+  public:
     explicit zip_archive(std::span<const std::uint8_t> bytes)
     {
         zip_error_t err;
@@ -66,7 +70,7 @@ public:
         return out;
     }
 
-private:
+  private:
     zip_t* za_ = nullptr;
 };
 
@@ -127,7 +131,7 @@ std::string unescape(std::string_view s)
             bool hex = true;
             for (std::size_t k = i + 2; k < i + 6; ++k) {
                 const char ch = s[k];
-                const int d = ch >= '0' && ch <= '9' ? ch - '0'
+                const int d = ch >= '0' && ch <= '9'   ? ch - '0'
                               : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
                               : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
                                                        : -1;
@@ -178,7 +182,8 @@ std::string resolve_target(const std::string& base_folder, const std::string& ta
     return base_folder + target;
 }
 
-struct relationships {
+struct relationships
+{
     std::map<std::string, std::string> by_id;
     std::map<std::string, std::string> by_type_suffix; // "/officeDocument" -> target
 };
@@ -230,7 +235,8 @@ std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const 
         cell_font font;
         if (const auto n = child(f, "name")) font.face = n.attribute("val").value();
         if (const auto sz = child(f, "sz"))
-            if (const auto v = parse_double(sz.attribute("val").value()); v && *v > 0 && *v < 1000) font.size = *v;
+            if (const auto v = parse_double(sz.attribute("val").value()); v && *v > 0 && *v < 1000)
+                font.size = *v;
         font.bold = flag(f, "b");
         font.italic = flag(f, "i");
         font.underline = flag(f, "u");
@@ -249,8 +255,8 @@ std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const 
     return styles;
 }
 
-void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh, const std::vector<std::string>& strings,
-                const std::vector<std::optional<cell_font>>& styles)
+void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
+                const std::vector<std::string>& strings, const std::vector<std::optional<cell_font>>& styles)
 {
     const auto bytes = zip.part(name);
     if (!bytes) damaged("missing " + name);
@@ -302,12 +308,14 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh, cons
         const int lo = col.attribute("min").as_int(0), hi = col.attribute("max").as_int(0);
         const double w = col.attribute("width").as_double(0);
         if (lo < 1 || hi < lo || hi > spreadsheet_max_col || !(w > 0)) continue;
-        for (int k = lo; k <= hi; ++k) sh.set_column_width(k, w);
+        for (int k = lo; k <= hi; ++k)
+            sh.set_column_width(k, w);
     }
 
     if (const auto view = child(child(ws, "sheetViews"), "sheetView"))
         if (const auto sel = child(view, "selection"))
-            if (const auto pos = cell_ref(sel.attribute("activeCell").value())) sh.set_current(pos->first, pos->second);
+            if (const auto pos = cell_ref(sel.attribute("activeCell").value()))
+                sh.set_current(pos->first, pos->second);
 }
 
 } // namespace
@@ -331,14 +339,16 @@ spreadsheet read_xlsx(std::span<const std::uint8_t> bytes)
 
     std::vector<std::string> strings;
     const auto ss_it = rels.by_type_suffix.find("/sharedStrings");
-    const std::string ss_name = ss_it != rels.by_type_suffix.end() ? ss_it->second : folder + "sharedStrings.xml";
+    const std::string ss_name =
+        ss_it != rels.by_type_suffix.end() ? ss_it->second : folder + "sharedStrings.xml";
     if (const auto ss = zip.part(ss_name)) {
         const auto doc = parse(*ss, ss_name);
         for (pugi::xml_node si : child(doc, "sst").children())
             if (is(si, "si")) strings.push_back(string_item(si));
     }
     const auto st_it = rels.by_type_suffix.find("/styles");
-    const auto styles = read_styles(zip, st_it != rels.by_type_suffix.end() ? st_it->second : folder + "styles.xml");
+    const auto styles =
+        read_styles(zip, st_it != rels.by_type_suffix.end() ? st_it->second : folder + "styles.xml");
 
     std::map<int, std::string> real_names;
     if (const auto custom = zip.part("docProps/custom.xml")) {

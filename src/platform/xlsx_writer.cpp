@@ -25,7 +25,8 @@ std::string cut_utf8(std::string_view s, std::size_t max_chars)
     std::size_t chars = 0, i = 0;
     while (i < s.size() && chars < max_chars) {
         ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+            ++i;
         ++chars;
     }
     return std::string(s.substr(0, i));
@@ -33,7 +34,8 @@ std::string cut_utf8(std::string_view s, std::size_t max_chars)
 
 std::string upper_ascii(std::string s)
 {
-    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : s)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     return s;
 }
 
@@ -41,15 +43,19 @@ std::string upper_ascii(std::string s)
 std::string legal_sheet_name(const std::string& name, std::set<std::string>& used)
 {
     std::string s;
-    for (char ch : name) s += std::string_view("[]:*?/\\").find(ch) == std::string_view::npos ? ch : '_';
+    for (char ch : name)
+        s += std::string_view("[]:*?/\\").find(ch) == std::string_view::npos ? ch : '_';
     if (!s.empty() && s.front() == '\'') s.front() = '_';
     if (!s.empty() && s.back() == '\'') s.back() = '_';
     if (s.empty()) s = "Sheet";
     s = cut_utf8(s, 31);
     std::string candidate = s;
     for (int n = 2; used.count(upper_ascii(candidate)); ++n) {
-        const std::string suffix = "(" + std::to_string(n) + ")";
-        candidate = cut_utf8(s, 31 - suffix.size()) + suffix;
+        std::string suffix = "(";
+        suffix += std::to_string(n);
+        suffix += ')';
+        candidate = cut_utf8(s, 31 - suffix.size());
+        candidate += suffix;
     }
     used.insert(upper_ascii(candidate));
     return candidate;
@@ -62,18 +68,21 @@ lxw_color_t to_lxw_color(std::uint32_t c)
     return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
 }
 
-struct font_key {
+struct font_key
+{
     std::string face;
     double size;
     bool b, i, u, s;
     std::uint32_t color;
     bool operator<(const font_key& o) const
     {
-        return std::tie(face, size, b, i, u, s, color) < std::tie(o.face, o.size, o.b, o.i, o.u, o.s, o.color);
+        return std::tie(face, size, b, i, u, s, color) <
+               std::tie(o.face, o.size, o.b, o.i, o.u, o.s, o.color);
     }
 };
 
-struct workbook_closer {
+struct workbook_closer
+{
     lxw_workbook* wb;
     ~workbook_closer()
     {
@@ -83,8 +92,7 @@ struct workbook_closer {
 
 void check(lxw_error e, const std::string& path)
 {
-    if (e != LXW_NO_ERROR)
-        throw spreadsheet_error("Cannot write workbook " + path + ": " + lxw_strerror(e));
+    if (e != LXW_NO_ERROR) throw spreadsheet_error("Cannot write workbook " + path + ": " + lxw_strerror(e));
 }
 
 } // namespace
@@ -124,7 +132,8 @@ void write_xlsx(const spreadsheet& book, const std::string& path)
         if (legal != sh.name() && !sh.name().empty()) {
             // The library takes property texts of up to 255 bytes.
             std::string real = sh.name();
-            while (real.size() > 255) real = cut_utf8(real, utf8_length(real) - 1);
+            while (real.size() > 255)
+                real = cut_utf8(real, utf8_length(real) - 1);
             const std::string prop = detail::sheet_name_property + std::to_string(i);
             check(workbook_set_custom_property_string(wb, prop.c_str(), real.c_str()), path);
         }
@@ -134,13 +143,15 @@ void write_xlsx(const spreadsheet& book, const std::string& path)
             lxw_format* fmt = format_of(c);
             switch (c.type) {
             case cell::kind::text:
-                check(worksheet_write_string(ws, r, col, cut_utf8(c.text, max_string_bytes).c_str(), fmt), path);
+                check(worksheet_write_string(ws, r, col, cut_utf8(c.text, max_string_bytes).c_str(), fmt),
+                      path);
                 break;
             case cell::kind::number:
                 if (std::isfinite(c.number))
                     check(worksheet_write_number(ws, r, col, c.number, fmt), path);
                 else // the format has no infinities or NaNs: keep the grid's text of them
-                    check(worksheet_write_string(ws, r, col, sh.text(pos.first, pos.second).c_str(), fmt), path);
+                    check(worksheet_write_string(ws, r, col, sh.text(pos.first, pos.second).c_str(), fmt),
+                          path);
                 break;
             case cell::kind::empty:
                 if (fmt) check(worksheet_write_blank(ws, r, col, fmt), path);
@@ -152,8 +163,9 @@ void write_xlsx(const spreadsheet& book, const std::string& path)
                                        width, nullptr),
                   path);
         const cell_range& sel = sh.selection().front();
-        worksheet_set_selection(ws, static_cast<lxw_row_t>(sel.row1 - 1), static_cast<lxw_col_t>(sel.col1 - 1),
-                                static_cast<lxw_row_t>(sel.row2 - 1), static_cast<lxw_col_t>(sel.col2 - 1));
+        worksheet_set_selection(ws, static_cast<lxw_row_t>(sel.row1 - 1),
+                                static_cast<lxw_col_t>(sel.col1 - 1), static_cast<lxw_row_t>(sel.row2 - 1),
+                                static_cast<lxw_col_t>(sel.col2 - 1));
         if (i == book.current_index()) worksheet_activate(ws);
     }
     closer.wb = nullptr;

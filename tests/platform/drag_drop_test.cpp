@@ -17,11 +17,11 @@ namespace {
 using namespace platform;
 
 // A source window with a drag button and a target window with a grid on a panel.
-class drag_drop_test : public platform_test::headless {
-protected:
+class drag_drop_test : public platform_test::headless
+{
+  protected:
     drag_drop_test()
-        : drag_button(source.add<button>("drag_button")),
-          side(target.add<panel>("side")),
+        : drag_button(source.add<button>("drag_button")), side(target.add<panel>("side")),
           grid(side.add<draw_grid>("grid"))
     {
         source.show();
@@ -32,7 +32,8 @@ protected:
         grid.set_default_row_height(20);
         grid.set_default_col_width(50);
         drag_button.on_mouse_down = [this](mouse_button, shift_state, int, int) {
-            begin_drag(drag_button, drag_data::of_files({"ZENTO object information", "/tmp/zen1.spc", "1/cm"}));
+            begin_drag(drag_button,
+                       drag_data::of_files({"ZENTO object information", "/tmp/zen1.spc", "1/cm"}));
         };
     }
     form source;

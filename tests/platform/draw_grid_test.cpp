@@ -15,8 +15,9 @@ namespace {
 using namespace platform;
 
 // A list-style grid: one fixed title row and column, widths 20, 117, 281, rows of 17 pixels.
-class grid_test : public platform_test::headless {
-protected:
+class grid_test : public platform_test::headless
+{
+  protected:
     grid_test() : grid(window.add<draw_grid>("grid"))
     {
         window.set_client_size(500, 200);
@@ -34,7 +35,8 @@ protected:
     draw_grid& grid;
 };
 
-struct edit_call {
+struct edit_call
+{
     int col;
     int row;
     std::string text;
@@ -85,15 +87,17 @@ TEST_F(grid_test, cell_rectangles_and_the_cell_under_a_point_agree)
     EXPECT_EQ(grid.cell_rect(0, 0), (rect{0, 0, 20, 17}));
     EXPECT_EQ(grid.cell_rect(1, 0), (rect{21, 0, 138, 17}));
     EXPECT_EQ(grid.cell_rect(2, 2), (rect{139, 36, 420, 53}));
-    struct probe {
+    struct probe
+    {
         point p;
         bool inside;
         int col;
         int row;
     };
     const probe probes[] = {
-        {{0, 0}, true, 0, 0},     {{20, 17}, true, 0, 0},  {{21, 18}, true, 1, 1},  {{419, 70}, true, 2, 3},
-        {{421, 5}, false, -1, -1}, {{10, 72}, false, -1, -1}, {{-1, 5}, false, -1, -1},
+        {{0, 0}, true, 0, 0},     {{20, 17}, true, 0, 0},    {{21, 18}, true, 1, 1},
+        {{419, 70}, true, 2, 3},  {{421, 5}, false, -1, -1}, {{10, 72}, false, -1, -1},
+        {{-1, 5}, false, -1, -1},
     };
     for (const probe& p : probes) {
         int c = 7;
@@ -152,8 +156,8 @@ TEST_F(grid_test, paint_draws_fixed_cells_first_with_their_states)
     recording_canvas canvas;
     grid.paint(canvas);
     EXPECT_EQ(grid.drawing_canvas(), nullptr);
-    const std::vector<std::string> expected{"0,0f", "1,0f", "2,0f", "0,1f", "0,2f", "0,3f", "1,1",
-                                            "2,1s*", "1,2", "2,2",  "1,3",  "2,3"};
+    const std::vector<std::string> expected{"0,0f", "1,0f",  "2,0f", "0,1f", "0,2f", "0,3f",
+                                            "1,1",  "2,1s*", "1,2",  "2,2",  "1,3",  "2,3"};
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(canvas.calls("fill_rect").size(), expected.size());
 }
@@ -161,15 +165,16 @@ TEST_F(grid_test, paint_draws_fixed_cells_first_with_their_states)
 TEST_F(grid_test, keys_move_the_current_cell_unless_a_handler_consumes_them)
 {
     grid.set_focus();
-    struct step {
+    struct step
+    {
         key_code key;
         shift_state shift;
         int col;
         int row;
     };
     const step steps[] = {
-        {vk::down, ss::none, 1, 2},  {vk::right, ss::none, 2, 2}, {vk::right, ss::none, 2, 2},
-        {vk::home, ss::none, 1, 2},  {vk::end, ss::ctrl, 2, 3},   {vk::up, ss::none, 2, 2},
+        {vk::down, ss::none, 1, 2},    {vk::right, ss::none, 2, 2}, {vk::right, ss::none, 2, 2},
+        {vk::home, ss::none, 1, 2},    {vk::end, ss::ctrl, 2, 3},   {vk::up, ss::none, 2, 2},
         {vk::page_up, ss::none, 2, 1},
     };
     for (const step& s : steps) {
@@ -209,6 +214,32 @@ TEST_F(grid_test, a_left_click_on_a_cell_selects_it_before_the_handler_runs)
     mouse_down_on_cell(grid, mouse_button::left, ss::none, 2, 3);
     mouse_down_on_cell(grid, mouse_button::right, ss::none, 1, 2);
     EXPECT_EQ(seen, (std::vector<std::string>{"left 2,3 current 3", "right 1,2 current 3 R"}));
+}
+
+TEST_F(grid_test, range_selection_column_sizing_and_scrolling_follow_the_options)
+{
+    grid.set_row_count(50);
+    ASSERT_TRUE(select_range(grid, {2, 4, 1, 2}));
+    EXPECT_EQ(grid.selection(), (grid_rect{1, 2, 2, 4}));
+    EXPECT_TRUE(grid.is_selected(2, 3));
+    EXPECT_FALSE(grid.is_selected(1, 5));
+    grid.options &= ~grid_option::range_select;
+    ASSERT_TRUE(select_range(grid, {1, 1, 2, 9}));
+    EXPECT_EQ(grid.selection(), (grid_rect{1, 1, 1, 1}));
+
+    EXPECT_TRUE(resize_column(grid, 1, 200));
+    EXPECT_EQ(grid.col_width(1), 200);
+    EXPECT_FALSE(resize_column(grid, 3, 10));
+    grid.options &= ~grid_option::col_sizing;
+    EXPECT_FALSE(resize_column(grid, 1, 50));
+    EXPECT_EQ(grid.col_width(1), 200);
+
+    int moved = 0;
+    grid.on_top_left_changed = [&] { ++moved; };
+    EXPECT_TRUE(scroll_to_row(grid, 20));
+    EXPECT_TRUE(scroll_to_row(grid, 20));
+    EXPECT_EQ(grid.top_row(), 20);
+    EXPECT_EQ(moved, 1);
 }
 
 } // namespace

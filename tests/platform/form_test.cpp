@@ -162,7 +162,8 @@ TEST_F(form_test, a_modal_form_returns_the_result_its_user_chose)
 
 TEST_F(form_test, a_released_form_lives_until_the_messages_are_processed)
 {
-    struct watched : form {
+    struct watched : form
+    {
         explicit watched(bool& gone) : gone_(gone) {}
         ~watched() override { gone_ = true; }
         bool& gone_;

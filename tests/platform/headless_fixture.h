@@ -6,8 +6,9 @@
 
 namespace platform_test {
 
-class headless : public ::testing::Test {
-protected:
+class headless : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         platform::set_host(nullptr);

@@ -32,12 +32,14 @@ TEST_F(host_test, message_boxes_are_recorded_in_order_with_their_texts)
     EXPECT_EQ(m[0].text, "Object could not be deleted!");
     EXPECT_EQ(m[1].caption, "ZENTO");
     EXPECT_EQ(m[1].buttons, message_buttons::yes_no);
-    EXPECT_EQ(host().message_texts(), (std::vector<std::string>{"Object could not be deleted!", "Are you sure?"}));
+    EXPECT_EQ(host().message_texts(),
+              (std::vector<std::string>{"Object could not be deleted!", "Are you sure?"}));
 }
 
 TEST_F(host_test, scripted_answers_are_consumed_in_order_and_unscripted_boxes_cancel)
 {
-    struct row {
+    struct row
+    {
         message_buttons buttons;
         bool scripted;
         message_answer script;
@@ -53,7 +55,8 @@ TEST_F(host_test, scripted_answers_are_consumed_in_order_and_unscripted_boxes_ca
     };
     for (const row& r : rows)
         if (r.scripted) host().script_answer(r.script);
-    for (const row& r : rows) EXPECT_EQ(message_box("?", "", r.buttons), r.expected);
+    for (const row& r : rows)
+        EXPECT_EQ(message_box("?", "", r.buttons), r.expected);
     EXPECT_EQ(host().pending_answers(), 0u);
 }
 
@@ -155,7 +158,8 @@ TEST_F(host_test, multi_select_returns_every_file)
 
 TEST_F(host_test, saving_over_an_existing_file_asks_first_when_told_to)
 {
-    const std::filesystem::path existing = std::filesystem::temp_directory_path() / "zento_overwrite_test.z98";
+    const std::filesystem::path existing =
+        std::filesystem::temp_directory_path() / "zento_overwrite_test.z98";
     std::ofstream(existing) << "x";
     save_dialog save;
     save.title = "Save configuration to";

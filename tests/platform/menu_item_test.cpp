@@ -15,15 +15,17 @@ using namespace platform;
 
 TEST(menu_caption, accelerators_and_literal_ampersands)
 {
-    struct row {
+    struct row
+    {
         const char* caption;
         const char* plain;
         char accelerator;
     };
     const row rows[] = {
-        {"&File", "File", 'F'},       {"Save &As...", "Save As...", 'A'}, {"R&&D", "R&D", 0},
-        {"P&rint Setup...", "Print Setup...", 'R'}, {"&&&x", "&x", 'X'}, {"Exit", "Exit", 0},
-        {"&", "", 0},                 {"&?", "?", '?'},
+        {"&File", "File", 'F'}, {"Save &As...", "Save As...", 'A'},
+        {"R&&D", "R&D", 0},     {"P&rint Setup...", "Print Setup...", 'R'},
+        {"&&&x", "&x", 'X'},    {"Exit", "Exit", 0},
+        {"&", "", 0},           {"&?", "?", '?'},
     };
     for (const row& r : rows) {
         EXPECT_EQ(strip_accelerator(r.caption), r.plain) << r.caption;
@@ -37,8 +39,9 @@ TEST(menu_caption, accelerators_and_literal_ampersands)
     EXPECT_EQ(split_menu_path("/&File//&Open.../"), (std::vector<std::string>{"&File", "&Open..."}));
 }
 
-class menu_test : public platform_test::headless {
-protected:
+class menu_test : public platform_test::headless
+{
+  protected:
     menu_test()
     {
         file = &window.menu().add("&File");

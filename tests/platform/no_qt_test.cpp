@@ -26,11 +26,13 @@ TEST(layering, no_qt_include_outside_the_qt_backend)
         std::ifstream in(entry.path());
         std::string line;
         for (int n = 1; std::getline(in, line); ++n)
-            if (std::regex_search(line, qt_include)) offenders.push_back(rel.string() + ":" + std::to_string(n) + ": " + line);
+            if (std::regex_search(line, qt_include))
+                offenders.push_back(rel.string() + ":" + std::to_string(n) + ": " + line);
     }
     EXPECT_TRUE(offenders.empty()) << [&] {
         std::string all;
-        for (const auto& o : offenders) all += o + "\n";
+        for (const auto& o : offenders)
+            all += o + "\n";
         return all;
     }();
 }

@@ -32,12 +32,23 @@ TEST(recording_canvas, records_every_call_in_order)
     c.set_clip_rect(rect{0, 0, 100, 100});
     c.set_clip_rect(std::nullopt);
     const std::vector<std::string> expected{
-        "pen dash 2 #0000ff",     "brush hollow",          "move_to 10 20",
-        "line_to 30 40",          "ellipse 0 0 10 10",     "brush solid #010203",
-        "rectangle 1 2 3 4",      "polygon 0 0 5 0 0 5",   "polyline 1 1 2 2",
-        "fill_rect 0 0 4 4 #c0c0c0", "invert_rect 1 1 2 2", "font Symbol 20 900 700 italic",
-        "background transparent", "text_align baseline",   "text_out 5 7 m",
-        "clip 0 0 100 100",       "clip none",
+        "pen dash 2 #0000ff",
+        "brush hollow",
+        "move_to 10 20",
+        "line_to 30 40",
+        "ellipse 0 0 10 10",
+        "brush solid #010203",
+        "rectangle 1 2 3 4",
+        "polygon 0 0 5 0 0 5",
+        "polyline 1 1 2 2",
+        "fill_rect 0 0 4 4 #c0c0c0",
+        "invert_rect 1 1 2 2",
+        "font Symbol 20 900 700 italic",
+        "background transparent",
+        "text_align baseline",
+        "text_out 5 7 m",
+        "clip 0 0 100 100",
+        "clip none",
     };
     EXPECT_EQ(c.log(), expected);
     EXPECT_EQ(c.pen_position(), (point{30, 40}));
@@ -50,14 +61,15 @@ TEST(recording_canvas, records_every_call_in_order)
 
 TEST(recording_canvas, text_metrics_are_fixed)
 {
-    struct row {
+    struct row
+    {
         int height;
         const char* text;
         size extent;
     };
     const row rows[] = {
-        {10, "", {0, 10}},       {10, "abc", {18, 10}}, {15, "cm", {18, 15}},
-        {25, "µm", {30, 25}},    {7, "x", {4, 7}},      {15, "1/cm^-1", {63, 15}},
+        {10, "", {0, 10}},    {10, "abc", {18, 10}}, {15, "cm", {18, 15}},
+        {25, "µm", {30, 25}}, {7, "x", {4, 7}},      {15, "1/cm^-1", {63, 15}},
     };
     recording_canvas c;
     for (const row& r : rows) {
@@ -120,8 +132,9 @@ TEST(display_list, replays_what_was_drawn_in_order)
 
     recording_canvas target;
     picture.replay(target);
-    EXPECT_EQ(target.log(), (std::vector<std::string>{"pen solid 3 #ff0000", "move_to 1 2", "line_to 3 4", "line_to 5 6",
-                                                      "fill_rect 0 0 300 200 #ffffff", "text_out 7 8 Reflectance"}));
+    EXPECT_EQ(target.log(),
+              (std::vector<std::string>{"pen solid 3 #ff0000", "move_to 1 2", "line_to 3 4", "line_to 5 6",
+                                        "fill_rect 0 0 300 200 #ffffff", "text_out 7 8 Reflectance"}));
     picture.clear({10, 10});
     EXPECT_TRUE(picture.empty());
     EXPECT_EQ(picture.device_size(), (size{10, 10}));
@@ -144,6 +157,32 @@ TEST_F(image_test, an_image_shows_its_kept_picture_unless_it_paints_itself)
     shown.clear();
     img.paint(shown);
     EXPECT_EQ(shown.log(), (std::vector<std::string>{"invert_rect 1 1 2 2"}));
+}
+
+} // namespace
+
+#include "platform/desktop.h"
+
+namespace {
+
+using namespace platform;
+
+using offscreen_test = platform_test::headless;
+
+TEST_F(offscreen_test, pictures_are_drawn_kept_and_rendered)
+{
+    const encoded_image bmp{image_format::bmp, std::vector<std::uint8_t>(58, 0)};
+    display_list kept({100, 100});
+    kept.draw_image({0, 0, 50, 40}, bmp);
+    recording_canvas shown;
+    kept.replay(shown);
+    EXPECT_EQ(shown.log(), (std::vector<std::string>{"image bmp 58 0 0 50 40"}));
+
+    const auto bytes = render_image({640, 480}, image_format::png, [](canvas& c) {
+        EXPECT_EQ(c.device_size(), (size{640, 480}));
+        c.rectangle({0, 0, 10, 10});
+    });
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "rectangle 0 0 10 10\n");
 }
 
 } // namespace

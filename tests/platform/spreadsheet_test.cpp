@@ -40,7 +40,8 @@ TEST(spreadsheet_sheets, start_with_one_sheet_and_insert_keeps_the_current_sheet
     EXPECT_TRUE(book.delete_sheet(1));
     EXPECT_EQ(book.current_index(), 2);
     EXPECT_EQ(book.current().name(), "Results");
-    while (book.sheet_count() > 1) ASSERT_TRUE(book.delete_sheet(1));
+    while (book.sheet_count() > 1)
+        ASSERT_TRUE(book.delete_sheet(1));
     EXPECT_FALSE(book.delete_sheet(1));
     EXPECT_THROW(book.select(2), std::out_of_range);
 }
@@ -84,7 +85,8 @@ TEST(spreadsheet_cells, a_font_on_an_empty_cell_does_not_extend_the_used_range)
 
 TEST(spreadsheet_clipboard, copy_and_paste_as_tab_separated_text)
 {
-    struct paste_case {
+    struct paste_case
+    {
         const char* text;
         cell_range filled;
     };
@@ -123,9 +125,11 @@ TEST(spreadsheet_columns, autosize_fits_the_longest_text)
 
 TEST(spreadsheet_columns, letters)
 {
-    const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"},
-                                                 {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}, {0, ""}, {16385, ""}};
-    for (const auto& [col, letters] : cases) EXPECT_EQ(platform::column_letters(col), letters) << col;
+    const std::pair<int, const char*> cases[] = {{1, "A"},   {26, "Z"},   {27, "AA"},   {52, "AZ"},
+                                                 {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"},
+                                                 {0, ""},    {16385, ""}};
+    for (const auto& [col, letters] : cases)
+        EXPECT_EQ(platform::column_letters(col), letters) << col;
 }
 
 spreadsheet sample_book()
@@ -201,16 +205,16 @@ TEST(spreadsheet_xlsx, file_opens_as_a_zip_with_legal_sheet_names)
 
     if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not available";
     const auto out = scratch_folder() / "sheets.txt";
-    const std::string script =
-        "import re, sys, zipfile\n"
-        "z = zipfile.ZipFile(sys.argv[1])\n"
-        "assert z.testzip() is None\n"
-        "wb = z.read('xl/workbook.xml').decode('utf-8')\n"
-        "names = re.findall(r'<sheet name=\"([^\"]*)\"', wb)\n"
-        "open(sys.argv[2], 'w').write('|'.join(names))\n";
+    const std::string script = "import re, sys, zipfile\n"
+                               "z = zipfile.ZipFile(sys.argv[1])\n"
+                               "assert z.testzip() is None\n"
+                               "wb = z.read('xl/workbook.xml').decode('utf-8')\n"
+                               "names = re.findall(r'<sheet name=\"([^\"]*)\"', wb)\n"
+                               "open(sys.argv[2], 'w').write('|'.join(names))\n";
     const auto script_path = scratch_folder() / "check.py";
     std::ofstream(script_path) << script;
-    const std::string cmd = "python3 '" + script_path.string() + "' '" + path.string() + "' '" + out.string() + "'";
+    const std::string cmd =
+        "python3 '" + script_path.string() + "' '" + path.string() + "' '" + out.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string names;
     std::getline(std::ifstream(out), names);
@@ -218,7 +222,8 @@ TEST(spreadsheet_xlsx, file_opens_as_a_zip_with_legal_sheet_names)
 }
 
 /// Writes a zip file of the given parts with libzip, as another spreadsheet program would lay it out.
-void write_zip(const std::filesystem::path& path, const std::vector<std::pair<std::string, std::string>>& parts)
+void write_zip(const std::filesystem::path& path,
+               const std::vector<std::pair<std::string, std::string>>& parts)
 {
     int err = 0;
     zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -261,8 +266,12 @@ TEST(spreadsheet_xlsx, reads_inline_and_shared_strings_with_prefixed_names_and_i
         R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2">)"
         R"(<si><t>Sample</t></si><si><r><t>tab_x0009_</t></r><r><t>bed</t></r><rPh><t>ignored</t></rPh></si></sst>)";
     const auto path = scratch_folder() / "foreign.xlsx";
-    write_zip(path, {{"_rels/.rels", rels}, {"xl/_rels/workbook.xml.rels", wb_rels}, {"xl/workbook.xml", workbook},
-                     {"xl/worksheets/first.xml", first}, {"xl/worksheets/second.xml", second}, {"xl/strings.xml", strings}});
+    write_zip(path, {{"_rels/.rels", rels},
+                     {"xl/_rels/workbook.xml.rels", wb_rels},
+                     {"xl/workbook.xml", workbook},
+                     {"xl/worksheets/first.xml", first},
+                     {"xl/worksheets/second.xml", second},
+                     {"xl/strings.xml", strings}});
     spreadsheet book;
     book.load_file(path.string());
     ASSERT_EQ(book.sheet_names(), (std::vector<std::string>{"Input options", "Results"}));
@@ -296,7 +305,8 @@ TEST(spreadsheet_xlsx, damaged_parts_are_refused)
     for (const auto& sheet_xml : bad_sheets) {
         SCOPED_TRACE(sheet_xml);
         const auto path = scratch_folder() / "damaged.xlsx";
-        write_zip(path, {{"xl/_rels/workbook.xml.rels", wb_rels}, {"xl/workbook.xml", workbook},
+        write_zip(path, {{"xl/_rels/workbook.xml.rels", wb_rels},
+                         {"xl/workbook.xml", workbook},
                          {"xl/worksheets/s.xml", sheet_xml}});
         spreadsheet book;
         EXPECT_THROW(book.load_file(path.string()), platform::spreadsheet_error);

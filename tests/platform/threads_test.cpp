@@ -32,7 +32,8 @@ TEST_F(threads_test, synchronize_from_a_worker_runs_on_the_gui_thread)
     worker.wait();
     EXPECT_TRUE(worker.finished());
     ASSERT_EQ(ran_on.size(), 3u);
-    for (auto id : ran_on) EXPECT_EQ(id, gui);
+    for (auto id : ran_on)
+        EXPECT_EQ(id, gui);
 }
 
 TEST_F(threads_test, synchronize_on_the_gui_thread_runs_at_once)
@@ -65,7 +66,8 @@ TEST_F(threads_test, a_message_box_from_a_worker_is_shown_on_the_gui_thread)
     worker.wait();
     EXPECT_FALSE(worker_was_gui);
     EXPECT_EQ(answer, message_answer::yes);
-    EXPECT_EQ(host().message_texts(), (std::vector<std::string>{"Preparation of downhill simplex method failed!"}));
+    EXPECT_EQ(host().message_texts(),
+              (std::vector<std::string>{"Preparation of downhill simplex method failed!"}));
 }
 
 TEST_F(threads_test, exceptions_come_back_to_the_caller_and_the_waiter)
@@ -92,11 +94,13 @@ TEST_F(threads_test, terminate_sets_the_flag_and_on_terminate_runs_on_the_gui_th
     bool terminated_seen = false;
     worker_thread worker([&](worker_thread& self) {
         running = true;
-        while (!self.terminated()) std::this_thread::yield();
+        while (!self.terminated())
+            std::this_thread::yield();
     });
     worker.on_terminate = [&] { terminated_seen = is_gui_thread(); };
     worker.start();
-    while (!running) std::this_thread::yield();
+    while (!running)
+        std::this_thread::yield();
     EXPECT_FALSE(worker.finished());
     worker.terminate();
     worker.wait();

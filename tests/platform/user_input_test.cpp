@@ -13,8 +13,9 @@ namespace {
 
 using namespace platform;
 
-class input_test : public platform_test::headless {
-protected:
+class input_test : public platform_test::headless
+{
+  protected:
     input_test() { window.show(); }
     form window;
     std::vector<std::string> log;
@@ -28,17 +29,16 @@ TEST_F(input_test, key_preview_gives_the_form_the_key_first_and_may_consume_it)
         log.push_back("form " + std::to_string(k));
         if (k == vk::add && s == ss::none) k = 0;
     };
-    struct row {
+    struct row
+    {
         bool preview;
         bool focus_edit;
         key_code key;
         std::vector<std::string> expected;
     };
     const row rows[] = {
-        {true, true, vk::page_up, {"form 33", "edit 33"}},
-        {true, true, vk::add, {"form 107"}},
-        {false, true, vk::page_up, {"edit 33"}},
-        {false, false, vk::page_up, {"form 33"}},
+        {true, true, vk::page_up, {"form 33", "edit 33"}}, {true, true, vk::add, {"form 107"}},
+        {false, true, vk::page_up, {"edit 33"}},           {false, false, vk::page_up, {"form 33"}},
         {true, false, vk::page_up, {"form 33"}},
     };
     for (const row& r : rows) {
@@ -82,10 +82,15 @@ TEST_F(input_test, typing_and_picking_fire_the_change_handlers)
     EXPECT_FALSE(type_text(units, "micron")); // a list-only box takes no typing
     units.on_select = [&] { log.push_back("units select"); };
     EXPECT_TRUE(pick_item(units, 2));
-    EXPECT_EQ(log, (std::vector<std::string>{"points 200", "points exit", "units click", "units nm", "units click",
-                                             "units select"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"points 200", "points exit", "units click", "units nm",
+                                             "units click", "units select"}));
     EXPECT_EQ(units.item_index(), 2);
     EXPECT_EQ(units.text(), "eV");
+    units.set_items({"nm", "eV"});
+    EXPECT_EQ(units.item_index(), 1);
+    units.set_items({"THz"});
+    EXPECT_EQ(units.item_index(), -1);
+    EXPECT_EQ(units.text(), "");
 
     points.read_only = true;
     EXPECT_FALSE(type_text(points, "5"));
@@ -169,14 +174,37 @@ TEST_F(input_test, mouse_events_reach_the_control_under_the_pointer_in_its_coord
     EXPECT_EQ(log, (std::vector<std::string>{"down 0 9 10,10", "move 250,210", "up 250,210", "form 5,6"}));
 }
 
-TEST_F(input_test, a_right_click_shows_the_popup_menu)
+TEST_F(input_test, a_right_click_shows_the_nearest_popup_menu)
 {
-    auto& picture = window.add<paint_box>("picture");
-    popup_menu& menu = window.add_popup_menu("p");
-    picture.popup = &menu;
+    auto& area = window.add<panel>("area");
+    area.set_bounds(0, 0, 100, 100);
+    auto& picture = area.add<paint_box>("picture");
+    picture.set_bounds(0, 0, 50, 50);
+    popup_menu& own = window.add_popup_menu("own");
+    popup_menu& of_panel = window.add_popup_menu("of_panel");
+    popup_menu& of_form = window.add_popup_menu("of_form");
+    window.popup = &of_form;
+    area.popup = &of_panel;
     mouse_down(window, mouse_button::right, ss::none, 5, 5);
-    ASSERT_EQ(host().popups_shown().size(), 1u);
-    EXPECT_EQ(host().popups_shown()[0], &menu);
+    picture.popup = &own;
+    mouse_down(window, mouse_button::right, ss::none, 5, 5);
+    mouse_down(window, mouse_button::right, ss::none, 200, 5);
+    mouse_down(window, mouse_button::left, ss::none, 5, 5);
+    EXPECT_EQ(host().popups_shown(), (std::vector<popup_menu*>{&of_panel, &own, &of_form}));
+}
+
+TEST_F(input_test, hints_of_menu_items_and_controls_reach_the_form)
+{
+    auto& b = window.add<tool_button>("open");
+    b.hint = "Load new configuration from file";
+    menu_item& item = window.menu().add("&File").add("&Save");
+    item.hint = "Save the current configuration";
+    window.on_hint = [&](const std::string& h) { log.push_back(h); };
+    hover(window, b);
+    hover(window, item);
+    hover_end(window);
+    EXPECT_EQ(log, (std::vector<std::string>{"Load new configuration from file",
+                                             "Save the current configuration", ""}));
 }
 
 TEST_F(input_test, enter_and_escape_click_the_default_and_cancel_buttons)

@@ -3,13 +3,16 @@
 #include <stdexcept>
 
 #include "framework/files/file_name_helpers.h"
-#include "framework/files/folder_listing.h"
 #include "framework/workbook/upper_case.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 
 namespace framework {
 
-TFileList::TFileList() { clear_types(); }
+TFileList::TFileList()
+{
+    clear_types();
+}
 
 void TFileList::set_type(std::string extension, int index)
 {
@@ -18,7 +21,10 @@ void TFileList::set_type(std::string extension, int index)
     types_[static_cast<std::size_t>(index)] = std::move(extension);
 }
 
-void TFileList::clear_types() { types_.assign(1, std::string()); }
+void TFileList::clear_types()
+{
+    types_.assign(1, std::string());
+}
 
 int TFileList::type_index(std::string_view extension) const
 {
@@ -36,7 +42,7 @@ std::string TFileList::type_extension(int index) const
 
 bool TFileList::scan_folder(char drive, const std::string& folder)
 {
-    auto files = detail::list_folder_files(build_path(drive, folder, ""));
+    auto files = platform::list_files(build_path(drive, folder, ""));
     if (!files) return false;
     listed_ = std::move(*files);
     const std::string primary = type_extension(0);
@@ -54,7 +60,10 @@ bool TFileList::scan_folder(char drive, const std::string& folder)
     return true;
 }
 
-bool TFileList::scan_path(const std::string& path) { return scan_folder(drive_letter(path), strip_drive(path)); }
+bool TFileList::scan_path(const std::string& path)
+{
+    return scan_folder(drive_letter(path), strip_drive(path));
+}
 
 std::optional<std::string> TFileList::listed_name(std::string_view file_name) const
 {
@@ -67,9 +76,15 @@ std::optional<std::string> TFileList::listed_name(std::string_view file_name) co
     return std::nullopt;
 }
 
-bool TFileList::is_listed(std::string_view file_name) const { return listed_name(file_name).has_value(); }
+bool TFileList::is_listed(std::string_view file_name) const
+{
+    return listed_name(file_name).has_value();
+}
 
-void TFileList::clear_elements() { elements_.clear(); }
+void TFileList::clear_elements()
+{
+    elements_.clear();
+}
 
 void TFileList::complete_element(TFileListElement& element, char drive, const std::string& base,
                                  const std::string& folder)

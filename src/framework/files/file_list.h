@@ -9,7 +9,8 @@
 
 namespace framework {
 
-struct TFileListElement {
+struct TFileListElement
+{
     /// Per type: the full path of the file, or "---" for a companion that is missing.
     std::vector<std::string> file_names;
     /// Per type: whether the file exists (entry 0, the primary file, always).
@@ -17,13 +18,15 @@ struct TFileListElement {
 };
 
 /// The result of a lookup of one file of an element.
-struct typed_file {
+struct typed_file
+{
     bool exists = false;
     std::string file_name;
 };
 
-class TFileList {
-public:
+class TFileList
+{
+  public:
     /// One empty type and no elements.
     TFileList();
     virtual ~TFileList() = default;
@@ -49,7 +52,10 @@ public:
     std::optional<std::string> listed_name(std::string_view file_name) const;
 
     int element_count() const noexcept { return static_cast<int>(elements_.size()); }
-    const TFileListElement& element(int index) const { return *elements_.at(static_cast<std::size_t>(index)); }
+    const TFileListElement& element(int index) const
+    {
+        return *elements_.at(static_cast<std::size_t>(index));
+    }
     /// Frees all elements; a scan appends to what is there.
     void clear_elements();
 
@@ -59,18 +65,20 @@ public:
     /// The same by type index; a message and false for a type index outside the list.
     typed_file file_of_type_index(int element_index, int type_index) const;
 
-protected:
+  protected:
     /// Fills the companion entries (types 1 ..) of a new element for the base name.
     virtual void complete_element(TFileListElement& element, char drive, const std::string& base,
                                   const std::string& folder);
 
-private:
+  private:
     std::vector<std::unique_ptr<TFileListElement>> elements_;
     std::vector<std::string> types_;
     std::vector<std::string> listed_; ///< the files of the last scanned folder
 };
 
 /// The file list of the layer-stack window's database of coatings and substrates.
-class TFileList_Score : public TFileList {};
+class TFileList_Score : public TFileList
+{
+};
 
 } // namespace framework

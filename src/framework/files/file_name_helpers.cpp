@@ -5,11 +5,20 @@
 namespace framework {
 
 namespace {
-bool is_separator(char c) { return c == '/' || c == '\\'; }
-std::size_t extension_length(std::string_view name, std::size_t dot) { return std::min<std::size_t>(4, name.size() - dot); }
+bool is_separator(char c)
+{
+    return c == '/' || c == '\\';
+}
+std::size_t extension_length(std::string_view name, std::size_t dot)
+{
+    return std::min<std::size_t>(4, name.size() - dot);
+}
 } // namespace
 
-bool has_no_path(std::string_view name) { return name.find_first_of("/\\") == std::string_view::npos; }
+bool has_no_path(std::string_view name)
+{
+    return name.find_first_of("/\\") == std::string_view::npos;
+}
 
 std::string strip_extension(std::string_view name)
 {
@@ -33,7 +42,10 @@ std::string name_without_path(std::string_view name)
     return std::string(sep == std::string_view::npos ? name : name.substr(sep + 1));
 }
 
-char drive_letter(std::string_view path) { return path.size() >= 2 && path[1] == ':' ? path[0] : 0; }
+char drive_letter(std::string_view path)
+{
+    return path.size() >= 2 && path[1] == ':' ? path[0] : 0;
+}
 
 std::string strip_drive(std::string_view path)
 {

@@ -26,8 +26,9 @@ bool resample_onto_grid(std::vector<xy_pair> pairs, equidistant_grid& grid)
         while (k < m - 1 && pairs[k].x < xg) ++k;
         const xy_pair& lo = pairs[k - 1];
         const xy_pair& hi = pairs[k];
-        if (hi.x == lo.x) {
-            // Only reachable when neighbouring grid positions round together onto a repeated x.
+        // A grid position on a data point takes its value exactly (the interpolation would round away a
+        // tiny value beside a large one); equal x meet here only when grid positions round together.
+        if (xg == hi.x || hi.x == lo.x) {
             values[j] = hi.y;
             continue;
         }

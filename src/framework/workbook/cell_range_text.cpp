@@ -15,19 +15,29 @@ std::string letters(int col)
     return {static_cast<char>('A' + (col - 1) / 26 - 1), static_cast<char>('A' + (col - 1) % 26)};
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool is_letter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 /// Walks the text; `has()` tells whether a next character exists, so nothing past the end is read.
-class cursor {
-public:
+class cursor
+{
+  public:
     explicit cursor(std::string_view t) : t_(t) {}
     bool has() const { return i_ < t_.size(); }
     char next() const { return upper(t_[i_]); }
     void remove() { ++i_; }
 
-private:
+  private:
     std::string_view t_;
     std::size_t i_ = 0;
 };

@@ -5,7 +5,8 @@
 
 namespace framework {
 
-struct parsed_cell_range {
+struct parsed_cell_range
+{
     int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
     /// 0 when the text was a complete range; else the number of the step that failed: 1 no column
     /// letter at the start, 2 no row digit after it, 3 no ":", 4 no letter after ":", 5 no row digit.

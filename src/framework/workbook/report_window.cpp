@@ -31,19 +31,11 @@ const char* const graph_items[] = {
 } // namespace
 
 Treport_window::Treport_window(platform::form* owner)
-    : platform::form(owner),
-      edit_bar(add<platform::edit>("edit_bar")),
-      grid(add<platform::draw_grid>("grid")),
-      sheet_tabs(add<platform::combo_box>("sheet_tabs")),
-      File1(menu().add("File")),
-      Open1(File1.add("Open")),
-      SaveAs1(File1.add("SaveAs")),
-      ShowEditbar1(File1.add("Show Edit bar")),
-      Copy1(menu().add("&Copy")),
-      Paste1(menu().add("&Paste")),
-      Clear1(menu().add("Clear")),
-      Graph1(menu().add("Graph")),
-      Autosizecells1(menu().add("Autosize cells")),
+    : platform::form(owner), edit_bar(add<platform::edit>("edit_bar")),
+      grid(add<platform::draw_grid>("grid")), sheet_tabs(add<platform::combo_box>("sheet_tabs")),
+      File1(menu().add("File")), Open1(File1.add("Open")), SaveAs1(File1.add("SaveAs")),
+      ShowEditbar1(File1.add("Show Edit bar")), Copy1(menu().add("&Copy")), Paste1(menu().add("&Paste")),
+      Clear1(menu().add("Clear")), Graph1(menu().add("Graph")), Autosizecells1(menu().add("Autosize cells")),
       Test1(menu().add("Test"))
 {
     name = "report_window";
@@ -58,7 +50,8 @@ Treport_window::Treport_window(platform::form* owner)
     Autosizecells1.on_click = [this] { Autosizecells1Click(); };
     Test1.on_click = [this] { Test1Click(); };
     // The graph menu needs the collector window; until it is wired its items are shown disabled.
-    for (const char* caption : graph_items) Graph1.add(caption).enabled = false;
+    for (const char* caption : graph_items)
+        Graph1.add(caption).enabled = false;
 
     edit_bar.set_align(platform::align::top);
     edit_bar.on_change = [this] { cell_edited(book().col(), book().row(), edit_bar.text()); };
@@ -71,9 +64,8 @@ Treport_window::Treport_window(platform::form* owner)
     };
     grid.set_align(platform::align::client);
     grid.options |= platform::grid_option::editing;
-    grid.on_draw_cell = [this](platform::canvas& c, int col, int row, const platform::rect& r, unsigned state) {
-        draw_cell(c, col, row, r, state);
-    };
+    grid.on_draw_cell = [this](platform::canvas& c, int col, int row, const platform::rect& r,
+                               unsigned state) { draw_cell(c, col, row, r, state); };
     grid.on_select_cell = [this](int col, int row, bool& can_select) {
         can_select = col >= 1 && row >= 1 && row <= platform::spreadsheet_max_row &&
                      col <= platform::spreadsheet_max_col;
@@ -84,7 +76,9 @@ Treport_window::Treport_window(platform::form* owner)
     grid.on_get_edit_text = [this](int col, int row, std::string& text) {
         if (col >= 1 && row >= 1) text = book().current().text(row, col);
     };
-    grid.on_set_edit_text = [this](int col, int row, const std::string& text) { cell_edited(col, row, text); };
+    grid.on_set_edit_text = [this](int col, int row, const std::string& text) {
+        cell_edited(col, row, text);
+    };
 
     // Other windows write into the workbook while it is hidden: show the sheet as it is now.
     on_show = [this] { refresh_grid(); };
@@ -167,14 +161,16 @@ void Treport_window::refresh_grid()
     const auto& s = book().current();
     // Room to type beyond the used range, as far as the sheet reaches.
     grid.set_row_count(std::min(std::max(s.last_row(), s.row()) + 50, platform::spreadsheet_max_row) + 1);
-    grid.set_col_count(std::min(std::max({s.last_col(), s.col(), 16}) + 10, platform::spreadsheet_max_col) + 1);
+    grid.set_col_count(std::min(std::max({s.last_col(), s.col(), 16}) + 10, platform::spreadsheet_max_col) +
+                       1);
     grid.set_default_col_width(64);
     grid.set_col_width(0, 40);
     for (const auto& [col, width] : s.column_widths())
         if (col < grid.col_count()) grid.set_col_width(col, static_cast<int>(width * pixels_per_char) + 5);
     const platform::cell_range& sel = s.selection().front();
     grid.set_cell(s.col(), s.row());
-    if (sel.row1 != sel.row2 || sel.col1 != sel.col2) grid.set_selection({sel.col1, sel.row1, sel.col2, sel.row2});
+    if (sel.row1 != sel.row2 || sel.col1 != sel.col2)
+        grid.set_selection({sel.col1, sel.row1, sel.col2, sel.row2});
     edit_bar.set_text(book().text());
     grid.invalidate();
 }

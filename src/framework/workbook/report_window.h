@@ -10,8 +10,9 @@
 
 namespace framework {
 
-class Treport_window : public platform::form, public report_workbook {
-public:
+class Treport_window : public platform::form, public report_workbook
+{
+  public:
     /// Caption "Workbook", the edit bar shown, the sheet "Object info" in front.
     explicit Treport_window(platform::form* owner = nullptr);
     ~Treport_window() override;
@@ -53,10 +54,10 @@ public:
     platform::open_dialog open_dialog;
     platform::save_dialog save_dialog;
 
-protected:
+  protected:
     void book_replaced() override { refresh_grid(); }
 
-private:
+  private:
     void draw_cell(platform::canvas& c, int col, int row, const platform::rect& r, unsigned state);
     void cell_edited(int col, int row, const std::string& text);
 

@@ -9,7 +9,10 @@
 
 namespace framework {
 
-report_workbook::report_workbook() { create_sheet("Object info"); }
+report_workbook::report_workbook()
+{
+    create_sheet("Object info");
+}
 
 bool report_workbook::select_sheet(std::string_view name)
 {
@@ -23,7 +26,10 @@ bool report_workbook::select_sheet(std::string_view name)
     return found;
 }
 
-void report_workbook::create_sheet(std::string_view name) { book_.insert_sheet(1, std::string(name)); }
+void report_workbook::create_sheet(std::string_view name)
+{
+    book_.insert_sheet(1, std::string(name));
+}
 
 void report_workbook::clear_sheet()
 {
@@ -36,7 +42,8 @@ void report_workbook::line(std::string_view text)
     auto& s = book_.current();
     s.set_current(1, 1);
     int row = 2;
-    while (row < platform::spreadsheet_max_row && !s.text(row, 1).empty()) ++row;
+    while (row < platform::spreadsheet_max_row && !s.text(row, 1).empty())
+        ++row;
     s.set_current(row, 1);
     s.set_text(row, 1, text);
 }
@@ -94,7 +101,8 @@ void report_workbook::set_cell_color(std::uint32_t color, double size, bool s1, 
     const int last_row = s.last_row(), last_col = s.last_col();
     for (const auto& r : s.selection())
         for (int row = r.row1; row <= std::min(r.row2, last_row); ++row)
-            for (int col = r.col1; col <= std::min(r.col2, last_col); ++col) s.set_font(row, col, f);
+            for (int col = r.col1; col <= std::min(r.col2, last_col); ++col)
+                s.set_font(row, col, f);
 }
 
 void report_workbook::autosize_cells()
@@ -135,6 +143,9 @@ void report_workbook::open_file(const std::string& path)
     book_replaced();
 }
 
-void report_workbook::save_file(const std::string& path) const { book_.save_file(path); }
+void report_workbook::save_file(const std::string& path) const
+{
+    book_.save_file(path);
+}
 
 } // namespace framework

@@ -10,8 +10,9 @@
 
 namespace framework {
 
-class report_workbook {
-public:
+class report_workbook
+{
+  public:
     /// A workbook with the sheet "Object info" in front.
     report_workbook();
     virtual ~report_workbook() = default;
@@ -55,11 +56,11 @@ public:
     /// Writes the workbook file (menu SaveAs); throws platform::spreadsheet_error, the old file kept.
     void save_file(const std::string& path) const;
 
-protected:
+  protected:
     /// Called after the content was replaced as a whole (loaded block, opened file).
     virtual void book_replaced() {}
 
-private:
+  private:
     platform::spreadsheet book_;
 };
 

@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace framework;
 
-struct text_case {
+struct text_case
+{
     const char* in;
     const char* out;
 };
@@ -22,9 +23,12 @@ TEST(file_name_helpers, extensions_work_on_the_first_dot)
 {
     const text_case strip[] = {{"a.b.c", "a"}, {"readme", "readme"}, {"x.ls", "x"}, {"x.jpeg", "xg"},
                                {"x.", "x"},    {".ls", ""},          {"", ""}};
-    for (const auto& c : strip) EXPECT_EQ(strip_extension(c.in), c.out) << c.in;
-    const text_case ext[] = {{"a.b.c", ".b.c"}, {"readme", ""}, {"x.ls", ".ls"}, {"x.jpeg", ".jpe"}, {"x.", "."}};
-    for (const auto& c : ext) EXPECT_EQ(extension_of(c.in), c.out) << c.in;
+    for (const auto& c : strip)
+        EXPECT_EQ(strip_extension(c.in), c.out) << c.in;
+    const text_case ext[] = {
+        {"a.b.c", ".b.c"}, {"readme", ""}, {"x.ls", ".ls"}, {"x.jpeg", ".jpe"}, {"x.", "."}};
+    for (const auto& c : ext)
+        EXPECT_EQ(extension_of(c.in), c.out) << c.in;
 }
 
 TEST(file_name_helpers, folders_and_drives)
@@ -32,10 +36,13 @@ TEST(file_name_helpers, folders_and_drives)
     EXPECT_TRUE(has_no_path("a.ls"));
     EXPECT_FALSE(has_no_path("db/a.ls"));
     EXPECT_FALSE(has_no_path("db\\a.ls"));
-    const text_case names[] = {{"/home/db/a.ls", "a.ls"}, {"C:\\data\\x.ls", "x.ls"}, {"a.ls", "a.ls"}, {"db/", ""}};
-    for (const auto& c : names) EXPECT_EQ(name_without_path(c.in), c.out) << c.in;
+    const text_case names[] = {
+        {"/home/db/a.ls", "a.ls"}, {"C:\\data\\x.ls", "x.ls"}, {"a.ls", "a.ls"}, {"db/", ""}};
+    for (const auto& c : names)
+        EXPECT_EQ(name_without_path(c.in), c.out) << c.in;
     const text_case strip[] = {{"C:\\data", "data"}, {"C:", "C:"}, {"/home/db", "/home/db"}, {"", ""}};
-    for (const auto& c : strip) EXPECT_EQ(strip_drive(c.in), c.out) << c.in;
+    for (const auto& c : strip)
+        EXPECT_EQ(strip_drive(c.in), c.out) << c.in;
     EXPECT_EQ(drive_letter("C:\\data"), 'C');
     EXPECT_EQ(drive_letter("/home/db"), 0);
     EXPECT_EQ(drive_letter(""), 0);
@@ -43,7 +50,8 @@ TEST(file_name_helpers, folders_and_drives)
 
 TEST(file_name_helpers, build_path_joins_with_single_separators)
 {
-    struct path_case {
+    struct path_case
+    {
         char drive;
         const char* folder;
         const char* file;
@@ -59,11 +67,13 @@ TEST(file_name_helpers, build_path_joins_with_single_separators)
         {0, "db\\\\coatings\\", "x.ls", "db/coatings/x.ls"},
         {0, "", "x.ls", "x.ls"},
     };
-    for (const auto& c : cases) EXPECT_EQ(build_path(c.drive, c.folder, c.file), c.path) << c.folder;
+    for (const auto& c : cases)
+        EXPECT_EQ(build_path(c.drive, c.folder, c.file), c.path) << c.folder;
 }
 
-class file_list_test : public ::testing::Test {
-protected:
+class file_list_test : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         folder_ = fs::path(ZENTO_BINARY_DIR) / "test_scratch" /
@@ -78,7 +88,8 @@ protected:
     static std::vector<std::string> messages()
     {
         std::vector<std::string> out;
-        for (const auto& m : platform::headless_host::instance().messages()) out.push_back(m.text);
+        for (const auto& m : platform::headless_host::instance().messages())
+            out.push_back(m.text);
         return out;
     }
     /// A layer-stack file with its hint text and picture.
@@ -94,7 +105,8 @@ protected:
 
 TEST_F(file_list_test, companions_are_found_beside_each_primary_file)
 {
-    for (const char* f : {"a.ls", "a.txt", "b.ls", "b.bmp", "c.LS", "notes.txt"}) touch(f);
+    for (const char* f : {"a.ls", "a.txt", "b.ls", "b.bmp", "c.LS", "notes.txt"})
+        touch(f);
     TFileList_Score list;
     set_stack_types(list);
     ASSERT_TRUE(list.scan_path(folder()));
@@ -161,7 +173,8 @@ TEST_F(file_list_test, lookups_outside_the_lists_show_their_messages)
     TFileList_Score list;
     set_stack_types(list);
     ASSERT_TRUE(list.scan_path(folder()));
-    struct lookup_case {
+    struct lookup_case
+    {
         int element;
         const char* extension;
         const char* message;
@@ -181,7 +194,8 @@ TEST_F(file_list_test, lookups_outside_the_lists_show_their_messages)
     for (int t : {-1, 3}) {
         platform::headless_host::instance().clear_messages();
         EXPECT_FALSE(list.file_of_type_index(0, t).exists);
-        EXPECT_EQ(messages(), std::vector<std::string>{std::to_string(t) + " is no legal typ index! [FileList]"});
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{std::to_string(t) + " is no legal typ index! [FileList]"});
     }
 }
 

@@ -12,8 +12,9 @@ namespace {
 
 using framework::Treport_window;
 
-class report_window_test : public ::testing::Test {
-protected:
+class report_window_test : public ::testing::Test
+{
+  protected:
     void SetUp() override { host().clear_messages(); }
     static platform::headless_host& host() { return platform::headless_host::instance(); }
     static platform::menu_item& item(Treport_window& w, const std::string& path)
@@ -35,9 +36,12 @@ TEST_F(report_window_test, has_the_caption_and_the_menus_of_the_workbook)
     Treport_window w;
     EXPECT_EQ(w.caption(), "Workbook");
     std::vector<std::string> bar;
-    for (std::size_t i = 0; i < w.menu().count(); ++i) bar.push_back(w.menu().item(i).caption);
-    EXPECT_EQ(bar, (std::vector<std::string>{"File", "&Copy", "&Paste", "Clear", "Graph", "Autosize cells", "Test"}));
-    for (const char* path : {"File/Open", "File/SaveAs", "File/Show Edit bar"}) EXPECT_TRUE(item(w, path).enabled);
+    for (std::size_t i = 0; i < w.menu().count(); ++i)
+        bar.push_back(w.menu().item(i).caption);
+    EXPECT_EQ(bar, (std::vector<std::string>{"File", "&Copy", "&Paste", "Clear", "Graph", "Autosize cells",
+                                             "Test"}));
+    for (const char* path : {"File/Open", "File/SaveAs", "File/Show Edit bar"})
+        EXPECT_TRUE(item(w, path).enabled);
     const char* graph[] = {
         "x,y downwards",
         "x, y1, y2, ... downwards",

@@ -10,14 +10,16 @@ namespace {
 using framework::report_workbook;
 
 /// Each test starts with no recorded message boxes.
-class workbook_test : public ::testing::Test {
-protected:
+class workbook_test : public ::testing::Test
+{
+  protected:
     void SetUp() override { host().clear_messages(); }
     static platform::headless_host& host() { return platform::headless_host::instance(); }
     static std::vector<std::string> message_texts()
     {
         std::vector<std::string> out;
-        for (const auto& m : host().messages()) out.push_back(m.text);
+        for (const auto& m : host().messages())
+            out.push_back(m.text);
         return out;
     }
 };
@@ -47,7 +49,8 @@ TEST_F(workbook_test, range_texts_parse_back_without_a_message)
     EXPECT_TRUE(host().messages().empty());
 }
 
-struct parse_case {
+struct parse_case
+{
     const char* text;
     framework::parsed_cell_range expected;
 };
@@ -87,8 +90,8 @@ TEST_F(workbook_test, faulty_range_texts_name_the_failed_step_and_keep_what_was_
         if (c.expected.error == 0)
             EXPECT_TRUE(message_texts().empty());
         else
-            EXPECT_EQ(message_texts(),
-                      std::vector<std::string>{"Error in range conversion: " + std::to_string(c.expected.error)});
+            EXPECT_EQ(message_texts(), std::vector<std::string>{"Error in range conversion: " +
+                                                                std::to_string(c.expected.error)});
     }
 }
 
@@ -116,7 +119,8 @@ TEST_F(workbook_test, select_sheet_lets_the_last_match_win_and_compares_accented
     EXPECT_EQ(wb.book().current().name(), "Übersicht");
 }
 
-struct line_case {
+struct line_case
+{
     const char* name;
     std::vector<int> filled_rows;
     int expected_row;
@@ -133,7 +137,8 @@ TEST_F(workbook_test, line_writes_into_the_first_empty_row_from_row_2_on)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         report_workbook wb;
-        for (int r : c.filled_rows) wb.book().current().set_text(r, 1, "x");
+        for (int r : c.filled_rows)
+            wb.book().current().set_text(r, 1, "x");
         wb.book().current().set_number(c.expected_row, 2, 5); // other columns do not count
         wb.line("new");
         EXPECT_EQ(wb.book().current().text(c.expected_row, 1), "new");
@@ -213,8 +218,8 @@ TEST_F(workbook_test, set_cell_color_keeps_the_face_and_maps_the_switches)
     const auto got = s.font(2, 2);
     EXPECT_EQ(got.face, "Times New Roman");
     EXPECT_DOUBLE_EQ(got.size, 10);
-    EXPECT_FALSE(got.bold);   // s2
-    EXPECT_TRUE(got.italic);  // s1
+    EXPECT_FALSE(got.bold);     // s2
+    EXPECT_TRUE(got.italic);    // s1
     EXPECT_TRUE(got.underline); // s3
     EXPECT_TRUE(got.strikeout);
     EXPECT_EQ(got.color, 0xFF0000u);
@@ -295,7 +300,8 @@ TEST_F(workbook_test, an_unreadable_block_is_skipped_with_a_warning_and_the_load
 
 TEST_F(workbook_test, a_block_that_ends_early_stops_the_load)
 {
-    struct block_case {
+    struct block_case
+    {
         const char* name;
         std::int32_t length;
         std::size_t bytes_present;

@@ -1,0 +1,30 @@
+// What the object windows need of the main window: the deletion check over everything that may refer
+// to an object, and the two calls that end every change (recalculate, redraw). The main window
+// implements it; it is reached through main_window().
+#pragma once
+
+#include "framework/objects/list_object.h"
+
+namespace framework {
+
+class main_window_services
+{
+  public:
+    virtual ~main_window_services() = default;
+
+    /// Asks the material list, the layer-stack list, the spectra list, the fit-parameter list and the
+    /// list of views in this order; stops at the first refusal. Shows no message of its own.
+    virtual bool delete_ok(const list_object* object) = 0;
+    /// Recalculates everything; catches and reports a computation error itself. May run on the fit
+    /// thread.
+    virtual void update_data() = 0;
+    /// Redraws the plots, the lists and the current view.
+    virtual void update_plot() = 0;
+};
+
+/// The main window, or nullptr while there is none.
+main_window_services* main_window();
+/// Installs the main window (not owned); nullptr removes it.
+void set_main_window(main_window_services* window);
+
+} // namespace framework
