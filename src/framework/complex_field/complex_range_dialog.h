@@ -1,0 +1,62 @@
+// The range dialog "Spectral range" of the complex field: limits, number of points and unit.
+#pragma once
+#include <cstdint>
+
+#include "framework/text/spectral_units.h"
+#include "platform/basic_controls.h"
+#include "platform/choice_controls.h"
+#include "platform/form.h"
+
+namespace framework {
+
+namespace complex_field_detail {
+
+/// The dialog form; the caller fills and reads it.
+class Trange_dialog : public platform::form
+{
+public:
+    explicit Trange_dialog(platform::form* owner);
+
+    platform::label& Minimum_label;
+    platform::label& Maximum_label;
+    platform::label& no_points_label;
+    platform::label& Unit_label;
+    platform::edit& Minimum_editor;
+    platform::edit& maximum_editor;
+    platform::edit& no_points_editor;
+    platform::combo_box& Unit_editor;
+    platform::button& OK_button;
+    platform::button& Cancel_button;
+};
+
+} // namespace complex_field_detail
+
+/// What the range dialog shows: the window's grid, unit and the decimals of its x axis.
+struct complex_range_shown
+{
+    float xmin = 0;
+    float xmax = 1;
+    std::int32_t no_points = 20;
+    spectral_unit unit = spectral_units::none;
+    std::int16_t x_decimals = 1;
+};
+
+/// The result of the range dialog, written only on OK with valid input.
+struct complex_range_choice
+{
+    float xmin = 0;
+    float xmax = 1;
+    std::int32_t no_points = 20;
+    spectral_unit unit = spectral_units::none;
+};
+
+/// Shows the dialog. Mode 0 edits everything, mode 1 only the unit, mode 2 the unit and the number of
+/// points. On OK, mode 0 needs two real limits with the minimum below the maximum and an integer count,
+/// mode 2 an integer count; a count must be at least 2, since a grid of one point has no spacing.
+/// Invalid input shows "Error in dialog parameters" and gives false; Cancel gives false. Only a valid
+/// OK writes `choice`: the edited values of the mode and the unit of the combo box's text ("None" and
+/// unlisted texts give no unit).
+bool complex_range_dialog(platform::form* owner, std::int32_t mode, const complex_range_shown& shown,
+                          complex_range_choice& choice);
+
+} // namespace framework
