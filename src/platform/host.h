@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -132,6 +133,15 @@ void set_host(host* h);
 /// Runs an event handler as the host runs every event: an exception that escapes it is caught and given
 /// to the host's default error handler. Returns false when the handler threw.
 bool dispatch(const std::function<void()>& handler);
+
+/// Calls a handler with arguments through dispatch. The handler is copied first, so that it may destroy
+/// the object that holds it. Returns false when it threw (true when it is empty).
+template <class F, class... Args> bool dispatch_call(const F& handler, Args&&... args)
+{
+    if (!handler) return true;
+    const F call = handler;
+    return dispatch([&] { call(std::forward<Args>(args)...); });
+}
 
 /// The application's title (the caption of error boxes).
 std::string application_title();

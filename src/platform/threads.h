@@ -53,7 +53,7 @@ class worker_thread
   protected:
     /// The thread's work; the default runs the body given to the constructor.
     virtual void execute();
-    /// Runs fn on the GUI thread and waits (a member for the VCL-style call from inside execute()).
+    /// Runs fn on the GUI thread and waits (for calls from inside execute()).
     void synchronize(const std::function<void()>& fn) { platform::synchronize(fn); }
 
   private:

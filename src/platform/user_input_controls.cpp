@@ -65,17 +65,17 @@ bool click_popup(popup_menu& menu, const std::vector<std::string>& path)
 
 void hover(form& f, const menu_item& item)
 {
-    if (f.on_hint) dispatch([&] { f.on_hint(item.hint); });
+    if (f.on_hint) dispatch_call(f.on_hint, item.hint);
 }
 
 void hover(form& f, const control& c)
 {
-    if (f.on_hint) dispatch([&] { f.on_hint(c.hint); });
+    if (f.on_hint) dispatch_call(f.on_hint, c.hint);
 }
 
 void hover_end(form& f)
 {
-    if (f.on_hint) dispatch([&] { f.on_hint(std::string()); });
+    if (f.on_hint) dispatch_call(f.on_hint, std::string());
 }
 
 bool click(control& c)

@@ -62,6 +62,7 @@ void grid_key(draw_grid& g, key_code key, shift_state s)
         if (!g.editor_mode()) g.show_editor();
         return;
     case vk::escape:
+    case vk::enter:
         g.hide_editor();
         return;
     default:
@@ -98,13 +99,12 @@ control* mouse_target(form& f, int x, int y, point& local)
 }
 
 // The popup menu of the control, else of the nearest parent that has one, else of the form.
-void show_popup_of(form& f, control* c, int x, int y)
+popup_menu* popup_of(form& f, control* c)
 {
     popup_menu* menu = nullptr;
     for (control* at = c; at && !menu; at = dynamic_cast<control*>(at->parent()))
         menu = at->popup;
-    if (!menu) menu = f.popup;
-    if (menu) menu->popup(f.left() + x, f.top() + y);
+    return menu ? menu : f.popup;
 }
 } // namespace
 
@@ -117,9 +117,9 @@ void press_key(form& f, key_code key, shift_state s)
     }
     control* target = key_target(f);
     key_code k = key;
-    if (f.key_preview && f.on_key_down) dispatch([&] { f.on_key_down(k, s); });
-    if (k != 0 && target && target->on_key_down) dispatch([&] { target->on_key_down(k, s); });
-    if (k != 0 && !f.key_preview && !target && f.on_key_down) dispatch([&] { f.on_key_down(k, s); });
+    if (f.key_preview && f.on_key_down) dispatch_call(f.on_key_down, k, s);
+    if (k != 0 && target && target->on_key_down) dispatch_call(target->on_key_down, k, s);
+    if (k != 0 && !f.key_preview && !target && f.on_key_down) dispatch_call(f.on_key_down, k, s);
     if (k != 0) {
         if (auto* g = dynamic_cast<draw_grid*>(target)) {
             grid_key(*g, k, s);
@@ -129,9 +129,9 @@ void press_key(form& f, key_code key, shift_state s)
     }
     key_code up = key;
     target = key_target(f);
-    if (f.key_preview && f.on_key_up) dispatch([&] { f.on_key_up(up, s); });
-    if (up != 0 && target && target->on_key_up) dispatch([&] { target->on_key_up(up, s); });
-    if (up != 0 && !f.key_preview && !target && f.on_key_up) dispatch([&] { f.on_key_up(up, s); });
+    if (f.key_preview && f.on_key_up) dispatch_call(f.on_key_up, up, s);
+    if (up != 0 && target && target->on_key_up) dispatch_call(target->on_key_up, up, s);
+    if (up != 0 && !f.key_preview && !target && f.on_key_up) dispatch_call(f.on_key_up, up, s);
 }
 
 void type_char(form& f, char c)
@@ -139,9 +139,9 @@ void type_char(form& f, char c)
     if (!f.enabled) return;
     control* target = key_target(f);
     char ch = c;
-    if (f.key_preview && f.on_key_press) dispatch([&] { f.on_key_press(ch); });
-    if (ch != 0 && target && target->on_key_press) dispatch([&] { target->on_key_press(ch); });
-    if (ch != 0 && !f.key_preview && !target && f.on_key_press) dispatch([&] { f.on_key_press(ch); });
+    if (f.key_preview && f.on_key_press) dispatch_call(f.on_key_press, ch);
+    if (ch != 0 && target && target->on_key_press) dispatch_call(target->on_key_press, ch);
+    if (ch != 0 && !f.key_preview && !target && f.on_key_press) dispatch_call(f.on_key_press, ch);
     if (ch == 0 || static_cast<unsigned char>(ch) < 0x20) return;
     if (auto* e = dynamic_cast<edit*>(target); e && !e->read_only) {
         type_text(*e, e->text() + ch);
@@ -163,6 +163,8 @@ void mouse_down(form& f, mouse_button b, shift_state s, int x, int y)
     point local;
     control* c = mouse_target(f, x, y, local);
     const shift_state with_button = s | button_bit(b);
+    // Taken before the handlers run: a handler may destroy the control.
+    popup_menu* const menu = b == mouse_button::right && (!c || c->usable()) ? popup_of(f, c) : nullptr;
     if (c) {
         if (!c->usable()) return;
         f.set_mouse_capture(c);
@@ -172,11 +174,11 @@ void mouse_down(form& f, mouse_button b, shift_state s, int x, int y)
             int row = -1;
             if (g->mouse_to_cell(local, col, row)) g->select_cell_by_user(col, row);
         }
-        if (c->on_mouse_down) dispatch([&] { c->on_mouse_down(b, with_button, local.x, local.y); });
+        if (c->on_mouse_down) dispatch_call(c->on_mouse_down, b, with_button, local.x, local.y);
     } else if (f.on_mouse_down) {
-        dispatch([&] { f.on_mouse_down(b, with_button, x, y); });
+        dispatch_call(f.on_mouse_down, b, with_button, x, y);
     }
-    if (b == mouse_button::right) show_popup_of(f, c, x, y);
+    if (menu) menu->popup(f.left() + x, f.top() + y);
 }
 
 void mouse_move(form& f, shift_state s, int x, int y)
@@ -185,9 +187,9 @@ void mouse_move(form& f, shift_state s, int x, int y)
     point local;
     control* c = mouse_target(f, x, y, local);
     if (c) {
-        if (c->usable() && c->on_mouse_move) dispatch([&] { c->on_mouse_move(s, local.x, local.y); });
+        if (c->usable() && c->on_mouse_move) dispatch_call(c->on_mouse_move, s, local.x, local.y);
     } else if (f.on_mouse_move) {
-        dispatch([&] { f.on_mouse_move(s, x, y); });
+        dispatch_call(f.on_mouse_move, s, x, y);
     }
 }
 
@@ -198,9 +200,9 @@ void mouse_up(form& f, mouse_button b, shift_state s, int x, int y)
     control* c = mouse_target(f, x, y, local);
     f.set_mouse_capture(nullptr);
     if (c) {
-        if (c->usable() && c->on_mouse_up) dispatch([&] { c->on_mouse_up(b, s, local.x, local.y); });
+        if (c->usable() && c->on_mouse_up) dispatch_call(c->on_mouse_up, b, s, local.x, local.y);
     } else if (f.on_mouse_up) {
-        dispatch([&] { f.on_mouse_up(b, s, x, y); });
+        dispatch_call(f.on_mouse_up, b, s, x, y);
     }
 }
 

@@ -108,6 +108,23 @@ TEST_F(threads_test, terminate_sets_the_flag_and_on_terminate_runs_on_the_gui_th
     EXPECT_TRUE(terminated_seen);
 }
 
+TEST_F(threads_test, destroying_a_running_worker_stops_it_first)
+{
+    std::atomic<bool> started{false};
+    std::atomic<bool> left{false};
+    {
+        worker_thread worker([&](worker_thread& self) {
+            started = true;
+            while (!self.terminated()) std::this_thread::yield();
+            left = true;
+        });
+        worker.start();
+        worker.start(); // a second start does nothing
+        while (!started) std::this_thread::yield();
+    }
+    EXPECT_TRUE(left);
+}
+
 TEST_F(threads_test, calls_posted_to_the_gui_thread_run_in_order)
 {
     std::vector<int> order;

@@ -193,6 +193,21 @@ TEST_F(input_test, a_right_click_shows_the_nearest_popup_menu)
     EXPECT_EQ(host().popups_shown(), (std::vector<popup_menu*>{&of_panel, &own, &of_form}));
 }
 
+TEST_F(input_test, a_handler_may_destroy_the_control_that_got_the_event)
+{
+    auto& doomed = window.add<button>("doomed");
+    popup_menu& menu = window.add_popup_menu("p");
+    doomed.popup = &menu;
+    doomed.on_mouse_down = [&](mouse_button, shift_state, int, int) { window.remove(doomed); };
+    mouse_down(window, mouse_button::right, ss::none, 5, 5);
+    EXPECT_EQ(window.find_control("doomed"), nullptr);
+    EXPECT_EQ(host().popups_shown(), (std::vector<popup_menu*>{&menu}));
+    auto& again = window.add<button>("again");
+    again.on_click = [&] { window.remove(again); };
+    EXPECT_TRUE(click(again));
+    mouse_up(window, mouse_button::right, ss::none, 5, 5);
+}
+
 TEST_F(input_test, hints_of_menu_items_and_controls_reach_the_form)
 {
     auto& b = window.add<tool_button>("open");
