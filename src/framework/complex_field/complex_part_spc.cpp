@@ -4,15 +4,19 @@
 
 namespace framework {
 
-spc::equidistant_values complex_part_values(const complex_field_data& data, complex_part part)
+equidistant_grid complex_part_grid(const complex_field_data& data, complex_part part)
 {
     const auto values = part == complex_part::real ? data.re_values() : data.im_values();
-    return {data.no_points(), data.xmin, data.xmax, std::vector<float>(values.begin(), values.end())};
+    equidistant_grid grid;
+    grid.xmin = data.xmin;
+    grid.xmax = data.xmax;
+    grid.y_values.assign(values.begin(), values.end());
+    return grid;
 }
 
 bool export_complex_part_spc(const std::string& file_name, const complex_field_data& data, complex_part part)
 {
-    return spc::export_spc(file_name, complex_part_values(data, part));
+    return spc::export_spc(file_name, complex_part_grid(data, part));
 }
 
 } // namespace framework

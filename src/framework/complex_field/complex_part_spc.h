@@ -3,14 +3,14 @@
 #include <string>
 
 #include "framework/complex_field/complex_field_data.h"
-#include "framework/spc/equidistant_values.h"
+#include "framework/spectrum/equidistant_grid.h"
 
 namespace framework {
 
 enum class complex_part { real, imaginary };
 
-/// The grid and the values of one part, as the SPC writer takes them.
-spc::equidistant_values complex_part_values(const complex_field_data& data, complex_part part);
+/// The grid and the values of one part, as a spectrum holds them.
+equidistant_grid complex_part_grid(const complex_field_data& data, complex_part part);
 
 /// Writes the part as a new-variant SPC file with one subfile, through a temporary file. The exponent
 /// is chosen from the values as for spectra, so that parts of 32768 and more (the real part of a

@@ -10,45 +10,6 @@
 
 namespace framework {
 
-namespace complex_field_detail {
-
-Trange_dialog::Trange_dialog(platform::form* owner)
-    : platform::form(owner), Minimum_label(add<platform::label>("Minimum_label")),
-      Maximum_label(add<platform::label>("Maximum_label")), no_points_label(add<platform::label>("no_points_label")),
-      Unit_label(add<platform::label>("Unit_label")), Minimum_editor(add<platform::edit>("Minimum_editor")),
-      maximum_editor(add<platform::edit>("maximum_editor")), no_points_editor(add<platform::edit>("no_points_editor")),
-      Unit_editor(add<platform::combo_box>("Unit_editor")), OK_button(add<platform::button>("OK_button")),
-      Cancel_button(add<platform::button>("Cancel_button"))
-{
-    name = "range_dialog";
-    set_caption("Spectral range");
-    set_client_size(260, 170);
-    Minimum_label.set_caption("Minimum");
-    Maximum_label.set_caption("Maximum");
-    no_points_label.set_caption("Number of points");
-    Unit_label.set_caption("Unit");
-    const int label_left = 10, edit_left = 120;
-    int top = 10;
-    for (auto* l : {&Minimum_label, &Maximum_label, &no_points_label, &Unit_label}) {
-        l->set_bounds(label_left, top + 3, 105, 17);
-        top += 30;
-    }
-    Minimum_editor.set_bounds(edit_left, 10, 130, 23);
-    maximum_editor.set_bounds(edit_left, 40, 130, 23);
-    no_points_editor.set_bounds(edit_left, 70, 130, 23);
-    Unit_editor.set_bounds(edit_left, 100, 130, 23);
-    OK_button.set_caption("OK");
-    OK_button.modal_result = platform::mr::ok;
-    OK_button.is_default = true;
-    OK_button.set_bounds(40, 135, 80, 25);
-    Cancel_button.set_caption("Cancel");
-    Cancel_button.modal_result = platform::mr::cancel;
-    Cancel_button.is_cancel = true;
-    Cancel_button.set_bounds(140, 135, 80, 25);
-}
-
-} // namespace complex_field_detail
-
 namespace {
 
 std::optional<float> real_of(const std::string& text)
@@ -71,27 +32,26 @@ std::optional<std::int32_t> integer_of(const std::string& text)
 bool complex_range_dialog(platform::form* owner, std::int32_t mode, const complex_range_shown& shown,
                           complex_range_choice& choice)
 {
-    complex_field_detail::Trange_dialog dialog(owner);
-    dialog.Unit_editor.set_items({"1/cm", "nm", "eV", "micron", "THz", "None"});
-    dialog.Unit_editor.set_text(std::string(spectral_unit_name(shown.unit)));
+    Trange_dialog dialog(owner);
+    dialog.Unit_editor->set_text(std::string(spectral_unit_name(shown.unit)));
     const std::int32_t decimals = shown.x_decimals + 2;
-    dialog.Minimum_editor.set_text(real_to_string(shown.xmin, 10, decimals));
-    dialog.maximum_editor.set_text(real_to_string(shown.xmax, 10, decimals));
-    dialog.no_points_editor.set_text(std::to_string(shown.no_points));
+    dialog.Minimum_editor->set_text(real_to_string(shown.xmin, 10, decimals));
+    dialog.maximum_editor->set_text(real_to_string(shown.xmax, 10, decimals));
+    dialog.no_points_editor->set_text(std::to_string(shown.no_points));
     if (mode == 1 || mode == 2) {
-        dialog.Minimum_editor.set_enabled(false);
-        dialog.maximum_editor.set_enabled(false);
+        dialog.Minimum_editor->set_enabled(false);
+        dialog.maximum_editor->set_enabled(false);
     }
-    if (mode == 1) dialog.no_points_editor.set_enabled(false);
+    if (mode == 1) dialog.no_points_editor->set_enabled(false);
 
     if (dialog.show_modal() != platform::mr::ok) return false;
 
     complex_range_choice result = choice;
     bool valid = true;
     if (mode == 0) {
-        const auto lo = real_of(dialog.Minimum_editor.text());
-        const auto hi = real_of(dialog.maximum_editor.text());
-        const auto n = integer_of(dialog.no_points_editor.text());
+        const auto lo = real_of(dialog.Minimum_editor->text());
+        const auto hi = real_of(dialog.maximum_editor->text());
+        const auto n = integer_of(dialog.no_points_editor->text());
         valid = lo && hi && n && *n >= 2 && *lo < *hi;
         if (valid) {
             result.xmin = *lo;
@@ -99,7 +59,7 @@ bool complex_range_dialog(platform::form* owner, std::int32_t mode, const comple
             result.no_points = *n;
         }
     } else if (mode == 2) {
-        const auto n = integer_of(dialog.no_points_editor.text());
+        const auto n = integer_of(dialog.no_points_editor->text());
         valid = n && *n >= 2;
         if (valid) result.no_points = *n;
     }
@@ -107,7 +67,7 @@ bool complex_range_dialog(platform::form* owner, std::int32_t mode, const comple
         message_box("Error in dialog parameters");
         return false;
     }
-    result.unit = spectral_unit_code(dialog.Unit_editor.text());
+    result.unit = spectral_unit_code(dialog.Unit_editor->text());
     choice = result;
     return true;
 }

@@ -2,34 +2,11 @@
 #pragma once
 #include <cstdint>
 
+#include "framework/spectrum/range_dialog.h"
 #include "framework/text/spectral_units.h"
-#include "platform/basic_controls.h"
-#include "platform/choice_controls.h"
 #include "platform/form.h"
 
 namespace framework {
-
-namespace complex_field_detail {
-
-/// The dialog form; the caller fills and reads it.
-class Trange_dialog : public platform::form
-{
-public:
-    explicit Trange_dialog(platform::form* owner);
-
-    platform::label& Minimum_label;
-    platform::label& Maximum_label;
-    platform::label& no_points_label;
-    platform::label& Unit_label;
-    platform::edit& Minimum_editor;
-    platform::edit& maximum_editor;
-    platform::edit& no_points_editor;
-    platform::combo_box& Unit_editor;
-    platform::button& OK_button;
-    platform::button& Cancel_button;
-};
-
-} // namespace complex_field_detail
 
 /// What the range dialog shows: the window's grid, unit and the decimals of its x axis.
 struct complex_range_shown
@@ -50,7 +27,7 @@ struct complex_range_choice
     spectral_unit unit = spectral_units::none;
 };
 
-/// Shows the dialog. Mode 0 edits everything, mode 1 only the unit, mode 2 the unit and the number of
+/// Shows the dialog (the spectra's form `Trange_dialog`). Mode 0 edits everything, mode 1 only the unit, mode 2 the unit and the number of
 /// points. On OK, mode 0 needs two real limits with the minimum below the maximum and an integer count,
 /// mode 2 an integer count; a count must be at least 2, since a grid of one point has no spacing.
 /// Invalid input shows "Error in dialog parameters" and gives false; Cancel gives false. Only a valid

@@ -67,15 +67,15 @@ TEST_F(complex_field_dialogs, range_dialog_modes_and_validation)
     for (const auto& e : range_entries) {
         host().clear_messages();
         host().script_modal([&](platform::form& f) {
-            auto& d = as<framework::complex_field_detail::Trange_dialog>(f);
+            auto& d = as<framework::Trange_dialog>(f);
             EXPECT_EQ(d.caption(), "Spectral range");
-            EXPECT_EQ(d.Minimum_editor.enabled(), e.mode == 0) << e.what;
-            EXPECT_EQ(d.no_points_editor.enabled(), e.mode != 1) << e.what;
-            d.Minimum_editor.set_text(e.minimum);
-            d.maximum_editor.set_text(e.maximum);
-            d.no_points_editor.set_text(e.points);
-            d.Unit_editor.set_text(e.unit);
-            platform::click(d.OK_button);
+            EXPECT_EQ(d.Minimum_editor->enabled(), e.mode == 0) << e.what;
+            EXPECT_EQ(d.no_points_editor->enabled(), e.mode != 1) << e.what;
+            d.Minimum_editor->set_text(e.minimum);
+            d.maximum_editor->set_text(e.maximum);
+            d.no_points_editor->set_text(e.points);
+            d.Unit_editor->set_text(e.unit);
+            platform::click(*d.ok_button);
             return f.modal_result();
         });
         complex_range_choice choice{7, 8, 9, su::wavenumber};
@@ -94,12 +94,12 @@ TEST_F(complex_field_dialogs, range_dialog_modes_and_validation)
 TEST_F(complex_field_dialogs, range_dialog_shows_the_window_grid)
 {
     host().script_modal([](platform::form& f) {
-        auto& d = as<framework::complex_field_detail::Trange_dialog>(f);
-        EXPECT_EQ(d.Minimum_editor.text(), "   0.12346");
-        EXPECT_EQ(d.maximum_editor.text(), "5000.00000");
-        EXPECT_EQ(d.no_points_editor.text(), "7");
-        EXPECT_EQ(d.Unit_editor.text(), "micron");
-        EXPECT_EQ(d.Unit_editor.items(), (std::vector<std::string>{"1/cm", "nm", "eV", "micron", "THz", "None"}));
+        auto& d = as<framework::Trange_dialog>(f);
+        EXPECT_EQ(d.Minimum_editor->text(), "   0.12346");
+        EXPECT_EQ(d.maximum_editor->text(), "5000.00000");
+        EXPECT_EQ(d.no_points_editor->text(), "7");
+        EXPECT_EQ(d.Unit_editor->text(), "micron");
+        EXPECT_EQ(d.Unit_editor->items(), (std::vector<std::string>{"1/cm", "nm", "eV", "micron", "THz", "None"}));
         return platform::mr::cancel;
     });
     complex_range_choice choice;

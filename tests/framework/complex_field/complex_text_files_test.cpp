@@ -157,7 +157,6 @@ TEST_F(complex_text_files, missing_numbers_at_the_end_read_as_zero)
 
 TEST_F(complex_text_files, standard_export_reads_back)
 {
-    data.unit = framework::spectral_units::wavenumber;
     data.xmin = 400;
     data.xmax = 4000;
     data.change_no_points(7);
