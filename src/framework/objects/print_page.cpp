@@ -1,54 +1,47 @@
 #include "framework/objects/print_page.h"
 
+#include "framework/plot/drawing_state.h"
+
 namespace framework {
 
-namespace {
-struct page_state
-{
-    double width = 297.0;
-    double height = 210.0;
-    int repaint = 0;
-    drawing_output output;
-};
-
-page_state& state()
-{
-    static page_state s;
-    return s;
-}
-} // namespace
+// The page, the repaint switch and the output are those of the one drawing state of the plot layer,
+// so that printing, the printer setup and every diagram share them.
 
 double page_width()
 {
-    return state().width;
+    return drawing().page_width;
 }
 double page_height()
 {
-    return state().height;
+    return drawing().page_height;
 }
 
 void set_page_size(double width_mm, double height_mm)
 {
-    state().width = width_mm;
-    state().height = height_mm;
+    drawing().page_width = static_cast<float>(width_mm);
+    drawing().page_height = static_cast<float>(height_mm);
 }
 
 int full_repaint()
 {
-    return state().repaint;
+    return drawing().full_repaint;
 }
 void set_full_repaint(int value)
 {
-    state().repaint = value;
+    drawing().full_repaint = static_cast<std::uint8_t>(value);
 }
 
 const drawing_output& current_output()
 {
-    return state().output;
+    static drawing_output output;
+    const drawing_state& s = drawing();
+    output = {s.drawing_dc, s.device_left, s.device_top, s.device_width, s.device_height};
+    return output;
 }
 void set_current_output(const drawing_output& output)
 {
-    state().output = output;
+    set_drawing_device(output.canvas, output.canvas, output.device_left, output.device_top, output.device_width,
+                       output.device_height);
 }
 
 } // namespace framework

@@ -131,3 +131,15 @@ double y_from_device(double dy)
 }
 
 } // namespace framework
+
+namespace framework {
+
+scoped_drawing_device::scoped_drawing_device()
+    : dc_(drawing().drawing_dc), text_dc_(drawing().text_dc), left_(drawing().device_left),
+      top_(drawing().device_top), width_(drawing().device_width), height_(drawing().device_height)
+{
+}
+
+scoped_drawing_device::~scoped_drawing_device() { set_drawing_device(dc_, text_dc_, left_, top_, width_, height_); }
+
+} // namespace framework

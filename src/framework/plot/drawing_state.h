@@ -73,3 +73,22 @@ double y_from_device(double dy);
 int round_device(double v);
 
 } // namespace framework
+
+namespace framework {
+
+/// Keeps the drawing device (both contexts and the mapping) and gives it back on leaving, so that an
+/// output drawn on a short-lived canvas leaves no dangling context behind.
+class scoped_drawing_device {
+public:
+    scoped_drawing_device();
+    ~scoped_drawing_device();
+    scoped_drawing_device(const scoped_drawing_device&) = delete;
+    scoped_drawing_device& operator=(const scoped_drawing_device&) = delete;
+
+private:
+    platform::canvas* dc_;
+    platform::canvas* text_dc_;
+    int left_, top_, width_, height_;
+};
+
+} // namespace framework

@@ -7,24 +7,33 @@
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
 #include "platform/config_stream.h"
-#include "platform/input_dialogs.h"
 #include "platform/strict_number.h"
 
 namespace framework::spc {
 namespace {
 
-std::optional<equidistant_values> shown(read_outcome outcome)
+bool taken(std::optional<equidistant_values> values, spectrum_record& record)
 {
-    if (!outcome.message.empty()) message_box(outcome.message);
-    return std::move(outcome.values);
+    if (!values) return false;
+    record.grid.xmin = values->xmin;
+    record.grid.xmax = values->xmax;
+    record.grid.y_values = std::move(values->y_values);
+    return true;
 }
 
-std::int32_t ask_subfile(std::int32_t count)
+bool read_into(const spectrum_file& file, std::int32_t subfile, spectrum_record& record, import_ui& ui)
+{
+    auto outcome = read_spc(*file.contents(), subfile);
+    if (!outcome.message.empty()) ui.message(outcome.message);
+    return taken(std::move(outcome.values), record);
+}
+
+std::int32_t ask_subfile(std::int32_t count, import_ui& ui)
 {
     const std::string number = int_to_string(count, 3);
     const std::string prompt = "There are " + number + " subfiles. Read from ";
     for (;;) {
-        const std::string answer = platform::input_box("Select subfile", prompt, number);
+        const std::string answer = ui.ask("Select subfile", prompt, number);
         const auto k = platform::parse_int(platform::trim_blanks(answer));
         if (k && *k >= 1 && *k <= count) return static_cast<std::int32_t>(*k);
     }
@@ -40,28 +49,94 @@ bool written(const std::string& file_name, const write_outcome& outcome)
     return true;
 }
 
+/// Runs a reader on a file named by the caller; the values it took, or nullopt.
+template <typename Reader>
+std::optional<equidistant_values> by_name(const std::string& file_name, const equidistant_values& current, Reader read)
+{
+    const spectrum_file file{file_name, platform::config_stream::from_file(file_name).bytes()};
+    spectrum_record record;
+    record.grid.xmin = current.xmin;
+    record.grid.xmax = current.xmax;
+    record.grid.y_values = current.y_values;
+    dialog_import_ui ui;
+    if (!read(file, record, ui)) return std::nullopt;
+    return values_of(record.grid);
+}
+
 } // namespace
 
 std::optional<equidistant_values> import_spc(const std::string& file_name)
 {
-    const auto stream = platform::config_stream::from_file(file_name);
-    const std::span<const std::uint8_t> bytes = stream.bytes();
-    const std::int32_t count = spc_subfile_count(bytes);
-    return shown(read_spc(bytes, count > 1 ? ask_subfile(count) : 1));
+    return by_name(file_name, {}, [](auto& f, auto& r, auto& ui) { return import_spc(f, r, ui); });
 }
 
 std::optional<equidistant_values> import_multi_spc(const std::string& file_name, std::int32_t subfile)
 {
-    const auto stream = platform::config_stream::from_file(file_name);
-    return shown(read_spc(stream.bytes(), subfile));
+    return by_name(file_name, {}, [subfile](auto& f, auto& r, auto& ui) { return import_multi_spc(f, subfile, r, ui); });
 }
 
 std::optional<equidistant_values> import_perkin_elmer(const std::string& file_name, const equidistant_values& current)
 {
-    const auto stream = platform::config_stream::from_file(file_name);
-    auto outcome = read_sp(stream.bytes(), current);
-    for (const auto& m : outcome.messages) message_box(m);
-    return std::move(outcome.values);
+    return by_name(file_name, current, [](auto& f, auto& r, auto& ui) { return import_perkin_elmer(f, r, ui); });
+}
+
+bool import_spc(const spectrum_file& file, spectrum_record& record, import_ui& ui)
+{
+    if (!file.contents()) {
+        ui.message(unreadable_file);
+        return false;
+    }
+    const std::int32_t count = spc_subfile_count(*file.contents());
+    return read_into(file, count > 1 ? ask_subfile(count, ui) : 1, record, ui);
+}
+
+bool import_multi_spc(const spectrum_file& file, std::int32_t subfile, spectrum_record& record, import_ui& ui)
+{
+    if (!file.contents()) {
+        ui.message(unreadable_file);
+        return false;
+    }
+    return read_into(file, subfile, record, ui);
+}
+
+bool import_perkin_elmer(const spectrum_file& file, spectrum_record& record, import_ui& ui)
+{
+    if (!file.contents()) {
+        ui.message(unreadable_file);
+        return false;
+    }
+    auto outcome = read_sp(*file.contents(), values_of(record.grid));
+    for (const auto& m : outcome.messages) ui.message(m);
+    return taken(std::move(outcome.values), record);
+}
+
+void register_spc_readers(spectrum_reader_registry& registry)
+{
+    registry.add(spc_import_format, [](const spectrum_file& file, std::int32_t subfile, spectrum_record& record,
+                                       import_ui& ui) {
+        if (subfile != 0)
+            import_multi_spc(file, subfile, record, ui);
+        else
+            import_spc(file, record, ui);
+    });
+    registry.add(sp_import_format, [](const spectrum_file& file, std::int32_t, spectrum_record& record, import_ui& ui) {
+        import_perkin_elmer(file, record, ui);
+    });
+}
+
+equidistant_values values_of(const equidistant_grid& grid)
+{
+    return {grid.no_points(), grid.xmin, grid.xmax, grid.y_values};
+}
+
+bool export_spc(const std::string& file_name, const equidistant_grid& grid, std::optional<std::uint8_t> exponent)
+{
+    return written(file_name, write_spc(values_of(grid), exponent));
+}
+
+bool export_sp(const std::string& file_name, const equidistant_grid& grid, std::string_view comment)
+{
+    return written(file_name, write_sp(values_of(grid), comment));
 }
 
 bool export_spc(const std::string& file_name, const equidistant_values& values, std::optional<std::uint8_t> exponent)

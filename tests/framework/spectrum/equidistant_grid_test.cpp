@@ -1,4 +1,4 @@
-#include "framework/spectrum/equidistant_grid.h"
+#include "framework/spectrum/spectral_lookups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,46 @@
+// The dialog "Spectral range": the limits, the number of points and the spectral unit of a spectrum.
+#pragma once
+#include <cstdint>
+
+#include "platform/basic_controls.h"
+#include "platform/choice_controls.h"
+#include "platform/form.h"
+#include "framework/text/spectral_units.h"
+
+namespace framework {
+
+class Trange_dialog : public platform::form {
+public:
+    explicit Trange_dialog(platform::form* owner = nullptr);
+
+    platform::edit* Minimum_editor = nullptr;
+    platform::edit* maximum_editor = nullptr;
+    platform::edit* no_points_editor = nullptr;
+    platform::combo_box* Unit_editor = nullptr;
+    platform::button* ok_button = nullptr;
+    platform::button* cancel_button = nullptr;
+};
+
+struct spectral_range {
+    float xmin = 1000;
+    float xmax = 5000;
+    std::int32_t no_points = 20;
+    spectral_unit unit = spectral_units::none;
+};
+
+namespace range_dialog_modes {
+inline constexpr std::int32_t everything = 0;
+inline constexpr std::int32_t unit_only = 1;
+} // namespace range_dialog_modes
+
+/// The message of invalid entries.
+inline constexpr const char* range_dialog_error = "Error in dialog parameters";
+
+/// Shows the dialog modally, filled from `range` (limits with x_decimals + 2 decimals). Mode 0 edits
+/// everything and, on OK, demands two real limits with the minimum below the maximum and an integer
+/// count of at least 2 (a grid of one point has no spacing); invalid entries show "Error in dialog
+/// parameters" and give false. Mode 1 edits only the unit. On a valid OK the entries are written to
+/// `range` and the result is true; Cancel gives false and changes nothing.
+bool plain_range_dialog(platform::form* owner, std::int32_t mode, spectral_range& range, std::int16_t x_decimals);
+
+} // namespace framework

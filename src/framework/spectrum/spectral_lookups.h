@@ -1,0 +1,26 @@
+// Looking a spectrum up at a wavenumber and integrating it: the grid's positions converted between
+// the spectrum's own unit and wavenumbers (1/cm).
+#pragma once
+#include <cstdint>
+
+#include "framework/spectrum/equidistant_grid.h"
+#include "framework/text/spectral_units.h"
+
+namespace framework {
+
+/// A wavenumber (1/cm) in the unit: 1e7/w (nm), w/8065.452 (eV), 1e4/w (micron), w*0.02997925 (THz),
+/// w unchanged for 1/cm, none and any other code. The inverse of to_wavenumber_safe; a zero wavenumber
+/// in a wavelength unit throws platform::computation_error.
+float x_from_wavenumber(spectral_unit unit, float w);
+
+/// The spectrum at the wavenumber w (1/cm): value_at(x_from_wavenumber(unit, w)).
+float interpol(const grid_view& grid, spectral_unit unit, float w);
+
+/// Wavenumber (1/cm) of point i, converted with the constants of to_wavenumber (8065 and 0.02998).
+float wavenumber_from_point(const grid_view& grid, spectral_unit unit, std::int32_t i);
+
+/// Midpoint sum of the spectrum from x1 to x2, sampled through interpol: the step is a tenth of
+/// range / n, kept between 1/10000 and 1/100 of the interval. 0 unless x1 < x2.
+float integrated_area(const grid_view& grid, spectral_unit unit, float x1, float x2);
+
+} // namespace framework
