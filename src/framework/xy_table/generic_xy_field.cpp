@@ -6,6 +6,7 @@
 #include "framework/objects/generic_list.h"
 #include "framework/objects/print_page.h"
 #include "framework/objects/stream_version.h"
+#include "framework/plot/plot_dialog.h"
 #include "framework/spectrum/column_format_dialogs.h"
 #include "framework/spectrum/spectrum_plot.h"
 #include "framework/text/spectral_units.h"
@@ -15,8 +16,6 @@
 #include "platform/float32.h"
 
 namespace framework {
-
-std::function<bool(platform::form&, plot_parameters&, bool&)> Tgeneric_xy_field::plot_dialog;
 
 Tgeneric_xy_field::Tgeneric_xy_field(platform::form* owner) : Tgeneric_field(owner)
 {
@@ -194,20 +193,8 @@ void Tgeneric_xy_field::mouse_dezoom(int x, int y)
 
 void Tgeneric_xy_field::edit_plotparameters()
 {
-    if (plot_dialog) {
-        for (;;) {
-            plot_parameters edited = plotpara;
-            bool invalid = false;
-            const bool ok = plot_dialog(*this, edited, invalid);
-            if (ok && invalid) {
-                message_box("Error in graphics parameters - please correct!");
-                continue;
-            }
-            if (ok) plotpara = edited;
-            break;
-        }
-    }
-    plotpara_backup = plotpara;
+    // Cancel leaves the record and its backup as they were, as in the spectrum windows.
+    if (edit_plot_parameters(this, plotpara)) plotpara_backup = plotpara;
     full_redraw();
 }
 

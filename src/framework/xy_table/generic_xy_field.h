@@ -2,7 +2,6 @@
 // curve through the pairs, with the view rules of the spectrum windows and the x-y text formats.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,10 +29,6 @@ public:
     platform::menu_item* Export1 = nullptr;
     platform::open_dialog Importdialog;
     platform::save_dialog Exportdialog;
-
-    /// The plot dialog that edit_plotparameters runs: true on OK with valid input written into the
-    /// record, false on Cancel. Without it the record stays as it is.
-    static std::function<bool(platform::form& owner, plot_parameters& para, bool& invalid)> plot_dialog;
 
     // New virtual operations.
     /// y at a wavenumber (1/cm): the wavenumber in the field's unit, then the lookup by bisection.
