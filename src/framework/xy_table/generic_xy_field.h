@@ -14,8 +14,9 @@ namespace framework {
 
 inline constexpr const char* xy_field_type_name = "Field of (x,y)-data";
 
-class Tgeneric_xy_field : public Tgeneric_field {
-public:
+class Tgeneric_xy_field : public Tgeneric_field
+{
+  public:
     /// The creation handler: the field's window, 200 pairs on an arc of the unit circle, the plot
     /// record of the spectrum windows with grid lines 1 and grid pen 3, column formats 10, 5, 10, 5.
     explicit Tgeneric_xy_field(platform::form* owner = nullptr);
@@ -78,7 +79,7 @@ public:
     void y_zoomClick();
     void y_dezoomClick();
 
-private:
+  private:
     void full_redraw();
     bool ask_column_formats(const char* caption);
 };

@@ -8,8 +8,8 @@
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_dialog.h"
 #include "framework/spectrum/column_format_dialogs.h"
-#include "platform/files.h"
 #include "framework/xy_table/generic_xy_field.h"
+#include "platform/files.h"
 #include "platform/temp_folder.h"
 #include "platform/user_input.h"
 
@@ -17,8 +17,9 @@ namespace {
 
 using namespace framework;
 
-class xy_field_test : public zento_test::object_test {
-protected:
+class xy_field_test : public zento_test::object_test
+{
+  protected:
     void SetUp() override
     {
         object_test::SetUp();
@@ -201,7 +202,8 @@ TEST_F(xy_field_test, exports_ask_the_column_formats)
     });
     f.Export1Click();
     EXPECT_EQ(caption, "Output using spreadsheet format");
-    EXPECT_EQ(zento_test::temp_folder::read(folder.file("t.xy")), "   1.00000   10.00000\r\n   2.00000   20.00000\r\n");
+    EXPECT_EQ(zento_test::temp_folder::read(folder.file("t.xy")),
+              "   1.00000   10.00000\r\n   2.00000   20.00000\r\n");
 
     host().script_file(folder.file("t.std"), 1);
     host().script_modal([&](platform::form& dialog) {
