@@ -1,14 +1,23 @@
 // zento: starts the Qt backend, shows the main window and runs the event loop until it closes.
-#include <QApplication>
-#include <QMainWindow>
+#include "platform/form.h"
+#include "platform/host.h"
+#include "qt/qt_application.h"
+#include "qt/qt_host.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    qt::application app(argc, argv);
     QApplication::setApplicationName("ZENTO");
-    QMainWindow main_window;
-    main_window.setWindowTitle("ZENTO");
-    main_window.resize(800, 600);
-    main_window.show();
-    return QApplication::exec();
+    platform::set_application_title("ZENTO");
+    qt::qt_host host;
+    platform::set_host(&host);
+    int code = 0;
+    {
+        platform::form main_form;
+        main_form.name = "MainForm";
+        main_form.set_caption("ZENTO");
+        code = host.run(main_form);
+    }
+    platform::set_host(nullptr);
+    return code;
 }

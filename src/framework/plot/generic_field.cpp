@@ -208,23 +208,23 @@ void Tgeneric_field::print_the_paper()
 void Tgeneric_field::update_plot()
 {
     if (!visible()) return;
-    std::unique_ptr<platform::canvas> window_dc;
-    platform::canvas* dc = paint_canvas_;
-    if (!dc) {
-        window_dc = platform::current_host().screen_canvas(this);
-        dc = window_dc.get();
+    if (!paint_canvas_) {
+        // The window's surface is drawn in its paint event: ask for one, which repaints the whole page.
+        set_full_repaint(10);
+        invalidate();
+        return;
     }
     {
         scoped_drawing_device keep;
         const int bar = toolbar ? toolbar->height() : 0;
         const int status = status_panel ? status_panel->height() : 0;
-        set_drawing_device(dc, dc, 0, bar, client_width(), std::max(0, client_height() - bar - status));
+        set_drawing_device(paint_canvas_, paint_canvas_, 0, bar, client_width(),
+                           std::max(0, client_height() - bar - status));
         print_the_paper();
         const drawing_state& s = drawing();
         if (s.device_width > 0 && s.device_height > 0) do_plot();
         if (full_repaint() == 10) set_full_repaint(0);
     }
-    window_dc.reset();
     set_active_control(nullptr);
     flush_plot_reports();
 }

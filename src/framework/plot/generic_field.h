@@ -55,7 +55,8 @@ public:
     void load_config(platform::config_stream& stream) override;
     void store_config(platform::config_stream& stream) override;
     void process_key_input(platform::key_code key, platform::shift_state shift) override;
-    /// Draws the page and the diagram into the window (only while it is visible).
+    /// Draws the page and the diagram into the window (only while it is visible); outside a paint event it
+    /// asks the window for a full repaint.
     void update_plot() override;
     void write_report(Treport_window& window, std::uint8_t mode) override;
 

@@ -49,7 +49,36 @@ bool written(const std::string& file_name, const write_outcome& outcome)
     return true;
 }
 
+/// Runs a reader on a file named by the caller; the values it took, or nullopt.
+template <typename Reader>
+std::optional<equidistant_values> by_name(const std::string& file_name, const equidistant_values& current, Reader read)
+{
+    const spectrum_file file{file_name, platform::config_stream::from_file(file_name).bytes()};
+    spectrum_record record;
+    record.grid.xmin = current.xmin;
+    record.grid.xmax = current.xmax;
+    record.grid.y_values = current.y_values;
+    dialog_import_ui ui;
+    if (!read(file, record, ui)) return std::nullopt;
+    return values_of(record.grid);
+}
+
 } // namespace
+
+std::optional<equidistant_values> import_spc(const std::string& file_name)
+{
+    return by_name(file_name, {}, [](auto& f, auto& r, auto& ui) { return import_spc(f, r, ui); });
+}
+
+std::optional<equidistant_values> import_multi_spc(const std::string& file_name, std::int32_t subfile)
+{
+    return by_name(file_name, {}, [subfile](auto& f, auto& r, auto& ui) { return import_multi_spc(f, subfile, r, ui); });
+}
+
+std::optional<equidistant_values> import_perkin_elmer(const std::string& file_name, const equidistant_values& current)
+{
+    return by_name(file_name, current, [](auto& f, auto& r, auto& ui) { return import_perkin_elmer(f, r, ui); });
+}
 
 bool import_spc(const spectrum_file& file, spectrum_record& record, import_ui& ui)
 {
@@ -108,6 +137,16 @@ bool export_spc(const std::string& file_name, const equidistant_grid& grid, std:
 bool export_sp(const std::string& file_name, const equidistant_grid& grid, std::string_view comment)
 {
     return written(file_name, write_sp(values_of(grid), comment));
+}
+
+bool export_spc(const std::string& file_name, const equidistant_values& values, std::optional<std::uint8_t> exponent)
+{
+    return written(file_name, write_spc(values, exponent));
+}
+
+bool export_sp(const std::string& file_name, const equidistant_values& values, std::string_view comment)
+{
+    return written(file_name, write_sp(values, comment));
 }
 
 } // namespace framework::spc

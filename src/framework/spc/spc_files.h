@@ -31,6 +31,12 @@ bool import_perkin_elmer(const spectrum_file& file, spectrum_record& record, imp
 /// Format 4: the interactive import for variant 0, else that subfile; format 5: the SP reader.
 void register_spc_readers(spectrum_reader_registry& registry);
 
+// The same by file name, with the platform's message and input boxes: the file is read whole (a file
+// that cannot be opened throws platform::stream_error); nullopt when nothing is to change.
+std::optional<equidistant_values> import_spc(const std::string& file_name);
+std::optional<equidistant_values> import_multi_spc(const std::string& file_name, std::int32_t subfile);
+std::optional<equidistant_values> import_perkin_elmer(const std::string& file_name, const equidistant_values& current);
+
 /// The grid and values of a spectrum as the writers take them.
 equidistant_values values_of(const equidistant_grid& grid);
 
@@ -41,5 +47,10 @@ bool export_spc(const std::string& file_name, const equidistant_grid& grid, std:
 
 /// Writes a binary SP file the same way; refused for ranges and values that do not fit the format.
 bool export_sp(const std::string& file_name, const equidistant_grid& grid, std::string_view comment);
+
+// The writers over the values as the byte formats hold them.
+bool export_spc(const std::string& file_name, const equidistant_values& values,
+                std::optional<std::uint8_t> exponent = {});
+bool export_sp(const std::string& file_name, const equidistant_values& values, std::string_view comment);
 
 } // namespace framework::spc

@@ -19,20 +19,21 @@ float grid_position(float xmin, float xmax, std::int32_t n, std::int32_t i)
     return platform::to_float32(xmin + step * i);
 }
 
-float equidistant_grid::xval(std::int32_t i) const { return grid_position(xmin, xmax, no_points(), i); }
+float grid_xval(const grid_view& grid, std::int32_t i) { return grid_position(grid.xmin, grid.xmax, grid.no_points(), i); }
 
 namespace {
 // The grid has no extent: every position divides by zero.
-void require_extent(const equidistant_grid& grid)
+void require_extent(const grid_view& grid)
 {
     if (grid.xmax == grid.xmin) throw platform::computation_error("Floating point division by zero");
 }
 } // namespace
 
-std::int32_t equidistant_grid::closest_point(float x) const
+std::int32_t grid_closest_point(const grid_view& grid, float x)
 {
-    require_extent(*this);
-    const std::int32_t n = no_points();
+    require_extent(grid);
+    const float xmin = grid.xmin, xmax = grid.xmax;
+    const std::int32_t n = grid.no_points();
     const long double k = (static_cast<long double>(x) - xmin) * (n - 1) / (static_cast<long double>(xmax) - xmin);
     if (std::isnan(k)) throw platform::computation_error("Invalid floating point operation");
     const long double last = std::max(n - 1, 0);
@@ -40,11 +41,13 @@ std::int32_t equidistant_grid::closest_point(float x) const
     return static_cast<std::int32_t>(std::clamp(rounded, 0.0L, last));
 }
 
-float equidistant_grid::value_at(float x) const
+float grid_value_at(const grid_view& grid, float x)
 {
-    const std::int32_t n = no_points();
+    const std::int32_t n = grid.no_points();
     if (n == 0) throw platform::computation_error("Spectrum without data points");
-    require_extent(*this);
+    require_extent(grid);
+    const float xmin = grid.xmin, xmax = grid.xmax;
+    const auto& y_values = grid.y_values;
     const float a = platform::to_float32((static_cast<long double>(x) - xmin) / (static_cast<long double>(xmax) - xmin) *
                                          (n - 1));
     // Truncation towards zero, not the floor: -1 < a < 0 gives k = 0 and extrapolates.

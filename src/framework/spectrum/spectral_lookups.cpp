@@ -16,17 +16,17 @@ float x_from_wavenumber(spectral_unit unit, float w)
     }
 }
 
-float interpol(const equidistant_grid& grid, spectral_unit unit, float w)
+float interpol(const grid_view& grid, spectral_unit unit, float w)
 {
-    return grid.value_at(x_from_wavenumber(unit, w));
+    return grid_value_at(grid, x_from_wavenumber(unit, w));
 }
 
-float wavenumber_from_point(const equidistant_grid& grid, spectral_unit unit, std::int32_t i)
+float wavenumber_from_point(const grid_view& grid, spectral_unit unit, std::int32_t i)
 {
-    return to_wavenumber(unit, grid.xval(i));
+    return to_wavenumber(unit, grid_xval(grid, i));
 }
 
-float integrated_area(const equidistant_grid& grid, spectral_unit unit, float x1, float x2)
+float integrated_area(const grid_view& grid, spectral_unit unit, float x1, float x2)
 {
     // Written so that NaN bounds also give 0.
     if (!(x2 > x1)) return 0.0f;

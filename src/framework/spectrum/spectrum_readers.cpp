@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/spectrum/jcamp_reader.h"
+#include "framework/spc/spc_files.h"
 #include "framework/spectrum/standard_format_reader.h"
 #include "framework/spectrum/xy_format_reader.h"
 #include "platform/config_stream.h"
@@ -74,6 +75,17 @@ void register_own_spectrum_readers(spectrum_reader_registry& registry)
     registry.add(3, [](const spectrum_file& file, std::int32_t, spectrum_record& record, import_ui& ui) {
         read_jcamp(file.contents(), record, ui);
     });
+}
+
+spectrum_reader_registry& spectrum_readers()
+{
+    static spectrum_reader_registry registry = [] {
+        spectrum_reader_registry r;
+        register_own_spectrum_readers(r);
+        spc::register_spc_readers(r);
+        return r;
+    }();
+    return registry;
 }
 
 std::string missing_reader_message(std::int32_t format)

@@ -13,7 +13,7 @@ constexpr long double long_formula_version = 1.62L;
 constexpr std::size_t old_formula_field = 256;
 } // namespace
 
-void write_spectrum_level(platform::config_stream& stream, const equidistant_grid& grid, const plot_parameters& plot,
+void write_spectrum_level(platform::config_stream& stream, const grid_view& grid, const plot_parameters& plot,
                           const column_format& columns)
 {
     stream.write_float32(grid.xmin);

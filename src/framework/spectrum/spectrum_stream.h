@@ -13,7 +13,7 @@ namespace framework {
 
 /// xmin, xmax, the n values, the 2380-byte plot record, the four column-format int16 and the section end:
 /// 4 + 4 + 4 n + 2380 + 8 + 1 bytes, the same in every version.
-void write_spectrum_level(platform::config_stream& stream, const equidistant_grid& grid, const plot_parameters& plot,
+void write_spectrum_level(platform::config_stream& stream, const grid_view& grid, const plot_parameters& plot,
                           const column_format& columns);
 
 /// Reads that level for the grid's present count (set by the level before it). The whole level is checked

@@ -33,7 +33,7 @@ std::string standard_header_number(float value)
     return real_to_string(value, 23, -1);
 }
 
-std::string standard_format_text(const equidistant_grid& grid, std::string_view comment, const column_format& format)
+std::string standard_format_text(const grid_view& grid, std::string_view comment, const column_format& format)
 {
     std::string out;
     out += standard_header_number(grid.xmin);
@@ -51,12 +51,12 @@ std::string standard_format_text(const equidistant_grid& grid, std::string_view 
     return out;
 }
 
-std::string xy_format_text(const equidistant_grid& grid, const column_format& format)
+std::string xy_format_text(const grid_view& grid, const column_format& format)
 {
     std::string out;
     for (std::int32_t i = 0; i < grid.no_points(); ++i) {
-        out += column_text(grid.xval(i), format.x_column_size, format.x_column_decimals);
-        const std::string y = column_text(grid.yval(i), format.y_column_size, format.y_column_decimals);
+        out += column_text(grid_xval(grid, i), format.x_column_size, format.x_column_decimals);
+        const std::string y = column_text(grid.y_values[static_cast<std::size_t>(i)], format.y_column_size, format.y_column_decimals);
         if (y.empty() || y.front() != ' ') out += ' ';
         out += y;
         out += line_end;
@@ -64,13 +64,13 @@ std::string xy_format_text(const equidistant_grid& grid, const column_format& fo
     return out;
 }
 
-void write_standard_format(const std::string& path, const equidistant_grid& grid, std::string_view comment,
+void write_standard_format(const std::string& path, const grid_view& grid, std::string_view comment,
                            const column_format& format)
 {
     write_text(path, standard_format_text(grid, comment, format));
 }
 
-void write_xy_format(const std::string& path, const equidistant_grid& grid, const column_format& format)
+void write_xy_format(const std::string& path, const grid_view& grid, const column_format& format)
 {
     write_text(path, xy_format_text(grid, format));
 }

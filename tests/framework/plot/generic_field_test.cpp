@@ -211,21 +211,25 @@ TEST_F(field_test, a_hidden_window_draws_nothing)
     EXPECT_TRUE(f.mappings.empty());
 }
 
-TEST_F(field_test, an_update_outside_a_paint_draws_on_the_window)
+TEST_F(field_test, an_update_outside_a_paint_asks_for_a_full_repaint)
 {
     sample_field f;
     show(f);
+    const int before = host().invalidations();
     f.update_plot();
-    EXPECT_EQ(f.mappings.size(), 1u);
+    EXPECT_TRUE(f.mappings.empty());
+    EXPECT_GT(host().invalidations(), before);
+    EXPECT_EQ(framework::full_repaint(), 10);
 }
 
 TEST_F(field_test, the_range_command_asks_recalculates_and_redraws)
 {
     sample_field f;
     show(f);
+    const int before = host().invalidations();
     ASSERT_TRUE(platform::click_menu(f, "Range"));
     EXPECT_EQ(f.log, (std::vector<std::string>{"range 0", "recalc"}));
-    EXPECT_EQ(f.mappings.size(), 1u);
+    EXPECT_GT(host().invalidations(), before);
 }
 
 TEST_F(field_test, plot_messages_are_shown_after_the_paint_and_once_per_record)

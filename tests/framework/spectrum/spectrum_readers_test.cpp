@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/spc/spc_files.h"
 #include "platform/temp_folder.h"
 
 namespace {
@@ -57,6 +58,27 @@ TEST(SpectrumReaders, ImportFilterListsTheFourteenFormatsInOrder)
               0u);
     EXPECT_NE(filter.find("|Perkin-Elmer ASCII format|*.asc;*.sp|"), std::string::npos);
     EXPECT_TRUE(filter.ends_with("|HunterLab UltraScan|*.csv"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpectrumReaders, TheWindowsRegistryHoldsTheOwnAndTheSpcReaders)
+{
+    const auto& readers = framework::spectrum_readers();
+    for (const auto& format : framework::import_formats())
+        EXPECT_EQ(readers.find(format.number) != nullptr, format.number <= 5) << format.number;
+
+    zento_test::temp_folder folder;
+    const std::string path = folder.file("a.spc");
+    ASSERT_TRUE(framework::spc::export_spc(path, {3, 400, 800, {1, 2, 3}}));
+    framework::spectrum_record record;
+    framework::scripted_import_ui ui;
+    ASSERT_TRUE(framework::import_spectrum(readers, 4, path, 1, record, ui));
+    EXPECT_EQ(record.grid.xmin, 400.0f);
+    EXPECT_EQ(record.grid.xmax, 800.0f);
+    EXPECT_EQ(record.grid.y_values, (std::vector<float>{1, 2, 3}));
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+// A Qt host on the offscreen platform for each test, with message boxes answered by the test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/host.h"
+#include "qt/qt_application.h"
+#include "qt/qt_host.h"
+
+namespace qt_test {
+
+inline void ensure_application()
+{
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "qt_tests";
+    static char* argv[] = {name, nullptr};
+    new qt::application(argc, argv); // lives as long as the test process
+}
+
+/// Runs the event loop until pred() holds or `limit_ms` passed; returns pred().
+inline bool wait_until(const std::function<bool()>& pred, int limit_ms = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred()) {
+        if (clock.elapsed() > limit_ms) return pred();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+/// Does `act` on the next turn of the event loop (inside a modal dialog's own loop).
+inline void soon(std::function<void()> act)
+{
+    QTimer::singleShot(0, std::move(act));
+}
+
+class qt_host_test : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite() { ensure_application(); }
+
+    void SetUp() override
+    {
+        host = std::make_unique<qt::qt_host>();
+        platform::set_host(host.get());
+        platform::set_application_title("ZENTO");
+        host->message_hook = [this](const platform::message_request& r) {
+            messages.push_back(r);
+            return answer;
+        };
+    }
+
+    void TearDown() override
+    {
+        platform::set_host(nullptr);
+        host.reset();
+    }
+
+    std::unique_ptr<qt::qt_host> host;
+    std::vector<platform::message_request> messages;
+    platform::message_answer answer = platform::message_answer::ok;
+};
+
+} // namespace qt_test
