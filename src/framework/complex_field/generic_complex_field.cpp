@@ -6,7 +6,7 @@
 #include "framework/complex_field/complex_range_dialog.h"
 #include "framework/objects/print_page.h"
 #include "framework/plot/drawing_state.h"
-#include "platform/files.h"
+#include "framework/plot/plot_dialog.h"
 #include "platform/host.h"
 
 namespace framework {
@@ -73,10 +73,7 @@ Tgeneric_complex_field::Tgeneric_complex_field(platform::form* owner) : Tgeneric
     exportdialog.filter_index = 2;
 }
 
-Tgeneric_complex_field::~Tgeneric_complex_field()
-{
-    if (!drag_file.empty()) platform::remove_file(drag_file);
-}
+Tgeneric_complex_field::~Tgeneric_complex_field() = default;
 
 void Tgeneric_complex_field::change_no_points(std::int32_t n)
 {
@@ -224,13 +221,15 @@ std::string Tgeneric_complex_field::cursor_text(double x_fraction, double y_frac
 
 void Tgeneric_complex_field::edit_plotpara_real()
 {
-    // The plot dialog of the records is not part of this build yet: the loop ends as if cancelled.
+    edit_plot_parameters(this, plotpara_re);
+    // After OK and after Cancel alike, key R comes back to what the dialog left.
     plotpara_re_backup = plotpara_re;
     if (!auto_redraw) full_redraw();
 }
 
 void Tgeneric_complex_field::edit_plotpara_imag()
 {
+    edit_plot_parameters(this, plotpara_im);
     plotpara_im_backup = plotpara_im;
     if (!auto_redraw) full_redraw();
 }

@@ -7,6 +7,7 @@
 
 #include "framework/complex_field/complex_field_data.h"
 #include "framework/complex_field/complex_field_plots.h"
+#include "framework/navigation/spectrum_drag.h"
 #include "framework/plot/generic_field.h"
 #include "platform/file_dialogs.h"
 
@@ -17,21 +18,19 @@ class report_workbook;
 /// The type name of a plain complex field.
 inline constexpr const char* complex_field_type_name = "Field of complex numbers";
 
-/// The marker that opens the file list of a drag of spectral data between windows.
-inline constexpr const char* object_information_marker = "ZENTO object information";
-
 class Tgeneric_complex_field : public Tgeneric_field
 {
 public:
     /// The creation handler: the field's window, 20 points from 0 to 1 with the value 1 + 0i, the column
     /// formats 10/5, the two plot records and their backups, the menus and the "Re" and "Im" buttons.
     explicit Tgeneric_complex_field(platform::form* owner = nullptr);
-    /// Removes the temporary file of the last drag.
+    /// The temporary file of the last drag goes with the window (see `drag_file`).
     ~Tgeneric_complex_field() override;
 
     // Fields. `data` holds the grid and both value arrays (see the note there on keeping their storage
     // during a recalculation); the references name its parts as the rest of the program knows them.
-    std::string drag_file;
+    /// The temporary SPC file of the last drag: replaced at the next drag, removed with the window.
+    framework::drag_file drag_file;
     complex_field_data data;
     complex_field_plots plots;
     float& xmin = data.xmin;

@@ -5,9 +5,7 @@
 #include "framework/complex_field/complex_table_file.h"
 #include "framework/complex_field/complex_workbook_exchange.h"
 #include "framework/complex_field/generic_complex_field.h"
-#include "framework/text/program_files.h"
 #include "framework/workbook/report_window.h"
-#include "platform/drag_drop.h"
 #include "platform/files.h"
 
 namespace framework {
@@ -106,13 +104,9 @@ void Tgeneric_complex_field::Importxrealpartimaginarypart1Click()
 
 void Tgeneric_complex_field::start_drag(bool imaginary)
 {
-    if (!drag_file.empty()) platform::remove_file(drag_file);
-    drag_file = temp_file_name();
-    if (drag_file.empty()) return;
-    if (!(imaginary ? export_im_spc(drag_file) : export_re_spc(drag_file))) return;
-    platform::button& source = imaginary ? *drag_im : *BitBtn2;
-    platform::begin_drag(source, platform::drag_data::of_files({object_information_marker, drag_file,
-                                                                std::string(spectral_unit_name(spectral_unit))}));
+    // The part goes as the SPC file of a spectrum drag, its exponent chosen from the values.
+    const equidistant_grid part = complex_part_grid(data, imaginary ? complex_part::imaginary : complex_part::real);
+    start_spectrum_drag(imaginary ? *drag_im : *BitBtn2, drag_file, part, spectral_unit);
 }
 
 void Tgeneric_complex_field::DragDrop_imProcessDropped(const std::vector<std::string>& files)

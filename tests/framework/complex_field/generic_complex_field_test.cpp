@@ -12,7 +12,9 @@
 #include "framework/complex_field/complex_field_registration.h"
 #include "framework/objects/object_fixture.h"
 #include "framework/plot/drawing_state.h"
+#include "framework/plot/plot_dialog.h"
 #include "framework/spc/spc_format.h"
+#include "framework/spectrum/spectrum_readers.h"
 #include "framework/spectrum/range_dialog.h"
 #include "platform/files.h"
 #include "platform/recording_canvas.h"
@@ -238,6 +240,40 @@ TEST_F(complex_window, keys_autoscale_restore_and_pan)
     EXPECT_EQ(f.plotpara_re.y.maximum, 2.0f);
 }
 
+TEST_F(complex_window, restore_after_the_plot_dialogs_gives_their_last_settings)
+{
+    Tgeneric_complex_field f;
+    fill(f);
+    show(f);
+    host().script_modal([](platform::form& d) {
+        auto& p = dynamic_cast<framework::Tplotparameter_dialog&>(d);
+        EXPECT_EQ(p.pen_data->text(), " 2");
+        p.pen_data->set_text("7");
+        platform::click(*p.OKBtn);
+        return d.modal_result();
+    });
+    ASSERT_TRUE(platform::click_menu(f, {"Graphics", "Imaginary part plot parameters"}));
+    EXPECT_EQ(f.plotpara_im.pen_data, 7);
+    host().script_modal([](platform::form& d) {
+        auto& p = dynamic_cast<framework::Tplotparameter_dialog&>(d);
+        p.title->set_text("Real part");
+        platform::click(*p.OKBtn);
+        return d.modal_result();
+    });
+    ASSERT_TRUE(platform::click_menu(f, {"Graphics", "Real part plot parameters"}));
+    platform::press_key(f, platform::vk::letter('A'));
+    EXPECT_EQ(f.plotpara_im.pen_data, 2) << "autoscale copies the real record";
+    platform::press_key(f, platform::vk::letter('R'));
+    EXPECT_EQ(f.plotpara_im.pen_data, 7);
+    EXPECT_EQ(f.plotpara_re.title.get(), "Real part");
+    EXPECT_EQ(f.plotpara_re.x.minimum, 0.0f);
+
+    // A left click outside the real diagram opens its dialog; Cancel keeps the record.
+    platform::mouse_down(f, platform::mouse_button::left, platform::ss::none, 3, 40);
+    EXPECT_EQ(host().dialogs().back().kind, platform::dialog_kind::modal_form);
+    EXPECT_EQ(f.plotpara_re.title.get(), "Real part");
+}
+
 TEST_F(complex_window, a_right_click_outside_the_diagram_toggles_the_automatic_redraw)
 {
     Tgeneric_complex_field f;
@@ -253,7 +289,7 @@ TEST_F(complex_window, a_right_click_outside_the_diagram_toggles_the_automatic_r
     EXPECT_NEAR(f.plotpara_re.x.maximum - f.plotpara_re.x.minimum, 4.0, 1e-4);
 }
 
-TEST_F(complex_window, a_drag_of_either_part_carries_an_spc_file)
+TEST_F(complex_window, a_drag_of_either_part_reaches_a_spectrum)
 {
     auto f = std::make_unique<Tgeneric_complex_field>();
     fill(*f);
@@ -268,10 +304,10 @@ TEST_F(complex_window, a_drag_of_either_part_carries_an_spc_file)
         ASSERT_TRUE(drag) << imaginary;
         ASSERT_EQ(drag->files.size(), 3u);
         EXPECT_EQ(drag->files[0], "ZENTO object information");
-        EXPECT_EQ(drag->files[1], f->drag_file);
+        EXPECT_EQ(drag->files[1], f->drag_file.name());
         EXPECT_EQ(drag->files[2], "1/cm");
         EXPECT_EQ(host().drag_source(), &b);
-        const std::string bytes = zento_test::temp_folder::read(f->drag_file);
+        const std::string bytes = zento_test::temp_folder::read(f->drag_file.name());
         EXPECT_EQ(bytes.size(), 512u + 32 + 40);
         const auto read = framework::spc::read_spc(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 1);
@@ -279,12 +315,22 @@ TEST_F(complex_window, a_drag_of_either_part_carries_an_spc_file)
         EXPECT_EQ(read.values->xmin, 400.0f);
         EXPECT_TRUE(zento_test::values_near(read.values->y_values,
                                             imaginary ? f->data.im_values() : f->data.re_values(), 1e-2));
+        // A spectrum window that receives the drop reads the part and takes the unit.
+        framework::spectrum_record spectrum;
+        framework::scripted_import_ui ui;
+        const auto outcome = framework::receive_spectrum_drop(drag->files, framework::spectrum_readers(), spectrum, ui);
+        EXPECT_TRUE(outcome.read);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(spectrum.unit, su::wavenumber);
+        EXPECT_EQ(spectrum.grid.xmax, 4000.0f);
+        EXPECT_TRUE(zento_test::values_near(spectrum.grid.y_values,
+                                            imaginary ? f->data.im_values() : f->data.re_values(), 1e-2));
         host().clear_drag();
-        if (!imaginary) first = f->drag_file;
+        if (!imaginary) first = f->drag_file.name();
     }
-    EXPECT_NE(first, f->drag_file);
+    EXPECT_NE(first, f->drag_file.name());
     EXPECT_FALSE(platform::file_exists(first)) << "the previous drag file is deleted";
-    const std::string last = f->drag_file;
+    const std::string last = f->drag_file.name();
     ASSERT_TRUE(platform::file_exists(last));
     f.reset();
     EXPECT_FALSE(platform::file_exists(last)) << "the window deletes its drag file";
