@@ -46,21 +46,12 @@ void complex_ratio_3(float z1_re, float z1_im, float z2_re, float z2_im, float z
 
 void complex_sqrt_checked(float re, float im, float& z_re, float& z_im)
 {
-    const long double r = std::sqrt(std::hypot(static_cast<long double>(re), static_cast<long double>(im)));
-    if (r == 0) {
-        z_re = 0;
-        z_im = 0;
-        return;
+    complex_sqrt(re, im, z_re, z_im);
+    // The root with the non-negative real part.
+    if (z_re < 0) {
+        z_re = -z_re;
+        z_im = -z_im;
     }
-    const long double phi = complex_arg(re, im) / 2;
-    float out_re = to_float32(r * std::cos(phi));
-    float out_im = to_float32(r * std::sin(phi));
-    if (out_re < 0) {
-        out_re = -out_re;
-        out_im = -out_im;
-    }
-    z_re = out_re;
-    z_im = out_im;
 }
 
 void complex_sqrt_ratio_2(float z1_re, float z1_im, float z2_re, float z2_im, float z3_re, float z3_im,
