@@ -244,12 +244,30 @@ bool draw_grid::mouse_to_cell(point p, int& c, int& r) const
     return true;
 }
 
+namespace {
+void draw_focus_frame(canvas& cv, const rect& cell)
+{
+    const pen_desc pen_before = cv.pen();
+    const brush_desc brush_before = cv.brush();
+    cv.set_pen({pen_style::dot, 1, system_color_value(system_color::window_text)});
+    cv.set_brush({brush_style::hollow, colors::white});
+    cv.rectangle({cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1});
+    cv.set_pen(pen_before);
+    cv.set_brush(brush_before);
+}
+} // namespace
+
 void draw_grid::paint(canvas& cv)
 {
     canvas* const before = canvas_;
     canvas_ = &cv;
     const color face = system_color_value(system_color::button_face);
     const color back = colour == default_color ? system_color_value(system_color::window) : colour;
+    const color highlight = system_color_value(system_color::highlight);
+    const color text = system_color_value(system_color::window_text);
+    const color highlight_text = system_color_value(system_color::highlight_text);
+    const bool highlight_focused =
+        has_option(grid_option::draw_focus_selected) || has_option(grid_option::row_select);
     for (int pass = 0; pass < 2; ++pass) {
         for (int r = 0; r < row_count_; ++r) {
             for (int c = 0; c < col_count_; ++c) {
@@ -260,8 +278,15 @@ void draw_grid::paint(canvas& cv)
                 unsigned state = fixed ? grid_state::fixed : 0u;
                 if (!fixed && is_selected(c, r)) state |= grid_state::selected;
                 if (!fixed && c == col_ && r == row_ && focused()) state |= grid_state::focused;
-                if (default_drawing) cv.fill_rect(cell, fixed ? face : back);
+                // As the Windows grid does: a selected cell is drawn in the highlight colours, the focused
+                // cell in the normal ones (it gets the focus frame instead) unless the options say otherwise.
+                const bool highlighted =
+                    (state & grid_state::selected) && (!(state & grid_state::focused) || highlight_focused);
+                cv.set_text_color(highlighted ? highlight_text : text);
+                if (default_drawing) cv.fill_rect(cell, fixed ? face : highlighted ? highlight : back);
                 if (on_draw_cell) dispatch([&] { on_draw_cell(cv, c, r, cell, state); });
+                if (default_drawing && (state & grid_state::focused) && !has_option(grid_option::row_select))
+                    draw_focus_frame(cv, cell);
             }
         }
     }

@@ -69,7 +69,9 @@ class draw_grid : public control
     int row_height(int row) const;
     void set_row_height(int row, int h);
     int grid_line_width = 1;
-    /// Fill each cell with its background before on_draw_cell (fixed cells button face).
+    /// Fill each cell with its background before on_draw_cell (fixed cells button face, highlighted
+    /// cells the highlight colour) and frame the focused cell after it. Whatever this says, the canvas
+    /// comes to on_draw_cell with the cell's text colour: highlight text for a highlighted cell.
     bool default_drawing = true;
     unsigned options = grid_option::defaults;
     bool has_option(unsigned o) const { return (options & o) != 0; }
