@@ -64,6 +64,8 @@ class draw_grid : public control
     void set_default_col_width(int w);
     /// Sets the height of every row.
     void set_default_row_height(int h);
+    /// Widths and heights are kept between 0 and this many pixels.
+    static constexpr int max_cell_size = 32767;
     int col_width(int col) const;
     void set_col_width(int col, int w);
     int row_height(int row) const;
