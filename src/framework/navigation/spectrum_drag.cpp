@@ -34,7 +34,8 @@ void drag_file::remove()
     name_.clear();
 }
 
-bool start_spectrum_drag(platform::control& source, drag_file& file, const equidistant_grid& grid, spectral_unit unit)
+bool start_spectrum_drag(platform::control& source, drag_file& file, const equidistant_grid& grid,
+                         spectral_unit unit)
 {
     auto texts = file.prepare(grid, unit);
     if (!texts) return false;
@@ -45,7 +46,8 @@ bool start_spectrum_drag(platform::control& source, drag_file& file, const equid
 std::int32_t drop_format(const std::string& file_name)
 {
     std::string ext = platform::extract_file_ext(file_name);
-    for (auto& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : ext)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (ext == ".SPC") return spc::spc_import_format;
     if (ext == ".STD") return 1;
     if (ext == ".XY") return 2;
@@ -54,8 +56,9 @@ std::int32_t drop_format(const std::string& file_name)
     return 0;
 }
 
-drop_outcome receive_spectrum_drop(const std::vector<std::string>& names, const spectrum_reader_registry& readers,
-                                   spectrum_record& record, import_ui& ui)
+drop_outcome receive_spectrum_drop(const std::vector<std::string>& names,
+                                   const spectrum_reader_registry& readers, spectrum_record& record,
+                                   import_ui& ui)
 {
     drop_outcome out;
     if (names.empty()) return out;

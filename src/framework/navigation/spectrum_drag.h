@@ -18,8 +18,9 @@ namespace framework {
 inline constexpr const char* object_information_marker = "ZENTO object information";
 
 /// The temporary file of a window's last drag: removed at the next drag and with the holder.
-class drag_file {
-public:
+class drag_file
+{
+  public:
     drag_file() = default;
     drag_file(const drag_file&) = delete;
     drag_file& operator=(const drag_file&) = delete;
@@ -33,17 +34,20 @@ public:
     void remove();
     const std::string& name() const noexcept { return name_; }
 
-private:
+  private:
     std::string name_;
 };
 
 /// Starts the drag of a spectrum from `source` through the platform layer; false when it cannot start.
-bool start_spectrum_drag(platform::control& source, drag_file& file, const equidistant_grid& grid, spectral_unit unit);
+bool start_spectrum_drag(platform::control& source, drag_file& file, const equidistant_grid& grid,
+                         spectral_unit unit);
 
 /// What a drop did to the record.
-struct drop_outcome {
-    bool read = false;     ///< a reader ran
-    bool ask_unit = false; ///< a file from the desktop: the window asks for the unit (range dialog, unit only)
+struct drop_outcome
+{
+    bool read = false; ///< a reader ran
+    bool ask_unit =
+        false; ///< a file from the desktop: the window asks for the unit (range dialog, unit only)
 };
 
 /// The reader format of a dropped file's extension (".SPC" 4, ".STD" 1, ".XY" 2, ".DX" 3, ".SP" 5,
@@ -53,7 +57,8 @@ std::int32_t drop_format(const std::string& file_name);
 /// Receives a drop: a spectrum drag is read from its SPC file and takes the unit named in the third
 /// text when there is one and it is not empty; any other list reads its first file by extension.
 /// Only the first file is read; other extensions change nothing.
-drop_outcome receive_spectrum_drop(const std::vector<std::string>& names, const spectrum_reader_registry& readers,
-                                   spectrum_record& record, import_ui& ui);
+drop_outcome receive_spectrum_drop(const std::vector<std::string>& names,
+                                   const spectrum_reader_registry& readers, spectrum_record& record,
+                                   import_ui& ui);
 
 } // namespace framework

@@ -13,7 +13,8 @@ namespace {
 
 /// The direction in which a spectrum runs through the sheet: `along` from point to point, `across`
 /// from x to y.
-struct layout {
+struct layout
+{
     int along_row, along_col, across_row, across_col;
 };
 constexpr layout downwards{1, 0, 0, 1};
@@ -26,7 +27,8 @@ bool import_pairs(platform::spreadsheet& book, equidistant_grid& grid, import_ui
     const int r0 = sheet.row(), c0 = sheet.col();
     const int limit = l.along_row ? platform::spreadsheet_max_row - r0 : platform::spreadsheet_max_col - c0;
     int m = 0;
-    while (m < limit && !sheet.text(r0 + m * l.along_row, c0 + m * l.along_col).empty()) ++m;
+    while (m < limit && !sheet.text(r0 + m * l.along_row, c0 + m * l.along_col).empty())
+        ++m;
     sheet.set_current(r0 + m * l.along_row, c0 + m * l.along_col);
     if (m < 3) {
         ui.message(spectrum_messages::not_enough_points);
@@ -67,7 +69,10 @@ bool import_workbook_row(platform::spreadsheet& book, equidistant_grid& grid, im
     return import_pairs(book, grid, ui, rightwards);
 }
 
-void export_workbook(platform::spreadsheet& book, const equidistant_grid& grid) { export_pairs(book, grid, downwards); }
+void export_workbook(platform::spreadsheet& book, const equidistant_grid& grid)
+{
+    export_pairs(book, grid, downwards);
+}
 
 void export_workbook_row(platform::spreadsheet& book, const equidistant_grid& grid)
 {

@@ -66,7 +66,10 @@ bool zoom_about(axis_parameters& a, long double factor, long double c)
     return true;
 }
 
-axis_parameters& zoom_axis_of(plot_parameters& para, bool zoom_x_axis) { return zoom_x_axis ? para.x : para.y; }
+axis_parameters& zoom_axis_of(plot_parameters& para, bool zoom_x_axis)
+{
+    return zoom_x_axis ? para.x : para.y;
+}
 
 } // namespace
 

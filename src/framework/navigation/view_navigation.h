@@ -11,7 +11,8 @@ namespace framework {
 
 /// The eight panning keys: arrows, Home (left, up), End (left, down), Page Up (right, up) and
 /// Page Down (right, down). Each axis moves by -1, 0 or +1 quarter span.
-struct pan_step {
+struct pan_step
+{
     int x = 0; ///< +1 right (towards larger x)
     int y = 0; ///< +1 up
 };

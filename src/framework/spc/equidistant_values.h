@@ -6,7 +6,8 @@
 
 namespace framework::spc {
 
-struct equidistant_values {
+struct equidistant_values
+{
     std::int32_t no_points = 0;
     float xmin = 0;
     float xmax = 0;

@@ -17,7 +17,10 @@ using namespace detail;
 
 constexpr std::size_t comment_length = 70;
 
-sp_read_outcome refused(const char* message) { return {std::nullopt, {message}}; }
+sp_read_outcome refused(const char* message)
+{
+    return {std::nullopt, {message}};
+}
 
 sp_read_outcome read_binary(std::span<const std::uint8_t> b)
 {
@@ -26,7 +29,8 @@ sp_read_outcome read_binary(std::span<const std::uint8_t> b)
     if (n < 2) return {};
     const std::int32_t divisor = i32_at(b, 28);
     if (divisor == 0) return refused(messages::zero_divisor);
-    if ((b.size() - sp_header_size) / 4 < static_cast<std::size_t>(n)) return refused(messages::data_incomplete);
+    if ((b.size() - sp_header_size) / 4 < static_cast<std::size_t>(n))
+        return refused(messages::data_incomplete);
     const long double scale = i32_at(b, 252) * 0.0001L / divisor;
 
     equidistant_values v;
@@ -44,8 +48,7 @@ sp_read_outcome read_binary(std::span<const std::uint8_t> b)
 }
 
 /// round(x) with halves to even, when the result fits the integer type T.
-template <typename T>
-std::optional<T> rounded(long double x)
+template <typename T> std::optional<T> rounded(long double x)
 {
     const long double r = std::nearbyint(x);
     if (!(r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max())) return std::nullopt;
@@ -125,7 +128,8 @@ write_outcome write_sp(const equidistant_values& values, std::string_view commen
     put_i16(out, 256);
     put_i32(out, sp_multiplier);
     put_zeros(out, sp_header_size - out.size());
-    for (std::int32_t v : stored) put_i32(out, v);
+    for (std::int32_t v : stored)
+        put_i32(out, v);
     return {std::move(out), {}};
 }
 

@@ -20,7 +20,8 @@ inline constexpr std::int32_t sp_multiplier = 10000;
 
 /// What the SP reader made of a file: the new grid and values, or none when nothing changes, and the
 /// messages to show in order (the text header reports each line that does not convert and goes on).
-struct sp_read_outcome {
+struct sp_read_outcome
+{
     std::optional<equidistant_values> values;
     std::vector<std::string> messages;
 };

@@ -17,8 +17,9 @@ namespace {
 
 /// Lines of the header: every byte up to a carriage return, after which one more byte (the line
 /// feed) is dropped. A line that the file ends inside is no line.
-class line_reader {
-public:
+class line_reader
+{
+  public:
     line_reader(std::span<const std::uint8_t> b, std::size_t pos) : b_(b), pos_(std::min(pos, b.size())) {}
 
     std::optional<std::string> next()
@@ -32,7 +33,7 @@ public:
     }
     std::size_t position() const { return pos_; }
 
-private:
+  private:
     std::span<const std::uint8_t> b_;
     std::size_t pos_;
 };
@@ -42,10 +43,12 @@ private:
 std::size_t error_position(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     const auto digits = [&] {
         const std::size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
         return i > start;
     };
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -70,7 +73,8 @@ std::optional<long double> real_of(const std::string& line)
     return static_cast<long double>(*v);
 }
 
-std::string conversion_message(const char* name) {
+std::string conversion_message(const char* name)
+{
     return std::string("Error converting string ") + name + " to floating point number!";
 }
 
@@ -98,7 +102,8 @@ sp_read_outcome read_sp_text_header(std::span<const std::uint8_t> b, const equid
     if (auto v = real_of(*g[4]))
         factor = *v;
     else
-        out.messages.push_back(conversion_message("G4") + " Error code:" + std::to_string(error_position(*g[4])));
+        out.messages.push_back(conversion_message("G4") +
+                               " Error code:" + std::to_string(error_position(*g[4])));
     if (auto v = real_of(*g[5]))
         offset = *v;
     else
@@ -119,7 +124,8 @@ sp_read_outcome read_sp_text_header(std::span<const std::uint8_t> b, const equid
         // G6 is the x of the first value, the largest x; it is taken whether or not it converted.
         v.xmax = platform::to_float32(x_first);
         if (count) {
-            if (*count < 2 || *count > std::numeric_limits<std::int32_t>::max()) return refuse(messages::bad_point_count);
+            if (*count < 2 || *count > std::numeric_limits<std::int32_t>::max())
+                return refuse(messages::bad_point_count);
             v.no_points = static_cast<std::int32_t>(*count);
             v.xmin = platform::to_float32(x_first - (v.no_points - 1) * std::fabs(step));
         }

@@ -51,7 +51,8 @@ bool written(const std::string& file_name, const write_outcome& outcome)
 
 /// Runs a reader on a file named by the caller; the values it took, or nullopt.
 template <typename Reader>
-std::optional<equidistant_values> by_name(const std::string& file_name, const equidistant_values& current, Reader read)
+std::optional<equidistant_values> by_name(const std::string& file_name, const equidistant_values& current,
+                                          Reader read)
 {
     const spectrum_file file{file_name, platform::config_stream::from_file(file_name).bytes()};
     spectrum_record record;
@@ -72,12 +73,15 @@ std::optional<equidistant_values> import_spc(const std::string& file_name)
 
 std::optional<equidistant_values> import_multi_spc(const std::string& file_name, std::int32_t subfile)
 {
-    return by_name(file_name, {}, [subfile](auto& f, auto& r, auto& ui) { return import_multi_spc(f, subfile, r, ui); });
+    return by_name(file_name, {},
+                   [subfile](auto& f, auto& r, auto& ui) { return import_multi_spc(f, subfile, r, ui); });
 }
 
-std::optional<equidistant_values> import_perkin_elmer(const std::string& file_name, const equidistant_values& current)
+std::optional<equidistant_values> import_perkin_elmer(const std::string& file_name,
+                                                      const equidistant_values& current)
 {
-    return by_name(file_name, current, [](auto& f, auto& r, auto& ui) { return import_perkin_elmer(f, r, ui); });
+    return by_name(file_name, current,
+                   [](auto& f, auto& r, auto& ui) { return import_perkin_elmer(f, r, ui); });
 }
 
 bool import_spc(const spectrum_file& file, spectrum_record& record, import_ui& ui)
@@ -106,22 +110,22 @@ bool import_perkin_elmer(const spectrum_file& file, spectrum_record& record, imp
         return false;
     }
     auto outcome = read_sp(*file.contents(), values_of(record.grid));
-    for (const auto& m : outcome.messages) ui.message(m);
+    for (const auto& m : outcome.messages)
+        ui.message(m);
     return taken(std::move(outcome.values), record);
 }
 
 void register_spc_readers(spectrum_reader_registry& registry)
 {
-    registry.add(spc_import_format, [](const spectrum_file& file, std::int32_t subfile, spectrum_record& record,
-                                       import_ui& ui) {
-        if (subfile != 0)
-            import_multi_spc(file, subfile, record, ui);
-        else
-            import_spc(file, record, ui);
-    });
-    registry.add(sp_import_format, [](const spectrum_file& file, std::int32_t, spectrum_record& record, import_ui& ui) {
-        import_perkin_elmer(file, record, ui);
-    });
+    registry.add(spc_import_format,
+                 [](const spectrum_file& file, std::int32_t subfile, spectrum_record& record, import_ui& ui) {
+                     if (subfile != 0)
+                         import_multi_spc(file, subfile, record, ui);
+                     else
+                         import_spc(file, record, ui);
+                 });
+    registry.add(sp_import_format, [](const spectrum_file& file, std::int32_t, spectrum_record& record,
+                                      import_ui& ui) { import_perkin_elmer(file, record, ui); });
 }
 
 equidistant_values values_of(const equidistant_grid& grid)
@@ -129,7 +133,8 @@ equidistant_values values_of(const equidistant_grid& grid)
     return {grid.no_points(), grid.xmin, grid.xmax, grid.y_values};
 }
 
-bool export_spc(const std::string& file_name, const equidistant_grid& grid, std::optional<std::uint8_t> exponent)
+bool export_spc(const std::string& file_name, const equidistant_grid& grid,
+                std::optional<std::uint8_t> exponent)
 {
     return written(file_name, write_spc(values_of(grid), exponent));
 }
@@ -139,7 +144,8 @@ bool export_sp(const std::string& file_name, const equidistant_grid& grid, std::
     return written(file_name, write_sp(values_of(grid), comment));
 }
 
-bool export_spc(const std::string& file_name, const equidistant_values& values, std::optional<std::uint8_t> exponent)
+bool export_spc(const std::string& file_name, const equidistant_values& values,
+                std::optional<std::uint8_t> exponent)
 {
     return written(file_name, write_spc(values, exponent));
 }

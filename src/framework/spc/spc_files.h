@@ -23,7 +23,8 @@ inline constexpr const char* unreadable_file = "Error: the file cannot be read!"
 bool import_spc(const spectrum_file& file, spectrum_record& record, import_ui& ui);
 
 /// Reads subfile `subfile` (1-based) without asking; a number outside the file's subfiles is refused.
-bool import_multi_spc(const spectrum_file& file, std::int32_t subfile, spectrum_record& record, import_ui& ui);
+bool import_multi_spc(const spectrum_file& file, std::int32_t subfile, spectrum_record& record,
+                      import_ui& ui);
 
 /// Reads an SP file of either variant onto the record's grid.
 bool import_perkin_elmer(const spectrum_file& file, spectrum_record& record, import_ui& ui);
@@ -35,7 +36,8 @@ void register_spc_readers(spectrum_reader_registry& registry);
 // that cannot be opened throws platform::stream_error); nullopt when nothing is to change.
 std::optional<equidistant_values> import_spc(const std::string& file_name);
 std::optional<equidistant_values> import_multi_spc(const std::string& file_name, std::int32_t subfile);
-std::optional<equidistant_values> import_perkin_elmer(const std::string& file_name, const equidistant_values& current);
+std::optional<equidistant_values> import_perkin_elmer(const std::string& file_name,
+                                                      const equidistant_values& current);
 
 /// The grid and values of a spectrum as the writers take them.
 equidistant_values values_of(const equidistant_grid& grid);
@@ -43,7 +45,8 @@ equidistant_values values_of(const equidistant_grid& grid);
 /// Writes a new-variant SPC file with one subfile, through a temporary file renamed on success.
 /// `exponent` fixes the exponent byte. False, with the message shown and nothing written, when the
 /// values do not fit the format; platform::stream_error when the file cannot be written.
-bool export_spc(const std::string& file_name, const equidistant_grid& grid, std::optional<std::uint8_t> exponent = {});
+bool export_spc(const std::string& file_name, const equidistant_grid& grid,
+                std::optional<std::uint8_t> exponent = {});
 
 /// Writes a binary SP file the same way; refused for ranges and values that do not fit the format.
 bool export_sp(const std::string& file_name, const equidistant_grid& grid, std::string_view comment);

@@ -15,9 +15,15 @@ namespace {
 using namespace detail;
 
 /// The exponent byte as a power of two: 0 .. 128 as they stand, larger bytes as e - 256.
-int signed_exponent(std::uint8_t e) { return e <= 128 ? e : e - 256; }
+int signed_exponent(std::uint8_t e)
+{
+    return e <= 128 ? e : e - 256;
+}
 
-read_outcome refused(const char* message) { return {std::nullopt, message}; }
+read_outcome refused(const char* message)
+{
+    return {std::nullopt, message};
+}
 
 /// Checks the limits and turns a descending grid round, values and all.
 read_outcome finish(equidistant_values v)
@@ -52,7 +58,8 @@ read_outcome read_new_variant(std::span<const std::uint8_t> b, std::int32_t subf
     }
     v.no_points = n;
     v.y_values.resize(static_cast<std::size_t>(n));
-    const std::size_t at = spc_header_size + (static_cast<std::size_t>(subfile) - 1) * block + spc_subfile_header_size;
+    const std::size_t at =
+        spc_header_size + (static_cast<std::size_t>(subfile) - 1) * block + spc_subfile_header_size;
     const int scale = signed_exponent(e) - 32;
     for (std::size_t i = 0; i < v.y_values.size(); ++i) {
         const std::size_t p = at + 4 * i;
@@ -71,9 +78,11 @@ read_outcome read_old_variant(std::span<const std::uint8_t> b)
     const float count = f32_at(b, 4);
     if (!std::isfinite(count)) return refused(messages::bad_point_count);
     const long double rounded = std::nearbyint(static_cast<long double>(count));
-    if (rounded < 2 || rounded > std::numeric_limits<std::int32_t>::max()) return refused(messages::bad_point_count);
+    if (rounded < 2 || rounded > std::numeric_limits<std::int32_t>::max())
+        return refused(messages::bad_point_count);
     const auto n = static_cast<std::int32_t>(rounded);
-    if ((b.size() - spc_old_header_size) / 4 < static_cast<std::size_t>(n)) return refused(messages::data_incomplete);
+    if ((b.size() - spc_old_header_size) / 4 < static_cast<std::size_t>(n))
+        return refused(messages::data_incomplete);
 
     equidistant_values v;
     v.xmin = f32_at(b, 8);
@@ -125,7 +134,8 @@ std::uint8_t spc_exponent(float lo, float hi)
         if (hi > -lo) return factor * hi <= 2147483647.0L;
         return factor * lo >= -2147483646.0L;
     };
-    while (!fits(e) && e < 126) ++e;
+    while (!fits(e) && e < 126)
+        ++e;
     return static_cast<std::uint8_t>(e);
 }
 
@@ -155,7 +165,8 @@ write_outcome write_spc(const equidistant_values& values, std::optional<std::uin
     for (float v : y) {
         const long double scaled = std::nearbyint(std::ldexp(static_cast<long double>(v), shift));
         // Non-finite values and values beyond the int32 range have no stored form.
-        if (!(scaled >= -2147483648.0L && scaled <= 2147483647.0L)) return {{}, messages::values_out_of_range};
+        if (!(scaled >= -2147483648.0L && scaled <= 2147483647.0L))
+            return {{}, messages::values_out_of_range};
         put_i32(out, static_cast<std::int32_t>(scaled));
     }
     return {std::move(out), {}};

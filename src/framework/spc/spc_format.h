@@ -22,13 +22,15 @@ inline constexpr std::size_t spc_old_header_size = 256;
 
 /// What a reader made of a file: the values, or the message that refused it. Both are empty for a
 /// file whose version byte is neither variant, which is passed over without a word.
-struct read_outcome {
+struct read_outcome
+{
     std::optional<equidistant_values> values;
     std::string message;
 };
 
 /// What a writer made of a spectrum: the bytes, or (bytes empty) the message that refused it.
-struct write_outcome {
+struct write_outcome
+{
     std::vector<std::uint8_t> bytes;
     std::string message;
 };

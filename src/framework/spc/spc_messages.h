@@ -5,14 +5,17 @@ namespace framework::spc::messages {
 
 inline constexpr const char* header_incomplete = "Error: the file ends inside its header!";
 inline constexpr const char* bad_point_count = "Error: the number of data points in the file is not valid!";
-inline constexpr const char* data_incomplete = "Error: the file holds fewer values than its header announces!";
+inline constexpr const char* data_incomplete =
+    "Error: the file holds fewer values than its header announces!";
 inline constexpr const char* no_such_subfile = "Error: the file has no subfile of that number!";
 inline constexpr const char* bad_x_range = "Error: the x range in the file cannot be read!";
 inline constexpr const char* bad_values = "Error: the values in the file cannot be stored!";
 inline constexpr const char* zero_divisor = "Error: the scale divisor in the file is 0!";
 inline constexpr const char* no_gr_block = "Error: no #GR block found in the file!";
 inline constexpr const char* too_few_points = "Error: a spectrum needs at least 2 points for this format!";
-inline constexpr const char* values_out_of_range = "Error: the values do not fit this format; nothing written!";
-inline constexpr const char* range_out_of_range = "Error: the spectral range does not fit this format; nothing written!";
+inline constexpr const char* values_out_of_range =
+    "Error: the values do not fit this format; nothing written!";
+inline constexpr const char* range_out_of_range =
+    "Error: the spectral range does not fit this format; nothing written!";
 
 } // namespace framework::spc::messages

@@ -6,6 +6,7 @@
 #include "framework/objects/generic_list.h"
 #include "framework/objects/print_page.h"
 #include "framework/objects/stream_version.h"
+#include "framework/plot/plot_dialog.h"
 #include "framework/spectrum/column_format_dialogs.h"
 #include "framework/spectrum/spectrum_plot.h"
 #include "framework/text/spectral_units.h"
@@ -15,8 +16,6 @@
 #include "platform/float32.h"
 
 namespace framework {
-
-std::function<bool(platform::form&, plot_parameters&, bool&)> Tgeneric_xy_field::plot_dialog;
 
 Tgeneric_xy_field::Tgeneric_xy_field(platform::form* owner) : Tgeneric_field(owner)
 {
@@ -54,14 +53,18 @@ void Tgeneric_xy_field::full_redraw()
     update_plot();
 }
 
-float Tgeneric_xy_field::interpol(float w) { return table.interpol_x(x_from_wavenumber(w)); }
+float Tgeneric_xy_field::interpol(float w)
+{
+    return table.interpol_x(x_from_wavenumber(w));
+}
 
 void Tgeneric_xy_field::import_xy(const std::string& file_name)
 {
     if (framework::import_xy(file_name, table)) no_points = table.no_points();
 }
 
-void Tgeneric_xy_field::import_workbook(Treport_window& window, std::string_view sheet_name, int row, int column)
+void Tgeneric_xy_field::import_workbook(Treport_window& window, std::string_view sheet_name, int row,
+                                        int column)
 {
     framework::import_workbook(window, sheet_name, row, column, table);
     no_points = table.no_points();
@@ -103,7 +106,10 @@ void Tgeneric_xy_field::export_xy(const std::string& file_name)
         message_box("Warning: no output to file!");
 }
 
-void Tgeneric_xy_field::set_spectrum_axis() { framework::set_spectrum_axis(plotpara, spectral_unit); }
+void Tgeneric_xy_field::set_spectrum_axis()
+{
+    framework::set_spectrum_axis(plotpara, spectral_unit);
+}
 
 void Tgeneric_xy_field::store_config(platform::config_stream& stream)
 {
@@ -122,7 +128,8 @@ void Tgeneric_xy_field::load_config(platform::config_stream& stream)
     stream.require(8 * static_cast<std::size_t>(no_points) + plot_parameters::size + 16 + 1);
     table.load_values(stream, no_points);
     const auto record = stream.read_bytes(plot_parameters::size);
-    plotpara = plot_parameters::from_bytes(std::span<const std::uint8_t, plot_parameters::size>(record.data(), record.size()));
+    plotpara = plot_parameters::from_bytes(
+        std::span<const std::uint8_t, plot_parameters::size>(record.data(), record.size()));
     plotpara_backup = plotpara;
     table.formats = load_column_formats(stream);
     read_section_end(stream);
@@ -140,14 +147,38 @@ void Tgeneric_xy_field::do_plot()
     report_plot(report, plotpara);
 }
 
-void Tgeneric_xy_field::move_graphic_view_up() { pan_view(plotpara, pan_steps::up), full_redraw(); }
-void Tgeneric_xy_field::move_graphic_view_down() { pan_view(plotpara, pan_steps::down), full_redraw(); }
-void Tgeneric_xy_field::move_graphic_view_left() { pan_view(plotpara, pan_steps::left), full_redraw(); }
-void Tgeneric_xy_field::move_graphic_view_right() { pan_view(plotpara, pan_steps::right), full_redraw(); }
-void Tgeneric_xy_field::move_graphic_view_left_up() { pan_view(plotpara, pan_steps::left_up), full_redraw(); }
-void Tgeneric_xy_field::move_graphic_view_left_down() { pan_view(plotpara, pan_steps::left_down), full_redraw(); }
-void Tgeneric_xy_field::move_graphic_view_right_up() { pan_view(plotpara, pan_steps::right_up), full_redraw(); }
-void Tgeneric_xy_field::move_graphic_view_right_down() { pan_view(plotpara, pan_steps::right_down), full_redraw(); }
+void Tgeneric_xy_field::move_graphic_view_up()
+{
+    pan_view(plotpara, pan_steps::up), full_redraw();
+}
+void Tgeneric_xy_field::move_graphic_view_down()
+{
+    pan_view(plotpara, pan_steps::down), full_redraw();
+}
+void Tgeneric_xy_field::move_graphic_view_left()
+{
+    pan_view(plotpara, pan_steps::left), full_redraw();
+}
+void Tgeneric_xy_field::move_graphic_view_right()
+{
+    pan_view(plotpara, pan_steps::right), full_redraw();
+}
+void Tgeneric_xy_field::move_graphic_view_left_up()
+{
+    pan_view(plotpara, pan_steps::left_up), full_redraw();
+}
+void Tgeneric_xy_field::move_graphic_view_left_down()
+{
+    pan_view(plotpara, pan_steps::left_down), full_redraw();
+}
+void Tgeneric_xy_field::move_graphic_view_right_up()
+{
+    pan_view(plotpara, pan_steps::right_up), full_redraw();
+}
+void Tgeneric_xy_field::move_graphic_view_right_down()
+{
+    pan_view(plotpara, pan_steps::right_down), full_redraw();
+}
 
 void Tgeneric_xy_field::auto_scale_graphics()
 {
@@ -155,7 +186,8 @@ void Tgeneric_xy_field::auto_scale_graphics()
         long double lo = field_minimum(values, n), hi = field_maximum(values, n);
         if (hi == lo) hi = lo + 1;
         const long double d = hi - lo;
-        const float new_lo = platform::to_float32(lo - 0.05L * d), new_hi = platform::to_float32(hi + 0.05L * d);
+        const float new_lo = platform::to_float32(lo - 0.05L * d),
+                    new_hi = platform::to_float32(hi + 0.05L * d);
         a.minimum = new_lo;
         a.maximum = new_hi;
         a.ticks = 0;
@@ -194,20 +226,8 @@ void Tgeneric_xy_field::mouse_dezoom(int x, int y)
 
 void Tgeneric_xy_field::edit_plotparameters()
 {
-    if (plot_dialog) {
-        for (;;) {
-            plot_parameters edited = plotpara;
-            bool invalid = false;
-            const bool ok = plot_dialog(*this, edited, invalid);
-            if (ok && invalid) {
-                message_box("Error in graphics parameters - please correct!");
-                continue;
-            }
-            if (ok) plotpara = edited;
-            break;
-        }
-    }
-    plotpara_backup = plotpara;
+    // Cancel leaves the record and its backup as they were, as in the spectrum windows.
+    if (edit_plot_parameters(this, plotpara)) plotpara_backup = plotpara;
     full_redraw();
 }
 
@@ -217,7 +237,10 @@ void Tgeneric_xy_field::change_no_points(std::int32_t n)
     table.change_no_points(n);
 }
 
-float Tgeneric_xy_field::wavenumber_from_point(std::int32_t i) { return to_wavenumber(spectral_unit, table.xval(i)); }
+float Tgeneric_xy_field::wavenumber_from_point(std::int32_t i)
+{
+    return to_wavenumber(spectral_unit, table.xval(i));
+}
 
 void Tgeneric_xy_field::Import1Click()
 {
@@ -250,10 +273,22 @@ void narrow_linear(axis_parameters& a, float k)
 }
 } // namespace
 
-void Tgeneric_xy_field::x_zoomClick() { narrow_linear(plotpara.x, 0.25f), full_redraw(); }
-void Tgeneric_xy_field::x_dezoomClick() { narrow_linear(plotpara.x, -0.5f), full_redraw(); }
-void Tgeneric_xy_field::y_zoomClick() { narrow_linear(plotpara.y, 0.25f), full_redraw(); }
-void Tgeneric_xy_field::y_dezoomClick() { narrow_linear(plotpara.y, -0.5f), full_redraw(); }
+void Tgeneric_xy_field::x_zoomClick()
+{
+    narrow_linear(plotpara.x, 0.25f), full_redraw();
+}
+void Tgeneric_xy_field::x_dezoomClick()
+{
+    narrow_linear(plotpara.x, -0.5f), full_redraw();
+}
+void Tgeneric_xy_field::y_zoomClick()
+{
+    narrow_linear(plotpara.y, 0.25f), full_redraw();
+}
+void Tgeneric_xy_field::y_dezoomClick()
+{
+    narrow_linear(plotpara.y, -0.5f), full_redraw();
+}
 
 void register_xy_table(list_item_factory& factory)
 {

@@ -2,7 +2,6 @@
 // curve through the pairs, with the view rules of the spectrum windows and the x-y text formats.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,9 @@ namespace framework {
 
 inline constexpr const char* xy_field_type_name = "Field of (x,y)-data";
 
-class Tgeneric_xy_field : public Tgeneric_field {
-public:
+class Tgeneric_xy_field : public Tgeneric_field
+{
+  public:
     /// The creation handler: the field's window, 200 pairs on an arc of the unit circle, the plot
     /// record of the spectrum windows with grid lines 1 and grid pen 3, column formats 10, 5, 10, 5.
     explicit Tgeneric_xy_field(platform::form* owner = nullptr);
@@ -30,10 +30,6 @@ public:
     platform::menu_item* Export1 = nullptr;
     platform::open_dialog Importdialog;
     platform::save_dialog Exportdialog;
-
-    /// The plot dialog that edit_plotparameters runs: true on OK with valid input written into the
-    /// record, false on Cancel. Without it the record stays as it is.
-    static std::function<bool(platform::form& owner, plot_parameters& para, bool& invalid)> plot_dialog;
 
     // New virtual operations.
     /// y at a wavenumber (1/cm): the wavenumber in the field's unit, then the lookup by bisection.
@@ -83,7 +79,7 @@ public:
     void y_zoomClick();
     void y_dezoomClick();
 
-private:
+  private:
     void full_redraw();
     bool ask_column_formats(const char* caption);
 };

@@ -75,8 +75,10 @@ float xy_table::interpol_x(float x) const
 
 void xy_table::store_values(platform::config_stream& stream) const
 {
-    for (float v : x_) stream.write_float32(v);
-    for (float v : y_) stream.write_float32(v);
+    for (float v : x_)
+        stream.write_float32(v);
+    for (float v : y_)
+        stream.write_float32(v);
 }
 
 void xy_table::load_values(platform::config_stream& stream, std::int32_t n)
@@ -84,8 +86,10 @@ void xy_table::load_values(platform::config_stream& stream, std::int32_t n)
     if (n < 0) throw platform::stream_error("Invalid number of points in the stream");
     stream.require(8 * static_cast<std::size_t>(n));
     std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
-    for (auto& v : x) v = stream.read_float32();
-    for (auto& v : y) v = stream.read_float32();
+    for (auto& v : x)
+        v = stream.read_float32();
+    for (auto& v : y)
+        v = stream.read_float32();
     x_ = std::move(x);
     y_ = std::move(y);
 }

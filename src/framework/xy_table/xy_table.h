@@ -11,7 +11,8 @@ namespace framework {
 
 /// Width and decimals of the x and y columns in text exports; negative decimals write scientific
 /// numbers.
-struct xy_column_formats {
+struct xy_column_formats
+{
     std::int32_t x_column_size = 10;
     std::int32_t x_column_decimals = 5;
     std::int32_t y_column_size = 10;
@@ -20,8 +21,9 @@ struct xy_column_formats {
     bool operator==(const xy_column_formats&) const = default;
 };
 
-class xy_table {
-public:
+class xy_table
+{
+  public:
     /// The table after creation: 200 pairs on an arc of the unit circle, x_i = cos(i / 100) and
     /// y_i = sin(i / 100), so x descends.
     xy_table();
@@ -56,7 +58,7 @@ public:
 
     xy_column_formats formats;
 
-private:
+  private:
     std::vector<float> x_;
     std::vector<float> y_;
 };

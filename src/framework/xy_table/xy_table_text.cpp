@@ -67,7 +67,8 @@ bool import_xy(const std::string& file_name, xy_table& table)
 {
     const auto stream = platform::config_stream::from_file(file_name);
     const auto& b = stream.bytes();
-    const auto pairs = parse_xy_table_text(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+    const auto pairs =
+        parse_xy_table_text(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
     if (pairs.size() < 2) {
         platform::message_box("Not enough data points", "error", platform::message_buttons::ok,
                               platform::message_kind::error);
@@ -96,11 +97,14 @@ std::string xy_table_text(const xy_table& table)
 
 std::string xy_table_standard_text(const xy_table& table, std::string_view comment)
 {
-    return "0.0\r\n0.0\r\n" + std::to_string(table.no_points()) + " 1\r\n" + platform::utf8_to_cp1252(comment) +
-           "\r\n" + xy_table_text(table);
+    return "0.0\r\n0.0\r\n" + std::to_string(table.no_points()) + " 1\r\n" +
+           platform::utf8_to_cp1252(comment) + "\r\n" + xy_table_text(table);
 }
 
-void export_xy(const std::string& file_name, const xy_table& table) { write_text(file_name, xy_table_text(table)); }
+void export_xy(const std::string& file_name, const xy_table& table)
+{
+    write_text(file_name, xy_table_text(table));
+}
 
 void export_standard(const std::string& file_name, const xy_table& table, std::string_view comment)
 {

@@ -7,7 +7,8 @@
 
 namespace framework {
 
-void import_workbook(report_workbook& workbook, std::string_view sheet_name, int row, int column, xy_table& table)
+void import_workbook(report_workbook& workbook, std::string_view sheet_name, int row, int column,
+                     xy_table& table)
 {
     platform::check_cell(row, column);
     platform::check_cell(row, column + 1);
@@ -16,7 +17,8 @@ void import_workbook(report_workbook& workbook, std::string_view sheet_name, int
     auto& sheet = workbook.book().current();
     sheet.set_current(row, column);
     int m = 0;
-    while (row + m <= platform::spreadsheet_max_row && !sheet.text(row + m, column).empty()) ++m;
+    while (row + m <= platform::spreadsheet_max_row && !sheet.text(row + m, column).empty())
+        ++m;
     if (m < 3) {
         table.change_no_points(2);
         table.x_values() = {0, 1};

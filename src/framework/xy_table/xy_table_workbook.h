@@ -11,6 +11,7 @@ namespace framework {
 /// cells downwards from (row, column) and reads as many pairs from that column and the next, turned
 /// round when the first x is above the last, then sorted. Fewer than 3 filled cells give the two
 /// pairs (0, 0) and (1, 0). A cell outside the sheet throws std::out_of_range.
-void import_workbook(report_workbook& workbook, std::string_view sheet_name, int row, int column, xy_table& table);
+void import_workbook(report_workbook& workbook, std::string_view sheet_name, int row, int column,
+                     xy_table& table);
 
 } // namespace framework

@@ -21,8 +21,9 @@ using namespace framework;
 
 /// Two spectrum windows as far as a drag is concerned: the drag button of the source, the drop
 /// handler of the target.
-class spectrum_drag : public ::testing::Test {
-protected:
+class spectrum_drag : public ::testing::Test
+{
+  protected:
     spectrum_drag() : drag_button(source.add<platform::button>("drag_button"))
     {
         host().set_gui_thread();
@@ -123,7 +124,8 @@ TEST_F(spectrum_drag, damaged_dragged_file_changes_nothing)
     zento_test::temp_folder folder;
     const auto bad = folder.write("other.tmp", std::string(600, '\x4b'));
     const auto before = spc::values_of(received.grid);
-    ASSERT_TRUE(platform::drop(target, platform::drag_data::of_files({"ZENTO object information", bad, "nm"}), 3, 3));
+    ASSERT_TRUE(
+        platform::drop(target, platform::drag_data::of_files({"ZENTO object information", bad, "nm"}), 3, 3));
     EXPECT_FALSE(last.read);
     EXPECT_EQ(spc::values_of(received.grid), before);
     EXPECT_EQ(received.unit, spectral_units::electronvolt);
@@ -148,9 +150,11 @@ TEST_F(spectrum_drag, desktop_files_are_read_by_extension_and_ask_the_unit)
     EXPECT_EQ(received.grid.y_values, (std::vector<float>{1, 2, 3, 4, 5}));
     EXPECT_EQ(received.comment, "glass");
 
-    const std::pair<const char*, std::int32_t> cases[] = {{"a.SPC", 4}, {"a.spc", 4}, {"b.std", 1}, {"c.Xy", 2},
-                                                          {"d.dx", 3},  {"e.sp", 5},  {"f.txt", 0}, {"noext", 0}};
-    for (const auto& [name, format] : cases) EXPECT_EQ(drop_format(name), format) << name;
+    const std::pair<const char*, std::int32_t> cases[] = {{"a.SPC", 4}, {"a.spc", 4}, {"b.std", 1},
+                                                          {"c.Xy", 2},  {"d.dx", 3},  {"e.sp", 5},
+                                                          {"f.txt", 0}, {"noext", 0}};
+    for (const auto& [name, format] : cases)
+        EXPECT_EQ(drop_format(name), format) << name;
 }
 
 } // namespace

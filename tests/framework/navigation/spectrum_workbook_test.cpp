@@ -12,11 +12,13 @@ using namespace framework;
 equidistant_grid twenty_points()
 {
     equidistant_grid g; // 20 points on 1000 .. 5000
-    for (int i = 0; i < g.no_points(); ++i) g.y_values[i] = 0.05f * i;
+    for (int i = 0; i < g.no_points(); ++i)
+        g.y_values[i] = 0.05f * i;
     return g;
 }
 
-struct direction {
+struct direction
+{
     const char* name;
     void (*export_to)(platform::spreadsheet&, const equidistant_grid&);
     bool (*import_from)(platform::spreadsheet&, equidistant_grid&, import_ui&);
@@ -62,7 +64,8 @@ TEST(spectrum_workbook, import_resamples_descending_and_uneven_columns)
     platform::spreadsheet book;
     auto& s = book.current();
     const double x[] = {4, 2, 1}, y[] = {40, 20, 10};
-    for (int i = 0; i < 3; ++i) s.set_number(5 + i, 3, x[i]), s.set_number(5 + i, 4, y[i]);
+    for (int i = 0; i < 3; ++i)
+        s.set_number(5 + i, 3, x[i]), s.set_number(5 + i, 4, y[i]);
     s.set_current(5, 3);
     equidistant_grid g;
     scripted_import_ui ui;

@@ -27,14 +27,18 @@ void expect_axis(const axis_parameters& a, double lo, double hi, double ticks, c
 
 TEST(view_navigation, panning_moves_by_a_quarter_span_and_keeps_the_ticks)
 {
-    struct {
+    struct
+    {
         const char* key;
         pan_step step;
         double x0, x1, y0, y1;
     } const cases[] = {
-        {"right", pan_steps::right, 2000, 6000, 0, 1},     {"left", pan_steps::left, 0, 4000, 0, 1},
-        {"up", pan_steps::up, 1000, 5000, 0.25, 1.25},     {"down", pan_steps::down, 1000, 5000, -0.25, 0.75},
-        {"home", pan_steps::left_up, 0, 4000, 0.25, 1.25}, {"end", pan_steps::left_down, 0, 4000, -0.25, 0.75},
+        {"right", pan_steps::right, 2000, 6000, 0, 1},
+        {"left", pan_steps::left, 0, 4000, 0, 1},
+        {"up", pan_steps::up, 1000, 5000, 0.25, 1.25},
+        {"down", pan_steps::down, 1000, 5000, -0.25, 0.75},
+        {"home", pan_steps::left_up, 0, 4000, 0.25, 1.25},
+        {"end", pan_steps::left_down, 0, 4000, -0.25, 0.75},
         {"page up", pan_steps::right_up, 2000, 6000, 0.25, 1.25},
         {"page down", pan_steps::right_down, 2000, 6000, -0.25, 0.75},
     };
@@ -91,8 +95,8 @@ TEST(view_navigation, mouse_zoom_centres_on_the_click)
 
 TEST(view_navigation, clicks_on_the_frame_or_outside_change_nothing)
 {
-    for (data_point p : {data_point{1000, 0.5}, data_point{5000, 0.5}, data_point{3000, 0}, data_point{3000, 1},
-                         data_point{0, 0.5}, data_point{3000, 7}}) {
+    for (data_point p : {data_point{1000, 0.5}, data_point{5000, 0.5}, data_point{3000, 0},
+                         data_point{3000, 1}, data_point{0, 0.5}, data_point{3000, 7}}) {
         auto v = view(1000, 5000, 0, 1);
         const auto before = v.to_bytes();
         EXPECT_FALSE(mouse_zoom(v, p));

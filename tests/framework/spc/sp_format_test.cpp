@@ -54,9 +54,9 @@ TEST(sp_read, text_header_conversion_faults_are_reported_line_by_line)
     const auto file = spc_test::text_sp({"x1", "2", "100", "step", "2"}, "#DATA", {5, 6});
     const auto r = read_sp(file.get(), before);
     ASSERT_TRUE(r.values);
-    EXPECT_EQ(r.messages, (std::vector<std::string>{
-                              "Error converting string G4 to floating point number! Error code:1",
-                              "Error converting string G7 to floating point number!"}));
+    EXPECT_EQ(r.messages,
+              (std::vector<std::string>{"Error converting string G4 to floating point number! Error code:1",
+                                        "Error converting string G7 to floating point number!"}));
     EXPECT_EQ(*r.values, (equidistant_values{2, 100, 100, {2, 2}}));
 }
 
@@ -83,7 +83,8 @@ TEST(sp_read, damaged_files_are_refused_with_a_message)
     auto huge = spc_test::binary_sp(2, 200, 100, 4194304, 10000, {1, 2});
     huge[13] = 0x7f;
     const auto text = spc_test::text_sp({"1", "0", "50", "1", "3"}, "#DATA", {1, 2, 3});
-    struct {
+    struct
+    {
         const char* name;
         bytes file;
         const char* message;
@@ -96,16 +97,20 @@ TEST(sp_read, damaged_files_are_refused_with_a_message)
         {"divisor 0", spc_test::binary_sp(2, 200, 100, 0, 10000, {1, 2}), messages::zero_divisor},
         {"no #GR", bytes().text("PE header\r\n#G\r\nR\r\n#DATA\r\n"), messages::no_gr_block},
         {"header ends in the block", bytes(text).cut(60), messages::header_incomplete},
-        {"header ends without CR", bytes().text("PE #GR\r\n1\r\n2\r\n3\r\n0.5\r\n1\r\n3000"), messages::header_incomplete},
-        {"text count 1", spc_test::text_sp({"1", "0", "50", "1", "1"}, "#DATA", {1}), messages::bad_point_count},
+        {"header ends without CR", bytes().text("PE #GR\r\n1\r\n2\r\n3\r\n0.5\r\n1\r\n3000"),
+         messages::header_incomplete},
+        {"text count 1", spc_test::text_sp({"1", "0", "50", "1", "1"}, "#DATA", {1}),
+         messages::bad_point_count},
         {"text count huge", spc_test::text_sp({"1", "0", "50", "1", "99999999999"}, "#DATA", {1, 2}),
          messages::bad_point_count},
         {"text values cut", spc_test::text_sp({"1", "0", "50", "1", "300000000"}, "#DATA", {1, 2}),
          messages::data_incomplete},
         {"grid without data beyond the file", spc_test::text_sp({"1", "0", "50", "1", "100"}, "#DAT", {}),
          messages::data_incomplete},
-        {"x beyond float", spc_test::text_sp({"1", "0", "1e300", "1", "2"}, "#DATA", {1, 2}), messages::bad_x_range},
-        {"value beyond float", spc_test::text_sp({"1e38", "0", "5", "1", "2"}, "#DATA", {100, 2}), messages::bad_values},
+        {"x beyond float", spc_test::text_sp({"1", "0", "1e300", "1", "2"}, "#DATA", {1, 2}),
+         messages::bad_x_range},
+        {"value beyond float", spc_test::text_sp({"1e38", "0", "5", "1", "2"}, "#DATA", {100, 2}),
+         messages::bad_values},
     };
     for (const auto& c : cases) {
         const auto r = read_sp(c.file.get(), before);
@@ -122,7 +127,18 @@ TEST(sp_write, round_trip_and_published_header_fields)
     ASSERT_TRUE(out.message.empty());
     ASSERT_EQ(out.bytes.size(), 512u + 20u);
     bytes header;
-    header.pad_to(9).u8(4).i32(5).i32(80000).i32(40000).i16(10000).u8(0).u8(2).pad_to(28).i32(4194304).i32(0).i32(100);
+    header.pad_to(9)
+        .u8(4)
+        .i32(5)
+        .i32(80000)
+        .i32(40000)
+        .i16(10000)
+        .u8(0)
+        .u8(2)
+        .pad_to(28)
+        .i32(4194304)
+        .i32(0)
+        .i32(100);
     EXPECT_TRUE(std::equal(header.get().begin(), header.get().end(), out.bytes.begin()));
     EXPECT_EQ(std::string(out.bytes.begin() + 146, out.bytes.begin() + 148), "%T");
     EXPECT_EQ(std::string(out.bytes.begin() + 150, out.bytes.begin() + 152), "NM");
@@ -148,7 +164,8 @@ TEST(sp_write, comment_is_cut_to_seventy_characters)
 
 TEST(sp_write, out_of_range_input_is_refused)
 {
-    struct {
+    struct
+    {
         equidistant_values v;
         const char* message;
     } const cases[] = {

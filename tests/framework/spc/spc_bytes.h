@@ -8,15 +8,21 @@
 
 namespace spc_test {
 
-class bytes {
-public:
-    bytes& u8(std::uint8_t v) { b_.push_back(v); return *this; }
+class bytes
+{
+  public:
+    bytes& u8(std::uint8_t v)
+    {
+        b_.push_back(v);
+        return *this;
+    }
     bytes& i16(std::int16_t v) { return u8(v & 0xff).u8((v >> 8) & 0xff); }
     bytes& u16(std::uint16_t v) { return u8(v & 0xff).u8(v >> 8); }
     bytes& i32(std::int32_t v)
     {
         const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(u >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            u8(static_cast<std::uint8_t>(u >> (8 * i)));
         return *this;
     }
     bytes& f32(float v) { return i32(std::bit_cast<std::int32_t>(v)); }
@@ -25,16 +31,28 @@ public:
         const auto u = std::bit_cast<std::uint64_t>(v);
         return i32(static_cast<std::int32_t>(u & 0xffffffffu)).i32(static_cast<std::int32_t>(u >> 32));
     }
-    bytes& text(std::string_view s) { b_.insert(b_.end(), s.begin(), s.end()); return *this; }
+    bytes& text(std::string_view s)
+    {
+        b_.insert(b_.end(), s.begin(), s.end());
+        return *this;
+    }
     /// Zero bytes up to the offset.
-    bytes& pad_to(std::size_t offset) { b_.resize(offset, 0); return *this; }
+    bytes& pad_to(std::size_t offset)
+    {
+        b_.resize(offset, 0);
+        return *this;
+    }
     std::size_t size() const { return b_.size(); }
     const std::vector<std::uint8_t>& get() const { return b_; }
     std::string str() const { return {b_.begin(), b_.end()}; }
-    bytes& cut(std::size_t n) { b_.resize(n); return *this; }
+    bytes& cut(std::size_t n)
+    {
+        b_.resize(n);
+        return *this;
+    }
     std::uint8_t& operator[](std::size_t i) { return b_[i]; }
 
-private:
+  private:
     std::vector<std::uint8_t> b_;
 };
 
@@ -45,11 +63,13 @@ inline bytes new_spc(std::uint8_t exponent, double first_x, double last_x,
 {
     bytes b;
     const auto n = static_cast<std::int32_t>(subfiles.empty() ? 0 : subfiles[0].size());
-    b.u8(0).u8(0x4B).u8(0).u8(exponent).i32(n).f64(first_x).f64(last_x).i32(static_cast<std::int32_t>(subfiles.size()));
+    b.u8(0).u8(0x4B).u8(0).u8(exponent).i32(n).f64(first_x).f64(last_x).i32(
+        static_cast<std::int32_t>(subfiles.size()));
     b.pad_to(512);
     for (const auto& s : subfiles) {
         b.pad_to(b.size() + 32);
-        for (auto v : s) b.i32(v);
+        for (auto v : s)
+            b.i32(v);
     }
     return b;
 }
@@ -74,8 +94,17 @@ inline bytes binary_sp(std::int32_t n, std::int32_t x_high, std::int32_t x_low, 
                        std::int32_t multiplier, const std::vector<std::int32_t>& values)
 {
     bytes b;
-    b.pad_to(10).i32(n).i32(x_high).i32(x_low).pad_to(28).i32(divisor).pad_to(252).i32(multiplier).pad_to(512);
-    for (auto v : values) b.i32(v);
+    b.pad_to(10)
+        .i32(n)
+        .i32(x_high)
+        .i32(x_low)
+        .pad_to(28)
+        .i32(divisor)
+        .pad_to(252)
+        .i32(multiplier)
+        .pad_to(512);
+    for (auto v : values)
+        b.i32(v);
     return b;
 }
 
@@ -86,9 +115,11 @@ inline bytes text_sp(const std::vector<std::string>& g4_to_g8, std::string_view 
 {
     bytes b;
     b.text("PE IR       SPECTRUM    ASCII\r\nline\r\n#HDR\r\n-1\r\n#GR\r\nG1\r\nG2\r\nG3\r\n");
-    for (const auto& g : g4_to_g8) b.text(g).text("\r\n");
+    for (const auto& g : g4_to_g8)
+        b.text(g).text("\r\n");
     b.text("#xx\r\nyy\r\nzz\r\n").text(data_marker).text("\r\n");
-    for (auto v : values) b.i32(v);
+    for (auto v : values)
+        b.i32(v);
     return b;
 }
 

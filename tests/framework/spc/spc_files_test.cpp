@@ -16,7 +16,10 @@ namespace {
 using namespace framework;
 using namespace framework::spc;
 
-spectrum_file file_of(const spc_test::bytes& b) { return {"test", b.get()}; }
+spectrum_file file_of(const spc_test::bytes& b)
+{
+    return {"test", b.get()};
+}
 
 equidistant_grid grid_of(float xmin, float xmax, std::vector<float> y)
 {
@@ -80,7 +83,8 @@ TEST(spc_import, refused_files_leave_the_record_unchanged)
     record.grid = grid_of(5, 6, {7, 8, 9});
     scripted_import_ui ui;
     EXPECT_FALSE(import_spc(file_of(spc_test::new_spc(0, 1, 2, {{1, 2}}).cut(520)), record, ui));
-    EXPECT_FALSE(import_perkin_elmer(file_of(spc_test::binary_sp(2, 200, 100, 0, 10000, {1, 2})), record, ui));
+    EXPECT_FALSE(
+        import_perkin_elmer(file_of(spc_test::binary_sp(2, 200, 100, 0, 10000, {1, 2})), record, ui));
     EXPECT_EQ(record.grid.y_values, (std::vector<float>{7, 8, 9}));
     EXPECT_EQ(record.grid.xmin, 5);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{messages::data_incomplete, messages::zero_divisor}));
@@ -91,16 +95,17 @@ TEST(spc_import, perkin_elmer_text_header_reads_onto_the_current_grid)
     spectrum_record record;
     record.grid = grid_of(5, 6, {7, 8, 9});
     scripted_import_ui ui;
-    ASSERT_TRUE(import_perkin_elmer(file_of(spc_test::text_sp({"1", "0", "10", "1", "n?"}, "#DATA", {1, 2, 3})),
-                                    record, ui));
+    ASSERT_TRUE(import_perkin_elmer(
+        file_of(spc_test::text_sp({"1", "0", "10", "1", "n?"}, "#DATA", {1, 2, 3})), record, ui));
     EXPECT_EQ(record.grid.xmin, 5);
     EXPECT_EQ(record.grid.xmax, 10);
     EXPECT_EQ(record.grid.y_values, (std::vector<float>{3, 2, 1}));
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Error converting string G8 to integer!"});
 }
 
-class spc_export : public ::testing::Test {
-protected:
+class spc_export : public ::testing::Test
+{
+  protected:
     void SetUp() override { host().clear_messages(); }
     void TearDown() override { host().clear_messages(); }
     static platform::headless_host& host() { return platform::headless_host::instance(); }

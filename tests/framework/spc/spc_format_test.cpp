@@ -17,7 +17,10 @@ namespace {
 using namespace framework::spc;
 using spc_test::bytes;
 
-std::vector<float> floats(std::initializer_list<double> v) { return {v.begin(), v.end()}; }
+std::vector<float> floats(std::initializer_list<double> v)
+{
+    return {v.begin(), v.end()};
+}
 
 TEST(spc_read, new_variant_scales_int_values_by_the_exponent)
 {
@@ -42,7 +45,8 @@ TEST(spc_read, exponent_above_128_counts_negative)
 
 TEST(spc_read, exponent_0x80_takes_the_values_as_floats)
 {
-    const auto file = spc_test::new_spc(0x80, 1, 2, {{std::bit_cast<std::int32_t>(0.25f), std::bit_cast<std::int32_t>(-7.5f)}});
+    const auto file = spc_test::new_spc(
+        0x80, 1, 2, {{std::bit_cast<std::int32_t>(0.25f), std::bit_cast<std::int32_t>(-7.5f)}});
     const auto r = read_spc(file.get(), 1);
     ASSERT_TRUE(r.values);
     EXPECT_EQ(r.values->y_values, floats({0.25, -7.5}));
@@ -99,7 +103,8 @@ TEST(spc_read, other_version_byte_reads_nothing_and_says_nothing)
     EXPECT_TRUE(r.message.empty());
 }
 
-struct damaged_case {
+struct damaged_case
+{
     const char* name;
     bytes file;
     std::int32_t subfile;
@@ -119,9 +124,11 @@ TEST(spc_read, damaged_files_are_refused_with_a_message)
         {"huge count", big_count, 1, messages::data_incomplete},
         {"negative count", negative_count, 1, messages::bad_point_count},
         {"one point", spc_test::new_spc(0, 1, 2, {{1}}), 1, messages::bad_point_count},
-        {"values cut", spc_test::new_spc(0, 1, 2, {{1, 2, 3}}).cut(512 + 32 + 8), 1, messages::data_incomplete},
+        {"values cut", spc_test::new_spc(0, 1, 2, {{1, 2, 3}}).cut(512 + 32 + 8), 1,
+         messages::data_incomplete},
         {"subfile 0", spc_test::new_spc(0, 1, 2, {{1, 2}, {3, 4}}), 0, messages::no_such_subfile},
-        {"subfile beyond the count", spc_test::new_spc(0, 1, 2, {{1, 2}, {3, 4}}), 3, messages::no_such_subfile},
+        {"subfile beyond the count", spc_test::new_spc(0, 1, 2, {{1, 2}, {3, 4}}), 3,
+         messages::no_such_subfile},
         {"subfile announced but missing", spc_test::new_spc(0, 1, 2, {{1, 2}, {3, 4}}).cut(512 + 40 + 20), 2,
          messages::data_incomplete},
         {"x beyond float", spc_test::new_spc(0, 1e300, 2, {{1, 2}}), 1, messages::bad_x_range},
@@ -142,11 +149,14 @@ TEST(spc_read, damaged_files_are_refused_with_a_message)
 
 TEST(spc_write, exponent_follows_the_larger_side)
 {
-    struct {
+    struct
+    {
         float lo, hi;
         int e;
-    } const cases[] = {{0, 1, 2}, {-1, 0.5f, 2}, {0, 0, 0}, {0, 0.25f, 0}, {-0.4f, 0.3f, 0}, {0, 1000, 11}, {-1e38f, 0, 126}};
-    for (const auto& c : cases) EXPECT_EQ(spc_exponent(c.lo, c.hi), c.e) << c.lo << " .. " << c.hi;
+    } const cases[] = {{0, 1, 2},        {-1, 0.5f, 2}, {0, 0, 0},       {0, 0.25f, 0},
+                       {-0.4f, 0.3f, 0}, {0, 1000, 11}, {-1e38f, 0, 126}};
+    for (const auto& c : cases)
+        EXPECT_EQ(spc_exponent(c.lo, c.hi), c.e) << c.lo << " .. " << c.hi;
 }
 
 TEST(spc_write, writes_the_published_layout)

@@ -6,9 +6,10 @@
 
 #include "framework/objects/object_fixture.h"
 #include "framework/plot/drawing_state.h"
+#include "framework/plot/plot_dialog.h"
 #include "framework/spectrum/column_format_dialogs.h"
-#include "platform/files.h"
 #include "framework/xy_table/generic_xy_field.h"
+#include "platform/files.h"
 #include "platform/temp_folder.h"
 #include "platform/user_input.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 using namespace framework;
 
-class xy_field_test : public zento_test::object_test {
-protected:
+class xy_field_test : public zento_test::object_test
+{
+  protected:
     void SetUp() override
     {
         object_test::SetUp();
@@ -26,7 +28,6 @@ protected:
     }
     void TearDown() override
     {
-        Tgeneric_xy_field::plot_dialog = nullptr;
         reset_drawing_state();
         object_test::TearDown();
     }
@@ -119,10 +120,6 @@ TEST_F(xy_field_test, mouse_zooms_about_the_click_and_acts_outside_the_box)
     Tgeneric_xy_field f;
     show(f);
     int dialogs = 0;
-    Tgeneric_xy_field::plot_dialog = [&](platform::form&, plot_parameters&, bool&) {
-        ++dialogs;
-        return false;
-    };
     const auto inside = data_to_device(f.plotpara, 0.5, 1.0);
     platform::mouse_down(f, platform::mouse_button::left, platform::ss::none, inside.x, inside.y);
     EXPECT_NEAR(f.plotpara.x.minimum, 0.25, 0.01);
@@ -132,6 +129,10 @@ TEST_F(xy_field_test, mouse_zooms_about_the_click_and_acts_outside_the_box)
     EXPECT_EQ(dialogs, 0);
 
     const auto outside = data_to_device(f.plotpara, 5.0, 1.0);
+    host().script_modal([&](platform::form& dialog) {
+        dialogs += dynamic_cast<Tplotparameter_dialog*>(&dialog) != nullptr;
+        return platform::mr::cancel;
+    });
     platform::mouse_down(f, platform::mouse_button::left, platform::ss::none, outside.x, outside.y);
     EXPECT_EQ(dialogs, 1);
     const bool redraw = f.auto_redraw;
@@ -139,24 +140,20 @@ TEST_F(xy_field_test, mouse_zooms_about_the_click_and_acts_outside_the_box)
     EXPECT_EQ(f.auto_redraw, !redraw);
 }
 
-TEST_F(xy_field_test, plot_dialog_is_asked_again_on_invalid_input)
+TEST_F(xy_field_test, plot_dialog_ok_sets_the_backup_and_cancel_keeps_it)
 {
     Tgeneric_xy_field f;
-    int calls = 0;
-    Tgeneric_xy_field::plot_dialog = [&](platform::form&, plot_parameters& p, bool& invalid) {
-        invalid = ++calls == 1;
-        p.x.maximum = 42;
-        return true;
-    };
     f.plotpara.x.maximum = 3;
+    host().script_modal([](platform::form&) { return platform::mr::cancel; });
     f.edit_plotparameters();
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(f.plotpara.x.maximum, 42);
-    EXPECT_EQ(f.plotpara_backup.x.maximum, 42);
-    EXPECT_EQ(host().message_texts(), std::vector<std::string>{"Error in graphics parameters - please correct!"});
+    EXPECT_EQ(f.plotpara.x.maximum, 3);
+    EXPECT_EQ(f.plotpara_backup.x.maximum, 1);
+    host().script_modal([](platform::form&) { return platform::mr::ok; });
+    f.edit_plotparameters();
+    EXPECT_EQ(f.plotpara_backup.x.maximum, 3);
     f.plotpara.x.maximum = 7;
     platform::press_key(f, platform::vk::letter('R'));
-    EXPECT_EQ(f.plotpara.x.maximum, 42);
+    EXPECT_EQ(f.plotpara.x.maximum, 3);
 }
 
 TEST_F(xy_field_test, autoscale_widens_by_five_per_cent)
@@ -205,7 +202,8 @@ TEST_F(xy_field_test, exports_ask_the_column_formats)
     });
     f.Export1Click();
     EXPECT_EQ(caption, "Output using spreadsheet format");
-    EXPECT_EQ(zento_test::temp_folder::read(folder.file("t.xy")), "   1.00000   10.00000\r\n   2.00000   20.00000\r\n");
+    EXPECT_EQ(zento_test::temp_folder::read(folder.file("t.xy")),
+              "   1.00000   10.00000\r\n   2.00000   20.00000\r\n");
 
     host().script_file(folder.file("t.std"), 1);
     host().script_modal([&](platform::form& dialog) {

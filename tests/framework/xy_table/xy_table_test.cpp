@@ -48,10 +48,12 @@ TEST(xy_table, sort_keeps_pairs_of_equal_x_in_order)
 TEST(xy_table, interpolates_between_sorted_pairs_and_holds_the_ends)
 {
     const auto t = table_of({1, 2, 4}, {10, 20, 40});
-    struct {
+    struct
+    {
         float x, y;
     } const cases[] = {{3, 30}, {0, 10}, {5, 40}, {1, 10}, {4, 40}, {1.5f, 15}, {2, 20}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(t.interpol_x(c.x), c.y) << c.x;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(t.interpol_x(c.x), c.y) << c.x;
     EXPECT_EQ(table_of({7}, {3}).interpol_x(100), 3);
     EXPECT_THROW(table_of({}, {}).interpol_x(1), std::out_of_range);
 }

@@ -11,8 +11,9 @@ namespace {
 
 using namespace framework;
 
-class xy_table_files : public ::testing::Test {
-protected:
+class xy_table_files : public ::testing::Test
+{
+  protected:
     void SetUp() override { host().clear_messages(); }
     void TearDown() override { host().clear_messages(); }
     static platform::headless_host& host() { return platform::headless_host::instance(); }
@@ -31,7 +32,8 @@ xy_table table_of(std::vector<float> x, std::vector<float> y)
 TEST(xy_table_line, separators_and_lines_that_do_not_parse)
 {
     using p = std::pair<float, float>;
-    struct {
+    struct
+    {
         const char* line;
         std::optional<p> pair;
     } const cases[] = {
@@ -47,7 +49,8 @@ TEST(xy_table_line, separators_and_lines_that_do_not_parse)
         {"1e39 1", std::nullopt},
         {"7", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(parse_xy_table_line(c.line), c.pair) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_xy_table_line(c.line), c.pair) << c.line;
 }
 
 TEST_F(xy_table_files, import_skips_lines_that_do_not_parse_and_sizes_the_table)

@@ -43,14 +43,17 @@ std::vector<std::uint8_t> mutated(std::vector<std::uint8_t> b, std::mt19937& rng
             break;
         case 2: // an extreme int32 at a header offset
             if (b.size() >= 32) {
-                static constexpr std::uint32_t extremes[] = {0, 1, 0x7fffffff, 0x80000000, 0xffffffff, 2, 0x7f800000};
+                static constexpr std::uint32_t extremes[] = {0,          1, 0x7fffffff, 0x80000000,
+                                                             0xffffffff, 2, 0x7f800000};
                 const std::size_t at = rng() % (std::min<std::size_t>(b.size(), 520) - 3);
                 const std::uint32_t v = extremes[rng() % std::size(extremes)];
-                for (int k = 0; k < 4; ++k) b[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
+                for (int k = 0; k < 4; ++k)
+                    b[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
             }
             break;
         case 3: // append bytes
-            for (int k = static_cast<int>(rng() % 64); k > 0; --k) b.push_back(static_cast<std::uint8_t>(rng()));
+            for (int k = static_cast<int>(rng() % 64); k > 0; --k)
+                b.push_back(static_cast<std::uint8_t>(rng()));
             break;
         default: // a carriage return or a marker character
             if (!b.empty()) b[rng() % b.size()] = "\r\n#GRDATA"[rng() % 9];
@@ -68,13 +71,15 @@ int main(int argc, char** argv)
     if (argc == 3 && std::string(argv[1]) == "--write-seeds") {
         for (std::size_t i = 0; i < seed_files.size(); ++i) {
             std::ofstream out(std::string(argv[2]) + "/seed" + std::to_string(i), std::ios::binary);
-            out.write(reinterpret_cast<const char*>(seed_files[i].data()), static_cast<std::streamsize>(seed_files[i].size()));
+            out.write(reinterpret_cast<const char*>(seed_files[i].data()),
+                      static_cast<std::streamsize>(seed_files[i].size()));
         }
         return 0;
     }
     const long runs = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10000;
     std::mt19937 rng(20261221);
-    for (const auto& s : seed_files) LLVMFuzzerTestOneInput(s.data(), s.size());
+    for (const auto& s : seed_files)
+        LLVMFuzzerTestOneInput(s.data(), s.size());
     for (long i = 0; i < runs; ++i) {
         const auto input = mutated(seed_files[static_cast<std::size_t>(i) % seed_files.size()], rng);
         LLVMFuzzerTestOneInput(input.data(), input.size());

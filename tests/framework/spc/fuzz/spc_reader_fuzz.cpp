@@ -2,7 +2,6 @@
 // reader accepts is written and read back unchanged in its grid.
 #include <cstddef>
 #include <cstdint>
-#include <cstdint>
 #include <cstdlib>
 #include <span>
 
