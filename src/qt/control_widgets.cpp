@@ -3,9 +3,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +26,7 @@
 #include "platform/panels.h"
 #include "platform/range_controls.h"
 #include "platform/user_input.h"
+#include "qt/custom_widgets.h"
 #include "qt/drawn_widgets.h"
 #include "qt/fonts.h"
 #include "qt/form_window.h"
@@ -37,8 +38,7 @@ namespace qt {
 namespace {
 using platform::control_kind;
 
-template <class T>
-T* model(form_window* w, const QWidget* widget)
+template <class T> T* model(form_window* w, const QWidget* widget)
 {
     return dynamic_cast<T*>(w->model_of_widget(widget));
 }
@@ -47,7 +47,8 @@ QStringList qlist(const std::vector<std::string>& items)
 {
     QStringList out;
     out.reserve(static_cast<qsizetype>(items.size()));
-    for (const auto& i : items) out << qstr(i);
+    for (const auto& i : items)
+        out << qstr(i);
     return out;
 }
 
@@ -70,7 +71,8 @@ void update_radio_group(QGroupBox& box, const platform::radio_group& g)
     auto* layout = static_cast<QGridLayout*>(box.layout());
     const QList<QAbstractButton*> now = buttons->buttons();
     bool same = now.size() == static_cast<qsizetype>(g.items().size());
-    for (qsizetype i = 0; same && i < now.size(); ++i) same = now[i]->text() == qstr(g.items()[static_cast<std::size_t>(i)]);
+    for (qsizetype i = 0; same && i < now.size(); ++i)
+        same = now[i]->text() == qstr(g.items()[static_cast<std::size_t>(i)]);
     if (!same) {
         for (QAbstractButton* b : now) {
             buttons->removeButton(b);
@@ -82,12 +84,14 @@ void update_radio_group(QGroupBox& box, const platform::radio_group& g)
             auto* b = new QRadioButton(qstr(g.items()[i]), &box);
             const int index = static_cast<int>(i);
             buttons->addButton(b, index);
-            layout->addWidget(b, per_column > 0 ? index % per_column : 0, per_column > 0 ? index / per_column : 0);
+            layout->addWidget(b, per_column > 0 ? index % per_column : 0,
+                              per_column > 0 ? index / per_column : 0);
         }
     }
     const QSignalBlocker block(buttons);
     buttons->setExclusive(false);
-    for (QAbstractButton* b : buttons->buttons()) b->setChecked(buttons->id(b) == g.item_index());
+    for (QAbstractButton* b : buttons->buttons())
+        b->setChecked(buttons->id(b) == g.item_index());
     buttons->setExclusive(true);
 }
 
@@ -107,14 +111,17 @@ void update_combo(QComboBox& combo, form_window* w, const platform::combo_box& c
     if (combo.isEditable() != editable) {
         combo.setEditable(editable);
         if (editable) {
-            QObject::connect(combo.lineEdit(), &QLineEdit::textEdited, &combo, [w, box = &combo](const QString& text) {
-                if (auto* m = model<platform::combo_box>(w, box)) platform::type_text(*m, text.toStdString());
-            });
+            QObject::connect(combo.lineEdit(), &QLineEdit::textEdited, &combo,
+                             [w, box = &combo](const QString& text) {
+                                 if (auto* m = model<platform::combo_box>(w, box))
+                                     platform::type_text(*m, text.toStdString());
+                             });
         }
     }
     const QStringList items = qlist(c.items());
     QStringList now;
-    for (int i = 0; i < combo.count(); ++i) now << combo.itemText(i);
+    for (int i = 0; i < combo.count(); ++i)
+        now << combo.itemText(i);
     if (now != items) {
         combo.clear();
         combo.addItems(items);
@@ -141,7 +148,7 @@ QWidget* make_list(form_window* w, QWidget* parent)
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [w, list](QListWidgetItem*) {
         if (auto* l = model<platform::list_box>(w, list); l && l->usable() && l->on_dbl_click)
-            platform::dispatch(l->on_dbl_click);
+            platform::dispatch_call(l->on_dbl_click);
     });
     return list;
 }
@@ -149,16 +156,19 @@ QWidget* make_list(form_window* w, QWidget* parent)
 void update_list(QListWidget& list, const platform::list_box& l)
 {
     const QSignalBlocker block(list);
-    list.setSelectionMode(l.multi_select ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    list.setSelectionMode(l.multi_select ? QAbstractItemView::ExtendedSelection
+                                         : QAbstractItemView::SingleSelection);
     const QStringList items = qlist(l.items());
     bool same = list.count() == items.size();
-    for (int i = 0; same && i < list.count(); ++i) same = list.item(i)->text() == items[i];
+    for (int i = 0; same && i < list.count(); ++i)
+        same = list.item(i)->text() == items[i];
     if (!same) {
         list.clear();
         list.addItems(items);
     }
     list.setCurrentRow(l.item_index(), QItemSelectionModel::NoUpdate);
-    for (int i = 0; i < list.count(); ++i) list.item(i)->setSelected(l.selected(i));
+    for (int i = 0; i < list.count(); ++i)
+        list.item(i)->setSelected(l.selected(i));
 }
 
 QWidget* make_range(form_window* w, platform::control& c, QWidget* parent)
@@ -213,7 +223,8 @@ QWidget* make_control_widget(form_window& window, platform::control& c, QWidget*
         auto* m = new QPlainTextEdit(parent);
         m->setAcceptDrops(false);
         QObject::connect(m, &QPlainTextEdit::textChanged, m, [w, m] {
-            if (auto* model_memo = model<platform::memo>(w, m); model_memo && m->property("zento_updating") != true)
+            if (auto* model_memo = model<platform::memo>(w, m);
+                model_memo && m->property("zento_updating") != true)
                 platform::type_text(*model_memo, m->toPlainText().toStdString());
         });
         return m;
@@ -240,16 +251,29 @@ QWidget* make_control_widget(form_window& window, platform::control& c, QWidget*
         });
         return b;
     }
-    case control_kind::radio_group: return make_radio_group(w, parent);
-    case control_kind::combo_box: return make_combo(w, parent);
-    case control_kind::list_box: return make_list(w, parent);
+    case control_kind::radio_group:
+        return make_radio_group(w, parent);
+    case control_kind::combo_box:
+        return make_combo(w, parent);
+    case control_kind::list_box:
+        return make_list(w, parent);
     case control_kind::track_bar:
-    case control_kind::scroll_bar: return make_range(w, c, parent);
-    case control_kind::panel: return new panel_widget(window, parent);
-    case control_kind::status_bar: return new status_widget(window, parent);
-    case control_kind::draw_grid: return new grid_widget(window, parent);
+    case control_kind::scroll_bar:
+        return make_range(w, c, parent);
+    case control_kind::panel:
+        return new panel_widget(window, parent);
+    case control_kind::status_bar:
+        return new status_widget(window, parent);
+    case control_kind::draw_grid:
+        return new grid_widget(window, parent);
     case control_kind::paint_box:
-    case control_kind::image: return new paint_widget(window, parent);
+    case control_kind::image:
+        return new paint_widget(window, parent);
+    case control_kind::custom:
+        if (const custom_widget_family* family = custom_widgets().find(c.custom_type());
+            family && family->make)
+            if (QWidget* made = family->make(window, c, parent)) return made;
+        break; // an unknown family shows as an empty area
     }
     return new QWidget(parent);
 }
@@ -264,7 +288,7 @@ void update_control_widget(QWidget& w, platform::control& c)
     auto* window = dynamic_cast<form_window*>(w.window());
     const bool has_base = c.kind() == control_kind::edit || c.kind() == control_kind::memo ||
                           c.kind() == control_kind::list_box || c.kind() == control_kind::combo_box;
-    if (has_base && c.colour != 0xFFFFFFFF) {
+    if (has_base && c.colour != platform::default_color) {
         QPalette pal = w.palette();
         pal.setColor(QPalette::Base, qcolor(c.colour));
         w.setPalette(pal);
@@ -276,14 +300,16 @@ void update_control_widget(QWidget& w, platform::control& c)
         label.setText(qstr(platform::strip_accelerator(m.caption())));
         QPalette pal = label.palette();
         pal.setColor(QPalette::WindowText, qcolor(m.font_color()));
-        if (m.colour != 0xFFFFFFFF) pal.setColor(QPalette::Window, qcolor(m.colour));
+        if (m.colour != platform::default_color) pal.setColor(QPalette::Window, qcolor(m.colour));
         label.setPalette(pal);
-        label.setAutoFillBackground(!m.transparent && m.colour != 0xFFFFFFFF);
+        label.setAutoFillBackground(!m.transparent && m.colour != platform::default_color);
         label.setAlignment((m.alignment_of_text == platform::text_alignment::right    ? Qt::AlignRight
                             : m.alignment_of_text == platform::text_alignment::center ? Qt::AlignHCenter
                                                                                       : Qt::AlignLeft) |
                            Qt::AlignTop);
-        if (m.auto_size) label.resize(std::max(c.width(), label.sizeHint().width()), std::max(c.height(), label.sizeHint().height()));
+        if (m.auto_size)
+            label.resize(std::max(c.width(), label.sizeHint().width()),
+                         std::max(c.height(), label.sizeHint().height()));
         break;
     }
     case control_kind::edit: {
@@ -339,18 +365,31 @@ void update_control_widget(QWidget& w, platform::control& c)
     case control_kind::combo_box:
         if (window) update_combo(static_cast<QComboBox&>(w), window, static_cast<platform::combo_box&>(c));
         break;
-    case control_kind::list_box: update_list(static_cast<QListWidget&>(w), static_cast<platform::list_box&>(c)); break;
+    case control_kind::list_box:
+        update_list(static_cast<QListWidget&>(w), static_cast<platform::list_box&>(c));
+        break;
     case control_kind::track_bar:
     case control_kind::scroll_bar:
         update_range(static_cast<QAbstractSlider&>(w), static_cast<platform::range_control&>(c));
         break;
-    case control_kind::panel: static_cast<panel_widget&>(w).update_from(static_cast<platform::panel&>(c)); break;
+    case control_kind::panel:
+        static_cast<panel_widget&>(w).update_from(static_cast<platform::panel&>(c));
+        break;
     case control_kind::status_bar:
         static_cast<status_widget&>(w).update_from(static_cast<platform::status_bar&>(c));
         break;
-    case control_kind::draw_grid: static_cast<grid_widget&>(w).update_from(static_cast<platform::draw_grid&>(c)); break;
+    case control_kind::draw_grid:
+        static_cast<grid_widget&>(w).update_from(static_cast<platform::draw_grid&>(c));
+        break;
     case control_kind::paint_box:
-    case control_kind::image: w.update(); break;
+    case control_kind::image:
+        w.update();
+        break;
+    case control_kind::custom:
+        if (const custom_widget_family* family = custom_widgets().find(c.custom_type());
+            family && family->update)
+            family->update(w, c);
+        break;
     }
     w.setVisible(c.visible());
 }

@@ -16,11 +16,13 @@ namespace qt {
 namespace {
 platform::color face_or(platform::color c)
 {
-    return c == 0xFFFFFFFF ? platform::system_color_value(platform::system_color::button_face) : c;
+    return c == platform::default_color ? platform::system_color_value(platform::system_color::button_face)
+                                        : c;
 }
 
 // What a drag brings: the program's own drag (by its serial) or files from the desktop.
-bool drag_of(const QMimeData* mime, const qt_host& host, platform::drag_data& data, platform::control*& source)
+bool drag_of(const QMimeData* mime, const qt_host& host, platform::drag_data& data,
+             platform::control*& source)
 {
     source = nullptr;
     if (mime->hasFormat(qt_host::drag_mime_type())) {
@@ -68,7 +70,10 @@ void client_widget::resizeEvent(QResizeEvent* e)
     window_.report_geometry();
 }
 
-void client_widget::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
+void client_widget::dragEnterEvent(QDragEnterEvent* e)
+{
+    dragMoveEvent(e);
+}
 
 void client_widget::dragMoveEvent(QDragMoveEvent* e)
 {
@@ -76,7 +81,8 @@ void client_widget::dragMoveEvent(QDragMoveEvent* e)
     platform::drag_data data;
     platform::control* source = nullptr;
     const QPoint at = e->position().toPoint();
-    if (f && drag_of(e->mimeData(), window_.host(), data, source) && platform::drag_over(*f, data, at.x(), at.y(), source))
+    if (f && drag_of(e->mimeData(), window_.host(), data, source) &&
+        platform::drag_over(*f, data, at.x(), at.y(), source))
         e->acceptProposedAction();
     else
         e->ignore();
@@ -89,7 +95,8 @@ void client_widget::dropEvent(QDropEvent* e)
     platform::drag_data data;
     platform::control* source = nullptr;
     const QPoint at = e->position().toPoint();
-    if (f && drag_of(e->mimeData(), window_.host(), data, source) && platform::drop(*f, data, at.x(), at.y(), source))
+    if (f && drag_of(e->mimeData(), window_.host(), data, source) &&
+        platform::drop(*f, data, at.x(), at.y(), source))
         e->acceptProposedAction();
     else
         e->ignore();
@@ -106,8 +113,19 @@ void paint_widget::paintEvent(QPaintEvent*)
     auto* box = dynamic_cast<platform::paint_box*>(window_.model_of_widget(this));
     if (!box) return;
     QPainter painter(this);
-    if (box->colour != 0xFFFFFFFF) painter.fillRect(rect(), qcolor(box->colour));
-    painter_canvas canvas(painter, {width(), height()});
+    if (box->colour != platform::default_color) painter.fillRect(rect(), qcolor(box->colour));
+    platform::size device{width(), height()};
+    auto* picture = dynamic_cast<platform::image*>(box);
+    if (picture && picture->stretch && !picture->on_paint) {
+        // A stretched picture is drawn in its own size on a painter scaled to the control.
+        const platform::size own = picture->picture_data().device_size();
+        if (own.width > 0 && own.height > 0) {
+            painter.scale(static_cast<double>(width()) / own.width,
+                          static_cast<double>(height()) / own.height);
+            device = own;
+        }
+    }
+    painter_canvas canvas(painter, device);
     box->paint(canvas);
 }
 
@@ -121,12 +139,15 @@ panel_widget::panel_widget(form_window& window, QWidget* parent) : QFrame(parent
 void panel_widget::update_from(const platform::panel& p)
 {
     const auto shadow = [](platform::bevel b) {
-        return b == platform::bevel::lowered ? QFrame::Sunken : b == platform::bevel::raised ? QFrame::Raised : QFrame::Plain;
+        return b == platform::bevel::lowered  ? QFrame::Sunken
+               : b == platform::bevel::raised ? QFrame::Raised
+                                              : QFrame::Plain;
     };
     if (p.bevel_outer == platform::bevel::none && p.bevel_inner == platform::bevel::none)
         setFrameStyle(QFrame::NoFrame);
     else
-        setFrameStyle(QFrame::Panel | shadow(p.bevel_outer != platform::bevel::none ? p.bevel_outer : p.bevel_inner));
+        setFrameStyle(QFrame::Panel |
+                      shadow(p.bevel_outer != platform::bevel::none ? p.bevel_outer : p.bevel_inner));
     setLineWidth(p.bevel_outer != platform::bevel::none && p.bevel_inner != platform::bevel::none ? 2 : 1);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, qcolor(face_or(p.colour)));
@@ -149,7 +170,10 @@ status_widget::status_widget(form_window& window, QWidget* parent) : QWidget(par
     setAutoFillBackground(true);
 }
 
-void status_widget::update_from(const platform::status_bar&) { update(); }
+void status_widget::update_from(const platform::status_bar&)
+{
+    update();
+}
 
 void status_widget::paintEvent(QPaintEvent*)
 {

@@ -11,7 +11,8 @@ QStringList name_filters(std::string_view filter_text)
     for (const platform::file_filter& f : platform::parse_file_filter(filter_text)) {
         QStringList patterns;
         // "*.*" means every file on the desktop the filters come from, with or without an extension.
-        for (const auto& p : f.patterns) patterns << (p == "*.*" ? QStringLiteral("*") : qstr(p));
+        for (const auto& p : f.patterns)
+            patterns << (p == "*.*" ? QStringLiteral("*") : qstr(p));
         if (patterns.isEmpty()) patterns << QStringLiteral("*");
         out << qstr(f.name) + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(")");
     }

@@ -17,6 +17,9 @@ void install_font_substitutions();
 /// becomes a normal serif face (its letters are mapped by the caller).
 QFont qfont_of(const platform::font_desc& f);
 /// UTF-8 to QString.
-inline QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline QString qstr(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 } // namespace qt

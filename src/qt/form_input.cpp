@@ -17,7 +17,8 @@ namespace {
 platform::button* find_button(const platform::control_parent& p, bool want_default)
 {
     for (const auto& c : p.children()) {
-        if (auto* b = dynamic_cast<platform::button*>(c.get()); b && b->usable() && (want_default ? b->is_default : b->is_cancel))
+        if (auto* b = dynamic_cast<platform::button*>(c.get());
+            b && b->usable() && (want_default ? b->is_default : b->is_cancel))
             return b;
         if (auto* inner = dynamic_cast<const platform::control_parent*>(c.get()))
             if (auto* b = find_button(*inner, want_default)) return b;
@@ -50,8 +51,9 @@ bool form_window::seen_before(QWidget* receiver, const QInputEvent* e)
 {
     // Qt hands an event that a widget ignores on to its parents; the model hears it once, from the
     // widget that got it first.
-    const bool passed_on = e == last_event_ && e->type() == last_event_type_ && e->timestamp() == last_event_time_ &&
-                           last_receiver_ && last_receiver_ != receiver && receiver->isAncestorOf(last_receiver_);
+    const bool passed_on = e == last_event_ && e->type() == last_event_type_ &&
+                           e->timestamp() == last_event_time_ && last_receiver_ &&
+                           last_receiver_ != receiver && receiver->isAncestorOf(last_receiver_);
     last_event_ = e;
     last_event_type_ = e->type();
     last_event_time_ = e->timestamp();
@@ -63,30 +65,35 @@ bool form_window::handle_input(QWidget* receiver, QEvent* e)
 {
     if (!form_) return false;
     switch (e->type()) {
-    case QEvent::KeyPress: return key_press(receiver, static_cast<QKeyEvent*>(e));
-    case QEvent::KeyRelease: return key_release(receiver, static_cast<QKeyEvent*>(e));
+    case QEvent::KeyPress:
+        return key_press(receiver, static_cast<QKeyEvent*>(e));
+    case QEvent::KeyRelease:
+        return key_release(receiver, static_cast<QKeyEvent*>(e));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: return mouse_event(receiver, static_cast<QMouseEvent*>(e));
+    case QEvent::MouseMove:
+        return mouse_event(receiver, static_cast<QMouseEvent*>(e));
     case QEvent::FocusIn:
         if (platform::control* c = control_of(receiver)) c->set_focus();
         return false;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-        if (platform::control* c = control_of(receiver); c && model_of_widget(receiver) == c) platform::leave(*c);
+        if (platform::control* c = control_of(receiver); c && model_of_widget(receiver) == c)
+            platform::leave(*c);
         return false;
     }
     case QEvent::Enter:
         if (platform::control* c = control_of(receiver); c && !c->hint.empty() && form_->on_hint)
-            platform::dispatch([&] { form_->on_hint(c->hint); });
+            platform::dispatch_call(form_->on_hint, c->hint);
         return false;
     case QEvent::Leave:
         if (platform::control* c = control_of(receiver); c && !c->hint.empty() && form_->on_hint)
-            platform::dispatch([&] { form_->on_hint(std::string()); });
+            platform::dispatch_call(form_->on_hint, std::string());
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -109,16 +116,18 @@ bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
         return true;
     }
 
-    if (!editor && (!c || is_drawn_kind(c->kind()))) {
+    if (!editor && (!c || is_drawn(*c))) {
         if (vk != 0) platform::press_key(f, vk, s);
         const QString text = e->text();
         for (QChar ch : text)
-            if (ch.unicode() != 0 && ch.unicode() < 0x80) platform::type_char(f, static_cast<char>(ch.unicode()));
+            if (ch.unicode() != 0 && ch.unicode() < 0x80)
+                platform::type_char(f, static_cast<char>(ch.unicode()));
         if (auto* g = dynamic_cast<platform::draw_grid*>(f.active_control()); g && form_) {
             // Typing a character outside ASCII into a grid opens its editor with it, as ASCII does.
             if (!text.isEmpty() && text.front().unicode() >= 0x80 && text.front().isPrint())
                 platform::dispatch([&] {
-                    if (g->editor_mode() || g->show_editor()) g->set_editor_text(g->editor_text() + text.toStdString());
+                    if (g->editor_mode() || g->show_editor())
+                        g->set_editor_text(g->editor_text() + text.toStdString());
                 });
             // The typed text replaced the editor's text without a change notice.
             if (g->editor_mode()) sync_control(*g);
@@ -129,8 +138,13 @@ bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
     // A native widget (or the grid's editor): the form's preview and the control's handlers come first,
     // and may consume the key; then the widget does its own work.
     platform::key_code key = vk;
-    if (key != 0 && f.key_preview && f.on_key_down) platform::dispatch([&] { f.on_key_down(key, s); });
-    if (key != 0 && c && c->on_key_down) platform::dispatch([&] { c->on_key_down(key, s); });
+    // A handler may destroy the control or the form; each step looks again.
+    if (key != 0 && f.key_preview) platform::dispatch_call(f.on_key_down, key, s);
+    if (!form_) return true;
+    c = control_of(receiver);
+    if (key != 0 && c) platform::dispatch_call(c->on_key_down, key, s);
+    if (!form_) return true;
+    c = control_of(receiver);
     if (vk != 0 && key == 0) return true;
     const bool multiline = c && c->kind() == platform::control_kind::memo;
     if (!editor && !multiline && (key == platform::vk::enter || key == platform::vk::escape)) {
@@ -142,8 +156,12 @@ bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
     for (QChar ch : e->text()) {
         if (ch.unicode() == 0 || ch.unicode() >= 0x80) continue;
         char typed = static_cast<char>(ch.unicode());
-        if (f.key_preview && f.on_key_press) platform::dispatch([&] { f.on_key_press(typed); });
-        if (typed != 0 && c && c->on_key_press) platform::dispatch([&] { c->on_key_press(typed); });
+        if (f.key_preview) platform::dispatch_call(f.on_key_press, typed);
+        if (!form_) return true;
+        c = control_of(receiver);
+        if (typed != 0 && c) platform::dispatch_call(c->on_key_press, typed);
+        if (!form_) return true;
+        c = control_of(receiver);
         if (typed == 0) return true;
     }
     return false;
@@ -154,30 +172,33 @@ bool form_window::key_release(QWidget* receiver, QKeyEvent* e)
     if (seen_before(receiver, e)) return false;
     platform::form& f = *form_;
     platform::control* c = control_of(receiver);
-    if (!in_grid_editor(receiver) && (!c || is_drawn_kind(c->kind()))) return true; // press_key did the key up
+    if (!in_grid_editor(receiver) && (!c || is_drawn(*c))) return true; // press_key did the key up
     platform::key_code key = vk_of(e->key(), e->modifiers());
     if (key == 0) return false;
     const platform::shift_state s = shift_of(e->modifiers());
-    if (f.key_preview && f.on_key_up) platform::dispatch([&] { f.on_key_up(key, s); });
-    if (key != 0 && c && c->on_key_up) platform::dispatch([&] { c->on_key_up(key, s); });
+    if (f.key_preview) platform::dispatch_call(f.on_key_up, key, s);
+    if (!form_) return true;
+    c = control_of(receiver);
+    if (key != 0 && c) platform::dispatch_call(c->on_key_up, key, s);
     return key == 0;
 }
 
 bool form_window::mouse_event(QWidget* receiver, QMouseEvent* e)
 {
     if (receiver != client_ && !client_->isAncestorOf(receiver)) return false; // menus, status line
-    if (receiver->window() != this) return false;                           // popups of native widgets
+    if (receiver->window() != this) return false;                              // popups of native widgets
     if (seen_before(receiver, e)) return false;
     if (in_grid_editor(receiver)) return false;
 
     platform::form& f = *form_;
     platform::control* c = control_of(receiver);
-    const bool drawn = !c || is_drawn_kind(c->kind());
+    const bool drawn = !c || is_drawn(*c);
     const QPoint at = receiver->mapTo(client_, e->position().toPoint());
     const platform::mouse_button b = button_of(e->button());
     // The shift state of a press does not yet hold the button itself; mouse_down adds it.
     Qt::MouseButtons held = e->buttons();
-    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) held &= ~e->button();
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+        held &= ~e->button();
     const platform::shift_state s = shift_of(e->modifiers(), held);
 
     switch (e->type()) {
@@ -195,7 +216,7 @@ bool form_window::mouse_event(QWidget* receiver, QMouseEvent* e)
             if (c)
                 platform::click(*c);
             else if (f.on_click)
-                platform::dispatch(f.on_click);
+                platform::dispatch_call(f.on_click);
         }
         break;
     }
@@ -206,15 +227,18 @@ bool form_window::mouse_event(QWidget* receiver, QMouseEvent* e)
         platform::mouse_down(f, platform::mouse_button::left, s | platform::ss::double_click, at.x(), at.y());
         if (!form_) break;
         if (c) {
-            if (drawn && c->usable() && c->on_dbl_click) platform::dispatch(c->on_dbl_click);
+            if (drawn && c->usable() && c->on_dbl_click) platform::dispatch_call(c->on_dbl_click);
             if (auto* g = dynamic_cast<platform::draw_grid*>(c); g && g->usable() && !g->editor_mode())
                 platform::dispatch([g] { g->show_editor(); });
         } else if (f.on_dbl_click) {
-            platform::dispatch(f.on_dbl_click);
+            platform::dispatch_call(f.on_dbl_click);
         }
         break;
-    case QEvent::MouseMove: platform::mouse_move(f, s, at.x(), at.y()); break;
-    default: break;
+    case QEvent::MouseMove:
+        platform::mouse_move(f, s, at.x(), at.y());
+        break;
+    default:
+        break;
     }
     return drawn;
 }

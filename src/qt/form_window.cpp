@@ -10,6 +10,7 @@
 #include "platform/panels.h"
 #include "platform/user_input.h"
 #include "qt/control_widgets.h"
+#include "qt/custom_widgets.h"
 #include "qt/drawn_widgets.h"
 #include "qt/fonts.h"
 #include "qt/grid_widget.h"
@@ -18,17 +19,23 @@
 
 namespace qt {
 
-bool is_drawn_kind(platform::control_kind k)
+bool is_drawn(const platform::control& c)
 {
     using platform::control_kind;
-    switch (k) {
+    switch (c.kind()) {
+    case control_kind::custom: {
+        const custom_widget_family* family = custom_widgets().find(c.custom_type());
+        return !family || family->drawn;
+    }
     case control_kind::label:
     case control_kind::panel:
     case control_kind::status_bar:
     case control_kind::draw_grid:
     case control_kind::paint_box:
-    case control_kind::image: return true;
-    default: return false;
+    case control_kind::image:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -41,7 +48,8 @@ void signature(const platform::menu_item& item, std::string& out)
     out += static_cast<char>('0' + (item.visible ? 1 : 0) + (item.enabled ? 2 : 0) + (item.checked ? 4 : 0));
     out += std::to_string(item.shortcut.key) + ',' + std::to_string(item.shortcut.shift);
     out += '(';
-    for (std::size_t i = 0; i < item.count(); ++i) signature(item.item(i), out);
+    for (std::size_t i = 0; i < item.count(); ++i)
+        signature(item.item(i), out);
     out += ')';
 }
 
@@ -64,7 +72,8 @@ platform::status_bar* find_status_bar(const platform::control_parent& p)
 }
 } // namespace
 
-form_window::form_window(qt_host& host, platform::form& f) : host_(host), form_(&f), client_(new client_widget(*this))
+form_window::form_window(qt_host& host, platform::form& f)
+    : host_(host), form_(&f), client_(new client_widget(*this))
 {
     setCentralWidget(client_);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -83,16 +92,22 @@ void form_window::detach()
     press_target_ = nullptr;
 }
 
-QWidget* form_window::client() const { return client_; }
+QWidget* form_window::client() const
+{
+    return client_;
+}
 
 void form_window::schedule_sync()
 {
     if (sync_pending_) return;
     sync_pending_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        sync_pending_ = false;
-        platform::dispatch([this] { sync(); });
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            sync_pending_ = false;
+            platform::dispatch([this] { sync(); });
+        },
+        Qt::QueuedConnection);
 }
 
 void form_window::sync()
@@ -109,7 +124,8 @@ void form_window::sync()
 
 void form_window::apply_geometry()
 {
-    const platform::rect model{form_->left(), form_->top(), form_->left() + form_->width(), form_->top() + form_->height()};
+    const platform::rect model{form_->left(), form_->top(), form_->left() + form_->width(),
+                               form_->top() + form_->height()};
     if (geometry_known_ && model == applied_) return;
     applied_ = model;
     geometry_known_ = true;
@@ -124,7 +140,8 @@ void form_window::report_geometry()
 {
     if (!form_ || !geometry_known_) return;
     const QRect frame = frameGeometry();
-    const platform::rect now{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    const platform::rect now{frame.left(), frame.top(), frame.left() + frame.width(),
+                             frame.top() + frame.height()};
     platform::form& f = *form_;
     if (now.width() != f.width() || now.height() != f.height()) {
         applied_ = now;
@@ -198,7 +215,8 @@ void form_window::rebuild_menu_bar()
 
 void form_window::fill_menu(QMenu* menu, platform::menu_item& item)
 {
-    for (QMenu* sub : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
+    for (QMenu* sub : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        sub->deleteLater();
     menu->clear();
     for (std::size_t i = 0; i < item.count(); ++i) {
         platform::menu_item& child = item.item(i);

@@ -22,8 +22,9 @@ namespace qt {
 class qt_host;
 class client_widget;
 
-class form_window : public QMainWindow {
-public:
+class form_window : public QMainWindow
+{
+  public:
     form_window(qt_host& host, platform::form& f);
     ~form_window() override;
 
@@ -69,12 +70,12 @@ public:
     bool live_item(const platform::menu_item* item) const;
     void set_popup_root(platform::menu_item* root) { popup_root_ = root; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-private:
+  private:
     void ensure_widgets(platform::control_parent& parent, QWidget* parent_widget);
     void rebuild_menu_bar();
     void apply_geometry();
@@ -108,8 +109,8 @@ private:
     QPointer<QWidget> last_receiver_;
 };
 
-/// Whether a kind of control is drawn by the program (its mouse and keys go through the form's model)
-/// rather than a native widget with its own input handling.
-bool is_drawn_kind(platform::control_kind k);
+/// Whether a control is drawn by the program (its mouse and keys go through the form's model) rather
+/// than a native widget with its own input handling.
+bool is_drawn(const platform::control& c);
 
 } // namespace qt

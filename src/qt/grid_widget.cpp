@@ -16,14 +16,15 @@
 namespace qt {
 
 namespace {
-class editor_keys : public QObject {
-public:
+class editor_keys : public QObject
+{
+  public:
     explicit editor_keys(grid_widget& grid) : QObject(&grid), grid_(grid) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
     grid_widget& grid_;
 };
 } // namespace
@@ -99,8 +100,9 @@ void grid_widget::paintEvent(QPaintEvent*)
 {
     platform::draw_grid* g = grid();
     QPainter painter(viewport());
-    const platform::color back = g && g->colour != 0xFFFFFFFF ? g->colour
-                                                              : platform::system_color_value(platform::system_color::window);
+    const platform::color back = g && g->colour != platform::default_color
+                                     ? g->colour
+                                     : platform::system_color_value(platform::system_color::window);
     painter.fillRect(viewport()->rect(), qcolor(back));
     if (!g) return;
     // The gaps between the cells are the grid lines: fill them first, then the cells draw over the rest.
@@ -116,9 +118,11 @@ void grid_widget::paintEvent(QPaintEvent*)
                 const platform::rect cell = g->cell_rect(c, r);
                 if (cell.empty()) continue;
                 const bool fixed = c < g->fixed_cols() || r < g->fixed_rows();
-                if (g->has_option(fixed ? platform::grid_option::fixed_vert_line : platform::grid_option::vert_line))
+                if (g->has_option(fixed ? platform::grid_option::fixed_vert_line
+                                        : platform::grid_option::vert_line))
                     painter.fillRect(QRect(cell.right, cell.top, lw, cell.height() + lw), line);
-                if (g->has_option(fixed ? platform::grid_option::fixed_horz_line : platform::grid_option::horz_line))
+                if (g->has_option(fixed ? platform::grid_option::fixed_horz_line
+                                        : platform::grid_option::horz_line))
                     painter.fillRect(QRect(cell.left, cell.bottom, cell.width() + lw, lw), line);
             }
         }
@@ -144,8 +148,10 @@ bool grid_widget::viewportEvent(QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: return true;
-    default: return QAbstractScrollArea::viewportEvent(e);
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return QAbstractScrollArea::viewportEvent(e);
     }
 }
 
@@ -167,10 +173,13 @@ bool editor_keys::eventFilter(QObject* watched, QEvent* e)
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             // Leaving the editor ends it, as clicking elsewhere does.
-            QMetaObject::invokeMethod(&grid_, [g = &grid_] {
-                if (auto* model = g->grid(); model && model->editor_mode() && !g->editor()->hasFocus())
-                    platform::dispatch([&] { model->hide_editor(); });
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &grid_,
+                [g = &grid_] {
+                    if (auto* model = g->grid(); model && model->editor_mode() && !g->editor()->hasFocus())
+                        platform::dispatch([&] { model->hide_editor(); });
+                },
+                Qt::QueuedConnection);
         }
     }
     return QObject::eventFilter(watched, e);

@@ -11,14 +11,16 @@ namespace qt {
 class form_window;
 
 /// The in-cell editor of a grid.
-class grid_editor : public QLineEdit {
-public:
+class grid_editor : public QLineEdit
+{
+  public:
     explicit grid_editor(QWidget* parent);
     static constexpr const char* object_name = "zento_grid_editor";
 };
 
-class grid_widget : public QAbstractScrollArea {
-public:
+class grid_widget : public QAbstractScrollArea
+{
+  public:
     grid_widget(form_window& window, QWidget* parent);
     /// Follows the grid: scroll bars, editor, repaint.
     void update_from(platform::draw_grid& g);
@@ -27,13 +29,13 @@ public:
     /// Enter and Escape in the editor close it; true when the key was one of them.
     bool editor_key(QKeyEvent* e);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void scrollContentsBy(int, int) override {}
     bool viewportEvent(QEvent* e) override;
 
-private:
+  private:
     form_window& window_;
     grid_editor* editor_;
     bool updating_ = false;

@@ -1,8 +1,10 @@
 #include "qt/painter_canvas.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPolygon>
+#include <QSvgRenderer>
 
 #include "qt/fonts.h"
 #include "qt/symbol_font.h"
@@ -14,19 +16,21 @@ QPolygon qpolygon(const std::vector<platform::point>& points)
 {
     QPolygon p;
     p.reserve(static_cast<qsizetype>(points.size()));
-    for (const auto& pt : points) p << QPoint(pt.x, pt.y);
+    for (const auto& pt : points)
+        p << QPoint(pt.x, pt.y);
     return p;
 }
 
 // Saves the painter's state for one drawing call.
-class saved {
-public:
+class saved
+{
+  public:
     explicit saved(QPainter& p) : p_(p) { p_.save(); }
     ~saved() { p_.restore(); }
     saved(const saved&) = delete;
     saved& operator=(const saved&) = delete;
 
-private:
+  private:
     QPainter& p_;
 };
 } // namespace
@@ -60,10 +64,18 @@ QPen painter_canvas::qpen() const
     QPen q(qcolor(p.colour));
     q.setWidth(std::max(0, p.width));
     switch (p.style) {
-    case platform::pen_style::dash: q.setStyle(Qt::DashLine); break;
-    case platform::pen_style::dot: q.setStyle(Qt::DotLine); break;
-    case platform::pen_style::dash_dot: q.setStyle(Qt::DashDotLine); break;
-    default: q.setStyle(Qt::SolidLine); break;
+    case platform::pen_style::dash:
+        q.setStyle(Qt::DashLine);
+        break;
+    case platform::pen_style::dot:
+        q.setStyle(Qt::DotLine);
+        break;
+    case platform::pen_style::dash_dot:
+        q.setStyle(Qt::DashDotLine);
+        break;
+    default:
+        q.setStyle(Qt::SolidLine);
+        break;
     }
     // Wide pens end round, as geometric pens of the desktop do; thin lines end where they end.
     q.setCapStyle(p.width > 1 ? Qt::RoundCap : Qt::FlatCap);
@@ -160,9 +172,40 @@ void painter_canvas::text_out(int x, int y, std::string_view text)
     if (font().escapement != 0) painter_.rotate(-font().escapement / 10.0);
     const int baseline = current_text_align() == platform::text_align::top_left ? m.ascent() : 0;
     if (!transparent_text())
-        painter_.fillRect(QRect(0, baseline - m.ascent(), m.horizontalAdvance(s), m.height()), qcolor(brush().colour));
+        painter_.fillRect(QRect(0, baseline - m.ascent(), m.horizontalAdvance(s), m.height()),
+                          qcolor(brush().colour));
     painter_.setPen(qcolor(text_color()));
     painter_.drawText(0, baseline, s);
+}
+
+void painter_canvas::draw_image(const platform::rect& dest, const platform::encoded_image& image)
+{
+    if (dest.empty() || image.bytes.empty()) return;
+    const QRect target(dest.left, dest.top, dest.width(), dest.height());
+    const auto* data = reinterpret_cast<const char*>(image.bytes.data());
+    const auto length = static_cast<qsizetype>(image.bytes.size());
+    switch (image.format) {
+    case platform::image_format::png:
+    case platform::image_format::bmp: {
+        QImage picture;
+        if (!picture.loadFromData(QByteArray::fromRawData(data, length),
+                                  image.format == platform::image_format::png ? "PNG" : "BMP"))
+            return;
+        saved s(painter_);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter_.drawImage(target, picture);
+        break;
+    }
+    case platform::image_format::svg: {
+        QSvgRenderer renderer(QByteArray(data, length));
+        if (!renderer.isValid()) return;
+        saved s(painter_);
+        renderer.render(&painter_, target);
+        break;
+    }
+    default:
+        break; // metafiles have their own writer; the painter cannot replay them
+    }
 }
 
 platform::size painter_canvas::text_extent(std::string_view text)

@@ -13,11 +13,15 @@ inline QColor qcolor(platform::color c)
 {
     return QColor(platform::red_of(c), platform::green_of(c), platform::blue_of(c));
 }
-inline platform::color color_of(const QColor& c) { return platform::rgb(c.red(), c.green(), c.blue()); }
+inline platform::color color_of(const QColor& c)
+{
+    return platform::rgb(c.red(), c.green(), c.blue());
+}
 
 /// A canvas on an active painter. The painter's state outside the canvas's calls is left as found.
-class painter_canvas : public platform::canvas {
-public:
+class painter_canvas : public platform::canvas
+{
+  public:
     painter_canvas(QPainter& painter, platform::size device, platform::size dpi = {96, 96});
 
     void set_font(const platform::font_desc& f) override;
@@ -30,6 +34,8 @@ public:
     void fill_rect(const platform::rect& r, platform::color c) override;
     void invert_rect(const platform::rect& r) override;
     void text_out(int x, int y, std::string_view text) override;
+    /// PNG, BMP and SVG pictures; metafiles draw nothing.
+    void draw_image(const platform::rect& dest, const platform::encoded_image& image) override;
     platform::size text_extent(std::string_view text) override;
     platform::size device_size() const override { return device_; }
     platform::size resolution() const override { return dpi_; }
@@ -37,10 +43,10 @@ public:
     /// The text as the current font shows it (Symbol letters mapped to Greek).
     QString shown_text(std::string_view text) const;
 
-protected:
+  protected:
     void draw_line(platform::point from, platform::point to) override;
 
-private:
+  private:
     QPen qpen() const;
     QBrush qbrush() const;
     QPainter& painter_;

@@ -32,6 +32,15 @@ std::vector<std::uint8_t> png_bytes(const QImage& image)
     return {bytes.begin(), bytes.end()};
 }
 
+std::vector<std::uint8_t> bmp_bytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return {bytes.begin(), bytes.end()};
+}
+
 std::string render_svg(platform::size size, const draw_function& draw, int dpi)
 {
     QByteArray bytes;

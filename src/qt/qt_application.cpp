@@ -5,7 +5,10 @@
 
 namespace qt {
 
-application::application(int& argc, char** argv) : QApplication(argc, argv) { install_font_substitutions(); }
+application::application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    install_font_substitutions();
+}
 
 bool application::notify(QObject* receiver, QEvent* event)
 {

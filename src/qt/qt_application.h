@@ -5,8 +5,9 @@
 
 namespace qt {
 
-class application : public QApplication {
-public:
+class application : public QApplication
+{
+  public:
     application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

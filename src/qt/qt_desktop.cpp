@@ -11,13 +11,19 @@
 #include <QWidget>
 
 #include "platform/control.h"
+#include "platform/form.h"
 #include "qt/fonts.h"
+#include "qt/offscreen_canvas.h"
 #include "qt/painter_canvas.h"
+#include "qt/picture_output.h"
 #include "qt/qt_host.h"
 
 namespace qt {
 
-const char* qt_host::drag_mime_type() { return "application/x-zento-drag"; }
+const char* qt_host::drag_mime_type()
+{
+    return "application/x-zento-drag";
+}
 
 void qt_host::set_cursor(platform::cursor_shape c)
 {
@@ -28,10 +34,17 @@ void qt_host::set_cursor(platform::cursor_shape c)
     }
     Qt::CursorShape shape = Qt::WaitCursor;
     switch (c) {
-    case platform::cursor_shape::cross: shape = Qt::CrossCursor; break;
-    case platform::cursor_shape::size_all: shape = Qt::SizeAllCursor; break;
-    case platform::cursor_shape::drag: shape = Qt::DragCopyCursor; break;
-    default: break;
+    case platform::cursor_shape::cross:
+        shape = Qt::CrossCursor;
+        break;
+    case platform::cursor_shape::size_all:
+        shape = Qt::SizeAllCursor;
+        break;
+    case platform::cursor_shape::drag:
+        shape = Qt::DragCopyCursor;
+        break;
+    default:
+        break;
     }
     if (cursor_overridden_)
         QGuiApplication::changeOverrideCursor(QCursor(shape));
@@ -51,21 +64,34 @@ platform::color qt_host::system_color_value(platform::system_color c) const
 {
     const QPalette pal = QApplication::palette();
     switch (c) {
-    case platform::system_color::button_face: return color_of(pal.color(QPalette::Button));
-    case platform::system_color::button_shadow: return color_of(pal.color(QPalette::Dark));
-    case platform::system_color::button_highlight: return color_of(pal.color(QPalette::Light));
-    case platform::system_color::button_text: return color_of(pal.color(QPalette::ButtonText));
-    case platform::system_color::window: return color_of(pal.color(QPalette::Base));
-    case platform::system_color::window_text: return color_of(pal.color(QPalette::Text));
-    case platform::system_color::highlight: return color_of(pal.color(QPalette::Highlight));
-    case platform::system_color::highlight_text: return color_of(pal.color(QPalette::HighlightedText));
-    case platform::system_color::gray_text: return color_of(pal.color(QPalette::Disabled, QPalette::Text));
-    case platform::system_color::info_background: return color_of(pal.color(QPalette::ToolTipBase));
+    case platform::system_color::button_face:
+        return color_of(pal.color(QPalette::Button));
+    case platform::system_color::button_shadow:
+        return color_of(pal.color(QPalette::Dark));
+    case platform::system_color::button_highlight:
+        return color_of(pal.color(QPalette::Light));
+    case platform::system_color::button_text:
+        return color_of(pal.color(QPalette::ButtonText));
+    case platform::system_color::window:
+        return color_of(pal.color(QPalette::Base));
+    case platform::system_color::window_text:
+        return color_of(pal.color(QPalette::Text));
+    case platform::system_color::highlight:
+        return color_of(pal.color(QPalette::Highlight));
+    case platform::system_color::highlight_text:
+        return color_of(pal.color(QPalette::HighlightedText));
+    case platform::system_color::gray_text:
+        return color_of(pal.color(QPalette::Disabled, QPalette::Text));
+    case platform::system_color::info_background:
+        return color_of(pal.color(QPalette::ToolTipBase));
     }
     return platform::colors::black;
 }
 
-void qt_host::set_clipboard_text(const std::string& text) { QGuiApplication::clipboard()->setText(qstr(text)); }
+void qt_host::set_clipboard_text(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(qstr(text));
+}
 
 std::optional<std::string> qt_host::clipboard_text() const
 {
@@ -80,7 +106,8 @@ void qt_host::set_clipboard_picture(const platform::clipboard_picture& picture)
     mime->setData(QStringLiteral("image/svg+xml"),
                   QByteArray(picture.svg.data(), static_cast<qsizetype>(picture.svg.size())));
     QImage image;
-    if (!picture.png.empty() && image.loadFromData(picture.png.data(), static_cast<int>(picture.png.size()), "PNG"))
+    if (!picture.png.empty() &&
+        image.loadFromData(picture.png.data(), static_cast<int>(picture.png.size()), "PNG"))
         mime->setImageData(image);
     QGuiApplication::clipboard()->setMimeData(mime);
 }
@@ -97,6 +124,32 @@ void qt_host::start_drag(platform::control& source, const platform::drag_data& d
     qdrag->setMimeData(mime);
     qdrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     drag_.reset();
+}
+
+} // namespace qt
+
+namespace qt {
+
+std::unique_ptr<platform::canvas> qt_host::screen_canvas(platform::form* f)
+{
+    return offscreen_canvas::make(f ? f->client_size() : screen_size());
+}
+
+std::vector<std::uint8_t> qt_host::render_image(platform::size pixels, platform::image_format format,
+                                                const std::function<void(platform::canvas&)>& draw)
+{
+    switch (format) {
+    case platform::image_format::png:
+        return png_bytes(qt::render_image(pixels, draw));
+    case platform::image_format::bmp:
+        return bmp_bytes(qt::render_image(pixels, draw));
+    case platform::image_format::svg: {
+        const std::string svg = render_svg(pixels, draw);
+        return {svg.begin(), svg.end()};
+    }
+    default:
+        return {};
+    }
 }
 
 } // namespace qt

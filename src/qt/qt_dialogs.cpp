@@ -20,7 +20,10 @@
 namespace qt {
 
 namespace {
-QWidget* dialog_parent() { return QApplication::activeWindow(); }
+QWidget* dialog_parent()
+{
+    return QApplication::activeWindow();
+}
 
 QString caption_or_title(const std::string& caption)
 {
@@ -36,15 +39,24 @@ platform::message_answer qt_host::show_message(const platform::message_request& 
     box.setWindowTitle(caption_or_title(request.caption));
     box.setText(qstr(request.text));
     switch (request.kind) {
-    case platform::message_kind::information: box.setIcon(QMessageBox::Information); break;
-    case platform::message_kind::warning: box.setIcon(QMessageBox::Warning); break;
-    case platform::message_kind::error: box.setIcon(QMessageBox::Critical); break;
-    case platform::message_kind::confirmation: box.setIcon(QMessageBox::Question); break;
+    case platform::message_kind::information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case platform::message_kind::warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case platform::message_kind::error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case platform::message_kind::confirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (request.buttons) {
-    case message_buttons::ok: break;
+    case message_buttons::ok:
+        break;
     case message_buttons::ok_cancel:
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
@@ -66,14 +78,19 @@ platform::message_answer qt_host::show_message(const platform::message_request& 
     box.setEscapeButton(escape);
     const int pressed = box.exec();
     switch (pressed) {
-    case QMessageBox::Ok: return platform::message_answer::ok;
-    case QMessageBox::Yes: return platform::message_answer::yes;
-    case QMessageBox::No: return platform::message_answer::no;
-    case QMessageBox::Retry: return platform::message_answer::retry;
-    case QMessageBox::Cancel: return platform::message_answer::cancel;
+    case QMessageBox::Ok:
+        return platform::message_answer::ok;
+    case QMessageBox::Yes:
+        return platform::message_answer::yes;
+    case QMessageBox::No:
+        return platform::message_answer::no;
+    case QMessageBox::Retry:
+        return platform::message_answer::retry;
+    case QMessageBox::Cancel:
+        return platform::message_answer::cancel;
     default:
         // Closed without a button: the answer of the escape button.
-        return escape == QMessageBox::No     ? platform::message_answer::no
+        return escape == QMessageBox::No   ? platform::message_answer::no
                : escape == QMessageBox::Ok ? platform::message_answer::ok
                                            : platform::message_answer::cancel;
     }
@@ -107,19 +124,22 @@ bool qt_host::run_file_dialog(platform::file_dialog& d)
     const QStringList filters = name_filters(d.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        if (d.filter_index >= 1 && d.filter_index <= filters.size()) dialog.selectNameFilter(filters[d.filter_index - 1]);
+        if (d.filter_index >= 1 && d.filter_index <= filters.size())
+            dialog.selectNameFilter(filters[d.filter_index - 1]);
     }
     if (!d.initial_dir.empty()) dialog.setDirectory(qstr(d.initial_dir));
     if (!d.file_name.empty()) {
         const QFileInfo proposed(qstr(d.file_name));
-        if (d.initial_dir.empty() && proposed.path() != QStringLiteral(".")) dialog.setDirectory(proposed.path());
+        if (d.initial_dir.empty() && proposed.path() != QStringLiteral("."))
+            dialog.setDirectory(proposed.path());
         dialog.selectFile(d.initial_dir.empty() ? proposed.fileName() : qstr(d.file_name));
     }
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;
     d.files.clear();
-    for (const QString& f : chosen) d.files.push_back(f.toStdString());
+    for (const QString& f : chosen)
+        d.files.push_back(f.toStdString());
     d.file_name = d.files.front();
     const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
     if (index >= 0) d.filter_index = static_cast<int>(index) + 1;
@@ -128,12 +148,14 @@ bool qt_host::run_file_dialog(platform::file_dialog& d)
 
 bool qt_host::run_color_dialog(platform::color_dialog& d)
 {
-    for (std::size_t i = 0; i < d.custom_colors.size() && i < static_cast<std::size_t>(QColorDialog::customCount()); ++i)
+    for (std::size_t i = 0;
+         i < d.custom_colors.size() && i < static_cast<std::size_t>(QColorDialog::customCount()); ++i)
         QColorDialog::setCustomColor(static_cast<int>(i), qcolor(d.custom_colors[i]));
     QColorDialog dialog(qcolor(d.colour), dialog_parent());
     if (dialog.exec() != QDialog::Accepted) return false;
     d.colour = color_of(dialog.selectedColor());
-    for (std::size_t i = 0; i < d.custom_colors.size() && i < static_cast<std::size_t>(QColorDialog::customCount()); ++i)
+    for (std::size_t i = 0;
+         i < d.custom_colors.size() && i < static_cast<std::size_t>(QColorDialog::customCount()); ++i)
         d.custom_colors[i] = color_of(QColorDialog::customColor(static_cast<int>(i)));
     return true;
 }
@@ -157,7 +179,8 @@ bool qt_host::run_printer_setup(platform::printer_setup_dialog&)
 bool qt_host::select_directory(const platform::directory_request& request, std::string& result)
 {
     const std::string& start = request.directory.empty() ? request.root : request.directory;
-    const QString chosen = QFileDialog::getExistingDirectory(dialog_parent(), qstr(request.caption), qstr(start));
+    const QString chosen =
+        QFileDialog::getExistingDirectory(dialog_parent(), qstr(request.caption), qstr(start));
     if (chosen.isEmpty()) return false;
     result = chosen.toStdString();
     return true;

@@ -15,7 +15,10 @@
 
 namespace qt {
 
-qt_host* current_qt_host() { return dynamic_cast<qt_host*>(&platform::current_host()); }
+qt_host* current_qt_host()
+{
+    return dynamic_cast<qt_host*>(&platform::current_host());
+}
 
 qt_host::qt_host()
 {
@@ -30,7 +33,8 @@ qt_host::~qt_host()
         w->detach();
         delete w;
     }
-    for (auto& [t, q] : timers_) delete q.data();
+    for (auto& [t, q] : timers_)
+        delete q.data();
 }
 
 form_window& qt_host::window_for(platform::form& f)
@@ -54,8 +58,10 @@ bool qt_host::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::Enter:
-    case QEvent::Leave: break;
-    default: return false;
+    case QEvent::Leave:
+        break;
+    default:
+        return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
@@ -123,7 +129,8 @@ void qt_host::form_destroyed(platform::form& f)
 void qt_host::control_destroyed(platform::control& c)
 {
     if (drag_ && drag_->source == &c) drag_->source = nullptr;
-    for (auto& [f, w] : windows_) w->control_gone(c);
+    for (auto& [f, w] : windows_)
+        w->control_gone(c);
 }
 
 int qt_host::run_modal(platform::form& f)
@@ -187,12 +194,16 @@ void qt_host::timer_stopped(platform::timer& t)
     timers_.erase(it);
 }
 
-bool qt_host::is_gui_thread() const { return QThread::currentThread() == thread(); }
+bool qt_host::is_gui_thread() const
+{
+    return QThread::currentThread() == thread();
+}
 
 void qt_host::post(std::function<void()> fn)
 {
     if (!fn) return;
-    QMetaObject::invokeMethod(this, [fn = std::move(fn)] { platform::dispatch(fn); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [fn = std::move(fn)] { platform::dispatch(fn); }, Qt::QueuedConnection);
 }
 
 void qt_host::process_messages()
@@ -234,10 +245,14 @@ QAction* qt_host::action_of(const platform::menu_item& item) const
 
 void qt_host::sync_now()
 {
-    for (auto& [f, w] : windows_) w->sync();
+    for (auto& [f, w] : windows_)
+        w->sync();
 }
 
-platform::printer& qt_host::current_printer() { return printer(); }
+platform::printer& qt_host::current_printer()
+{
+    return printer();
+}
 
 qt_printer& qt_host::printer()
 {

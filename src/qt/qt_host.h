@@ -21,8 +21,9 @@ namespace qt {
 class form_window;
 class qt_printer;
 
-class qt_host : public QObject, public platform::host {
-public:
+class qt_host : public QObject, public platform::host
+{
+  public:
     /// Needs the QApplication to exist; installs the font substitutions. Install it with set_host.
     qt_host();
     ~qt_host() override;
@@ -60,6 +61,11 @@ public:
     void set_clipboard_picture(const platform::clipboard_picture& picture) override;
     void start_drag(platform::control& source, const platform::drag_data& data) override;
     platform::printer& current_printer() override;
+    /// A canvas on an offscreen image of the form's client size (or the screen's) with the real fonts.
+    std::unique_ptr<platform::canvas> screen_canvas(platform::form* f) override;
+    /// PNG, BMP and SVG through the painter; the metafile formats are not drawn here (empty result).
+    std::vector<std::uint8_t> render_image(platform::size pixels, platform::image_format format,
+                                           const std::function<void(platform::canvas&)>& draw) override;
     qt_printer& printer();
 
     /// Shows the main form and runs the event loop until it is hidden (closed); returns the loop's code.
@@ -79,7 +85,8 @@ public:
     void sync_now();
 
     /// The drag this process is running (read by the windows that receive it).
-    struct running_drag {
+    struct running_drag
+    {
         std::uint64_t serial = 0;
         platform::drag_data data;
         platform::control* source = nullptr;
@@ -92,10 +99,10 @@ public:
     /// The window of a form, made when it does not exist yet.
     form_window& window_for(platform::form& f);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     std::unordered_map<const platform::form*, form_window*> windows_;
     std::unordered_map<platform::timer*, QPointer<QTimer>> timers_;
     std::unique_ptr<qt_printer> printer_;

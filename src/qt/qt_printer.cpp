@@ -22,14 +22,20 @@ qt_printer::~qt_printer()
     if (printing()) abort_doc();
 }
 
-bool qt_printer::to_pdf() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
+bool qt_printer::to_pdf() const
+{
+    return printer_.outputFormat() == QPrinter::PdfFormat;
+}
 
 std::string qt_printer::name() const
 {
     return to_pdf() ? std::string("PDF file") : printer_.printerName().toStdString();
 }
 
-double qt_printer::paper_width_mm() const { return printer_.pageLayout().fullRect(QPageLayout::Millimeter).width(); }
+double qt_printer::paper_width_mm() const
+{
+    return printer_.pageLayout().fullRect(QPageLayout::Millimeter).width();
+}
 
 double qt_printer::paper_height_mm() const
 {
@@ -42,11 +48,20 @@ platform::size qt_printer::page_size() const
     return {r.width(), r.height()};
 }
 
-platform::size qt_printer::resolution() const { return {printer_.resolution(), printer_.resolution()}; }
+platform::size qt_printer::resolution() const
+{
+    return {printer_.resolution(), printer_.resolution()};
+}
 
-void qt_printer::set_output_file(const std::string& path) { printer_.setOutputFileName(qstr(path)); }
+void qt_printer::set_output_file(const std::string& path)
+{
+    printer_.setOutputFileName(qstr(path));
+}
 
-std::string qt_printer::output_file() const { return printer_.outputFileName().toStdString(); }
+std::string qt_printer::output_file() const
+{
+    return printer_.outputFileName().toStdString();
+}
 
 void qt_printer::begin_doc(const std::string& title)
 {
@@ -62,8 +77,7 @@ void qt_printer::begin_doc(const std::string& title)
         printer_.setOutputFileName(folder + '/' + base + QStringLiteral(".pdf"));
     }
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&printer_))
-        throw std::runtime_error("The printer " + name() + " cannot be opened");
+    if (!painter->begin(&printer_)) throw std::runtime_error("The printer " + name() + " cannot be opened");
     painter_ = std::move(painter);
     canvas_ = std::make_unique<painter_canvas>(*painter_, page_size(), resolution());
 }

@@ -10,8 +10,9 @@
 
 namespace qt {
 
-class qt_printer : public platform::printer {
-public:
+class qt_printer : public platform::printer
+{
+  public:
     qt_printer();
     ~qt_printer() override;
 
@@ -34,7 +35,7 @@ public:
     std::string output_file() const;
     QPrinter& device() { return printer_; }
 
-private:
+  private:
     QPrinter printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<painter_canvas> canvas_;

@@ -9,7 +9,8 @@ namespace {
 TEST(key_map, qt_keys_give_the_virtual_key_codes)
 {
     using namespace platform;
-    const struct {
+    const struct
+    {
         int key;
         Qt::KeyboardModifiers modifiers;
         key_code vk;
@@ -34,14 +35,16 @@ TEST(key_map, qt_keys_give_the_virtual_key_codes)
         {Qt::Key_Delete, Qt::NoModifier, vk::del},
         {Qt::Key_unknown, Qt::NoModifier, vk::none},
     };
-    for (const auto& c : cases) EXPECT_EQ(qt::vk_of(c.key, c.modifiers), c.vk) << std::hex << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(qt::vk_of(c.key, c.modifiers), c.vk) << std::hex << c.key;
 }
 
 TEST(key_map, modifiers_and_buttons_give_the_shift_state)
 {
     using namespace platform;
     EXPECT_EQ(qt::shift_of(Qt::ShiftModifier | Qt::ControlModifier), ss::shift | ss::ctrl);
-    EXPECT_EQ(qt::shift_of(Qt::AltModifier, Qt::LeftButton | Qt::RightButton), ss::alt | ss::left | ss::right);
+    EXPECT_EQ(qt::shift_of(Qt::AltModifier, Qt::LeftButton | Qt::RightButton),
+              ss::alt | ss::left | ss::right);
     EXPECT_EQ(qt::shift_of(Qt::KeypadModifier), ss::none);
 }
 
@@ -55,13 +58,16 @@ TEST(key_map, menu_shortcuts_become_key_sequences)
     // Every code that maps to a Qt key maps back to itself.
     for (key_code k = 1; k < 0xFF; ++k) {
         const QKeyCombination q = qt::qt_key_of(k);
-        if (q.key() != Qt::Key_unknown) EXPECT_EQ(qt::vk_of(q.key(), q.keyboardModifiers()), k) << std::hex << k;
+        if (q.key() != Qt::Key_unknown) {
+            EXPECT_EQ(qt::vk_of(q.key(), q.keyboardModifiers()), k) << std::hex << k;
+        }
     }
 }
 
 TEST(file_filter_text, filters_become_qt_name_filters)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         QStringList filters;
     } cases[] = {
@@ -70,7 +76,8 @@ TEST(file_filter_text, filters_become_qt_name_filters)
         {"Name only", {}},
         {"", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(qt::name_filters(c.text), c.filters) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(qt::name_filters(c.text), c.filters) << c.text;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "platform/desktop.h"
 #include "platform/form.h"
 #include "platform/paint_box.h"
 #include "qt/fonts.h"
@@ -19,7 +20,8 @@ namespace {
 
 using qt_test::qt_host_test;
 
-struct ink_box {
+struct ink_box
+{
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     bool empty() const { return right < 0; }
     int width() const { return right - left + 1; }
@@ -84,17 +86,20 @@ TEST_F(qt_host_test, paint_box_of_a_form_shows_a_line_and_rotated_text)
 
 TEST(symbol_face, latin_letters_become_the_greek_letters_of_the_face)
 {
-    const struct {
+    const struct
+    {
         const char* latin;
         const char* greek;
     } cases[] = {
-        {"a", "\u03B1"},         {"b", "\u03B2"},       {"l", "\u03BB"},      {"m", "\u03BC"},
-        {"e", "\u03B5"},         {"f", "\u03C6"},       {"j", "\u03D5"},      {"q", "\u03B8"},
-        {"w", "\u03C9"},         {"D", "\u0394"},       {"W", "\u03A9"},      {"S", "\u03A3"},
-        {"C", "\u03A7"},         {"V", "\u03C2"},       {"1.5 nm", "1.5 \u03BD\u03BC"},
-        {"\u00E4", "\u00E4"},    {"", ""},
+        {"a", "\u03B1"},      {"b", "\u03B2"}, {"l", "\u03BB"},
+        {"m", "\u03BC"},      {"e", "\u03B5"}, {"f", "\u03C6"},
+        {"j", "\u03D5"},      {"q", "\u03B8"}, {"w", "\u03C9"},
+        {"D", "\u0394"},      {"W", "\u03A9"}, {"S", "\u03A3"},
+        {"C", "\u03A7"},      {"V", "\u03C2"}, {"1.5 nm", "1.5 \u03BD\u03BC"},
+        {"\u00E4", "\u00E4"}, {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(qt::symbol_to_greek(c.latin), c.greek) << c.latin;
+    for (const auto& c : cases)
+        EXPECT_EQ(qt::symbol_to_greek(c.latin), c.greek) << c.latin;
     EXPECT_TRUE(qt::is_symbol_face("Symbol"));
     EXPECT_TRUE(qt::is_symbol_face("SYMBOL"));
     EXPECT_FALSE(qt::is_symbol_face("Symbola"));
@@ -119,10 +124,13 @@ TEST_F(qt_host_test, symbol_text_is_measured_and_drawn_as_greek_in_a_normal_face
 
 TEST_F(qt_host_test, desktop_faces_resolve_to_the_metric_compatible_liberation_faces)
 {
-    const struct {
+    const struct
+    {
         const char* face;
         const char* family;
-    } cases[] = {{"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"}, {"Courier New", "Liberation Mono"}};
+    } cases[] = {{"Times New Roman", "Liberation Serif"},
+                 {"Arial", "Liberation Sans"},
+                 {"Courier New", "Liberation Mono"}};
     for (const auto& c : cases) {
         platform::font_desc f;
         f.face = c.face;
@@ -186,6 +194,57 @@ TEST_F(qt_host_test, invert_rect_flips_the_pixels)
     EXPECT_EQ(image.pixelColor(7, 5), QColor(255, 255, 255));
     EXPECT_EQ(image.pixelColor(12, 5), QColor(0, 0, 0));
     EXPECT_EQ(image.pixelColor(17, 5), QColor(255, 255, 255));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(qt_host_test, the_host_renders_pictures_as_png_bmp_and_svg_files)
+{
+    const auto draw = [](platform::canvas& c) { c.fill_rect({0, 0, 8, 6}, platform::colors::lime); };
+    const struct
+    {
+        platform::image_format format;
+        const char* qt_format;
+    } cases[] = {{platform::image_format::png, "PNG"}, {platform::image_format::bmp, "BMP"}};
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> bytes = platform::render_image({8, 6}, c.format, draw);
+        QImage decoded;
+        ASSERT_TRUE(decoded.loadFromData(bytes.data(), static_cast<int>(bytes.size()), c.qt_format))
+            << c.qt_format;
+        EXPECT_EQ(decoded.size(), QSize(8, 6));
+        EXPECT_EQ(decoded.pixelColor(4, 3), QColor(0, 255, 0)) << c.qt_format;
+    }
+    const std::vector<std::uint8_t> svg = platform::render_image({8, 6}, platform::image_format::svg, draw);
+    EXPECT_NE(std::string(svg.begin(), svg.end()).find("<svg"), std::string::npos);
+    EXPECT_TRUE(platform::render_image({8, 6}, platform::image_format::wmf, draw).empty());
+}
+
+TEST_F(qt_host_test, a_picture_is_drawn_scaled_into_its_rectangle)
+{
+    const std::vector<std::uint8_t> png = qt::png_bytes(qt::render_image({2, 2}, [](platform::canvas& c) {
+        c.fill_rect({0, 0, 2, 2}, platform::colors::blue);
+    }));
+    const QImage image = qt::render_image({20, 20}, [&](platform::canvas& c) {
+        c.draw_image({5, 5, 15, 15}, {platform::image_format::png, png});
+        c.draw_image({0, 0, 20, 20}, {platform::image_format::png, {1, 2, 3}}); // not a picture: nothing
+    });
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 255, 255));
+}
+
+TEST_F(qt_host_test, the_screen_canvas_measures_with_the_real_fonts)
+{
+    platform::form f;
+    const std::unique_ptr<platform::canvas> canvas = host->screen_canvas(&f);
+    ASSERT_NE(canvas, nullptr);
+    platform::font_desc font;
+    font.face = "Arial";
+    font.height = 20;
+    canvas->set_font(font);
+    EXPECT_GT(canvas->text_width("WWW"), canvas->text_width("iii"));
+    EXPECT_NEAR(canvas->text_height("W"), 20, 3);
 }
 
 } // namespace

@@ -39,10 +39,14 @@ inline bool wait_until(const std::function<bool()>& pred, int limit_ms = 3000)
 }
 
 /// Does `act` on the next turn of the event loop (inside a modal dialog's own loop).
-inline void soon(std::function<void()> act) { QTimer::singleShot(0, std::move(act)); }
+inline void soon(std::function<void()> act)
+{
+    QTimer::singleShot(0, std::move(act));
+}
 
-class qt_host_test : public ::testing::Test {
-protected:
+class qt_host_test : public ::testing::Test
+{
+  protected:
     static void SetUpTestSuite() { ensure_application(); }
 
     void SetUp() override

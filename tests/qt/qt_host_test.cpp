@@ -63,7 +63,8 @@ TEST_F(qt_host_test, a_menu_action_reaches_the_handler_of_its_item)
 TEST_F(qt_host_test, an_exception_in_a_handler_becomes_an_error_message)
 {
     platform::form f;
-    platform::menu_item& calc = f.menu().add("&Fit").add("&Start", [] { throw std::runtime_error("Division by zero"); });
+    platform::menu_item& calc =
+        f.menu().add("&Fit").add("&Start", [] { throw std::runtime_error("Division by zero"); });
     auto& b = f.add<platform::button>("Button1");
     b.set_caption("&Go");
     b.on_click = [] { throw 42; };
@@ -82,7 +83,8 @@ TEST_F(qt_host_test, an_exception_in_a_handler_becomes_an_error_message)
     EXPECT_EQ(messages[1].text, "Unknown error");
 }
 
-struct grid_fixture : qt_host_test {
+struct grid_fixture : qt_host_test
+{
     void SetUp() override
     {
         qt_host_test::SetUp();
@@ -92,8 +94,12 @@ struct grid_fixture : qt_host_test {
         grid->set_col_count(4);
         grid->set_row_count(6);
         grid->options |= platform::grid_option::editing;
-        grid->on_get_edit_text = [](int c, int r, std::string& text) { text = std::to_string(c) + "." + std::to_string(r); };
-        grid->on_set_edit_text = [this](int c, int r, const std::string& text) { edits.push_back({c, r, text}); };
+        grid->on_get_edit_text = [](int c, int r, std::string& text) {
+            text = std::to_string(c) + "." + std::to_string(r);
+        };
+        grid->on_set_edit_text = [this](int c, int r, const std::string& text) {
+            edits.push_back({c, r, text});
+        };
         form->show();
         host->sync_now();
         widget = dynamic_cast<qt::grid_widget*>(host->widget_of(*grid));
@@ -110,7 +116,8 @@ struct grid_fixture : qt_host_test {
         QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
                           QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
     }
-    struct edit_call {
+    struct edit_call
+    {
         int col, row;
         std::string text;
         bool operator==(const edit_call&) const = default;
@@ -264,18 +271,20 @@ TEST_F(qt_host_test, input_box_returns_its_default_on_cancel_and_the_text_on_ok)
 TEST_F(qt_host_test, message_boxes_show_the_buttons_asked_for)
 {
     host->message_hook = nullptr;
-    const struct {
+    const struct
+    {
         platform::message_buttons buttons;
         QMessageBox::StandardButtons shown;
         QMessageBox::StandardButton press;
         platform::message_answer answer;
     } cases[] = {
         {platform::message_buttons::ok, QMessageBox::Ok, QMessageBox::Ok, platform::message_answer::ok},
-        {platform::message_buttons::yes_no, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, platform::message_answer::no},
+        {platform::message_buttons::yes_no, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+         platform::message_answer::no},
         {platform::message_buttons::ok_cancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
          platform::message_answer::cancel},
-        {platform::message_buttons::retry_cancel, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
-         platform::message_answer::retry},
+        {platform::message_buttons::retry_cancel, QMessageBox::Retry | QMessageBox::Cancel,
+         QMessageBox::Retry, platform::message_answer::retry},
     };
     for (const auto& c : cases) {
         soon([&] {
@@ -315,7 +324,8 @@ TEST_F(qt_host_test, files_dropped_from_the_desktop_arrive_as_a_file_list)
     f.show();
     host->sync_now();
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile("/tmp/a.z98"), QUrl("https://example.org/b.z98"), QUrl::fromLocalFile("/tmp/c d.spc")});
+    mime.setUrls({QUrl::fromLocalFile("/tmp/a.z98"), QUrl("https://example.org/b.z98"),
+                  QUrl::fromLocalFile("/tmp/c d.spc")});
     QWidget* client = host->window_of(f)->centralWidget();
     // Qt hands a drop to the widget that accepted the drag's entry.
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

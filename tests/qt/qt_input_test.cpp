@@ -47,8 +47,8 @@ TEST_F(qt_host_test, mouse_input_on_a_paint_box_arrives_in_its_coordinates)
     box.set_bounds(20, 30, 100, 100);
     std::vector<std::string> seen;
     box.on_mouse_down = [&](platform::mouse_button b, platform::shift_state s, int x, int y) {
-        seen.push_back("down " + std::to_string(static_cast<int>(b)) + " " + std::to_string(s) + " " + std::to_string(x) +
-                       " " + std::to_string(y));
+        seen.push_back("down " + std::to_string(static_cast<int>(b)) + " " + std::to_string(s) + " " +
+                       std::to_string(x) + " " + std::to_string(y));
     };
     box.on_mouse_up = [&](platform::mouse_button, platform::shift_state, int x, int y) {
         seen.push_back("up " + std::to_string(x) + " " + std::to_string(y));

@@ -33,7 +33,7 @@ float complex_field_data::xval(std::int32_t i) const
     return complex_field_detail::stored(xmin + step * i);
 }
 
-float complex_field_data::wavenumber_from_point(std::int32_t i) const
+float complex_field_data::wavenumber_from_point(spectral_unit unit, std::int32_t i) const
 {
     return to_wavenumber(unit, xval(i));
 }

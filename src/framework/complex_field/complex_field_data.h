@@ -1,5 +1,5 @@
-// The data of a complex field: real and imaginary parts at the points of an equidistant grid counted in
-// a spectral unit, the lookups by wavenumber that layers and mixtures call, and the column formats.
+// The data of a complex field: real and imaginary parts at the points of an equidistant grid, the
+// lookups by wavenumber that layers and mixtures call, and the column formats.
 #pragma once
 #include <cfloat>
 #include <cmath>
@@ -28,7 +28,7 @@ struct complex_column_formats
 class complex_field_data
 {
 public:
-    /// 20 points from 0 to 1, every value 1 + 0i, no spectral unit.
+    /// 20 points from 0 to 1, every value 1 + 0i.
     complex_field_data();
 
     std::int32_t no_points() const noexcept { return static_cast<std::int32_t>(re_values_.size()); }
@@ -50,24 +50,26 @@ public:
     std::span<const float> re_values() const noexcept { return re_values_; }
     std::span<const float> im_values() const noexcept { return im_values_; }
 
-    /// A wavenumber (1/cm) in the field's unit: 1e7/w (nm), w/8065.452 (eV), 1e4/w (micron),
+    // The grid is counted in the spectral unit of the window that holds the data (its `spectral_unit`),
+    // which the lookups take as their first argument.
+
+    /// A wavenumber (1/cm) in the grid's unit: 1e7/w (nm), w/8065.452 (eV), 1e4/w (micron),
     /// w·0.02997925 (THz), w itself for 1/cm and no unit. A zero wavelength or a result beyond the
     /// float range throws computation_error.
-    float x_from_wavenumber(float wavenumber) const;
+    static float x_from_wavenumber(spectral_unit unit, float wavenumber);
 
     /// The wavenumber (1/cm) of point i: 1e7/x (nm), x·8065 (eV), 1e4/x (micron), x/0.02998 (THz).
-    float wavenumber_from_point(std::int32_t i) const;
+    float wavenumber_from_point(spectral_unit unit, std::int32_t i) const;
 
     /// The value at a wavenumber (1/cm), linear between grid points. The position
     /// a = (x - xmin) / (xmax - xmin) (n - 1) is rounded to a 32-bit float and truncated towards zero,
     /// so positions less than one step before the first point extrapolate the first interval and
     /// positions further out, or beyond the last point, give the end values. Allocates nothing.
     /// A grid without extent (xmin = xmax) or without points throws computation_error.
-    void interpol(float& re, float& im, float wavenumber) const;
+    void interpol(spectral_unit unit, float& re, float& im, float wavenumber) const;
 
     float xmin = 0.0f;
     float xmax = 1.0f;
-    spectral_unit unit = spectral_units::none;
     complex_column_formats formats;
 
 private:
@@ -92,7 +94,7 @@ inline float stored(long double v)
 }
 } // namespace complex_field_detail
 
-inline float complex_field_data::x_from_wavenumber(float wavenumber) const
+inline float complex_field_data::x_from_wavenumber(spectral_unit unit, float wavenumber)
 {
     const long double w = wavenumber;
     switch (unit) {
@@ -111,13 +113,13 @@ inline float complex_field_data::x_from_wavenumber(float wavenumber) const
     }
 }
 
-inline void complex_field_data::interpol(float& re, float& im, float wavenumber) const
+inline void complex_field_data::interpol(spectral_unit unit, float& re, float& im, float wavenumber) const
 {
     const std::size_t n = re_values_.size();
     if (n == 0) complex_field_detail::throw_fault("Empty complex field");
     const long double extent = static_cast<long double>(xmax) - xmin;
     if (extent == 0) complex_field_detail::throw_fault("Floating point division by zero");
-    const long double x = x_from_wavenumber(wavenumber);
+    const long double x = x_from_wavenumber(unit, wavenumber);
     const long double last = static_cast<long double>(n - 1);
     const long double position = (x - xmin) / extent * last;
     if (std::isnan(position)) complex_field_detail::throw_fault("Invalid floating point operation");

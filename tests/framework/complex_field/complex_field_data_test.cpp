@@ -12,10 +12,9 @@ using framework::complex_field_data;
 namespace su = framework::spectral_units;
 
 /// A field over xmin .. xmax with re = 1, 2, 3, ... and im = -10 re.
-complex_field_data ramp(framework::spectral_unit unit, float xmin, float xmax, int n)
+complex_field_data ramp(float xmin, float xmax, int n)
 {
     complex_field_data d;
-    d.unit = unit;
     d.xmin = xmin;
     d.xmax = xmax;
     d.change_no_points(n);
@@ -32,11 +31,10 @@ TEST(complex_field_data, new_field_is_one_everywhere)
     EXPECT_EQ(d.no_points(), 20);
     EXPECT_EQ(d.xmin, 0.0f);
     EXPECT_EQ(d.xmax, 1.0f);
-    EXPECT_EQ(d.unit, su::none);
     EXPECT_EQ(d.formats, framework::complex_column_formats{});
     for (float w : {-100.0f, 0.0f, 0.37f, 1.0f, 5.0f}) {
         float re = 0, im = 7;
-        d.interpol(re, im, w);
+        d.interpol(su::none, re, im, w);
         EXPECT_EQ(re, 1.0f) << w;
         EXPECT_EQ(im, 0.0f) << w;
     }
@@ -77,9 +75,9 @@ const lookup_case lookup_cases[] = {
 TEST(complex_field_data, interpol_table)
 {
     for (const auto& c : lookup_cases) {
-        const auto d = ramp(c.unit, c.xmin, c.xmax, c.n);
+        const auto d = ramp(c.xmin, c.xmax, c.n);
         float re = 0, im = 0;
-        d.interpol(re, im, c.wavenumber);
+        d.interpol(c.unit, re, im, c.wavenumber);
         EXPECT_NEAR(re, c.expected_re, 2e-4) << c.what;
         EXPECT_NEAR(im, -10.0f * c.expected_re, 2e-3) << c.what;
     }
@@ -87,20 +85,20 @@ TEST(complex_field_data, interpol_table)
 
 TEST(complex_field_data, faults_of_the_grid_are_computation_errors)
 {
-    auto flat = ramp(su::wavenumber, 3, 3, 5);
+    auto flat = ramp(3, 3, 5);
     float re = 0, im = 0;
-    EXPECT_THROW(flat.interpol(re, im, 3.0f), platform::computation_error);
-    EXPECT_THROW(flat.interpol(re, im, 4.0f), platform::computation_error);
+    EXPECT_THROW(flat.interpol(su::wavenumber, re, im, 3.0f), platform::computation_error);
+    EXPECT_THROW(flat.interpol(su::wavenumber, re, im, 4.0f), platform::computation_error);
 
-    auto empty = ramp(su::wavenumber, 0, 1, 2);
+    auto empty = ramp(0, 1, 2);
     empty.change_no_points(0);
-    EXPECT_THROW(empty.interpol(re, im, 0.5f), platform::computation_error);
+    EXPECT_THROW(empty.interpol(su::wavenumber, re, im, 0.5f), platform::computation_error);
 
-    const auto nm = ramp(su::nanometre, 400, 900, 6);
-    EXPECT_THROW(nm.interpol(re, im, 0.0f), platform::computation_error);
-    EXPECT_THROW(nm.interpol(re, im, NAN), platform::computation_error);
+    const auto nm = ramp(400, 900, 6);
+    EXPECT_THROW(nm.interpol(su::nanometre, re, im, 0.0f), platform::computation_error);
+    EXPECT_THROW(nm.interpol(su::nanometre, re, im, NAN), platform::computation_error);
 
-    const auto one = ramp(su::wavenumber, 0, 1, 1);
+    const auto one = ramp(0, 1, 1);
     EXPECT_THROW((void)one.xval(0), platform::computation_error);
     EXPECT_THROW((void)nm.xval(6), std::out_of_range);
     EXPECT_THROW((void)nm.real_val(-1), std::out_of_range);
@@ -108,7 +106,7 @@ TEST(complex_field_data, faults_of_the_grid_are_computation_errors)
 
 TEST(complex_field_data, change_no_points_keeps_values_at_their_indices)
 {
-    auto d = ramp(su::wavenumber, 0, 1, 4);
+    auto d = ramp(0, 1, 4);
     d.change_no_points(6);
     EXPECT_TRUE(zento_test::values_near(d.re_values(), std::vector<float>{1, 2, 3, 4, 0, 0}, 0));
     EXPECT_TRUE(zento_test::values_near(d.im_values(), std::vector<float>{-10, -20, -30, -40, 0, 0}, 0));
@@ -120,7 +118,7 @@ TEST(complex_field_data, change_no_points_keeps_values_at_their_indices)
 
 TEST(complex_field_data, rewriting_values_keeps_the_storage)
 {
-    auto d = ramp(su::wavenumber, 0, 1, 100);
+    auto d = ramp(0, 1, 100);
     const float* re = d.re_values().data();
     const float* im = d.im_values().data();
     for (auto& v : d.re_values()) v = 2;
@@ -146,9 +144,9 @@ TEST(complex_field_data, grid_positions_and_wavenumbers)
         {su::none, 5000, 1000, 20, 19, 1000, 1000},
     };
     for (const auto& c : cases) {
-        const auto d = ramp(c.unit, c.xmin, c.xmax, c.n);
+        const auto d = ramp(c.xmin, c.xmax, c.n);
         EXPECT_FLOAT_EQ(d.xval(c.i), c.x) << int(c.unit);
-        EXPECT_FLOAT_EQ(d.wavenumber_from_point(c.i), c.wavenumber) << int(c.unit);
+        EXPECT_FLOAT_EQ(d.wavenumber_from_point(c.unit, c.i), c.wavenumber) << int(c.unit);
     }
 }
 
@@ -160,10 +158,8 @@ TEST(complex_field_data, x_from_wavenumber_uses_the_field_constants)
         float x;
     } const cases[] = {{su::wavenumber, 20000}, {su::nanometre, 500},  {su::electronvolt, 20000 / 8065.452f},
                        {su::micron, 0.5},       {su::terahertz, 599.585}, {su::none, 20000}};
-    complex_field_data d;
     for (const auto& c : cases) {
-        d.unit = c.unit;
-        EXPECT_FLOAT_EQ(d.x_from_wavenumber(20000), c.x) << int(c.unit);
+        EXPECT_FLOAT_EQ(complex_field_data::x_from_wavenumber(c.unit, 20000), c.x) << int(c.unit);
     }
 }
 

@@ -1,0 +1,166 @@
+// Diagrams drawn through the Qt painter: a generic field window rendered off screen against a small
+// reference picture, and printed to PDF.
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/objects/print_page.h"
+#include "framework/plot/drawing_state.h"
+#include "framework/plot/generic_field.h"
+#include "qt/picture_output.h"
+#include "qt/qt_printer.h"
+#include "qt_fixture.h"
+
+namespace {
+
+using qt_test::qt_host_test;
+
+class curve_field : public framework::Tgeneric_field {
+public:
+    curve_field()
+    {
+        for (int i = 0; i < 1000; ++i) values.push_back(50 + 40 * std::sin(i * 0.012f));
+        record.title.set("Reflectance");
+        record.title_height = 9;
+        record.frame_mode = 1;
+        record.line_mode = 1;
+        record.grid_line_mode = 1;
+        record.pen_data = 2;
+        record.pen_frame = 1;
+        record.pen_grid = 10;
+        for (framework::axis_parameters* a : {&record.x, &record.y}) {
+            a->factor = 1;
+            a->height = 7;
+            a->minimum = 0;
+            a->maximum = 100;
+        }
+        record.x.minimum = 400;
+        record.x.maximum = 800;
+        record.x.offset = 50;
+        record.x.length = 220;
+        record.y.offset = 40;
+        record.y.length = 140;
+        record.x.text.set("Wavelength");
+        record.x.unit.set("nm");
+        record.y.text.set("R");
+        record.y.unit.set("%");
+    }
+    void do_plot() override
+    {
+        report_plot(framework::plot_2d(values, values, true, 400, 800, 1000, record), record);
+    }
+    std::vector<float> values;
+    framework::plot_parameters record;
+};
+
+/// Grey levels averaged over blocks of 4 x 4 pixels: small shifts of font rasterisation stay within
+/// a block.
+std::vector<int> blocks(const QImage& image)
+{
+    const int bw = image.width() / 4, bh = image.height() / 4;
+    std::vector<int> out;
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx) {
+            int sum = 0;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) sum += qGray(image.pixel(bx * 4 + x, by * 4 + y));
+            out.push_back(sum / 16);
+        }
+    return out;
+}
+
+int count_pixels(const QImage& image, QRect area, const std::function<bool(QRgb)>& pred)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (pred(image.pixel(x, y))) ++n;
+    return n;
+}
+
+bool reddish(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
+bool dark(QRgb p) { return qGray(p) < 100; }
+
+class plot_golden : public qt_host_test {
+protected:
+    void SetUp() override
+    {
+        qt_host_test::SetUp();
+        framework::reset_drawing_state();
+    }
+    void TearDown() override
+    {
+        framework::reset_drawing_state();
+        qt_host_test::TearDown();
+    }
+
+    /// The field's window client area, drawn by its paint handler into an image.
+    QImage render_window(curve_field& f, platform::size size)
+    {
+        f.toolbar->set_height(24);
+        f.status_panel->set_height(18);
+        f.set_client_size(size.width, size.height);
+        f.show();
+        return qt::render_image(size, [&](platform::canvas& c) { f.paint(c); });
+    }
+};
+
+TEST_F(plot_golden, a_field_window_shows_its_curve_axes_and_title)
+{
+    curve_field f;
+    const QImage image = render_window(f, {360, 240}).convertToFormat(QImage::Format_RGB32);
+
+    // The page lies letter-boxed between tool bar and status bar: the mapping the drawing used.
+    const QRect page(5 + 2, 24 + 5 + 2, 350 - 4, 240 - 24 - 18 - 10 - 4);
+    EXPECT_GT(count_pixels(image, page, reddish), 300) << "the red curve";
+    EXPECT_GT(count_pixels(image, page, dark), 400) << "frame, ticks, labels and title";
+
+    const std::string reference = ZENTO_SOURCE_DIR "/tests/framework/plot/data/plot_golden/field_window.png";
+    const std::string actual = ZENTO_BINARY_DIR "/field_window.actual.png";
+    image.save(QString::fromStdString(actual));
+    if (std::getenv("ZENTO_ACCEPT_GOLDEN")) image.save(QString::fromStdString(reference));
+    QImage expected(QString::fromStdString(reference));
+    ASSERT_FALSE(expected.isNull()) << "no reference picture; accept the actual one with\n  cp " << actual << " "
+                                    << reference;
+    ASSERT_EQ(expected.size(), image.size());
+    const auto a = blocks(image), b = blocks(expected.convertToFormat(QImage::Format_RGB32));
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differing += std::abs(a[i] - b[i]) > 48;
+    // Tolerance: 3 % of the 4 x 4 blocks may differ by more than 48 grey levels (font rasterisation).
+    EXPECT_LE(differing, static_cast<int>(a.size() * 3 / 100))
+        << differing << " of " << a.size() << " blocks differ; if the change is intended:\n  cp " << actual << " "
+        << reference;
+}
+
+TEST_F(plot_golden, a_wider_window_keeps_the_page_aspect)
+{
+    curve_field f;
+    const QImage image = render_window(f, {600, 240}).convertToFormat(QImage::Format_RGB32);
+    // The grey area left and right of the letter-boxed page carries no ink.
+    EXPECT_EQ(count_pixels(image, QRect(2, 40, 60, 150), reddish), 0);
+    EXPECT_EQ(count_pixels(image, QRect(538, 40, 60, 150), reddish), 0);
+    EXPECT_GT(count_pixels(image, QRect(150, 30, 300, 190), reddish), 300);
+}
+
+TEST_F(plot_golden, the_diagram_prints_to_a_pdf_file)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto& printer = host->printer();
+    if (!printer.to_pdf()) GTEST_SKIP() << "a system printer is configured";
+    const std::string path = (dir.path() + "/diagram.pdf").toStdString();
+    printer.set_output_file(path);
+    framework::set_page_size(printer.paper_width_mm(), printer.paper_height_mm());
+    curve_field f;
+    f.print();
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GT(bytes.size(), 2000);
+}
+
+} // namespace
