@@ -42,10 +42,19 @@ constexpr std::int16_t transparent_mode = 1, opaque_mode = 2;
 constexpr std::int16_t ta_baseline = 24, ta_top_left = 0;
 constexpr std::uint8_t ansi_charset = 0, symbol_charset = 2;
 
-std::int16_t clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+std::int16_t clamp16(int v)
+{
+    return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
+}
 
-std::int16_t low_word(std::uint32_t v) { return static_cast<std::int16_t>(v & 0xFFFF); }
-std::int16_t high_word(std::uint32_t v) { return static_cast<std::int16_t>(v >> 16); }
+std::int16_t low_word(std::uint32_t v)
+{
+    return static_cast<std::int16_t>(v & 0xFFFF);
+}
+std::int16_t high_word(std::uint32_t v)
+{
+    return static_cast<std::int16_t>(v >> 16);
+}
 
 /// Bytes as little-endian 16-bit words, padded with a zero byte to an even length.
 void append_bytes_as_words(std::vector<std::int16_t>& words, const std::string& bytes)
@@ -72,11 +81,16 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
 std::int16_t pen_style_code(pen_style s)
 {
     switch (s) {
-    case pen_style::solid: return 0;
-    case pen_style::dash: return 1;
-    case pen_style::dot: return 2;
-    case pen_style::dash_dot: return 3;
-    case pen_style::null: return 5;
+    case pen_style::solid:
+        return 0;
+    case pen_style::dash:
+        return 1;
+    case pen_style::dot:
+        return 2;
+    case pen_style::dash_dot:
+        return 3;
+    case pen_style::null:
+        return 5;
     }
     return 0;
 }
@@ -118,7 +132,8 @@ void wmf_canvas::record(std::uint16_t function, const std::vector<std::int16_t>&
     max_record_words_ = std::max(max_record_words_, size_words);
     put32(records_, size_words);
     put16(records_, function);
-    for (std::int16_t w : words) put16(records_, static_cast<std::uint16_t>(w));
+    for (std::int16_t w : words)
+        put16(records_, static_cast<std::uint16_t>(w));
 }
 
 int wmf_canvas::create_object(std::uint16_t function, const std::vector<std::int16_t>& words)
@@ -142,7 +157,10 @@ void wmf_canvas::delete_object(int slot)
     slots_[static_cast<std::size_t>(slot)] = false;
 }
 
-void wmf_canvas::select_object(int slot) { record(meta_selectobject, {static_cast<std::int16_t>(slot)}); }
+void wmf_canvas::select_object(int slot)
+{
+    record(meta_selectobject, {static_cast<std::int16_t>(slot)});
+}
 
 int wmf_canvas::create_pen(const pen_desc& p)
 {
@@ -164,8 +182,8 @@ int wmf_canvas::create_font(const font_desc& f)
                                    clamp16(f.weight)};
     w.push_back(bytes2(f.italic ? 1 : 0, f.underline ? 1 : 0));
     w.push_back(bytes2(0, symbol ? symbol_charset : ansi_charset)); // strike-out, character set
-    w.push_back(bytes2(0, 2));  // default output precision, stroke clip precision
-    w.push_back(bytes2(0, 2));  // default quality, variable pitch
+    w.push_back(bytes2(0, 2)); // default output precision, stroke clip precision
+    w.push_back(bytes2(0, 2)); // default quality, variable pitch
     std::string face = utf8_to_cp1252(f.face).substr(0, 31);
     face.push_back('\0');
     append_bytes_as_words(w, face);
@@ -244,14 +262,32 @@ void wmf_canvas::set_clip_rect(std::optional<rect> r)
     }
 }
 
-void wmf_canvas::moved_to(point p) { record(meta_moveto, {clamp16(p.y), clamp16(p.x)}); }
+void wmf_canvas::moved_to(point p)
+{
+    record(meta_moveto, {clamp16(p.y), clamp16(p.x)});
+}
 
-void wmf_canvas::draw_line(point, point to) { record(meta_lineto, {clamp16(to.y), clamp16(to.x)}); }
+void wmf_canvas::draw_line(point, point to)
+{
+    record(meta_lineto, {clamp16(to.y), clamp16(to.x)});
+}
 
-void wmf_canvas::polyline(const std::vector<point>& points) { record(meta_polyline, point_words(points)); }
-void wmf_canvas::polygon(const std::vector<point>& points) { record(meta_polygon, point_words(points)); }
-void wmf_canvas::rectangle(const rect& r) { record(meta_rectangle, rect_words(r)); }
-void wmf_canvas::ellipse(const rect& r) { record(meta_ellipse, rect_words(r)); }
+void wmf_canvas::polyline(const std::vector<point>& points)
+{
+    record(meta_polyline, point_words(points));
+}
+void wmf_canvas::polygon(const std::vector<point>& points)
+{
+    record(meta_polygon, point_words(points));
+}
+void wmf_canvas::rectangle(const rect& r)
+{
+    record(meta_rectangle, rect_words(r));
+}
+void wmf_canvas::ellipse(const rect& r)
+{
+    record(meta_ellipse, rect_words(r));
+}
 
 void wmf_canvas::fill_rect(const rect& r, color c)
 {
@@ -288,8 +324,14 @@ size wmf_canvas::text_extent(std::string_view text)
     return {static_cast<int>(std::lround(w)), font().height};
 }
 
-void wmf_canvas::set_map_mode(int mode) { record(meta_setmapmode, {clamp16(mode)}); }
-void wmf_canvas::set_window_org(int x, int y) { record(meta_setwindoworg, {clamp16(y), clamp16(x)}); }
+void wmf_canvas::set_map_mode(int mode)
+{
+    record(meta_setmapmode, {clamp16(mode)});
+}
+void wmf_canvas::set_window_org(int x, int y)
+{
+    record(meta_setwindoworg, {clamp16(y), clamp16(x)});
+}
 void wmf_canvas::set_window_ext(int width, int height)
 {
     record(meta_setwindowext, {clamp16(height), clamp16(width)});
@@ -324,14 +366,16 @@ std::array<std::uint8_t, 22> wmf_canvas::placeable_header(const rect& bounds, st
     put16(h, units_per_inch);
     put32(h, 0);
     std::uint16_t checksum = 0;
-    for (std::size_t i = 0; i < h.size(); i += 2) checksum ^= static_cast<std::uint16_t>(h[i] | (h[i + 1] << 8));
+    for (std::size_t i = 0; i < h.size(); i += 2)
+        checksum ^= static_cast<std::uint16_t>(h[i] | (h[i + 1] << 8));
     put16(h, checksum);
     std::array<std::uint8_t, 22> out{};
     std::copy(h.begin(), h.end(), out.begin());
     return out;
 }
 
-std::vector<std::uint8_t> wmf_canvas::placeable_metafile(const rect& bounds, std::uint16_t units_per_inch) const
+std::vector<std::uint8_t> wmf_canvas::placeable_metafile(const rect& bounds,
+                                                         std::uint16_t units_per_inch) const
 {
     const auto header = placeable_header(bounds, units_per_inch);
     std::vector<std::uint8_t> out(header.begin(), header.end());
@@ -340,9 +384,13 @@ std::vector<std::uint8_t> wmf_canvas::placeable_metafile(const rect& bounds, std
     return out;
 }
 
-void wmf_canvas::save(const std::string& path) const { write_file_atomically(path, metafile()); }
+void wmf_canvas::save(const std::string& path) const
+{
+    write_file_atomically(path, metafile());
+}
 
-void wmf_canvas::save_placeable(const std::string& path, const rect& bounds, std::uint16_t units_per_inch) const
+void wmf_canvas::save_placeable(const std::string& path, const rect& bounds,
+                                std::uint16_t units_per_inch) const
 {
     write_file_atomically(path, placeable_metafile(bounds, units_per_inch));
 }

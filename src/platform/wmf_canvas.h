@@ -10,8 +10,9 @@
 
 namespace platform {
 
-class wmf_canvas : public canvas {
-public:
+class wmf_canvas : public canvas
+{
+  public:
     /// `extent`: the logical size the drawing uses (device_size); `dpi`: what resolution() reports.
     explicit wmf_canvas(size extent, size dpi = {96, 96});
 
@@ -55,11 +56,11 @@ public:
     void save(const std::string& path) const;
     void save_placeable(const std::string& path, const rect& bounds, std::uint16_t units_per_inch) const;
 
-protected:
+  protected:
     void moved_to(point p) override;
     void draw_line(point from, point to) override;
 
-private:
+  private:
     void record(std::uint16_t function, const std::vector<std::int16_t>& words);
     int create_object(std::uint16_t function, const std::vector<std::int16_t>& words);
     void delete_object(int slot);

@@ -42,8 +42,7 @@ grid_widget* grid_widget_of(QWidget* w)
 
 bool is_grid_navigation(int key)
 {
-    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
-           key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
 }
 } // namespace
 
@@ -118,10 +117,15 @@ bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
 
     if (!editor && (!c || is_drawn(*c))) {
         if (vk != 0) platform::press_key(f, vk, s);
+        if (!form_) return true; // a handler destroyed the form
+        // Tab goes on to Qt, which moves the focus to the next control.
+        if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
         const QString text = e->text();
-        for (QChar ch : text)
+        for (QChar ch : text) {
             if (ch.unicode() != 0 && ch.unicode() < 0x80)
                 platform::type_char(f, static_cast<char>(ch.unicode()));
+            if (!form_) return true;
+        }
         if (auto* g = dynamic_cast<platform::draw_grid*>(f.active_control()); g && form_) {
             // Typing a character outside ASCII into a grid opens its editor with it, as ASCII does.
             if (!text.isEmpty() && text.front().unicode() >= 0x80 && text.front().isPrint())

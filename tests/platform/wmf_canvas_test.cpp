@@ -23,7 +23,8 @@ std::uint32_t dword_at(const std::vector<std::uint8_t>& b, std::size_t at)
     return word_at(b, at) | (static_cast<std::uint32_t>(word_at(b, at + 2)) << 16);
 }
 
-struct wmf_record {
+struct wmf_record
+{
     std::uint32_t words;
     std::uint16_t function;
     std::size_t at; ///< offset of the parameters
@@ -69,7 +70,8 @@ void draw_sample(platform::wmf_canvas& c)
 int run(const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
@@ -82,8 +84,9 @@ TEST(wmf_canvas, placeable_header_of_the_initial_page)
 {
     // The 297 x 210 mm page in thousandths of an inch.
     const auto h = platform::wmf_canvas::placeable_header({0, 0, 11693, 8268}, 1000);
-    const std::array<std::uint8_t, 22> expected = {0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xAD,
-                                                   0x2D, 0x4C, 0x20, 0xE8, 0x03, 0x00, 0x00, 0x00, 0x00, 0x18, 0x59};
+    const std::array<std::uint8_t, 22> expected = {0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00, 0x00, 0x00,
+                                                   0x00, 0x00, 0xAD, 0x2D, 0x4C, 0x20, 0xE8, 0x03,
+                                                   0x00, 0x00, 0x00, 0x00, 0x18, 0x59};
     EXPECT_EQ(h, expected);
 }
 
@@ -101,7 +104,8 @@ TEST(wmf_canvas, header_counts_the_file_its_objects_and_its_largest_record)
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().function, 0); // the end record
     std::uint32_t largest = 0;
-    for (const auto& r : records) largest = std::max(largest, r.words);
+    for (const auto& r : records)
+        largest = std::max(largest, r.words);
     EXPECT_EQ(dword_at(file, 12), largest);
     // pen, brush and font, and a new one while the old is still selected
     EXPECT_LE(word_at(file, 10), 4);
@@ -117,7 +121,8 @@ TEST(wmf_canvas, lines_and_text_become_their_records)
     const auto file = c.metafile();
     const auto records = records_of(file);
     std::vector<std::uint16_t> functions;
-    for (const auto& r : records) functions.push_back(r.function);
+    for (const auto& r : records)
+        functions.push_back(r.function);
     const auto move = std::find(functions.begin(), functions.end(), 0x0214);
     ASSERT_NE(move, functions.end());
     const auto& m = records[static_cast<std::size_t>(move - functions.begin())];
@@ -138,13 +143,15 @@ TEST(wmf_canvas, lines_and_text_become_their_records)
 TEST(wmf_canvas, many_pen_changes_reuse_the_object_slots)
 {
     platform::wmf_canvas c({100, 100});
-    for (int i = 1; i < 200; ++i) c.set_pen({platform::pen_style::solid, i, platform::colors::black});
+    for (int i = 1; i < 200; ++i)
+        c.set_pen({platform::pen_style::solid, i, platform::colors::black});
     EXPECT_EQ(word_at(c.metafile(), 10), 4);
 }
 
 TEST(wmf_canvas, an_independent_reader_reads_the_placeable_file)
 {
-    if (run({"sh", "-c", "command -v wmf2svg >/dev/null"}) != 0) GTEST_SKIP() << "wmf2svg (libwmf-bin) not installed";
+    if (run({"sh", "-c", "command -v wmf2svg >/dev/null"}) != 0)
+        GTEST_SKIP() << "wmf2svg (libwmf-bin) not installed";
     zento_test::temp_folder folder;
     platform::wmf_canvas c({11693, 8268});
     draw_sample(c);

@@ -2,6 +2,7 @@
 // reference picture, and printed to PDF.
 #include <QFile>
 #include <QImage>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
@@ -18,11 +19,13 @@ namespace {
 
 using qt_test::qt_host_test;
 
-class curve_field : public framework::Tgeneric_field {
-public:
+class curve_field : public framework::Tgeneric_field
+{
+  public:
     curve_field()
     {
-        for (int i = 0; i < 1000; ++i) values.push_back(50 + 40 * std::sin(i * 0.012f));
+        for (int i = 0; i < 1000; ++i)
+            values.push_back(50 + 40 * std::sin(i * 0.012f));
         record.title.set("Reflectance");
         record.title_height = 9;
         record.frame_mode = 1;
@@ -66,7 +69,8 @@ std::vector<int> blocks(const QImage& image)
         for (int bx = 0; bx < bw; ++bx) {
             int sum = 0;
             for (int y = 0; y < 4; ++y)
-                for (int x = 0; x < 4; ++x) sum += qGray(image.pixel(bx * 4 + x, by * 4 + y));
+                for (int x = 0; x < 4; ++x)
+                    sum += qGray(image.pixel(bx * 4 + x, by * 4 + y));
             out.push_back(sum / 16);
         }
     return out;
@@ -81,11 +85,18 @@ int count_pixels(const QImage& image, QRect area, const std::function<bool(QRgb)
     return n;
 }
 
-bool reddish(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
-bool dark(QRgb p) { return qGray(p) < 100; }
+bool reddish(QRgb p)
+{
+    return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90;
+}
+bool dark(QRgb p)
+{
+    return qGray(p) < 100;
+}
 
-class plot_golden : public qt_host_test {
-protected:
+class plot_golden : public qt_host_test
+{
+  protected:
     void SetUp() override
     {
         qt_host_test::SetUp();
@@ -123,16 +134,17 @@ TEST_F(plot_golden, a_field_window_shows_its_curve_axes_and_title)
     image.save(QString::fromStdString(actual));
     if (std::getenv("ZENTO_ACCEPT_GOLDEN")) image.save(QString::fromStdString(reference));
     QImage expected(QString::fromStdString(reference));
-    ASSERT_FALSE(expected.isNull()) << "no reference picture; accept the actual one with\n  cp " << actual << " "
-                                    << reference;
+    ASSERT_FALSE(expected.isNull()) << "no reference picture; accept the actual one with\n  cp " << actual
+                                    << " " << reference;
     ASSERT_EQ(expected.size(), image.size());
     const auto a = blocks(image), b = blocks(expected.convertToFormat(QImage::Format_RGB32));
     int differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) differing += std::abs(a[i] - b[i]) > 48;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differing += std::abs(a[i] - b[i]) > 48;
     // Tolerance: 3 % of the 4 x 4 blocks may differ by more than 48 grey levels (font rasterisation).
     EXPECT_LE(differing, static_cast<int>(a.size() * 3 / 100))
-        << differing << " of " << a.size() << " blocks differ; if the change is intended:\n  cp " << actual << " "
-        << reference;
+        << differing << " of " << a.size() << " blocks differ; if the change is intended:\n  cp " << actual
+        << " " << reference;
 }
 
 TEST_F(plot_golden, a_wider_window_keeps_the_page_aspect)
@@ -161,6 +173,22 @@ TEST_F(plot_golden, the_diagram_prints_to_a_pdf_file)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GT(bytes.size(), 2000);
+}
+
+TEST_F(plot_golden, a_shown_window_paints_its_diagram)
+{
+    curve_field f;
+    f.set_client_size(500, 380);
+    f.show();
+    host->sync_now();
+    QMainWindow* window = host->window_of(f);
+    ASSERT_NE(window, nullptr);
+    QImage shot;
+    EXPECT_TRUE(qt_test::wait_until([&] {
+        shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return count_pixels(shot, shot.rect(), reddish) > 300;
+    })) << "the red curve on the window";
+    EXPECT_GT(count_pixels(shot, shot.rect(), dark), 400);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The Qt host with real widgets on the offscreen platform: menus, exceptions, grids, controls, threads,
 // timers, dialogs and drops reach the form model as the user's input does.
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -9,6 +11,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <stdexcept>
@@ -16,6 +19,7 @@
 
 #include "platform/basic_controls.h"
 #include "platform/draw_grid.h"
+#include "platform/file_dialogs.h"
 #include "platform/form.h"
 #include "platform/input_dialogs.h"
 #include "platform/threads.h"
@@ -297,6 +301,52 @@ TEST_F(qt_host_test, message_boxes_show_the_buttons_asked_for)
         });
         EXPECT_EQ(platform::message_box("File doesn\u00B4t exist!", "", c.buttons), c.answer);
     }
+}
+
+TEST_F(qt_host_test, file_dialogs_take_the_filter_text_and_give_back_name_and_filter)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::open_dialog open;
+    open.title = "Open";
+    open.filter = "ZENTO 98 object|*.z98|All files|*.*";
+    open.filter_index = 2;
+    open.initial_dir = folder.path().toStdString();
+    const QString chosen = QDir(folder.path()).filePath("layer.z98");
+    soon([&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Open");
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"ZENTO 98 object (*.z98)", "All files (*)"}));
+        EXPECT_EQ(dialog->selectedNameFilter(), "All files (*)");
+        dialog->selectNameFilter("ZENTO 98 object (*.z98)");
+        dialog->selectFile(chosen);
+        QMetaObject::invokeMethod(dialog, "accept"); // what the Open button does
+    });
+    ASSERT_TRUE(open.execute());
+    EXPECT_EQ(open.file_name, chosen.toStdString());
+    EXPECT_EQ(open.filter_index, 1);
+
+    platform::save_dialog save;
+    save.filter = "ZENTO 98 object|*.z98";
+    save.default_ext = "z98";
+    save.initial_dir = folder.path().toStdString();
+    soon([&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile("spectrum");
+        QMetaObject::invokeMethod(dialog, "accept"); // what the Open button does
+    });
+    ASSERT_TRUE(save.execute());
+    EXPECT_EQ(save.file_name, QDir(folder.path()).filePath("spectrum.z98").toStdString());
+
+    soon([] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    EXPECT_FALSE(save.execute());
+    EXPECT_EQ(save.file_name, QDir(folder.path()).filePath("spectrum.z98").toStdString()); // Cancel keeps it
 }
 
 TEST_F(qt_host_test, a_modal_form_returns_the_result_of_its_button)

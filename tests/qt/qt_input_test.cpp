@@ -1,16 +1,24 @@
-// Keys, the mouse, choices, geometry and the clipboard through real widgets into the form model.
+// Keys, the mouse, choices, geometry, grids, images, widget state and the clipboard through real widgets.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 
+#include "platform/basic_controls.h"
 #include "platform/choice_controls.h"
 #include "platform/clipboard.h"
+#include "platform/draw_grid.h"
 #include "platform/form.h"
 #include "platform/paint_box.h"
+#include "platform/range_controls.h"
+#include "qt/grid_widget.h"
 #include "qt/picture_output.h"
 #include "qt_fixture.h"
 
@@ -122,6 +130,79 @@ TEST_F(qt_host_test, the_clipboard_takes_text_and_a_picture_as_svg_and_png)
     EXPECT_EQ(image.size(), QSize(30, 20));
     EXPECT_EQ(image.pixelColor(10, 10), QColor(255, 0, 0));
     EXPECT_EQ(platform::clipboard_text(), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(qt_host_test, grid_cells_are_painted_by_the_draw_cell_handler_and_scrolled_by_the_model)
+{
+    platform::form f;
+    auto& grid = f.add<platform::draw_grid>("Grid1");
+    grid.set_bounds(0, 0, 300, 150);
+    grid.set_col_count(3);
+    grid.set_row_count(40);
+    grid.on_draw_cell = [](platform::canvas& c, int col, int row, const platform::rect& r, unsigned) {
+        if (col == 2 && row == 3) c.fill_rect(r, platform::colors::red);
+    };
+    f.show();
+    host->sync_now();
+    auto* widget = dynamic_cast<qt::grid_widget*>(host->widget_of(grid));
+    ASSERT_NE(widget, nullptr);
+    const platform::rect cell = grid.cell_rect(2, 3);
+    ASSERT_FALSE(cell.empty());
+    const QImage image = widget->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2),
+              QColor(255, 0, 0));
+
+    grid.set_top_row(10);
+    EXPECT_EQ(widget->verticalScrollBar()->value(), 10);
+    widget->verticalScrollBar()->setValue(20); // the user drags the scroll bar
+    EXPECT_EQ(grid.top_row(), 20);
+}
+
+TEST_F(qt_host_test, an_image_shows_the_picture_kept_on_it)
+{
+    platform::form f;
+    auto& picture = f.add<platform::image>("Image1");
+    picture.set_bounds(0, 0, 40, 40);
+    f.show();
+    host->sync_now();
+    picture.clear_picture();
+    picture.picture().fill_rect({10, 10, 30, 30}, platform::colors::blue);
+    picture.invalidate();
+    const QImage image = host->widget_of(picture)->grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(0, 0, 255));
+}
+
+TEST_F(qt_host_test, widgets_show_the_state_of_their_controls)
+{
+    platform::form f;
+    auto& label = f.add<platform::label>("Label1");
+    label.set_caption("&Thickness");
+    auto& tool = f.add<platform::tool_button>("Fit");
+    tool.set_caption("Fit");
+    tool.hint = "Start the fit";
+    auto& check = f.add<platform::check_box>("CheckBox1");
+    check.set_checked(true);
+    auto& track = f.add<platform::track_bar>("TrackBar1");
+    track.set_range(0, 50);
+    track.set_position(20);
+    auto& hidden = f.add<platform::edit>("Edit1");
+    hidden.set_enabled(false);
+    f.show();
+    host->sync_now();
+    EXPECT_EQ(qobject_cast<QLabel*>(host->widget_of(label))->text(), "Thickness");
+    EXPECT_EQ(host->widget_of(tool)->toolTip(), "Start the fit");
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(host->widget_of(check))->isChecked());
+    EXPECT_EQ(qobject_cast<QSlider*>(host->widget_of(track))->value(), 20);
+    EXPECT_FALSE(host->widget_of(hidden)->isEnabled());
+
+    qobject_cast<QSlider*>(host->widget_of(track))->setValue(35); // the user moves it
+    EXPECT_EQ(track.position(), 35);
+    label.set_visible(false);
+    EXPECT_FALSE(host->widget_of(label)->isVisible());
 }
 
 } // namespace

@@ -40,8 +40,8 @@ const drawing_output& current_output()
 }
 void set_current_output(const drawing_output& output)
 {
-    set_drawing_device(output.canvas, output.canvas, output.device_left, output.device_top, output.device_width,
-                       output.device_height);
+    set_drawing_device(output.canvas, output.canvas, output.device_left, output.device_top,
+                       output.device_width, output.device_height);
 }
 
 } // namespace framework

@@ -13,28 +13,31 @@ drawing_state initial_state()
     using platform::pen_style;
     using platform::rgb;
     drawing_state s;
-    const struct {
+    const struct
+    {
         pen_style style;
         int width;
         platform::color colour;
     } pens[pen_count] = {
-        {pen_style::null, 1, rgb(0, 0, 0)},       {pen_style::solid, 60, rgb(0, 0, 0)},
-        {pen_style::solid, 60, rgb(255, 0, 0)},   {pen_style::solid, 60, rgb(0, 255, 0)},
-        {pen_style::solid, 60, rgb(0, 0, 255)},   {pen_style::solid, 60, rgb(255, 255, 0)},
-        {pen_style::solid, 60, rgb(0, 255, 255)}, {pen_style::solid, 60, rgb(200, 200, 200)},
+        {pen_style::null, 1, rgb(0, 0, 0)},         {pen_style::solid, 60, rgb(0, 0, 0)},
+        {pen_style::solid, 60, rgb(255, 0, 0)},     {pen_style::solid, 60, rgb(0, 255, 0)},
+        {pen_style::solid, 60, rgb(0, 0, 255)},     {pen_style::solid, 60, rgb(255, 255, 0)},
+        {pen_style::solid, 60, rgb(0, 255, 255)},   {pen_style::solid, 60, rgb(200, 200, 200)},
         {pen_style::solid, 60, rgb(255, 255, 255)}, {pen_style::solid, 10, rgb(0, 0, 0)},
         {pen_style::solid, 10, rgb(192, 192, 192)}, {pen_style::solid, 40, rgb(0, 255, 0)},
-        {pen_style::solid, 40, rgb(0, 0, 255)},   {pen_style::solid, 40, rgb(255, 255, 0)},
-        {pen_style::solid, 40, rgb(0, 255, 255)}, {pen_style::solid, 40, rgb(200, 200, 200)},
+        {pen_style::solid, 40, rgb(0, 0, 255)},     {pen_style::solid, 40, rgb(255, 255, 0)},
+        {pen_style::solid, 40, rgb(0, 255, 255)},   {pen_style::solid, 40, rgb(200, 200, 200)},
         {pen_style::solid, 40, rgb(255, 255, 255)},
     };
-    for (int i = 0; i < pen_count; ++i) s.pen_table[i] = {pens[i].style, pens[i].width, pens[i].colour};
+    for (int i = 0; i < pen_count; ++i)
+        s.pen_table[i] = {pens[i].style, pens[i].width, pens[i].colour};
 
     const dash_pattern dashes[8] = {
-        {2, {0.2f, 2}},          {2, {2, 1}},    {4, {3, 1, 0.05f, 1}}, {4, {3, 1, 1, 1}},
-        {2, {0.05f, 4}},         {2, {4, 2}},    {4, {6, 2, 0.05f, 2}}, {4, {6, 2, 2, 2}},
+        {2, {0.2f, 2}},  {2, {2, 1}}, {4, {3, 1, 0.05f, 1}}, {4, {3, 1, 1, 1}},
+        {2, {0.05f, 4}}, {2, {4, 2}}, {4, {6, 2, 0.05f, 2}}, {4, {6, 2, 2, 2}},
     };
-    for (int i = 0; i < 8; ++i) s.dash_table[i] = dashes[i];
+    for (int i = 0; i < 8; ++i)
+        s.dash_table[i] = dashes[i];
 
     s.font_template.face = "Times New Roman";
     s.font_template.height = 15;
@@ -50,11 +53,18 @@ drawing_state& global_state()
 
 } // namespace
 
-drawing_state& drawing() { return global_state(); }
+drawing_state& drawing()
+{
+    return global_state();
+}
 
-void reset_drawing_state() { global_state() = initial_state(); }
+void reset_drawing_state()
+{
+    global_state() = initial_state();
+}
 
-void set_drawing_device(platform::canvas* dc, platform::canvas* text_dc, int left, int top, int width, int height)
+void set_drawing_device(platform::canvas* dc, platform::canvas* text_dc, int left, int top, int width,
+                        int height)
 {
     drawing_state& s = drawing();
     s.drawing_dc = dc;
@@ -115,8 +125,14 @@ int round_device(double v)
     return static_cast<int>(std::lround(v));
 }
 
-int x_to_device(double x) { return round_device(x_to_device_exact(x)); }
-int y_to_device(double y) { return round_device(y_to_device_exact(y)); }
+int x_to_device(double x)
+{
+    return round_device(x_to_device_exact(x));
+}
+int y_to_device(double y)
+{
+    return round_device(y_to_device_exact(y));
+}
 
 double x_from_device(double dx)
 {
@@ -140,6 +156,9 @@ scoped_drawing_device::scoped_drawing_device()
 {
 }
 
-scoped_drawing_device::~scoped_drawing_device() { set_drawing_device(dc_, text_dc_, left_, top_, width_, height_); }
+scoped_drawing_device::~scoped_drawing_device()
+{
+    set_drawing_device(dc_, text_dc_, left_, top_, width_, height_);
+}
 
 } // namespace framework

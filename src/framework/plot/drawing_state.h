@@ -9,14 +9,16 @@
 namespace framework {
 
 /// One numbered pen: width in 1/100 mm.
-struct page_pen {
+struct page_pen
+{
     platform::pen_style style = platform::pen_style::solid;
     int width = 60;
     platform::color colour = platform::colors::black;
 };
 
 /// A dash pattern: lengths in mm, starting with a drawn segment; even segments are drawn.
-struct dash_pattern {
+struct dash_pattern
+{
     int count = 0;
     std::array<float, 10> lengths{};
 };
@@ -25,7 +27,8 @@ constexpr int pen_count = 17;
 constexpr int first_dashed_mode = 2;
 constexpr int last_dashed_mode = 9;
 
-struct drawing_state {
+struct drawing_state
+{
     platform::canvas* drawing_dc = nullptr; ///< where every object draws
     platform::canvas* text_dc = nullptr;    ///< where text widths are measured
     float page_width = 297;
@@ -50,7 +53,8 @@ void reset_drawing_state();
 
 /// Points the drawing at a device: both contexts and the device rectangle of the page. The pen cache is
 /// cleared, since the new context has none of our pens selected.
-void set_drawing_device(platform::canvas* dc, platform::canvas* text_dc, int left, int top, int width, int height);
+void set_drawing_device(platform::canvas* dc, platform::canvas* text_dc, int left, int top, int width,
+                        int height);
 
 /// Selects pen n (0 to 16) into drawing_dc; numbers outside, or the pen already selected, do nothing.
 void select_pen(std::int32_t n);
@@ -78,14 +82,15 @@ namespace framework {
 
 /// Keeps the drawing device (both contexts and the mapping) and gives it back on leaving, so that an
 /// output drawn on a short-lived canvas leaves no dangling context behind.
-class scoped_drawing_device {
-public:
+class scoped_drawing_device
+{
+  public:
     scoped_drawing_device();
     ~scoped_drawing_device();
     scoped_drawing_device(const scoped_drawing_device&) = delete;
     scoped_drawing_device& operator=(const scoped_drawing_device&) = delete;
 
-private:
+  private:
     platform::canvas* dc_;
     platform::canvas* text_dc_;
     int left_, top_, width_, height_;

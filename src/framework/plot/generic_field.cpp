@@ -4,11 +4,11 @@
 
 #include "framework/objects/print_page.h"
 #include "framework/objects/stream_version.h"
-#include "platform/float32.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/text/number_text.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
+#include "platform/float32.h"
 #include "platform/host.h"
 #include "platform/threads.h"
 
@@ -16,8 +16,8 @@ namespace framework {
 
 namespace {
 
-platform::menu_item& add_item(platform::menu_item& parent, std::string name, std::string caption, std::string hint,
-                              std::function<void()> click = {})
+platform::menu_item& add_item(platform::menu_item& parent, std::string name, std::string caption,
+                              std::string hint, std::function<void()> click = {})
 {
     auto& item = parent.add(std::move(caption), std::move(click));
     item.name = std::move(name);
@@ -64,25 +64,43 @@ Tgeneric_field::~Tgeneric_field()
     on_resize = nullptr;
 }
 
-void Tgeneric_field::formdestroy() { comment.clear(); }
+void Tgeneric_field::formdestroy()
+{
+    comment.clear();
+}
 
-void Tgeneric_field::change_no_points(std::int32_t n) { no_points = n; }
+void Tgeneric_field::change_no_points(std::int32_t n)
+{
+    no_points = n;
+}
 
-bool Tgeneric_field::do_range_dialog(std::int32_t) { return true; }
+bool Tgeneric_field::do_range_dialog(std::int32_t)
+{
+    return true;
+}
 
 void Tgeneric_field::set_range(std::int32_t, framework::spectral_unit, float, float) {}
 
-float Tgeneric_field::wavenumber_from_point(std::int32_t) { return 1.0f; }
+float Tgeneric_field::wavenumber_from_point(std::int32_t)
+{
+    return 1.0f;
+}
 
 float Tgeneric_field::x_from_wavenumber(float w)
 {
     switch (spectral_unit) {
-    case spectral_units::wavenumber: return w;
-    case spectral_units::nanometre: return platform::to_float32(1e7L / w);
-    case spectral_units::electronvolt: return platform::to_float32(static_cast<long double>(w) / 8065.452L);
-    case spectral_units::micron: return platform::to_float32(1e4L / w);
-    case spectral_units::terahertz: return platform::to_float32(static_cast<long double>(w) * 0.02997925L);
-    default: return w;
+    case spectral_units::wavenumber:
+        return w;
+    case spectral_units::nanometre:
+        return platform::to_float32(1e7L / w);
+    case spectral_units::electronvolt:
+        return platform::to_float32(static_cast<long double>(w) / 8065.452L);
+    case spectral_units::micron:
+        return platform::to_float32(1e4L / w);
+    case spectral_units::terahertz:
+        return platform::to_float32(static_cast<long double>(w) * 0.02997925L);
+    default:
+        return w;
     }
 }
 
@@ -169,8 +187,9 @@ void Tgeneric_field::print_the_paper()
     if (!dc) return;
     const bool full = s.full_repaint == 10;
     if (full)
-        dc->fill_rect({s.device_left, s.device_top, s.device_left + s.device_width, s.device_top + s.device_height},
-                      platform::colors::silver);
+        dc->fill_rect(
+            {s.device_left, s.device_top, s.device_left + s.device_width, s.device_top + s.device_height},
+            platform::colors::silver);
 
     int left = s.device_left + paper_margin, top = s.device_top + paper_margin;
     int width = s.device_width - 2 * paper_margin, height = s.device_height - 2 * paper_margin;
@@ -199,8 +218,10 @@ void Tgeneric_field::print_the_paper()
     s.device_height = height;
     if (full) {
         const int right = left + width, bottom = top + height;
-        dc->fill_rect({left + shadow_width, bottom, right + shadow_width, bottom + shadow_width}, platform::colors::black);
-        dc->fill_rect({right, top + shadow_width, right + shadow_width, bottom + shadow_width}, platform::colors::black);
+        dc->fill_rect({left + shadow_width, bottom, right + shadow_width, bottom + shadow_width},
+                      platform::colors::black);
+        dc->fill_rect({right, top + shadow_width, right + shadow_width, bottom + shadow_width},
+                      platform::colors::black);
         dc->fill_rect({left, top, right, bottom}, platform::colors::white);
     }
 }
@@ -243,7 +264,8 @@ void Tgeneric_field::flush_plot_reports()
     platform::post_to_gui([this, reports, alive = alive_] {
         if (!*alive) return;
         if (latches_.size() < reports->size()) latches_.resize(reports->size());
-        for (std::size_t i = 0; i < reports->size(); ++i) latches_[i].show((*reports)[i].report, (*reports)[i].record);
+        for (std::size_t i = 0; i < reports->size(); ++i)
+            latches_[i].show((*reports)[i].report, (*reports)[i].record);
     });
 }
 

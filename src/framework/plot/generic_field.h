@@ -14,8 +14,9 @@
 
 namespace framework {
 
-class Tgeneric_field : public Tgeneric_zento_object {
-public:
+class Tgeneric_field : public Tgeneric_zento_object
+{
+  public:
     /// The creation handler: the base window, the Graphics and Range menus, the defaults.
     explicit Tgeneric_field(platform::form* owner = nullptr);
     ~Tgeneric_field() override;
@@ -28,7 +29,7 @@ public:
     platform::menu_item* Range1 = nullptr;
 
     std::int32_t no_points = 20;
-    std::string comment; ///< filled by imports, shown in the report; not stored
+    std::string comment;          ///< filled by imports, shown in the report; not stored
     std::uint8_t zoom_x_axis = 1; ///< 1: zoom keys act on the x axis, 0: on the y axis
     framework::spectral_unit spectral_unit = spectral_units::none;
     float spectrum_weight = 1.0f;
@@ -82,12 +83,13 @@ public:
     /// The page size in thousandths of an inch (11693 x 8268 for the initial page).
     static platform::size page_in_mils();
 
-private:
+  private:
     void paint_window(platform::canvas& c);
     void flush_plot_reports();
 
     platform::canvas* paint_canvas_ = nullptr;
-    struct pending_report {
+    struct pending_report
+    {
         plot_report report;
         plot_parameters record;
     };

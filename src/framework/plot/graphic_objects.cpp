@@ -9,7 +9,10 @@ namespace framework {
 
 namespace {
 
-platform::canvas* dc() { return drawing().drawing_dc; }
+platform::canvas* dc()
+{
+    return drawing().drawing_dc;
+}
 
 void device_move(double x, double y)
 {
@@ -29,8 +32,7 @@ platform::rect device_rect(double x1, double y1, double x2, double y2)
 }
 
 /// Fills with the colour of the current pen while `draw` runs, then restores the brush.
-template <class F>
-void with_pen_brush(F draw)
+template <class F> void with_pen_brush(F draw)
 {
     platform::canvas* c = dc();
     if (!c) return;
@@ -58,7 +60,10 @@ double segment_distance(page_vector p, page_vector a, page_vector b)
 
 // ---- tgraphic_object ----
 
-double tgraphic_object::distance(page_vector) const { return 10; }
+double tgraphic_object::distance(page_vector) const
+{
+    return 10;
+}
 
 void tgraphic_object::write_to_stream(platform::config_stream& s) const
 {
@@ -74,7 +79,10 @@ void tgraphic_object::read_from_stream(platform::config_stream& s)
 
 // ---- tpoint ----
 
-tpoint::tpoint(std::int16_t pen_number, float px, float py) : tgraphic_object(pen_number), x(px), y(py) { kind = 1; }
+tpoint::tpoint(std::int16_t pen_number, float px, float py) : tgraphic_object(pen_number), x(px), y(py)
+{
+    kind = 1;
+}
 
 void tpoint::draw()
 {
@@ -83,7 +91,10 @@ void tpoint::draw()
     device_line(x, y);
 }
 
-double tpoint::distance(page_vector p) const { return point_distance(p, vec()); }
+double tpoint::distance(page_vector p) const
+{
+    return point_distance(p, vec());
+}
 
 void tpoint::move(float dx, float dy)
 {
@@ -105,7 +116,10 @@ void tpoint::read_from_stream(platform::config_stream& s)
     y = s.read_float32();
 }
 
-void tpoint::move_to() const { device_move(x, y); }
+void tpoint::move_to() const
+{
+    device_move(x, y);
+}
 
 void tpoint::line_to() const
 {
@@ -131,7 +145,10 @@ void tcircle::draw()
     c->set_brush(previous);
 }
 
-double tcircle::distance(page_vector p) const { return std::abs(radius - point_distance(p, vec())); }
+double tcircle::distance(page_vector p) const
+{
+    return std::abs(radius - point_distance(p, vec()));
+}
 
 void tcircle::write_to_stream(platform::config_stream& s) const
 {
@@ -148,9 +165,8 @@ void tcircle::read_from_stream(platform::config_stream& s)
 void tfullcircle::draw()
 {
     select_pen(pen);
-    with_pen_brush([&](platform::canvas& c) {
-        c.ellipse(device_rect(x - radius, y + radius, x + radius, y - radius));
-    });
+    with_pen_brush(
+        [&](platform::canvas& c) { c.ellipse(device_rect(x - radius, y + radius, x + radius, y - radius)); });
 }
 
 // ---- tline ----
@@ -161,9 +177,15 @@ tline::tline(std::int16_t pen_number, float x1, float y1, float x2, float y2, st
     kind = 4;
 }
 
-void tline::draw() { draw_dashed(true); }
+void tline::draw()
+{
+    draw_dashed(true);
+}
 
-void tline::draw_continued() { draw_dashed(false); }
+void tline::draw_continued()
+{
+    draw_dashed(false);
+}
 
 void tline::draw_dashed(bool move_first)
 {
@@ -177,7 +199,8 @@ void tline::draw_dashed(bool move_first)
     double a = std::hypot(p2.x - cx, p2.y - cy);
     if (pattern) {
         double total = 0;
-        for (int i = 0; i < pattern->count; ++i) total += pattern->lengths[static_cast<std::size_t>(i)];
+        for (int i = 0; i < pattern->count; ++i)
+            total += pattern->lengths[static_cast<std::size_t>(i)];
         if (!(total > 0) || a / total > max_dashes_per_line) pattern = nullptr;
     }
     if (!pattern) {
@@ -216,7 +239,10 @@ void tline::draw_solid()
     device_line(p2.x, p2.y);
 }
 
-double tline::distance(page_vector p) const { return segment_distance(p, p1.vec(), p2.vec()); }
+double tline::distance(page_vector p) const
+{
+    return segment_distance(p, p1.vec(), p2.vec());
+}
 
 void tline::move(float dx, float dy)
 {
@@ -307,7 +333,8 @@ bool tbox::contains(page_vector p) const
 
 // ---- tframe_box ----
 
-tframe_box::tframe_box(std::int16_t pen_number, float x, float y, float width, float height, std::int32_t mode)
+tframe_box::tframe_box(std::int16_t pen_number, float x, float y, float width, float height,
+                       std::int32_t mode)
     : tbox(pen_number, x, y, x + width, y + height, mode)
 {
     kind = 7;

@@ -8,8 +8,9 @@
 
 namespace framework {
 
-class tgraphic_object {
-public:
+class tgraphic_object
+{
+  public:
     tgraphic_object() = default;
     explicit tgraphic_object(std::int16_t pen_number) : pen(pen_number) {}
     virtual ~tgraphic_object() = default;
@@ -25,8 +26,9 @@ public:
     std::int16_t pen = 2;
 };
 
-class tpoint : public tgraphic_object {
-public:
+class tpoint : public tgraphic_object
+{
+  public:
     tpoint() { kind = 1; }
     tpoint(std::int16_t pen_number, float px, float py);
 
@@ -46,8 +48,9 @@ public:
     float y = 0;
 };
 
-class tcircle : public tpoint {
-public:
+class tcircle : public tpoint
+{
+  public:
     tcircle() { kind = 2; }
     tcircle(std::int16_t pen_number, float px, float py, float r);
 
@@ -59,14 +62,16 @@ public:
     float radius = 0;
 };
 
-class tfullcircle : public tcircle {
-public:
+class tfullcircle : public tcircle
+{
+  public:
     using tcircle::tcircle;
     void draw() override;
 };
 
-class tline : public tgraphic_object {
-public:
+class tline : public tgraphic_object
+{
+  public:
     tline() { kind = 4; }
     tline(std::int16_t pen_number, float x1, float y1, float x2, float y2, std::int32_t mode);
 
@@ -86,20 +91,22 @@ public:
     tpoint p2;
     std::int32_t line_mode = 1;
 
-private:
+  private:
     void draw_dashed(bool move_first);
 };
 
-class tarrow : public tline {
-public:
+class tarrow : public tline
+{
+  public:
     tarrow() { kind = 5; }
     tarrow(std::int16_t pen_number, float x1, float y1, float x2, float y2, std::int32_t mode);
     /// The shaft and an open head at p2, 4 mm long and 4 mm wide.
     void draw() override;
 };
 
-class tbox : public tline {
-public:
+class tbox : public tline
+{
+  public:
     tbox() { kind = 6; }
     tbox(std::int16_t pen_number, float x1, float y1, float x2, float y2, std::int32_t mode);
 
@@ -112,8 +119,9 @@ public:
     bool contains(page_vector p) const;
 };
 
-class tframe_box : public tbox {
-public:
+class tframe_box : public tbox
+{
+  public:
     tframe_box() { kind = 7; }
     /// The box from (x, y) to (x + width, y + height).
     tframe_box(std::int16_t pen_number, float x, float y, float width, float height, std::int32_t mode);

@@ -3,7 +3,8 @@
 
 namespace framework {
 
-struct page_vector {
+struct page_vector
+{
     double x = 0;
     double y = 0;
 };
@@ -16,7 +17,8 @@ double vector_dot(page_vector a, page_vector b);
 /// (x, y) -> (-y, x): the vector turned by 90 degrees counter-clockwise.
 page_vector vector_perp(page_vector a);
 
-struct intersection {
+struct intersection
+{
     bool found = false;
     page_vector at{};
 };

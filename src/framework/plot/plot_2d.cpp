@@ -15,8 +15,8 @@ namespace detail {
 
 axis_scale::axis_scale(const axis_parameters& a)
     : log(a.logarithmic()), minimum(a.minimum), maximum(a.maximum), lo(std::min(minimum, maximum)),
-      hi(std::max(minimum, maximum)), offset(a.offset), length(a.length), ticks(a.ticks), decimals(a.decimals),
-      height(a.height)
+      hi(std::max(minimum, maximum)), offset(a.offset), length(a.length), ticks(a.ticks),
+      decimals(a.decimals), height(a.height)
 {
     factor = std::isfinite(a.factor) && a.factor > 0 ? a.factor : 1.0;
     t_min = log ? std::log10(minimum) : minimum;
@@ -49,11 +49,15 @@ std::size_t usable_count(std::int32_t n, std::size_t length)
     return std::min<std::size_t>(static_cast<std::size_t>(n), length);
 }
 
-bool positive_limits(const axis_parameters& a) { return a.minimum > 0 && a.maximum > 0; }
+bool positive_limits(const axis_parameters& a)
+{
+    return a.minimum > 0 && a.maximum > 0;
+}
 
 bool finite_axis(const axis_parameters& a)
 {
-    return std::isfinite(a.minimum) && std::isfinite(a.maximum) && std::isfinite(a.offset) && std::isfinite(a.length);
+    return std::isfinite(a.minimum) && std::isfinite(a.maximum) && std::isfinite(a.offset) &&
+           std::isfinite(a.length);
 }
 
 /// A limit pair that is equal is widened: by 1 on a linear axis, by a decade on a logarithmic one.
@@ -161,7 +165,10 @@ plot_report plot_2d(field_view x_values, field_view y_values, bool equidistant, 
     return {};
 }
 
-double axis_to_page(const axis_parameters& axis, double value) { return detail::axis_scale(axis).page(value); }
+double axis_to_page(const axis_parameters& axis, double value)
+{
+    return detail::axis_scale(axis).page(value);
+}
 
 device_position data_to_device(const plot_parameters& para, double x, double y)
 {
@@ -170,7 +177,8 @@ device_position data_to_device(const plot_parameters& para, double x, double y)
         if (v >= 32000) return 32001;
         return static_cast<std::int32_t>(std::lround(v));
     };
-    return {clamp(x_to_device_exact(axis_to_page(para.x, x))), clamp(y_to_device_exact(axis_to_page(para.y, y)))};
+    return {clamp(x_to_device_exact(axis_to_page(para.x, x))),
+            clamp(y_to_device_exact(axis_to_page(para.y, y)))};
 }
 
 data_point mm_to_data(const plot_parameters& para, double page_x, double page_y)

@@ -14,12 +14,15 @@ using field_view = std::span<const float>;
 
 /// What a drawing has to tell the user. It is shown after the paint (plot_message_latch), never
 /// from inside it.
-struct plot_report {
+struct plot_report
+{
     std::string message; ///< empty when all went well
 };
 
-inline constexpr const char* x_axis_log_message = "Check x-axis! Limits must be positive for logarithmic scaling!";
-inline constexpr const char* y_axis_log_message = "Check y-axis! Limits must be positive for logarithmic scaling!";
+inline constexpr const char* x_axis_log_message =
+    "Check x-axis! Limits must be positive for logarithmic scaling!";
+inline constexpr const char* y_axis_log_message =
+    "Check y-axis! Limits must be positive for logarithmic scaling!";
 inline constexpr const char* data_error_message = "An error occurred displaying the data!";
 
 /// Draws one diagram on the drawing page. Equidistant: point i has x = xmin + (xmax - xmin) i / (n - 1)
@@ -32,12 +35,14 @@ plot_report plot_2d(field_view x_values, field_view y_values, bool equidistant, 
 float field_minimum(field_view values, std::int32_t n);
 float field_maximum(field_view values, std::int32_t n);
 
-struct device_position {
+struct device_position
+{
     std::int32_t x = 0;
     std::int32_t y = 0;
 };
 
-struct data_point {
+struct data_point
+{
     double x = 0;
     double y = 0;
 };
@@ -56,11 +61,12 @@ double axis_to_page(const axis_parameters& axis, double value);
 
 /// Shows the messages of drawings after the paint: each message once, and again only after the
 /// record has changed (or a drawing went well in between).
-class plot_message_latch {
-public:
+class plot_message_latch
+{
+  public:
     void show(const plot_report& report, const plot_parameters& record);
 
-private:
+  private:
     std::string last_message_;
     std::array<std::uint8_t, plot_parameters::size> last_record_{};
 };

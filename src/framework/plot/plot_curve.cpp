@@ -11,16 +11,21 @@ namespace framework::detail {
 
 namespace {
 
-struct plot_box {
+struct plot_box
+{
     double left, right, bottom, top;
     bool inside(page_vector p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
     page_vector corner(int i) const
     {
         switch (i) {
-        case 0: return {left, bottom};
-        case 1: return {right, bottom};
-        case 2: return {right, top};
-        default: return {left, top};
+        case 0:
+            return {left, bottom};
+        case 1:
+            return {right, bottom};
+        case 2:
+            return {right, top};
+        default:
+            return {left, top};
         }
     }
     /// Edge i: 0 bottom, 1 right, 2 top, 3 left.
@@ -28,8 +33,9 @@ struct plot_box {
 };
 
 /// Draws the curve's lines, continuing the polyline where a line starts at the previous end.
-class curve_pen {
-public:
+class curve_pen
+{
+  public:
     curve_pen(std::int16_t pen, std::int32_t mode) : pen_(pen), mode_(mode) {}
     void line(page_vector a, page_vector b)
     {
@@ -44,7 +50,7 @@ public:
         end_y_ = l.p2.y;
     }
 
-private:
+  private:
     std::int16_t pen_;
     std::int32_t mode_;
     bool has_end_ = false;
@@ -67,15 +73,18 @@ constexpr int pass_order[4] = {0, 1, 2, 3};  // bottom, right, top, left
 
 } // namespace
 
-void draw_curve(std::span<const float> xs, std::span<const float> ys, bool equidistant, double xmin, double xmax,
-                std::size_t n, const plot_parameters& para, const axis_scale& x, const axis_scale& y)
+void draw_curve(std::span<const float> xs, std::span<const float> ys, bool equidistant, double xmin,
+                double xmax, std::size_t n, const plot_parameters& para, const axis_scale& x,
+                const axis_scale& y)
 {
     const plot_box box{x.offset, x.offset + x.length, y.offset, y.offset + y.length};
     auto page_of = [&](std::size_t i) {
-        const double xv = equidistant ? xmin + (xmax - xmin) * static_cast<double>(i) / static_cast<double>(n - 1)
-                                      : static_cast<double>(xs[i]);
+        const double xv = equidistant
+                              ? xmin + (xmax - xmin) * static_cast<double>(i) / static_cast<double>(n - 1)
+                              : static_cast<double>(xs[i]);
         const page_vector p{x.page(xv), y.page(ys[i])};
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) throw platform::computation_error("point off the page");
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            throw platform::computation_error("point off the page");
         return p;
     };
 

@@ -7,7 +7,8 @@
 namespace framework::detail {
 
 /// One axis of a record, prepared for drawing in double precision.
-struct axis_scale {
+struct axis_scale
+{
     explicit axis_scale(const axis_parameters& a);
 
     bool log = false;
@@ -24,7 +25,7 @@ struct axis_scale {
     /// The data value at a page position.
     double value_at(double page_pos) const;
 
-private:
+  private:
     double t_min = 0, t_max = 1;
 };
 
@@ -34,7 +35,8 @@ void draw_x_axis(const plot_parameters& para, const axis_scale& x, const axis_sc
 void draw_y_axis(const plot_parameters& para, const axis_scale& x, const axis_scale& y);
 
 /// Throws computation_error at the first point that has no place on the page.
-void draw_curve(std::span<const float> xs, std::span<const float> ys, bool equidistant, double xmin, double xmax,
-                std::size_t n, const plot_parameters& para, const axis_scale& x, const axis_scale& y);
+void draw_curve(std::span<const float> xs, std::span<const float> ys, bool equidistant, double xmin,
+                double xmax, std::size_t n, const plot_parameters& para, const axis_scale& x,
+                const axis_scale& y);
 
 } // namespace framework::detail

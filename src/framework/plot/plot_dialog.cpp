@@ -19,19 +19,26 @@ namespace {
 float display_value(long double v)
 {
     if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
-    if (!platform::fits_float32(v)) return v < 0 ? -std::numeric_limits<float>::infinity()
-                                                 : std::numeric_limits<float>::infinity();
+    if (!platform::fits_float32(v))
+        return v < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     return static_cast<float>(v);
 }
 
-std::uint8_t width_of(int w) { return static_cast<std::uint8_t>(std::clamp(w, 0, 255)); }
+std::uint8_t width_of(int w)
+{
+    return static_cast<std::uint8_t>(std::clamp(w, 0, 255));
+}
 
 constexpr std::int32_t scientific = -1;
 
 /// Reads the edits' texts as numbers; the first text that does not convert makes the result false.
-class number_reader {
-public:
-    float real(const platform::edit* e) { return checked(platform::parse_double(platform::trim_blanks(e->text()))); }
+class number_reader
+{
+  public:
+    float real(const platform::edit* e)
+    {
+        return checked(platform::parse_double(platform::trim_blanks(e->text())));
+    }
     float scaled(const platform::edit* e, float factor)
     {
         const float v = real(e);
@@ -40,7 +47,8 @@ public:
     std::int16_t integer(const platform::edit* e)
     {
         const auto v = platform::parse_int(platform::trim_blanks(e->text()));
-        if (!v || *v < std::numeric_limits<std::int16_t>::min() || *v > std::numeric_limits<std::int16_t>::max()) {
+        if (!v || *v < std::numeric_limits<std::int16_t>::min() ||
+            *v > std::numeric_limits<std::int16_t>::max()) {
             ok = false;
             return 0;
         }
@@ -48,7 +56,7 @@ public:
     }
     bool ok = true;
 
-private:
+  private:
     float checked(std::optional<long double> v)
     {
         if (!v || !platform::fits_float32(*v)) {
@@ -59,7 +67,7 @@ private:
     }
 };
 
-void show_axis(const axis_parameters& a, Tplotparameter_dialog::axis_controls& c)
+void show_axis(const axis_parameters& a, const Tplotparameter_dialog::axis_controls& c)
 {
     c.text->set_text(a.text.get());
     c.unit->set_text(a.unit.get());
@@ -92,7 +100,7 @@ void read_axis(number_reader& in, const Tplotparameter_dialog::axis_controls& c,
     a.length = in.real(c.length);
 }
 
-void axis_status(Tplotparameter_dialog::axis_controls& c)
+void axis_status(const Tplotparameter_dialog::axis_controls& c)
 {
     const auto d = platform::parse_int(platform::trim_blanks(c.decimals->text()));
     const bool log = c.log->checked();
@@ -101,7 +109,8 @@ void axis_status(Tplotparameter_dialog::axis_controls& c)
         v = !d ? -1 : *d >= 0 ? -1 - *d : *d;
     else
         v = !d ? 0 : *d < 0 ? -1 - *d : *d;
-    v = std::clamp<std::int64_t>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+    v = std::clamp<std::int64_t>(v, std::numeric_limits<std::int16_t>::min(),
+                                 std::numeric_limits<std::int16_t>::max());
     c.decimals->set_text(int_to_string(static_cast<std::int32_t>(v), 2));
     c.decimals->set_visible(!log);
     c.factor->set_visible(!log);
@@ -119,7 +128,10 @@ std::string axis_problem(const axis_parameters& a, const char* name)
 
 } // namespace
 
-Tplotparameter_dialog::Tplotparameter_dialog(platform::form* owner) : platform::form(owner) { build_form(); }
+Tplotparameter_dialog::Tplotparameter_dialog(platform::form* owner) : platform::form(owner)
+{
+    build_form();
+}
 
 void Tplotparameter_dialog::copy_parameters(const plot_parameters& record)
 {
@@ -131,8 +143,8 @@ void Tplotparameter_dialog::copy_parameters(const plot_parameters& record)
     pen_data->set_text(int_to_string(record.pen_data, 2));
     pen_frame->set_text(int_to_string(record.pen_frame, 2));
     pen_grid->set_text(int_to_string(record.pen_grid, 2));
-    show_axis(record.x, x);
-    show_axis(record.y, y);
+    show_axis(record.x, axis(0));
+    show_axis(record.y, axis(1));
     check_status();
 }
 
@@ -147,15 +159,15 @@ bool Tplotparameter_dialog::set_new_parameters(plot_parameters& record)
     record.pen_frame = in.integer(pen_frame);
     record.pen_data = in.integer(pen_data);
     record.pen_grid = in.integer(pen_grid);
-    read_axis(in, x, record.x);
-    read_axis(in, y, record.y);
+    read_axis(in, axis(0), record.x);
+    read_axis(in, axis(1), record.y);
     return in.ok && record.x.minimum != record.x.maximum && record.y.minimum != record.y.maximum;
 }
 
 void Tplotparameter_dialog::check_status()
 {
-    axis_status(x);
-    axis_status(y);
+    axis_status(axis(0));
+    axis_status(axis(1));
 }
 
 void Tplotparameter_dialog::load_buttonClick()
@@ -185,7 +197,8 @@ std::string plot_record_problem(const plot_parameters& record)
     for (std::int16_t pen : {record.pen_data, record.pen_frame, record.pen_grid})
         if (pen < 0 || pen > 16) return "a pen number lies outside 0 to 16";
     if (record.line_mode < 1 || record.line_mode > 17) return "the line mode lies outside 1 to 17";
-    if (record.grid_line_mode < 1 || record.grid_line_mode > 9) return "the grid line mode lies outside 1 to 9";
+    if (record.grid_line_mode < 1 || record.grid_line_mode > 9)
+        return "the grid line mode lies outside 1 to 9";
     if (std::string p = axis_problem(record.x, "x"); !p.empty()) return p;
     return axis_problem(record.y, "y");
 }
@@ -194,12 +207,13 @@ plot_parameters read_plot_parameter_file(const std::string& path)
 {
     const platform::config_stream file = platform::config_stream::from_file(path);
     if (file.size() != plot_parameters::size)
-        throw platform::stream_error("Error: " + path + " is no 2D plot parameter file (" + std::to_string(file.size()) +
-                                     " bytes instead of 2380)!");
-    const plot_parameters record =
-        plot_parameters::from_bytes(std::span<const std::uint8_t, plot_parameters::size>(file.bytes().data(), plot_parameters::size));
+        throw platform::stream_error("Error: " + path + " is no 2D plot parameter file (" +
+                                     std::to_string(file.size()) + " bytes instead of 2380)!");
+    const plot_parameters record = plot_parameters::from_bytes(
+        std::span<const std::uint8_t, plot_parameters::size>(file.bytes().data(), plot_parameters::size));
     if (const std::string problem = plot_record_problem(record); !problem.empty())
-        throw platform::stream_error("Error: the plot parameters in " + path + " are invalid: " + problem + "!");
+        throw platform::stream_error("Error: the plot parameters in " + path + " are invalid: " + problem +
+                                     "!");
     return record;
 }
 

@@ -12,12 +12,14 @@ namespace framework {
 
 inline constexpr const char* plot_parameters_error_message = "Error in graphics parameters - please correct!";
 
-class Tplotparameter_dialog : public platform::form {
-public:
+class Tplotparameter_dialog : public platform::form
+{
+  public:
     explicit Tplotparameter_dialog(platform::form* owner = nullptr);
 
-    /// One axis panel's edit fields and its "logarithmic scale" box.
-    struct axis_controls {
+    /// One axis panel's edit fields and its "logarithmic scale" box, as the code of both axes sees them.
+    struct axis_controls
+    {
         platform::panel* panel = nullptr;
         platform::edit* text = nullptr;
         platform::edit* height = nullptr;
@@ -40,8 +42,30 @@ public:
     platform::edit* pen_data = nullptr;
     platform::edit* pen_frame = nullptr;
     platform::edit* pen_grid = nullptr;
-    axis_controls x;
-    axis_controls y;
+    platform::panel* x_panel = nullptr;
+    platform::edit* x_text = nullptr;
+    platform::edit* x_height = nullptr;
+    platform::edit* x_unit = nullptr;
+    platform::edit* x_factor = nullptr;
+    platform::edit* x_minimum = nullptr;
+    platform::edit* x_maximum = nullptr;
+    platform::edit* x_ticks = nullptr;
+    platform::edit* x_decimals = nullptr;
+    platform::edit* x_offset = nullptr;
+    platform::edit* x_length = nullptr;
+    platform::check_box* x_log = nullptr;
+    platform::panel* y_panel = nullptr;
+    platform::edit* y_text = nullptr;
+    platform::edit* y_height = nullptr;
+    platform::edit* y_unit = nullptr;
+    platform::edit* y_factor = nullptr;
+    platform::edit* y_minimum = nullptr;
+    platform::edit* y_maximum = nullptr;
+    platform::edit* y_ticks = nullptr;
+    platform::edit* y_decimals = nullptr;
+    platform::edit* y_offset = nullptr;
+    platform::edit* y_length = nullptr;
+    platform::check_box* y_log = nullptr;
     platform::button* OKBtn = nullptr;
     platform::button* CancelBtn = nullptr;
     platform::button* load_button = nullptr;
@@ -63,7 +87,10 @@ public:
     void x_logClick() { check_status(); }
     void y_logClick() { check_status(); }
 
-private:
+    /// The controls of the x axis (0) or the y axis (1).
+    axis_controls axis(int which) const;
+
+  private:
     void build_form();
 };
 

@@ -9,8 +9,8 @@ constexpr int row_height = 24;
 constexpr int label_width = 80;
 constexpr int edit_width = 110;
 
-platform::edit& labelled_edit(platform::control_parent& parent, const std::string& name, const std::string& caption,
-                              int left, int top, int width = edit_width)
+platform::edit& labelled_edit(platform::control_parent& parent, const std::string& name,
+                              const std::string& caption, int left, int top, int width = edit_width)
 {
     auto& l = parent.add<platform::label>(name + "_label");
     l.set_caption(caption);
@@ -20,9 +20,10 @@ platform::edit& labelled_edit(platform::control_parent& parent, const std::strin
     return e;
 }
 
-void build_axis(platform::form& form, Tplotparameter_dialog::axis_controls& a, const std::string& prefix,
-                const std::string& heading, int left, int top)
+Tplotparameter_dialog::axis_controls build_axis(platform::form& form, const std::string& prefix,
+                                                const std::string& heading, int left, int top)
 {
+    Tplotparameter_dialog::axis_controls a;
     a.panel = &form.add<platform::panel>(prefix + "_panel");
     a.panel->set_bounds(left, top, 210, 300);
     a.panel->set_caption("");
@@ -48,9 +49,19 @@ void build_axis(platform::form& form, Tplotparameter_dialog::axis_controls& a, c
     a.log = &a.panel->add<platform::check_box>(prefix + "_log");
     a.log->set_caption("logarithmic scale");
     a.log->set_bounds(8, next(), 180, 17);
+    return a;
 }
 
 } // namespace
+
+Tplotparameter_dialog::axis_controls Tplotparameter_dialog::axis(int which) const
+{
+    if (which == 0)
+        return {x_panel,   x_text,  x_height,   x_unit,   x_factor, x_minimum,
+                x_maximum, x_ticks, x_decimals, x_offset, x_length, x_log};
+    return {y_panel,   y_text,  y_height,   y_unit,   y_factor, y_minimum,
+            y_maximum, y_ticks, y_decimals, y_offset, y_length, y_log};
+}
 
 void Tplotparameter_dialog::build_form()
 {
@@ -66,10 +77,16 @@ void Tplotparameter_dialog::build_form()
     pen_frame = &labelled_edit(*this, "pen_frame", "Pen frame:", 230, 8 + 3 * row_height, 60);
     pen_grid = &labelled_edit(*this, "pen_grid", "Pen grid:", 230, 8 + 4 * row_height, 60);
 
-    build_axis(*this, x, "x", "x-axis", 8, 140);
-    build_axis(*this, y, "y", "y-axis", 230, 140);
-    x.log->on_click = [this] { x_logClick(); };
-    y.log->on_click = [this] { y_logClick(); };
+    const axis_controls xa = build_axis(*this, "x", "x-axis", 8, 140);
+    x_panel = xa.panel, x_text = xa.text, x_height = xa.height, x_unit = xa.unit, x_factor = xa.factor;
+    x_minimum = xa.minimum, x_maximum = xa.maximum, x_ticks = xa.ticks, x_decimals = xa.decimals;
+    x_offset = xa.offset, x_length = xa.length, x_log = xa.log;
+    const axis_controls ya = build_axis(*this, "y", "y-axis", 230, 140);
+    y_panel = ya.panel, y_text = ya.text, y_height = ya.height, y_unit = ya.unit, y_factor = ya.factor;
+    y_minimum = ya.minimum, y_maximum = ya.maximum, y_ticks = ya.ticks, y_decimals = ya.decimals;
+    y_offset = ya.offset, y_length = ya.length, y_log = ya.log;
+    x_log->on_click = [this] { x_logClick(); };
+    y_log->on_click = [this] { y_logClick(); };
 
     auto button = [this](const std::string& name, const std::string& caption, int left, int result) {
         auto& b = add<platform::button>(name);

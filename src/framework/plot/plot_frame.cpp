@@ -13,7 +13,10 @@ namespace {
 
 constexpr int max_lines = 10000; // bound of every walk over ticks
 
-float f(double v) { return static_cast<float>(v); }
+float f(double v)
+{
+    return static_cast<float>(v);
+}
 
 void restart_dash()
 {
@@ -26,7 +29,8 @@ void line(std::int16_t pen, double x1, double y1, double x2, double y2, std::int
     tline(pen, f(x1), f(y1), f(x2), f(y2), mode).draw();
 }
 
-void text(std::int16_t pen, double x, double y, const std::string& s, double height, double angle, int h, int v)
+void text(std::int16_t pen, double x, double y, const std::string& s, double height, double angle, int h,
+          int v)
 {
     tvector_text(pen, f(x), f(y), s, f(height), f(angle), h, v).draw();
 }
@@ -39,8 +43,7 @@ double text_width(const std::string& s, double height)
 
 /// Calls at(value) for the grid positions of an axis: inner ticks of a linear axis, 1 to 9 times each
 /// decade of a logarithmic one.
-template <class F>
-void for_grid_values(const axis_scale& a, F at)
+template <class F> void for_grid_values(const axis_scale& a, F at)
 {
     if (a.log) {
         int k = static_cast<int>(std::trunc(std::log10(a.lo)));
@@ -57,12 +60,12 @@ void for_grid_values(const axis_scale& a, F at)
     if (!(a.ticks > 0)) return;
     double g = first_tick(a.lo, a.hi, a.ticks);
     if (g <= a.lo) g += a.ticks;
-    for (int i = 0; i < max_lines && g <= a.hi - 0.01 * a.ticks; ++i, g += a.ticks) at(g);
+    for (int i = 0; i < max_lines && g <= a.hi - 0.01 * a.ticks; ++i, g += a.ticks)
+        at(g);
 }
 
 /// Calls at(value, label) for each labelled tick of an axis.
-template <class F>
-void for_labelled_ticks(const axis_scale& a, F at)
+template <class F> void for_labelled_ticks(const axis_scale& a, F at)
 {
     if (a.log) {
         const double e_lo = std::ceil(std::log10(a.lo) - 1e-12), e_hi = std::log10(a.hi) + 1e-12;
@@ -128,8 +131,8 @@ void draw_frame(const plot_parameters& para, const axis_scale& x, const axis_sca
 void draw_title(const plot_parameters& para, const axis_scale& x, const axis_scale& y)
 {
     if (!(para.title_height > 0)) return;
-    text(para.pen_frame, x.offset + 0.5 * x.length, y.offset + 1.05 * y.length, para.title.get(), para.title_height,
-         0, 0, 2);
+    text(para.pen_frame, x.offset + 0.5 * x.length, y.offset + 1.05 * y.length, para.title.get(),
+         para.title_height, 0, 0, 2);
 }
 
 void draw_x_axis(const plot_parameters& para, const axis_scale& x, const axis_scale& y)
@@ -141,8 +144,8 @@ void draw_x_axis(const plot_parameters& para, const axis_scale& x, const axis_sc
         line(para.pen_frame, p, base, p, mark, 1);
         text(para.pen_frame, p, label_y, label, x.height, 0, 0, 1);
     });
-    text(para.pen_frame, x.offset + 0.7 * x.length, label_y - 1.8 * x.height, axis_title(para.x, x), x.height, 0, 0,
-         1);
+    text(para.pen_frame, x.offset + 0.7 * x.length, label_y - 1.8 * x.height, axis_title(para.x, x), x.height,
+         0, 0, 1);
 }
 
 void draw_y_axis(const plot_parameters& para, const axis_scale& x, const axis_scale& y)
@@ -156,8 +159,8 @@ void draw_y_axis(const plot_parameters& para, const axis_scale& x, const axis_sc
         text(para.pen_frame, label_x, p, label, y.height, 0, 1, 0);
         widest = std::max(widest, text_width(label, y.height));
     });
-    text(para.pen_frame, x.offset - 0.05 * x.length - 1.4 * widest, y.offset + 0.7 * y.length, axis_title(para.y, y),
-         y.height, 90, 0, 2);
+    text(para.pen_frame, x.offset - 0.05 * x.length - 1.4 * widest, y.offset + 0.7 * y.length,
+         axis_title(para.y, y), y.height, 90, 0, 2);
 }
 
 } // namespace framework::detail

@@ -14,13 +14,15 @@ namespace {
 
 void solid(std::int16_t pen, double x1, double y1, double x2, double y2)
 {
-    tline(pen, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), 1)
+    tline(pen, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+          1)
         .draw();
 }
 
 void box(std::int16_t pen, double x1, double y1, double x2, double y2)
 {
-    tbox(pen, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), 1)
+    tbox(pen, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+         1)
         .draw();
 }
 
@@ -33,8 +35,12 @@ void draw_marker(std::int16_t type, std::int16_t pen, float x, float y, float si
 {
     const double s = size;
     switch (type) {
-    case 11: tcircle(pen, x, y, size).draw(); break;
-    case 12: box(pen, x - s, y - s, x + s, y + s); break;
+    case 11:
+        tcircle(pen, x, y, size).draw();
+        break;
+    case 12:
+        box(pen, x - s, y - s, x + s, y + s);
+        break;
     case 13:
         solid(pen, x, y + s, x - s, y);
         solid(pen, x - s, y, x, y - s);
@@ -59,9 +65,14 @@ void draw_marker(std::int16_t type, std::int16_t pen, float x, float y, float si
         }
         break;
     }
-    case 16: tfullcircle(pen, x, y, size / 2).draw(); break;
-    case 17: solid(pen, x, y, x, base); break;
-    default: break;
+    case 16:
+        tfullcircle(pen, x, y, size / 2).draw();
+        break;
+    case 17:
+        solid(pen, x, y, x, base);
+        break;
+    default:
+        break;
     }
 }
 
@@ -88,21 +99,29 @@ void draw_legend(const legend_parameters& legend, std::span<const std::string> n
     double name_at = 40, value_at = 65;
     bool show_names = true, show_values = true;
     switch (legend.mode % 10) {
-    case 1: name_at = 50, show_values = false; break;
-    case 2: value_at = 50, show_names = false; break;
-    case 4: value_at = 40, name_at = 65; break;
-    default: break;
+    case 1:
+        name_at = 50, show_values = false;
+        break;
+    case 2:
+        value_at = 50, show_names = false;
+        break;
+    case 4:
+        value_at = 40, name_at = 65;
+        break;
+    default:
+        break;
     }
     const double m = left + 0.05 * width;
     for (int j = 0; j < n; ++j) {
         const std::size_t k = static_cast<std::size_t>(j);
         const float y = static_cast<float>(top - (j + 1) * row + 1);
         if (show_names)
-            tvector_text(1, static_cast<float>(left + name_at / 100 * width), y, names[k], static_cast<float>(lh), 0, 2, 0)
+            tvector_text(1, static_cast<float>(left + name_at / 100 * width), y, names[k],
+                         static_cast<float>(lh), 0, 2, 0)
                 .draw();
         if (show_values)
-            tvector_text(1, static_cast<float>(left + value_at / 100 * width), y, values[k], static_cast<float>(lh), 0, 2,
-                         0)
+            tvector_text(1, static_cast<float>(left + value_at / 100 * width), y, values[k],
+                         static_cast<float>(lh), 0, 2, 0)
                 .draw();
         if (modes[k] > 9) {
             // Bars and sticks reach down to the foot of their own row, so that they stay in the legend.

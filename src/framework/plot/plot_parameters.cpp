@@ -9,8 +9,7 @@ namespace framework {
 namespace {
 
 // Little-endian packed fields at fixed offsets; floats are copied bit for bit.
-template <class T>
-void put(std::uint8_t* out, std::size_t at, T v)
+template <class T> void put(std::uint8_t* out, std::size_t at, T v)
 {
     std::uint8_t raw[sizeof(T)];
     std::memcpy(raw, &v, sizeof(T));
@@ -18,8 +17,7 @@ void put(std::uint8_t* out, std::size_t at, T v)
     std::memcpy(out + at, raw, sizeof(T));
 }
 
-template <class T>
-T get(const std::uint8_t* in, std::size_t at)
+template <class T> T get(const std::uint8_t* in, std::size_t at)
 {
     std::uint8_t raw[sizeof(T)];
     std::memcpy(raw, in + at, sizeof(T));

@@ -11,7 +11,8 @@
 namespace framework {
 
 /// One axis (798 bytes).
-struct axis_parameters {
+struct axis_parameters
+{
     static constexpr std::size_t size = 798;
 
     record_text name;          ///< the owner's name of the axis; not drawn
@@ -49,7 +50,8 @@ constexpr std::int16_t filled = 9;
 constexpr std::int16_t autoscale = 99;
 } // namespace frame_modes
 
-struct plot_parameters {
+struct plot_parameters
+{
     static constexpr std::size_t size = 2380;
 
     record_text plot_name; ///< kept with the record; not drawn, not edited
@@ -70,7 +72,8 @@ struct plot_parameters {
 };
 
 /// The legend record (75 bytes) that the collector and the workbook graphs store verbatim.
-struct legend_parameters {
+struct legend_parameters
+{
     static constexpr std::size_t size = 75;
     static constexpr std::size_t entries = 51;
 

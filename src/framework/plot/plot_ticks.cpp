@@ -25,7 +25,10 @@ std::string strip_leading_blanks(std::string s)
     return at == std::string::npos ? std::string() : s.substr(at);
 }
 
-bool has_nonzero_digit(const std::string& s) { return s.find_first_of("123456789") != std::string::npos; }
+bool has_nonzero_digit(const std::string& s)
+{
+    return s.find_first_of("123456789") != std::string::npos;
+}
 
 std::string formatted(double value, int decimals)
 {
@@ -93,7 +96,8 @@ double tick_spacing(std::uint8_t, std::int16_t& decimals, double minimum, double
     if (!(std::abs(r) >= 1e-20) || !std::isfinite(r)) r = 1;
     const double k = std::trunc(std::log10(r));
     double q = std::pow(10.0, k - 2);
-    do q *= 10;
+    do
+        q *= 10;
     while (10 * q < r);
 
     // The labels are measured against the range actually drawn.

@@ -8,8 +8,9 @@
 
 namespace framework {
 
-class record_text {
-public:
+class record_text
+{
+  public:
     static constexpr std::size_t size = 256;
 
     /// The text as UTF-8.

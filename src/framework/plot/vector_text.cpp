@@ -17,7 +17,8 @@ constexpr double raise_factor = 0.45;
 constexpr double lower_factor = 0.3;
 
 /// The state of the markup walk: which toggles are on.
-struct markup_state {
+struct markup_state
+{
     bool superscript = false;
     bool subscript = false;
     bool greek = false;
@@ -39,8 +40,7 @@ platform::font_desc run_font(const platform::font_desc& base, int full_height, c
 }
 
 /// Calls run(text, state) for every run of plain characters, in order.
-template <class F>
-void walk_runs(const std::string& text, F run)
+template <class F> void walk_runs(const std::string& text, F run)
 {
     markup_state m;
     std::string current;
@@ -76,8 +76,9 @@ double mm_per_device_x()
 
 } // namespace
 
-tvector_text::tvector_text(std::int16_t pen_number, float px, float py, std::string text_value, float text_height,
-                           float angle_degrees, std::int32_t horizontal, std::int32_t vertical)
+tvector_text::tvector_text(std::int16_t pen_number, float px, float py, std::string text_value,
+                           float text_height, float angle_degrees, std::int32_t horizontal,
+                           std::int32_t vertical)
     : tpoint(pen_number, px, py), text(std::move(text_value)), height(text_height), angle(angle_degrees),
       horizontal_alignment(horizontal), vertical_alignment(vertical)
 {
@@ -126,7 +127,8 @@ void tvector_text::draw()
         c->set_font(f);
         // The run's start, turned about the anchor by the text's angle (device y points down).
         const double dx = x_to_device_exact(cx) - ax, dy = y_to_device_exact(run_base) - ay;
-        c->text_out(round_device(ax + dx * cos_a + dy * sin_a), round_device(ay - dx * sin_a + dy * cos_a), run);
+        c->text_out(round_device(ax + dx * cos_a + dy * sin_a), round_device(ay - dx * sin_a + dy * cos_a),
+                    run);
         platform::font_desc measured = f;
         measured.height = full;
         double advance = measure(s.text_dc, measured, run) * mm_per_device_x();

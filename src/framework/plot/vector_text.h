@@ -8,8 +8,9 @@
 
 namespace framework {
 
-class tvector_text : public tpoint {
-public:
+class tvector_text : public tpoint
+{
+  public:
     tvector_text() { kind = 8; }
     /// Horizontal alignment 0 centre, 1 right, other left; vertical 0 middle, 1 top, other baseline.
     tvector_text(std::int16_t pen_number, float px, float py, std::string text_value, float text_height,

@@ -20,13 +20,16 @@ TEST(drawing_state, starts_with_the_a4_landscape_page_and_no_pen)
     EXPECT_EQ(s.font_template.height, 15);
 }
 
-struct pen_case {
+struct pen_case
+{
     int device_width;
     int pen;
     int expected_width;
 };
 
-class pen_width : public drawing_fixture, public ::testing::WithParamInterface<pen_case> {};
+class pen_width : public drawing_fixture, public ::testing::WithParamInterface<pen_case>
+{
+};
 
 TEST_P(pen_width, is_converted_to_device_units_and_at_least_one)
 {
@@ -54,7 +57,8 @@ TEST_F(drawing_fixture, selecting_the_same_pen_twice_creates_it_once)
 TEST_F(drawing_fixture, pen_numbers_outside_the_table_leave_the_pen_as_it_is)
 {
     framework::select_pen(2);
-    for (int n : {-1, 17, 1000}) framework::select_pen(n);
+    for (int n : {-1, 17, 1000})
+        framework::select_pen(n);
     EXPECT_EQ(framework::drawing().current_pen, 2);
     EXPECT_EQ(canvas.calls("pen").size(), 1u);
 }
@@ -88,7 +92,8 @@ TEST_F(drawing_fixture, page_and_device_positions_convert_both_ways)
 TEST(drawing_state, dash_patterns_exist_for_modes_2_to_9_only)
 {
     framework::reset_drawing_state();
-    for (int mode : {-1, 0, 1, 10, 11}) EXPECT_EQ(framework::dash_of(mode), nullptr) << mode;
+    for (int mode : {-1, 0, 1, 10, 11})
+        EXPECT_EQ(framework::dash_of(mode), nullptr) << mode;
     ASSERT_NE(framework::dash_of(4), nullptr);
     EXPECT_EQ(framework::dash_of(4)->count, 4);
     EXPECT_FLOAT_EQ(framework::dash_of(4)->lengths[2], 0.05f);

@@ -7,9 +7,9 @@
 #include "framework/objects/object_fixture.h"
 #include "framework/plot/drawing_state.h"
 #include "platform/recording_canvas.h"
+#include "platform/temp_folder.h"
 #include "platform/user_input.h"
 #include "plot_record_helpers.h"
-#include "platform/temp_folder.h"
 #include <algorithm>
 
 namespace {
@@ -17,16 +17,18 @@ namespace {
 using zento_test::object_test;
 
 /// A field with a 1000-point curve; it notes the page mapping each drawing found.
-class sample_field : public framework::Tgeneric_field {
-public:
+class sample_field : public framework::Tgeneric_field
+{
+  public:
     using framework::Tgeneric_field::Tgeneric_field;
 
     void do_plot() override
     {
         const auto& s = framework::drawing();
         mappings.push_back({s.device_left, s.device_top, s.device_width, s.device_height});
-        report_plot(framework::plot_2d(values, values, true, 0, 10, static_cast<std::int32_t>(values.size()), record),
-                    record);
+        report_plot(
+            framework::plot_2d(values, values, true, 0, 10, static_cast<std::int32_t>(values.size()), record),
+            record);
     }
     bool do_range_dialog(std::int32_t mode) override
     {
@@ -50,13 +52,15 @@ public:
     static std::vector<float> sine(int n)
     {
         std::vector<float> v(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = 5 + 4 * std::sin(i * 0.02f);
+        for (int i = 0; i < n; ++i)
+            v[static_cast<std::size_t>(i)] = 5 + 4 * std::sin(i * 0.02f);
         return v;
     }
 };
 
-class field_test : public object_test {
-protected:
+class field_test : public object_test
+{
+  protected:
     void SetUp() override
     {
         object_test::SetUp();
@@ -96,7 +100,8 @@ TEST_F(field_test, keys_choose_the_zoom_axis)
 {
     namespace vk = platform::vk;
     framework::Tgeneric_field f;
-    const struct {
+    const struct
+    {
         char key;
         std::uint8_t zoom_x;
     } cases[] = {{'H', 0}, {'V', 1}, {'Y', 0}, {'X', 1}, {'Q', 1}};
@@ -109,7 +114,8 @@ TEST_F(field_test, keys_choose_the_zoom_axis)
 TEST_F(field_test, wavenumbers_convert_into_the_spectral_unit)
 {
     framework::Tgeneric_field f;
-    const struct {
+    const struct
+    {
         framework::spectral_unit unit;
         float expected;
     } cases[] = {{0, 20000}, {1, 500}, {2, 20000 / 8065.452f}, {3, 0.5f}, {4, 599.585f}, {5, 20000}};
@@ -159,7 +165,8 @@ TEST_F(field_test, a_count_larger_than_the_stream_can_hold_is_refused)
     f.no_points = 1000000;
     platform::config_stream out;
     f.store_config(out);
-    for (int i = 0; i < 100; ++i) out.write_float32(1);
+    for (int i = 0; i < 100; ++i)
+        out.write_float32(1);
     sample_field g;
     g.bytes_per_point = 4;
     platform::config_stream in(out.bytes());
@@ -290,12 +297,13 @@ TEST_F(field_test, the_placeable_metafile_has_the_page_in_thousandths_of_an_inch
     const auto bytes = read_all(path);
     ASSERT_GT(bytes.size(), 40u);
     const std::vector<std::uint8_t> header(bytes.begin(), bytes.begin() + 22);
-    EXPECT_EQ(header, (std::vector<std::uint8_t>{0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0xAD, 0x2D, 0x4C, 0x20,
-                                                 0xE8, 0x03, 0, 0, 0, 0, 0x18, 0x59}));
+    EXPECT_EQ(header, (std::vector<std::uint8_t>{0xD7, 0xCD, 0xC6, 0x9A, 0,    0, 0, 0, 0, 0,    0xAD,
+                                                 0x2D, 0x4C, 0x20, 0xE8, 0x03, 0, 0, 0, 0, 0x18, 0x59}));
     EXPECT_EQ(bytes[22], 1); // the standard metafile follows
     EXPECT_EQ(f.mappings, (std::vector<platform::rect>{{0, 0, 11693, 8268}}));
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder.path())) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(e.path().filename());
     EXPECT_EQ(names, (std::vector<std::string>{"diagram.wmf"})) << "no temporary parts left behind";
 }
 
@@ -328,7 +336,8 @@ TEST_F(field_test, the_metafile_commands_ask_for_the_file_first)
 
 TEST_F(field_test, an_independent_reader_shows_the_diagram_of_the_metafile)
 {
-    if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg (libwmf-bin) not installed";
+    if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "wmf2svg (libwmf-bin) not installed";
     zento_test::temp_folder folder;
     sample_field f;
     f.record.title.set("Reflectance");

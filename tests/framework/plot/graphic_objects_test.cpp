@@ -12,7 +12,10 @@ using plot_test::line;
 using plot_test::move;
 
 // Page y to device y on the fixture's device.
-int dy(double y) { return static_cast<int>(std::lround((210 - y) * 10)); }
+int dy(double y)
+{
+    return static_cast<int>(std::lround((210 - y) * 10));
+}
 
 TEST_F(drawing_fixture, a_dashed_line_runs_its_pattern_from_the_given_phase)
 {
@@ -114,7 +117,8 @@ TEST_F(drawing_fixture, circles_are_outlined_and_full_circles_filled)
 TEST_F(drawing_fixture, a_zero_length_arrow_draws_no_visible_head)
 {
     framework::tarrow(1, 10, 10, 10, 10, 1).draw();
-    for (const auto& l : canvas.calls("line_to")) EXPECT_EQ(l, line(100, dy(10)));
+    for (const auto& l : canvas.calls("line_to"))
+        EXPECT_EQ(l, line(100, dy(10)));
 }
 
 TEST_F(drawing_fixture, an_arrow_head_is_open_four_mm_long_and_wide)
@@ -137,7 +141,8 @@ TEST(graphic_objects, box_contains_only_points_strictly_inside)
 
 TEST(graphic_objects, distances_from_a_page_point)
 {
-    struct distance_case {
+    struct distance_case
+    {
         std::shared_ptr<framework::tgraphic_object> object;
         framework::page_vector p;
         double expected;
@@ -152,7 +157,8 @@ TEST(graphic_objects, distances_from_a_page_point)
         {std::make_shared<framework::tbox>(1, 0, 0, 10, 10, 1), {5, 4}, 4},
         {std::make_shared<framework::tbox>(1, 0, 0, 10, 10, 1), {15, 5}, 5},
     };
-    for (const auto& c : cases) EXPECT_NEAR(c.object->distance(c.p), c.expected, 1e-9) << c.object->kind;
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.object->distance(c.p), c.expected, 1e-9) << c.object->kind;
 }
 
 TEST(graphic_objects, moving_a_line_moves_both_points)
@@ -182,12 +188,14 @@ TEST(graphic_objects, segments_cross_inside_both_or_not_at_all)
 
 TEST(graphic_objects, stream_records_read_back_into_the_same_object)
 {
-    std::vector<std::pair<std::shared_ptr<framework::tgraphic_object>, std::shared_ptr<framework::tgraphic_object>>>
+    std::vector<
+        std::pair<std::shared_ptr<framework::tgraphic_object>, std::shared_ptr<framework::tgraphic_object>>>
         pairs = {
             {std::make_shared<framework::tpoint>(3, 1.5f, 2.5f), std::make_shared<framework::tpoint>()},
             {std::make_shared<framework::tcircle>(4, 1, 2, 3), std::make_shared<framework::tcircle>()},
             {std::make_shared<framework::tarrow>(5, 1, 2, 3, 4, 7), std::make_shared<framework::tarrow>()},
-            {std::make_shared<framework::tframe_box>(6, 1, 2, 3, 4, 2), std::make_shared<framework::tframe_box>()},
+            {std::make_shared<framework::tframe_box>(6, 1, 2, 3, 4, 2),
+             std::make_shared<framework::tframe_box>()},
             {std::make_shared<framework::tvector_text>(7, 1, 2, "cm^-1^ \xC3\xA4", 4, 90, 1, 0),
              std::make_shared<framework::tvector_text>()},
         };

@@ -12,17 +12,26 @@ namespace {
 using plot_test::line;
 using plot_test::move;
 
-int dx(double x) { return static_cast<int>(std::lround(x * 10)); }
-int dy(double y) { return static_cast<int>(std::lround((210 - y) * 10)); }
+int dx(double x)
+{
+    return static_cast<int>(std::lround(x * 10));
+}
+int dy(double y)
+{
+    return static_cast<int>(std::lround((210 - y) * 10));
+}
 
 const std::string data_pen = "pen solid 6 #ff0000"; // pen 2 on the fixture's device
 
-class plot_engine : public plot_test::drawing_fixture {
-protected:
-    framework::plot_report plot(std::vector<float> ys, bool equidistant = true, float xmin = 0, float xmax = 10)
+class plot_engine : public plot_test::drawing_fixture
+{
+  protected:
+    framework::plot_report plot(std::vector<float> ys, bool equidistant = true, float xmin = 0,
+                                float xmax = 10)
     {
         ys_ = std::move(ys);
-        return framework::plot_2d(xs_, ys_, equidistant, xmin, xmax, static_cast<std::int32_t>(ys_.size()), para);
+        return framework::plot_2d(xs_, ys_, equidistant, xmin, xmax, static_cast<std::int32_t>(ys_.size()),
+                                  para);
     }
     framework::plot_report plot_xy(std::vector<float> xs, std::vector<float> ys)
     {
@@ -47,13 +56,15 @@ TEST_F(plot_engine, automatic_ticks_are_written_into_the_record)
     EXPECT_EQ(stored, 1.0f);
     // eleven labelled ticks on each axis
     int zeros = 0;
-    for (const auto& t : canvas.texts()) zeros += t == "0";
+    for (const auto& t : canvas.texts())
+        zeros += t == "0";
     EXPECT_EQ(zeros, 2);
 }
 
 TEST_F(plot_engine, a_spacing_above_a_fortieth_of_the_range_and_its_decimals_stay)
 {
-    struct {
+    struct
+    {
         float ticks;
         bool kept;
     } cases[] = {{2, true}, {0.25f, true}, {0.2f, false}, {-1, false}};
@@ -291,7 +302,8 @@ TEST_F(plot_engine, a_curve_continues_one_polyline_inside_the_box)
     const auto first = st.begin();
     ASSERT_EQ(*first, move(dx(50), dy(35 + 15)));
     ASSERT_LE(first + 5, st.end());
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(*(first + i), line(dx(50 + 50 * i), dy(35 + 15 * (i + 1))));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(*(first + i), line(dx(50 + 50 * i), dy(35 + 15 * (i + 1))));
 }
 
 TEST_F(plot_engine, never_reads_past_the_fields)

@@ -13,8 +13,9 @@
 
 namespace plot_test {
 
-class drawing_fixture : public ::testing::Test {
-protected:
+class drawing_fixture : public ::testing::Test
+{
+  protected:
     void SetUp() override { use_device(2970, 2100); }
     void TearDown() override { framework::reset_drawing_state(); }
 
@@ -52,7 +53,13 @@ protected:
 };
 
 /// "move_to x y" / "line_to x y".
-inline std::string move(int x, int y) { return "move_to " + std::to_string(x) + " " + std::to_string(y); }
-inline std::string line(int x, int y) { return "line_to " + std::to_string(x) + " " + std::to_string(y); }
+inline std::string move(int x, int y)
+{
+    return "move_to " + std::to_string(x) + " " + std::to_string(y);
+}
+inline std::string line(int x, int y)
+{
+    return "line_to " + std::to_string(x) + " " + std::to_string(y);
+}
 
 } // namespace plot_test

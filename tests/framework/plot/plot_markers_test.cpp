@@ -6,12 +6,15 @@ namespace {
 
 using plot_test::drawing_fixture;
 
-struct marker_case {
+struct marker_case
+{
     int type;
     std::size_t lines, rectangles, ellipses;
 };
 
-class marker : public drawing_fixture, public ::testing::WithParamInterface<marker_case> {};
+class marker : public drawing_fixture, public ::testing::WithParamInterface<marker_case>
+{
+};
 
 TEST_P(marker, draws_its_shape)
 {

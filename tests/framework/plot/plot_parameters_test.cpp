@@ -7,12 +7,12 @@
 
 namespace {
 
-template <std::size_t N>
-std::array<std::uint8_t, N> random_bytes(unsigned seed)
+template <std::size_t N> std::array<std::uint8_t, N> random_bytes(unsigned seed)
 {
     std::mt19937 gen(seed);
     std::array<std::uint8_t, N> b{};
-    for (auto& v : b) v = static_cast<std::uint8_t>(gen());
+    for (auto& v : b)
+        v = static_cast<std::uint8_t>(gen());
     return b;
 }
 
@@ -72,7 +72,8 @@ TEST(plot_parameters, a_shorter_text_keeps_the_bytes_behind_it)
     EXPECT_EQ(b[256], 2);
     EXPECT_EQ(b[257], 'a');
     EXPECT_EQ(b[258], 'b');
-    for (std::size_t i = 259; i < 512; ++i) ASSERT_EQ(b[i], raw[i]) << i;
+    for (std::size_t i = 259; i < 512; ++i)
+        ASSERT_EQ(b[i], raw[i]) << i;
 }
 
 TEST(record_text, holds_windows_1252_cut_to_255_characters)

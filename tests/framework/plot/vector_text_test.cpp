@@ -10,16 +10,22 @@ using plot_test::drawing_fixture;
 // canvas makes each character 60 pixels (6 mm) wide.
 constexpr float height = 6;
 
-int dy(double y) { return static_cast<int>(std::lround((210 - y) * 10)); }
+int dy(double y)
+{
+    return static_cast<int>(std::lround((210 - y) * 10));
+}
 
-struct text_case {
+struct text_case
+{
     const char* text;
     std::vector<std::string> runs;
     std::vector<std::string> fonts;
     std::vector<std::string> outputs;
 };
 
-class marked_text : public drawing_fixture, public ::testing::WithParamInterface<text_case> {};
+class marked_text : public drawing_fixture, public ::testing::WithParamInterface<text_case>
+{
+};
 
 TEST_P(marked_text, draws_its_runs_in_their_faces_sizes_and_baselines)
 {
@@ -47,36 +53,44 @@ INSTANTIATE_TEST_SUITE_P(
         text_case{"cm^-1^",
                   {"cm", "-1"},
                   {"font Times New Roman 100 0 400", "font Times New Roman 70 0 400"},
-                  {"text_out 100 " + std::to_string(dy(50)) + " cm", "text_out 220 " + std::to_string(dy(52.7)) + " -1"}},
+                  {"text_out 100 " + std::to_string(dy(50)) + " cm",
+                   "text_out 220 " + std::to_string(dy(52.7)) + " -1"}},
         // The letter between the bars in the symbol face (the Greek mu).
-        text_case{"1/|m|m",
-                  {"1/", "m", "m"},
-                  {"font Times New Roman 100 0 400", "font Symbol 100 0 400", "font Times New Roman 100 0 400"},
-                  {"text_out 100 " + std::to_string(dy(50)) + " 1/", "text_out 220 " + std::to_string(dy(50)) + " m",
-                   "text_out 280 " + std::to_string(dy(50)) + " m"}},
+        text_case{
+            "1/|m|m",
+            {"1/", "m", "m"},
+            {"font Times New Roman 100 0 400", "font Symbol 100 0 400", "font Times New Roman 100 0 400"},
+            {"text_out 100 " + std::to_string(dy(50)) + " 1/",
+             "text_out 220 " + std::to_string(dy(50)) + " m",
+             "text_out 280 " + std::to_string(dy(50)) + " m"}},
         // A subscript run: smaller, 0.3 of the height (1.8 mm) lower, advancing 0.7 of its full width.
         text_case{"n_2_x",
                   {"n", "2", "x"},
-                  {"font Times New Roman 100 0 400", "font Times New Roman 70 0 400", "font Times New Roman 100 0 400"},
-                  {"text_out 100 " + std::to_string(dy(50)) + " n", "text_out 160 " + std::to_string(dy(48.2)) + " 2",
+                  {"font Times New Roman 100 0 400", "font Times New Roman 70 0 400",
+                   "font Times New Roman 100 0 400"},
+                  {"text_out 100 " + std::to_string(dy(50)) + " n",
+                   "text_out 160 " + std::to_string(dy(48.2)) + " 2",
                    "text_out 202 " + std::to_string(dy(50)) + " x"}}));
 
-struct alignment_case {
+struct alignment_case
+{
     int horizontal;
     int vertical;
     int x;
     double baseline;
 };
 
-class aligned_text : public drawing_fixture, public ::testing::WithParamInterface<alignment_case> {};
+class aligned_text : public drawing_fixture, public ::testing::WithParamInterface<alignment_case>
+{
+};
 
 TEST_P(aligned_text, is_placed_by_its_alignment)
 {
     // "ab" is 12 mm wide.
     framework::tvector_text(1, 100, 50, "ab", height, 0, GetParam().horizontal, GetParam().vertical).draw();
     ASSERT_EQ(canvas.calls("text_out").size(), 1u);
-    EXPECT_EQ(canvas.calls("text_out")[0],
-              "text_out " + std::to_string(GetParam().x) + " " + std::to_string(dy(GetParam().baseline)) + " ab");
+    EXPECT_EQ(canvas.calls("text_out")[0], "text_out " + std::to_string(GetParam().x) + " " +
+                                               std::to_string(dy(GetParam().baseline)) + " ab");
 }
 
 INSTANTIATE_TEST_SUITE_P(alignments, aligned_text,
