@@ -1,9 +1,9 @@
 #include "framework/spectrum/generic_y_field.h"
 
 #include "framework/objects/print_page.h"
+#include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_2d.h"
 #include "framework/plot/plot_dialog.h"
-#include "framework/plot/drawing_state.h"
 #include "framework/spc/spc_files.h"
 #include "framework/spectrum/column_format_dialogs.h"
 #include "framework/spectrum/import_ui.h"
@@ -58,7 +58,10 @@ Tgeneric_y_field::Tgeneric_y_field(platform::form* owner) : Tgeneric_field(owner
     Exportdialog.overwrite_prompt = true;
 }
 
-Tgeneric_y_field::~Tgeneric_y_field() { FormDestroy(); }
+Tgeneric_y_field::~Tgeneric_y_field()
+{
+    FormDestroy();
+}
 
 void Tgeneric_y_field::FormDestroy()
 {
@@ -69,17 +72,35 @@ void Tgeneric_y_field::FormDestroy()
 
 // Lookups.
 
-float Tgeneric_y_field::xval(std::int32_t i) { return grid_xval(view(), i); }
+float Tgeneric_y_field::xval(std::int32_t i)
+{
+    return grid_xval(view(), i);
+}
 
-std::int32_t Tgeneric_y_field::closest_point(float x) { return grid_closest_point(view(), x); }
+std::int32_t Tgeneric_y_field::closest_point(float x)
+{
+    return grid_closest_point(view(), x);
+}
 
-float Tgeneric_y_field::yval(std::int32_t i) { return y_values[static_cast<std::size_t>(i)]; }
+float Tgeneric_y_field::yval(std::int32_t i)
+{
+    return y_values[static_cast<std::size_t>(i)];
+}
 
-float Tgeneric_y_field::interpol(float w) { return grid_value_at(view(), x_from_wavenumber(w)); }
+float Tgeneric_y_field::interpol(float w)
+{
+    return grid_value_at(view(), x_from_wavenumber(w));
+}
 
-float Tgeneric_y_field::wavenumber_from_point(std::int32_t i) { return framework::wavenumber_from_point(view(), spectral_unit, i); }
+float Tgeneric_y_field::wavenumber_from_point(std::int32_t i)
+{
+    return framework::wavenumber_from_point(view(), spectral_unit, i);
+}
 
-float Tgeneric_y_field::integrated_area(float x1, float x2) { return framework::integrated_area(view(), spectral_unit, x1, x2); }
+float Tgeneric_y_field::integrated_area(float x1, float x2)
+{
+    return framework::integrated_area(view(), spectral_unit, x1, x2);
+}
 
 // Range and grid.
 
@@ -91,7 +112,8 @@ void Tgeneric_y_field::change_no_points(std::int32_t n)
     y_values.resize(static_cast<std::size_t>(n), 0.0f); // the values stay at their indices
 }
 
-void Tgeneric_y_field::set_range(std::int32_t n, framework::spectral_unit unit, float range_min, float range_max)
+void Tgeneric_y_field::set_range(std::int32_t n, framework::spectral_unit unit, float range_min,
+                                 float range_max)
 {
     xmin = range_min;
     xmax = range_max;
@@ -100,10 +122,13 @@ void Tgeneric_y_field::set_range(std::int32_t n, framework::spectral_unit unit, 
     set_spectrum_axis();
 }
 
-void Tgeneric_y_field::set_spectrum_axis() { framework::set_spectrum_axis(plotpara, spectral_unit); }
+void Tgeneric_y_field::set_spectrum_axis()
+{
+    framework::set_spectrum_axis(plotpara, spectral_unit);
+}
 
-bool Tgeneric_y_field::plain_range_dialog(std::int32_t mode, float& range_min, float& range_max, std::int32_t& n,
-                                          framework::spectral_unit& unit)
+bool Tgeneric_y_field::plain_range_dialog(std::int32_t mode, float& range_min, float& range_max,
+                                          std::int32_t& n, framework::spectral_unit& unit)
 {
     spectral_range range{range_min, range_max, n, unit};
     if (!framework::plain_range_dialog(this, mode, range, plotpara.x.decimals)) return false;
@@ -182,15 +207,20 @@ void Tgeneric_y_field::restore_graphics_parameters()
     full_redraw();
 }
 
-void Tgeneric_y_field::backup_plotparas() { plotpara_backup = plotpara; }
+void Tgeneric_y_field::backup_plotparas()
+{
+    plotpara_backup = plotpara;
+}
 
 void Tgeneric_y_field::edit_plotparameters()
 {
     // The dialog edits a copy: Cancel leaves the record and its backup as they were.
     if (!edit_plot_parameters(this, plotpara)) return;
     backup_plotparas();
-    if (!auto_redraw) full_redraw();
-    else invalidate(); // the paint that follows redraws the page
+    if (!auto_redraw)
+        full_redraw();
+    else
+        invalidate(); // the paint that follows redraws the page
 }
 
 std::string Tgeneric_y_field::cursor_text(double x_fraction, double y_fraction) const
@@ -235,31 +265,70 @@ void Tgeneric_y_field::import_format(std::int32_t format, const std::string& fil
     if (import_spectrum(*readers, format, file_name, variant, record, ui)) take_record(record);
 }
 
-void Tgeneric_y_field::import_standard(const std::string& file_name) { import_format(1, file_name); }
+void Tgeneric_y_field::import_standard(const std::string& file_name)
+{
+    import_format(1, file_name);
+}
 void Tgeneric_y_field::import_multi_standard(const std::string& file_name, std::int32_t column)
 {
     import_format(1, file_name, column > 0 ? column : 1);
 }
-void Tgeneric_y_field::import_xy(const std::string& file_name) { import_format(2, file_name); }
+void Tgeneric_y_field::import_xy(const std::string& file_name)
+{
+    import_format(2, file_name);
+}
 void Tgeneric_y_field::import_multi_xy(const std::string& file_name, std::int32_t column)
 {
     import_format(2, file_name, column > 0 ? column : 1);
 }
-void Tgeneric_y_field::import_jcamp(const std::string& file_name) { import_format(3, file_name); }
-void Tgeneric_y_field::import_spc(const std::string& file_name) { import_format(4, file_name); }
+void Tgeneric_y_field::import_jcamp(const std::string& file_name)
+{
+    import_format(3, file_name);
+}
+void Tgeneric_y_field::import_spc(const std::string& file_name)
+{
+    import_format(4, file_name);
+}
 void Tgeneric_y_field::import_multi_spc(const std::string& file_name, std::int32_t subfile)
 {
     import_format(4, file_name, subfile > 0 ? subfile : 1);
 }
-void Tgeneric_y_field::import_perkin_elmer(const std::string& file_name) { import_format(5, file_name); }
-void Tgeneric_y_field::import_zeiss(const std::string& file_name) { import_format(6, file_name); }
-void Tgeneric_y_field::import_opus(const std::string& file_name) { import_format(7, file_name); }
-void Tgeneric_y_field::import_special_1(const std::string& file_name) { import_format(8, file_name); }
-void Tgeneric_y_field::import_pe_ascii(const std::string& file_name) { import_format(9, file_name); }
-void Tgeneric_y_field::import_nanospec(const std::string& file_name) { import_format(10, file_name); }
-void Tgeneric_y_field::import_special_2(const std::string& file_name) { import_format(11, file_name); }
-void Tgeneric_y_field::import_special_3(const std::string& file_name) { import_format(12, file_name); }
-void Tgeneric_y_field::import_nanocalc(const std::string& file_name) { import_format(13, file_name); }
+void Tgeneric_y_field::import_perkin_elmer(const std::string& file_name)
+{
+    import_format(5, file_name);
+}
+void Tgeneric_y_field::import_zeiss(const std::string& file_name)
+{
+    import_format(6, file_name);
+}
+void Tgeneric_y_field::import_opus(const std::string& file_name)
+{
+    import_format(7, file_name);
+}
+void Tgeneric_y_field::import_special_1(const std::string& file_name)
+{
+    import_format(8, file_name);
+}
+void Tgeneric_y_field::import_pe_ascii(const std::string& file_name)
+{
+    import_format(9, file_name);
+}
+void Tgeneric_y_field::import_nanospec(const std::string& file_name)
+{
+    import_format(10, file_name);
+}
+void Tgeneric_y_field::import_special_2(const std::string& file_name)
+{
+    import_format(11, file_name);
+}
+void Tgeneric_y_field::import_special_3(const std::string& file_name)
+{
+    import_format(12, file_name);
+}
+void Tgeneric_y_field::import_nanocalc(const std::string& file_name)
+{
+    import_format(13, file_name);
+}
 void Tgeneric_y_field::import_ultrascan(const std::string& file_name, std::int32_t row)
 {
     import_format(14, file_name, row);
@@ -349,11 +418,20 @@ void Tgeneric_y_field::Export1Click()
     if (!Exportdialog.execute()) return;
     const std::string& file = Exportdialog.file_name;
     switch (Exportdialog.filter_index) {
-    case 1: export_standard(file); break;
-    case 2: export_xy(file); break;
-    case 3: export_spc(file); break;
-    case 4: export_sp(file); break;
-    default: break;
+    case 1:
+        export_standard(file);
+        break;
+    case 2:
+        export_xy(file);
+        break;
+    case 3:
+        export_spc(file);
+        break;
+    case 4:
+        export_sp(file);
+        break;
+    default:
+        break;
     }
     Importdialog.file_name = file;
 }

@@ -18,8 +18,9 @@ namespace framework {
 /// The type name of the equidistant spectrum and of the windows derived from it.
 inline constexpr const char* y_field_type_name = "Single data column field";
 
-class Tgeneric_y_field : public Tgeneric_field {
-public:
+class Tgeneric_y_field : public Tgeneric_field
+{
+  public:
     /// The creation handler: the field's, then 20 zeros on 1000 .. 5000 and the default diagram.
     explicit Tgeneric_y_field(platform::form* owner = nullptr);
     ~Tgeneric_y_field() override;
@@ -117,7 +118,7 @@ public:
     void graph_para_buttonClick() { edit_plotparameters(); }
     void FormDestroy();
 
-protected:
+  protected:
     /// What the readers may change, taken from the window and given back to it.
     spectrum_record import_record() const;
     void take_record(const spectrum_record& record);

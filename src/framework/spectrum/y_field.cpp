@@ -28,7 +28,9 @@ Ty_field::Ty_field(platform::form* owner) : Tgeneric_y_field(owner)
     }
     formula_editor->hint = "Edit the formula";
     formula_editor->show_hint = true;
-    formula_editor->on_key_press = [](char& c) { c = static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    formula_editor->on_key_press = [](char& c) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    };
     set_active_control(nullptr);
 }
 

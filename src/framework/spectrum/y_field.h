@@ -6,8 +6,9 @@
 
 namespace framework {
 
-class Ty_field : public Tgeneric_y_field {
-public:
+class Ty_field : public Tgeneric_y_field
+{
+  public:
     explicit Ty_field(platform::form* owner = nullptr);
 
     platform::label* formula_label = nullptr;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/objects/object_fixture.h"
 #include "framework/objects/generic_list.h"
+#include "framework/objects/object_fixture.h"
 #include "framework/plot/plot_dialog.h"
 #include "framework/spectrum/range_dialog.h"
 #include "framework/spectrum/spectrum_fields.h"
@@ -18,14 +18,19 @@ namespace {
 
 using zento_test::object_test;
 
-class SpectrumWindow : public object_test {
-protected:
+class SpectrumWindow : public object_test
+{
+  protected:
     // The user cancels the unit question that follows every import.
-    static void cancel_unit_dialog() { host().script_modal([](platform::form&) { return platform::mr::cancel; }); }
+    static void cancel_unit_dialog()
+    {
+        host().script_modal([](platform::form&) { return platform::mr::cancel; });
+    }
     static std::vector<float> iota(int n, float from = 1)
     {
         std::vector<float> v;
-        for (int i = 0; i < n; ++i) v.push_back(from + static_cast<float>(i));
+        for (int i = 0; i < n; ++i)
+            v.push_back(from + static_cast<float>(i));
         return v;
     }
 };
@@ -145,9 +150,10 @@ TEST_F(SpectrumWindow, CancelledColumnDialogWritesNothing)
 TEST_F(SpectrumWindow, JcampImportSetsAxisTextsAndAscends)
 {
     zento_test::temp_folder folder;
-    const std::string dx = folder.write("a.dx", "##JCAMP-DX=4.24\r\n##XUNITS=1/CM\r\n##FIRSTX=4000\r\n##LASTX=400\r\n"
-                                                "##NPOINTS=5\r\n##YFACTOR=0.5\r\n##XYDATA=(X++(Y..Y))\r\n"
-                                                "4000 10 20 30 40 50\r\n##END=\r\n");
+    const std::string dx =
+        folder.write("a.dx", "##JCAMP-DX=4.24\r\n##XUNITS=1/CM\r\n##FIRSTX=4000\r\n##LASTX=400\r\n"
+                             "##NPOINTS=5\r\n##YFACTOR=0.5\r\n##XYDATA=(X++(Y..Y))\r\n"
+                             "4000 10 20 30 40 50\r\n##END=\r\n");
     framework::Tgeneric_y_field w;
     w.import_jcamp(dx);
     EXPECT_EQ(w.xmin, 400.0f);
@@ -193,7 +199,8 @@ TEST_F(SpectrumWindow, FormulaSpectrum)
     w.formula_editor->set_text("X/1000");
     w.apply_formulaClick();
     std::vector<float> expected;
-    for (int i = 0; i < 20; ++i) expected.push_back(static_cast<float>(1.0L + 4.0L / 19 * i));
+    for (int i = 0; i < 20; ++i)
+        expected.push_back(static_cast<float>(1.0L + 4.0L / 19 * i));
     EXPECT_EQ(w.y_values, expected);
     EXPECT_EQ(w.changed, 1);
     EXPECT_EQ(w.active_control(), nullptr);
