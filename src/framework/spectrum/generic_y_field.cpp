@@ -291,7 +291,8 @@ void Tgeneric_y_field::import_spc(const std::string& file_name)
 }
 void Tgeneric_y_field::import_multi_spc(const std::string& file_name, std::int32_t subfile)
 {
-    import_format(4, file_name, subfile > 0 ? subfile : 1);
+    // 0 would ask; -1 lies outside every file's subfiles as well and is refused by the reader.
+    import_format(4, file_name, subfile != 0 ? subfile : -1);
 }
 void Tgeneric_y_field::import_perkin_elmer(const std::string& file_name)
 {
