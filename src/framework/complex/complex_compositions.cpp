@@ -46,12 +46,15 @@ void complex_ratio_3(float z1_re, float z1_im, float z2_re, float z2_im, float z
 
 void complex_sqrt_checked(float re, float im, float& z_re, float& z_im)
 {
-    complex_sqrt(re, im, z_re, z_im);
-    // The root with the non-negative real part.
-    if (z_re < 0) {
-        z_re = -z_re;
-        z_im = -z_im;
+    // The root of complex_sqrt, turned into the one whose real part is not negative.
+    float out_re, out_im;
+    complex_sqrt(re, im, out_re, out_im);
+    if (out_re < 0) {
+        out_re = -out_re;
+        out_im = -out_im;
     }
+    z_re = out_re;
+    z_im = out_im;
 }
 
 void complex_sqrt_ratio_2(float z1_re, float z1_im, float z2_re, float z2_im, float z3_re, float z3_im,
