@@ -34,7 +34,8 @@ template <std::size_t n> void put(std::uint8_t* out, std::size_t at, const std::
     std::copy(bytes.begin(), bytes.end(), out + at);
 }
 
-template <std::size_t n> void get_into(const std::uint8_t* in, std::size_t at, std::array<std::uint8_t, n>& bytes)
+template <std::size_t n>
+void get_into(const std::uint8_t* in, std::size_t at, std::array<std::uint8_t, n>& bytes)
 {
     std::copy_n(in + at, n, bytes.begin());
 }
