@@ -17,6 +17,7 @@
 #include "framework/formula/formula_tree.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_2d.h"
+#include "framework/plot/plot_record_helpers.h"
 #include "framework/spectrum/spectral_lookups.h"
 #include "framework/text/spectral_units.h"
 #include "framework/xy_table/xy_table.h"
@@ -185,27 +186,13 @@ class null_canvas : public platform::canvas
     long lines = 0;
 };
 
+/// The sample diagram with limits 0 to 1 on both axes.
 framework::plot_parameters record(std::int16_t line_mode)
 {
-    framework::plot_parameters p;
-    p.title.set("Curve");
-    p.title_height = 6;
-    p.frame_mode = 1;
+    framework::plot_parameters p = plot_test::sample_record();
     p.line_mode = line_mode;
-    p.grid_line_mode = 1;
-    p.pen_data = 2;
-    p.pen_frame = 1;
-    p.pen_grid = 10;
-    for (framework::axis_parameters* a : {&p.x, &p.y}) {
-        a->minimum = 0;
-        a->maximum = 1;
-        a->factor = 1;
-        a->height = 4;
-    }
-    p.x.offset = 50;
-    p.x.length = 200;
-    p.y.offset = 35;
-    p.y.length = 150;
+    p.x.maximum = 1;
+    p.y.maximum = 1;
     return p;
 }
 
