@@ -1,7 +1,8 @@
-# zento_tests(<folder> DEPS <targets>... [LABELS <labels>...] [TIMEOUT <s>] [ENVIRONMENT <k=v>...])
+# zento_tests(<folder> DEPS <targets>... [LABELS <labels>...] [TIMEOUT <s>] [ENVIRONMENT <k=v>])
 # Every tests/<folder>/**/*_test.cpp goes into one executable <folder>_tests, discovered test by test.
 function(zento_tests folder)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  # ENVIRONMENT takes one variable: gtest_discover_tests splits a list value into separate words.
+  cmake_parse_arguments(ARG "" "TIMEOUT;ENVIRONMENT" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()

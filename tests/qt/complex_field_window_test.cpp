@@ -11,7 +11,7 @@ namespace {
 
 class complex_field_window : public qt_test::qt_host_test
 {
-protected:
+  protected:
     void SetUp() override
     {
         qt_host_test::SetUp();
@@ -29,7 +29,8 @@ int pixels_of(const QImage& image, platform::color colour)
     const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
     return n;
 }
 
@@ -52,11 +53,13 @@ TEST_F(complex_field_window, shows_the_real_and_the_imaginary_part)
     f.status_panel->set_height(18);
     f.set_client_size(480, 320);
     f.show();
-    const QImage image =
-        qt::render_image({480, 320}, [&](platform::canvas& c) { f.paint(c); }).convertToFormat(QImage::Format_RGB32);
+    const QImage image = qt::render_image({480, 320}, [&](platform::canvas& c) {
+                             f.paint(c);
+                         }).convertToFormat(QImage::Format_RGB32);
     ASSERT_NE(framework::pen_color(f.plotpara_re.pen_data), framework::pen_color(f.plotpara_im.pen_data));
     EXPECT_GT(pixels_of(image, framework::pen_color(f.plotpara_re.pen_data)), 150) << "the real part's curve";
-    EXPECT_GT(pixels_of(image, framework::pen_color(f.plotpara_im.pen_data)), 150) << "the imaginary part's curve";
+    EXPECT_GT(pixels_of(image, framework::pen_color(f.plotpara_im.pen_data)), 150)
+        << "the imaginary part's curve";
     image.save(ZENTO_BINARY_DIR "/complex_field_window.actual.png");
 }
 

@@ -31,11 +31,12 @@ void show(platform::edit& e, std::int32_t v)
 Tcomp_field_export_dialog::Tcomp_field_export_dialog(platform::form* owner)
     : platform::form(owner), explanation(add<platform::label>("explanation")),
       size_label(add<platform::label>("size_label")), decimals_label(add<platform::label>("decimals_label")),
-      x_column_label(add<platform::label>("x_column_label")), column_label(add<platform::label>("column_label")),
-      x_columnsize(add<platform::edit>("x_columnsize")), x_decimals(add<platform::edit>("x_decimals")),
-      columnsize(add<platform::edit>("columnsize")), decimals(add<platform::edit>("decimals")),
-      comment_label(add<platform::label>("comment_label")), comment_editor(add<platform::edit>("comment_editor")),
-      OK_button(add<platform::button>("OK_button")), Cancel_button(add<platform::button>("Cancel_button"))
+      x_column_label(add<platform::label>("x_column_label")),
+      column_label(add<platform::label>("column_label")), x_columnsize(add<platform::edit>("x_columnsize")),
+      x_decimals(add<platform::edit>("x_decimals")), columnsize(add<platform::edit>("columnsize")),
+      decimals(add<platform::edit>("decimals")), comment_label(add<platform::label>("comment_label")),
+      comment_editor(add<platform::edit>("comment_editor")), OK_button(add<platform::button>("OK_button")),
+      Cancel_button(add<platform::button>("Cancel_button"))
 {
     name = "comp_field_export_dialog";
     set_caption("Export parameters");
@@ -69,7 +70,8 @@ Tcomp_field_export_dialog::Tcomp_field_export_dialog(platform::form* owner)
 
 Ttable_export_dialog::Ttable_export_dialog(platform::form* owner)
     : Tcomp_field_export_dialog(owner), real_column_label(add<platform::label>("real_column_label")),
-      real_columnsize(add<platform::edit>("real_columnsize")), real_decimals(add<platform::edit>("real_decimals"))
+      real_columnsize(add<platform::edit>("real_columnsize")),
+      real_decimals(add<platform::edit>("real_decimals"))
 {
     name = "table_export_dialog";
     set_caption("Table export");
@@ -123,9 +125,9 @@ bool ask_table_export(platform::form* owner, complex_column_formats& formats)
     show(dialog.decimals, formats.im_column_decimals);
     dialog.comment_editor.set_text("");
     if (dialog.show_modal() != platform::mr::ok) return false;
-    const std::optional<std::int32_t> v[] = {integer_of(dialog.x_columnsize),    integer_of(dialog.x_decimals),
-                                             integer_of(dialog.real_columnsize), integer_of(dialog.real_decimals),
-                                             integer_of(dialog.columnsize),      integer_of(dialog.decimals)};
+    const std::optional<std::int32_t> v[] = {
+        integer_of(dialog.x_columnsize),  integer_of(dialog.x_decimals), integer_of(dialog.real_columnsize),
+        integer_of(dialog.real_decimals), integer_of(dialog.columnsize), integer_of(dialog.decimals)};
     for (const auto& e : v)
         if (!e) return false;
     formats = {*v[0], *v[1], *v[2], *v[3], *v[4], *v[5]};

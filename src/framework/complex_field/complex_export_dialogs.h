@@ -11,7 +11,7 @@ namespace framework {
 /// "Export parameters": size and decimals of the real and the imaginary column, and the comment.
 class Tcomp_field_export_dialog : public platform::form
 {
-public:
+  public:
     explicit Tcomp_field_export_dialog(platform::form* owner);
 
     platform::label& explanation;
@@ -32,7 +32,7 @@ public:
 /// "Table export": size and decimals of the x, real-part and imaginary-part columns.
 class Ttable_export_dialog : public Tcomp_field_export_dialog
 {
-public:
+  public:
     explicit Ttable_export_dialog(platform::form* owner);
 
     platform::label& real_column_label;

@@ -27,7 +27,7 @@ struct complex_column_formats
 
 class complex_field_data
 {
-public:
+  public:
     /// 20 points from 0 to 1, every value 1 + 0i.
     complex_field_data();
 
@@ -72,7 +72,7 @@ public:
     float xmax = 1.0f;
     complex_column_formats formats;
 
-private:
+  private:
     // While a fit runs, the fit thread rewrites a material's values in place through re_values() and
     // im_values() while the GUI thread may paint them. The storage of the two arrays must therefore
     // stay where it is during a recalculation: only change_no_points resizes them, and it is called

@@ -136,10 +136,12 @@ complex_plot_reports plot_complex_field(complex_field_plots& plots, const comple
 {
     complex_plot_reports reports;
     const std::int32_t n = data.no_points();
-    reports.re = plot_2d(data.re_values(), data.re_values(), true, data.xmin, data.xmax, n, plots.plotpara_re);
+    reports.re =
+        plot_2d(data.re_values(), data.re_values(), true, data.xmin, data.xmax, n, plots.plotpara_re);
     plot_parameters& im = plots.plotpara_im;
     if (im.frame_mode == frame_modes::curve_only) {
-        for (auto [to, from] : {std::pair{&im.x, &plots.plotpara_re.x}, std::pair{&im.y, &plots.plotpara_re.y}}) {
+        for (auto [to, from] :
+             {std::pair{&im.x, &plots.plotpara_re.x}, std::pair{&im.y, &plots.plotpara_re.y}}) {
             to->minimum = from->minimum;
             to->maximum = from->maximum;
             to->decimals = from->decimals;
@@ -166,8 +168,7 @@ void auto_scale_complex_field(complex_field_plots& plots, const complex_field_da
     p.x.ticks = 0;
 
     const std::int32_t n = data.no_points();
-    const long double lo =
-        std::min(field_minimum(data.re_values(), n), field_minimum(data.im_values(), n));
+    const long double lo = std::min(field_minimum(data.re_values(), n), field_minimum(data.im_values(), n));
     long double hi = std::max(field_maximum(data.re_values(), n), field_maximum(data.im_values(), n));
     if (hi == lo) hi = lo + 1;
     if (p.x.length < 5) p.x.length = 5;
@@ -250,7 +251,8 @@ void rescale_complex_plots(complex_field_plots& plots, double x_zoom, double x_c
         axis_parameters* axis;
         double zoom, centre;
     };
-    for (const axis_rescale r : {axis_rescale{&p.x, x_zoom, x_centre}, axis_rescale{&p.y, y_zoom, y_centre}}) {
+    for (const axis_rescale r :
+         {axis_rescale{&p.x, x_zoom, x_centre}, axis_rescale{&p.y, y_zoom, y_centre}}) {
         const measure m = limits_of(*r.axis);
         const long double d = m.range();
         const long double mid = m.lo + d * r.centre / 100;

@@ -9,7 +9,8 @@ namespace {
 plot_parameters read_plot(platform::config_stream& stream)
 {
     const auto bytes = stream.read_bytes(plot_parameters::size);
-    return plot_parameters::from_bytes(std::span<const std::uint8_t, plot_parameters::size>(bytes.data(), bytes.size()));
+    return plot_parameters::from_bytes(
+        std::span<const std::uint8_t, plot_parameters::size>(bytes.data(), bytes.size()));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ std::string default_real_text(long double value)
     std::string kept = digits.substr(0, 15);
     if (digits[15] >= '5') {
         std::size_t i = kept.size();
-        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
         if (i == 0) {
             kept.insert(kept.begin(), '1');
             kept.pop_back();

@@ -24,8 +24,8 @@ constexpr std::string_view line_end = "\r\n";
 // the file; Cancel asks again.
 std::int32_t ask_column(std::int32_t columns, std::string_view part, std::int32_t in_force)
 {
-    std::string prompt = std::to_string(columns) + " columns in the file. Read " + std::string(part) +
-                         " part from column ";
+    std::string prompt =
+        std::to_string(columns) + " columns in the file. Read " + std::string(part) + " part from column ";
     if (prompt.size() > 90) prompt.resize(90);
     for (;;) {
         std::string answer = std::to_string(in_force);
@@ -134,7 +134,8 @@ void read_complex_standard(std::optional<std::span<const std::uint8_t>> bytes, c
             in.skip_line();
         }
         // After a read error the triples read before it are resampled: what was read stays.
-        if (!resample_triples(std::move(triples), n, data) && !in.failed()) message_box(msg::not_enough_points);
+        if (!resample_triples(std::move(triples), n, data) && !in.failed())
+            message_box(msg::not_enough_points);
     }
     if (in.failed()) input_failed();
 }

@@ -31,6 +31,7 @@ void import_complex_standard(const std::string& path, complex_field_data& data, 
 std::string complex_standard_text(const complex_field_data& data, std::string_view comment);
 
 /// Writes the text through a temporary file (hourglass cursor); throws platform::stream_error.
-void write_complex_standard(const std::string& path, const complex_field_data& data, std::string_view comment);
+void write_complex_standard(const std::string& path, const complex_field_data& data,
+                            std::string_view comment);
 
 } // namespace framework

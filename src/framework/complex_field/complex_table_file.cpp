@@ -25,8 +25,10 @@ constexpr std::size_t table_line_limit = 255;
 // Blanks and control characters at both ends go.
 std::string_view trimmed(std::string_view t)
 {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32)
+        t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32)
+        t.remove_suffix(1);
     return t;
 }
 
@@ -45,7 +47,8 @@ std::optional<float> table_number(std::string_view text)
 {
     const auto value = platform::parse_double(text);
     if (value && platform::fits_float32(*value)) return static_cast<float>(*value);
-    message_box("Error converting the string " + platform::cp1252_to_utf8(text) + " to a floating point number!");
+    message_box("Error converting the string " + platform::cp1252_to_utf8(text) +
+                " to a floating point number!");
     return std::nullopt;
 }
 

@@ -28,7 +28,8 @@ bool resample_triples(std::vector<complex_triple> triples, std::int32_t n, compl
     std::size_t k = 1;
     for (std::int32_t j = 1; j < n; ++j) {
         const float g = platform::to_float32((static_cast<long double>(xmax) - xmin) * j / (n - 1) + xmin);
-        while (k < m - 1 && triples[k].x < g) ++k;
+        while (k < m - 1 && triples[k].x < g)
+            ++k;
         const complex_triple& lo = triples[k - 1];
         const complex_triple& hi = triples[k];
         const auto i = static_cast<std::size_t>(j);

@@ -41,7 +41,8 @@ void import_complex_workbook(report_workbook& workbook, complex_field_data& data
     const int row0 = sheet.row();
     const int col = sheet.col();
     int rows = 0;
-    while (!sheet.text(row0 + rows, col).empty()) ++rows;
+    while (!sheet.text(row0 + rows, col).empty())
+        ++rows;
     sheet.set_current(row0 + rows, col);
     if (rows < 3) {
         message_box(complex_field_messages::not_enough_points);
@@ -50,7 +51,8 @@ void import_complex_workbook(report_workbook& workbook, complex_field_data& data
     std::vector<complex_triple> triples;
     triples.reserve(static_cast<std::size_t>(rows));
     for (int r = row0; r < row0 + rows; ++r)
-        triples.push_back({cell_value(sheet, r, col), cell_value(sheet, r, col + 1), cell_value(sheet, r, col + 2)});
+        triples.push_back(
+            {cell_value(sheet, r, col), cell_value(sheet, r, col + 1), cell_value(sheet, r, col + 2)});
     if (!resample_triples(std::move(triples), rows, data))
         message_box(complex_field_messages::not_enough_points);
 }

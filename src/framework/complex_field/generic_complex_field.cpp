@@ -34,16 +34,16 @@ Tgeneric_complex_field::Tgeneric_complex_field(platform::form* owner) : Tgeneric
     Import1 = &add_item(bar, "Import1", "Import", [this] { Import1Click(); });
     Export1 = &add_item(bar, "Export1", "Export", [this] { Export1Click(); });
     realpart1 = &add_item(*graphics1, "realpart1", "Real part plot parameters", [this] { realpart1Click(); });
-    Imaginarypartplotparameters1 = &add_item(*graphics1, "Imaginarypartplotparameters1",
-                                             "Imaginary part plot parameters",
-                                             [this] { Imaginarypartplotparameters1Click(); });
+    Imaginarypartplotparameters1 =
+        &add_item(*graphics1, "Imaginarypartplotparameters1", "Imaginary part plot parameters",
+                  [this] { Imaginarypartplotparameters1Click(); });
     Workbook1 = &add_item(bar, "Workbook1", "Workbook");
-    Importxrealpartimaginarypart1 = &add_item(*Workbook1, "Importxrealpartimaginarypart1",
-                                              "Import x, real part, imaginary part",
-                                              [this] { Importxrealpartimaginarypart1Click(); });
-    Exportxrealpartimaginarypart1 = &add_item(*Workbook1, "Exportxrealpartimaginarypart1",
-                                              "Export x, real part, imaginary part",
-                                              [this] { Exportxrealpartimaginarypart1Click(); });
+    Importxrealpartimaginarypart1 =
+        &add_item(*Workbook1, "Importxrealpartimaginarypart1", "Import x, real part, imaginary part",
+                  [this] { Importxrealpartimaginarypart1Click(); });
+    Exportxrealpartimaginarypart1 =
+        &add_item(*Workbook1, "Exportxrealpartimaginarypart1", "Export x, real part, imaginary part",
+                  [this] { Exportxrealpartimaginarypart1Click(); });
     gcf_wbk_l1 = &Workbook1->add_separator();
     gcf_wbk_l1->name = "gcf_wbk_l1";
     Openworkbook1 = &add_item(*Workbook1, "Openworkbook1", "Open workbook", [this] { Openworkbook1Click(); });
@@ -51,11 +51,15 @@ Tgeneric_complex_field::Tgeneric_complex_field(platform::form* owner) : Tgeneric
     BitBtn2 = &status_panel->add<platform::button>("BitBtn2");
     BitBtn2->set_caption("Re");
     BitBtn2->set_bounds(0, 2, 17, 17);
-    BitBtn2->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) { BitBtn2MouseDown(); };
+    BitBtn2->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) {
+        BitBtn2MouseDown();
+    };
     drag_im = &status_panel->add<platform::button>("drag_im");
     drag_im->set_caption("Im");
     drag_im->set_bounds(17, 2, 17, 17);
-    drag_im->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) { drag_imMouseDown(); };
+    drag_im->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) {
+        drag_imMouseDown();
+    };
     // The drag-and-drop component of the "Im" button: it takes dropped file lists.
     drag_im->drop.on_drag_over = [](const platform::drop_info& d) {
         return d.data.what == platform::drag_data::kind::files;
@@ -176,8 +180,7 @@ namespace {
 
 // Runs fn with the window's page mapping in force (the letter-boxed page between tool bar and status
 // bar, as the last drawing had it), without painting anything.
-template <class Fn>
-auto with_window_mapping(Tgeneric_field& window, Fn fn)
+template <class Fn> auto with_window_mapping(Tgeneric_field& window, Fn fn)
 {
     auto dc = platform::current_host().screen_canvas(&window);
     scoped_drawing_device keep;
@@ -196,14 +199,16 @@ auto with_window_mapping(Tgeneric_field& window, Fn fn)
 
 void Tgeneric_complex_field::mouse_zoom(int x, int y)
 {
-    const bool inside = with_window_mapping(*this, [&] { return mouse_zoom_complex_plot(plotpara_re, x, y); });
+    const bool inside =
+        with_window_mapping(*this, [&] { return mouse_zoom_complex_plot(plotpara_re, x, y); });
     if (!inside) edit_plotpara_real();
     full_redraw();
 }
 
 void Tgeneric_complex_field::mouse_dezoom(int x, int y)
 {
-    const bool inside = with_window_mapping(*this, [&] { return mouse_dezoom_complex_plot(plotpara_re, x, y); });
+    const bool inside =
+        with_window_mapping(*this, [&] { return mouse_dezoom_complex_plot(plotpara_re, x, y); });
     if (!inside) auto_redraw = !auto_redraw;
     full_redraw();
 }

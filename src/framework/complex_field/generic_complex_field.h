@@ -20,7 +20,7 @@ inline constexpr const char* complex_field_type_name = "Field of complex numbers
 
 class Tgeneric_complex_field : public Tgeneric_field
 {
-public:
+  public:
     /// The creation handler: the field's window, 20 points from 0 to 1 with the value 1 + 0i, the column
     /// formats 10/5, the two plot records and their backups, the menus and the "Re" and "Im" buttons.
     explicit Tgeneric_complex_field(platform::form* owner = nullptr);
@@ -74,7 +74,10 @@ public:
         data.interpol(spectral_unit, re, im, wavenumber);
     }
     /// The value from the object's definition; a plain field interpolates.
-    virtual void calculate_explicitly(float& re, float& im, float wavenumber) { interpol(re, im, wavenumber); }
+    virtual void calculate_explicitly(float& re, float& im, float wavenumber)
+    {
+        interpol(re, im, wavenumber);
+    }
 
     // Operations of the base classes.
     void load_config(platform::config_stream& stream) override;
@@ -101,7 +104,10 @@ public:
     std::string cursor_text(double x_fraction, double y_fraction);
     void change_no_points(std::int32_t n) override;
     bool do_range_dialog(std::int32_t mode) override;
-    float wavenumber_from_point(std::int32_t i) override { return data.wavenumber_from_point(spectral_unit, i); }
+    float wavenumber_from_point(std::int32_t i) override
+    {
+        return data.wavenumber_from_point(spectral_unit, i);
+    }
 
     // Event handlers.
     void realpart1Click() { edit_plotpara_real(); }
@@ -131,11 +137,11 @@ public:
     platform::open_dialog importdialog;
     platform::save_dialog exportdialog;
 
-protected:
+  protected:
     /// full_repaint := 10, then update_plot.
     void full_redraw();
 
-private:
+  private:
     void pan(int dx, int dy);
     void start_drag(bool imaginary);
 };

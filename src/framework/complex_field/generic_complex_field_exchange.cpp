@@ -105,7 +105,8 @@ void Tgeneric_complex_field::Importxrealpartimaginarypart1Click()
 void Tgeneric_complex_field::start_drag(bool imaginary)
 {
     // The part goes as the SPC file of a spectrum drag, its exponent chosen from the values.
-    const equidistant_grid part = complex_part_grid(data, imaginary ? complex_part::imaginary : complex_part::real);
+    const equidistant_grid part =
+        complex_part_grid(data, imaginary ? complex_part::imaginary : complex_part::real);
     start_spectrum_drag(imaginary ? *drag_im : *BitBtn2, drag_file, part, spectral_unit);
 }
 

@@ -20,7 +20,10 @@ void add_buttons(Tio_paras_1& dialog, int top)
     dialog.cancel_button->set_bounds(144, top, 89, 25);
 }
 
-std::string entry_text(std::int16_t value) { return std::to_string(value); }
+std::string entry_text(std::int16_t value)
+{
+    return std::to_string(value);
+}
 
 } // namespace
 
@@ -73,7 +76,8 @@ Tio_paras_2::Tio_paras_2(platform::form* owner) : Tio_paras_1(owner)
 std::int16_t column_entry(const std::string& text, bool& complete)
 {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     const std::size_t start = i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     const std::size_t digits = i;

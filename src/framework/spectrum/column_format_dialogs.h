@@ -7,8 +7,9 @@
 
 namespace framework {
 
-class Tio_paras_1 : public platform::form {
-public:
+class Tio_paras_1 : public platform::form
+{
+  public:
     explicit Tio_paras_1(platform::form* owner = nullptr);
 
     platform::label* explanation = nullptr;
@@ -17,12 +18,13 @@ public:
     platform::button* ok_button = nullptr;
     platform::button* cancel_button = nullptr;
 
-protected:
+  protected:
     platform::label& add_row(const char* caption, platform::edit*& editor, const char* name, int top);
 };
 
-class Tio_paras_2 : public Tio_paras_1 {
-public:
+class Tio_paras_2 : public Tio_paras_1
+{
+  public:
     explicit Tio_paras_2(platform::form* owner = nullptr);
 
     platform::edit* x_columnsize = nullptr;

@@ -19,7 +19,10 @@ float grid_position(float xmin, float xmax, std::int32_t n, std::int32_t i)
     return platform::to_float32(xmin + step * i);
 }
 
-float grid_xval(const grid_view& grid, std::int32_t i) { return grid_position(grid.xmin, grid.xmax, grid.no_points(), i); }
+float grid_xval(const grid_view& grid, std::int32_t i)
+{
+    return grid_position(grid.xmin, grid.xmax, grid.no_points(), i);
+}
 
 namespace {
 // The grid has no extent: every position divides by zero.
@@ -34,7 +37,8 @@ std::int32_t grid_closest_point(const grid_view& grid, float x)
     require_extent(grid);
     const float xmin = grid.xmin, xmax = grid.xmax;
     const std::int32_t n = grid.no_points();
-    const long double k = (static_cast<long double>(x) - xmin) * (n - 1) / (static_cast<long double>(xmax) - xmin);
+    const long double k =
+        (static_cast<long double>(x) - xmin) * (n - 1) / (static_cast<long double>(xmax) - xmin);
     if (std::isnan(k)) throw platform::computation_error("Invalid floating point operation");
     const long double last = std::max(n - 1, 0);
     const long double rounded = std::nearbyint(std::clamp(k, -1.0L, last + 1)); // ties to even
@@ -48,8 +52,8 @@ float grid_value_at(const grid_view& grid, float x)
     require_extent(grid);
     const float xmin = grid.xmin, xmax = grid.xmax;
     const auto& y_values = grid.y_values;
-    const float a = platform::to_float32((static_cast<long double>(x) - xmin) / (static_cast<long double>(xmax) - xmin) *
-                                         (n - 1));
+    const float a = platform::to_float32((static_cast<long double>(x) - xmin) /
+                                         (static_cast<long double>(xmax) - xmin) * (n - 1));
     // Truncation towards zero, not the floor: -1 < a < 0 gives k = 0 and extrapolates.
     const float k = std::trunc(a);
     if (k < 0) return y_values.front();

@@ -8,7 +8,8 @@
 namespace framework {
 
 /// A grid whose values live elsewhere (a spectrum window's own fields): what the lookups read.
-struct grid_view {
+struct grid_view
+{
     float xmin = 0;
     float xmax = 0;
     std::span<const float> y_values;
@@ -33,8 +34,9 @@ float grid_value_at(const grid_view& grid, float x);
 float grid_position(float xmin, float xmax, std::int32_t n, std::int32_t i);
 
 /// A grid that owns its values: what readers fill and writers take.
-class equidistant_grid {
-public:
+class equidistant_grid
+{
+  public:
     float xmin = 1000;
     float xmax = 5000;
     /// A usable grid has at least 2 points; xmin may exceed xmax (a descending grid).

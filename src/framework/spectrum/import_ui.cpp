@@ -5,14 +5,19 @@
 
 namespace framework {
 
-void dialog_import_ui::message(std::string_view text) { message_box(text); }
+void dialog_import_ui::message(std::string_view text)
+{
+    message_box(text);
+}
 
-std::string dialog_import_ui::ask(std::string_view caption, std::string_view prompt, std::string_view default_answer)
+std::string dialog_import_ui::ask(std::string_view caption, std::string_view prompt,
+                                  std::string_view default_answer)
 {
     return platform::input_box(caption, prompt, default_answer);
 }
 
-std::string scripted_import_ui::ask(std::string_view, std::string_view prompt, std::string_view default_answer)
+std::string scripted_import_ui::ask(std::string_view, std::string_view prompt,
+                                    std::string_view default_answer)
 {
     prompts.emplace_back(prompt);
     if (answers.empty()) return std::string(default_answer);

@@ -8,31 +8,37 @@
 
 namespace framework {
 
-class import_ui {
-public:
+class import_ui
+{
+  public:
     virtual ~import_ui() = default;
     /// A modal message box with an OK button; the import goes on after it.
     virtual void message(std::string_view text) = 0;
     /// An input box; returns the text on OK and `default_answer` on Cancel.
-    virtual std::string ask(std::string_view caption, std::string_view prompt, std::string_view default_answer) = 0;
+    virtual std::string ask(std::string_view caption, std::string_view prompt,
+                            std::string_view default_answer) = 0;
 };
 
 /// The platform's message and input boxes.
-class dialog_import_ui final : public import_ui {
-public:
+class dialog_import_ui final : public import_ui
+{
+  public:
     void message(std::string_view text) override;
-    std::string ask(std::string_view caption, std::string_view prompt, std::string_view default_answer) override;
+    std::string ask(std::string_view caption, std::string_view prompt,
+                    std::string_view default_answer) override;
 };
 
 /// Records the messages and questions; answers from a queue, then with the default answer.
-class scripted_import_ui final : public import_ui {
-public:
+class scripted_import_ui final : public import_ui
+{
+  public:
     std::vector<std::string> messages;
     std::vector<std::string> prompts;
     std::deque<std::string> answers;
 
     void message(std::string_view text) override { messages.emplace_back(text); }
-    std::string ask(std::string_view caption, std::string_view prompt, std::string_view default_answer) override;
+    std::string ask(std::string_view caption, std::string_view prompt,
+                    std::string_view default_answer) override;
 };
 
 } // namespace framework

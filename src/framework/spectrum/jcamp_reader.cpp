@@ -18,8 +18,10 @@ constexpr std::size_t line_limit = 255;
 // Removes characters of code 32 or below at both ends.
 std::string_view trim(std::string_view t)
 {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32)
+        t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32)
+        t.remove_suffix(1);
     return t;
 }
 
@@ -42,7 +44,10 @@ float header_float(std::string_view value)
     return platform::fits_float32(v) ? static_cast<float>(v) : 0.0f;
 }
 
-std::int64_t header_integer(std::string_view value) { return platform::parse_int(number_text(value)).value_or(0); }
+std::int64_t header_integer(std::string_view value)
+{
+    return platform::parse_int(number_text(value)).value_or(0);
+}
 
 // The separator of the "4.24" data lines: the earliest of the first "+" and the first "-" that neither
 // stand first (the sign of the first number) nor follow an exponent letter, the first tab and the
@@ -52,13 +57,16 @@ std::size_t separator_424(std::string_view t)
     std::size_t best = std::string_view::npos;
     for (std::size_t p = 1; p < t.size() && p < best; ++p) {
         const char c = t[p];
-        if (c == '\t' || c == ' ') best = p;
-        else if ((c == '+' || c == '-') && t[p - 1] != 'E' && t[p - 1] != 'e') best = p;
+        if (c == '\t' || c == ' ')
+            best = p;
+        else if ((c == '+' || c == '-') && t[p - 1] != 'E' && t[p - 1] != 'e')
+            best = p;
     }
     return best;
 }
 
-struct ordinate_sink {
+struct ordinate_sink
+{
     std::vector<float>& values;
     long double factor;
     std::size_t count = 0;
@@ -70,8 +78,10 @@ struct ordinate_sink {
         if (!full()) {
             const auto number = platform::parse_double(text);
             const long double scaled = number ? *number * factor : 0.0L;
-            if (number && platform::fits_float32(scaled)) values[count] = static_cast<float>(scaled);
-            else if (otherwise) values[count] = *otherwise;
+            if (number && platform::fits_float32(scaled))
+                values[count] = static_cast<float>(scaled);
+            else if (otherwise)
+                values[count] = *otherwise;
         }
         ++count;
     }
@@ -170,12 +180,15 @@ void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_rec
         ordinate_sink sink{result.grid.y_values, y_factor};
         // Storing stops at the count; the line that reaches it is the last one read.
         while (!sink.full() && line_index < lines.size()) {
-            if (dialect_424) read_line_424(lines[line_index++], sink);
-            else read_line_plus(lines[line_index++], sink);
+            if (dialect_424)
+                read_line_424(lines[line_index++], sink);
+            else
+                read_line_plus(lines[line_index++], sink);
         }
         // A "4.24" file that ends early reads as empty lines, each an ordinate 0.
         if (dialect_424)
-            for (std::size_t i = sink.count; i < result.grid.y_values.size(); ++i) result.grid.y_values[i] = 0;
+            for (std::size_t i = sink.count; i < result.grid.y_values.size(); ++i)
+                result.grid.y_values[i] = 0;
     }
     result.grid.make_ascending();
     record = std::move(result);

@@ -60,7 +60,8 @@ Trange_dialog::Trange_dialog(platform::form* owner) : platform::form(owner)
     cancel_button->set_bounds(144, 134, 89, 25);
 }
 
-bool plain_range_dialog(platform::form* owner, std::int32_t mode, spectral_range& range, std::int16_t x_decimals)
+bool plain_range_dialog(platform::form* owner, std::int32_t mode, spectral_range& range,
+                        std::int16_t x_decimals)
 {
     Trange_dialog dialog(owner);
     dialog.Unit_editor->set_text(std::string(spectral_unit_name(range.unit)));
@@ -80,7 +81,8 @@ bool plain_range_dialog(platform::form* owner, std::int32_t mode, spectral_range
         const auto xmin = limit_value(dialog.Minimum_editor->text());
         const auto xmax = limit_value(dialog.maximum_editor->text());
         const auto n = platform::parse_int(platform::trim_blanks(dialog.no_points_editor->text()));
-        if (!xmin || !xmax || !n || *n < 2 || *n > std::numeric_limits<std::int32_t>::max() || !(*xmin < *xmax)) {
+        if (!xmin || !xmax || !n || *n < 2 || *n > std::numeric_limits<std::int32_t>::max() ||
+            !(*xmin < *xmax)) {
             message_box(range_dialog_error);
             return false;
         }

@@ -2,15 +2,16 @@
 #pragma once
 #include <cstdint>
 
+#include "framework/text/spectral_units.h"
 #include "platform/basic_controls.h"
 #include "platform/choice_controls.h"
 #include "platform/form.h"
-#include "framework/text/spectral_units.h"
 
 namespace framework {
 
-class Trange_dialog : public platform::form {
-public:
+class Trange_dialog : public platform::form
+{
+  public:
     explicit Trange_dialog(platform::form* owner = nullptr);
 
     platform::edit* Minimum_editor = nullptr;
@@ -21,7 +22,8 @@ public:
     platform::button* cancel_button = nullptr;
 };
 
-struct spectral_range {
+struct spectral_range
+{
     float xmin = 1000;
     float xmax = 5000;
     std::int32_t no_points = 20;
@@ -41,6 +43,7 @@ inline constexpr const char* range_dialog_error = "Error in dialog parameters";
 /// count of at least 2 (a grid of one point has no spacing); invalid entries show "Error in dialog
 /// parameters" and give false. Mode 1 edits only the unit. On a valid OK the entries are written to
 /// `range` and the result is true; Cancel gives false and changes nothing.
-bool plain_range_dialog(platform::form* owner, std::int32_t mode, spectral_range& range, std::int16_t x_decimals);
+bool plain_range_dialog(platform::form* owner, std::int32_t mode, spectral_range& range,
+                        std::int16_t x_decimals);
 
 } // namespace framework

@@ -7,7 +7,8 @@
 
 namespace framework {
 
-struct xy_pair {
+struct xy_pair
+{
     float x = 0;
     float y = 0;
 };

@@ -24,7 +24,7 @@ void take(const std::optional<spc::equidistant_values>& values, spectrum_record&
 void register_spc_spectrum_readers(spectrum_reader_registry& registry)
 {
     registry.add(4, [](const spectrum_file& file, std::int32_t subfile, spectrum_record& record, import_ui&) {
-        take(subfile > 0 ? spc::import_multi_spc(file.name, subfile) : spc::import_spc(file.name), record);
+        take(subfile != 0 ? spc::import_multi_spc(file.name, subfile) : spc::import_spc(file.name), record);
     });
     registry.add(5, [](const spectrum_file& file, std::int32_t, spectrum_record& record, import_ui&) {
         take(spc::import_perkin_elmer(file.name, values_of(record.grid)), record);

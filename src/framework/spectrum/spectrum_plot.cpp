@@ -39,7 +39,10 @@ void widen(axis_parameters& axis, float lo, float hi)
     axis.ticks = 0; // automatic
 }
 
-std::int32_t label_decimals(const axis_parameters& axis) { return axis.decimals + 2; }
+std::int32_t label_decimals(const axis_parameters& axis)
+{
+    return axis.decimals + 2;
+}
 
 } // namespace
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "framework/spectrum/jcamp_reader.h"
 #include "framework/spc/spc_files.h"
+#include "framework/spectrum/jcamp_reader.h"
 #include "framework/spectrum/standard_format_reader.h"
 #include "framework/spectrum/xy_format_reader.h"
 #include "platform/config_stream.h"
@@ -30,7 +30,10 @@ constexpr std::array<import_format, 14> formats{{
 }};
 } // namespace
 
-std::span<const import_format> import_formats() { return formats; }
+std::span<const import_format> import_formats()
+{
+    return formats;
+}
 
 std::string import_filter()
 {
@@ -55,7 +58,10 @@ spectrum_file load_spectrum_file(const std::string& name)
     return file;
 }
 
-void spectrum_reader_registry::add(std::int32_t format, spectrum_reader reader) { readers_[format] = std::move(reader); }
+void spectrum_reader_registry::add(std::int32_t format, spectrum_reader reader)
+{
+    readers_[format] = std::move(reader);
+}
 
 const spectrum_reader* spectrum_reader_registry::find(std::int32_t format) const
 {
@@ -65,13 +71,17 @@ const spectrum_reader* spectrum_reader_registry::find(std::int32_t format) const
 
 void register_own_spectrum_readers(spectrum_reader_registry& registry)
 {
-    registry.add(1, [](const spectrum_file& file, std::int32_t column, spectrum_record& record, import_ui& ui) {
+    registry.add(1, [](const spectrum_file& file, std::int32_t column, spectrum_record& record,
+                       import_ui& ui) {
         read_standard_format(file.contents(), column > 0 ? std::optional(column) : std::nullopt, record, ui);
     });
-    registry.add(2, [](const spectrum_file& file, std::int32_t column, spectrum_record& record, import_ui& ui) {
-        if (column > 0) read_multi_xy_format(file.contents(), column, record, ui);
-        else read_xy_format(file.contents(), record, ui);
-    });
+    registry.add(2,
+                 [](const spectrum_file& file, std::int32_t column, spectrum_record& record, import_ui& ui) {
+                     if (column > 0)
+                         read_multi_xy_format(file.contents(), column, record, ui);
+                     else
+                         read_xy_format(file.contents(), record, ui);
+                 });
     registry.add(3, [](const spectrum_file& file, std::int32_t, spectrum_record& record, import_ui& ui) {
         read_jcamp(file.contents(), record, ui);
     });
@@ -91,12 +101,14 @@ spectrum_reader_registry& spectrum_readers()
 std::string missing_reader_message(std::int32_t format)
 {
     for (const auto& f : formats)
-        if (f.number == format) return "No reader for the import format \"" + std::string(f.filter_text) + "\"!";
+        if (f.number == format)
+            return "No reader for the import format \"" + std::string(f.filter_text) + "\"!";
     return "No reader for the import format " + std::to_string(format) + "!";
 }
 
-bool import_spectrum(const spectrum_reader_registry& registry, std::int32_t format, const std::string& file_name,
-                     std::int32_t variant, spectrum_record& record, import_ui& ui)
+bool import_spectrum(const spectrum_reader_registry& registry, std::int32_t format,
+                     const std::string& file_name, std::int32_t variant, spectrum_record& record,
+                     import_ui& ui)
 {
     const spectrum_reader* reader = registry.find(format);
     if (!reader) {

@@ -16,7 +16,8 @@
 namespace framework {
 
 /// A file to import: its name and its bytes (nullopt when it could not be read).
-struct spectrum_file {
+struct spectrum_file
+{
     std::string name;
     std::optional<std::vector<std::uint8_t>> bytes;
 
@@ -32,10 +33,11 @@ spectrum_file load_spectrum_file(const std::string& name);
 
 /// `variant` is the column (formats 1 and 2), subfile (4) or row (14) of the batch imports; 0 means the
 /// interactive import (which asks where the format has a question).
-using spectrum_reader =
-    std::function<void(const spectrum_file& file, std::int32_t variant, spectrum_record& record, import_ui& ui)>;
+using spectrum_reader = std::function<void(const spectrum_file& file, std::int32_t variant,
+                                           spectrum_record& record, import_ui& ui)>;
 
-struct import_format {
+struct import_format
+{
     std::int32_t number;
     std::string_view filter_text;
     std::string_view pattern;
@@ -47,14 +49,15 @@ std::span<const import_format> import_formats();
 /// The import dialog's filter: "ZENTO standard format|*.std|xy-format (spreadsheet)|*.xy|...".
 std::string import_filter();
 
-class spectrum_reader_registry {
-public:
+class spectrum_reader_registry
+{
+  public:
     /// Registers (or replaces) the reader of a format number.
     void add(std::int32_t format, spectrum_reader reader);
     /// The reader of a format number, or nullptr.
     const spectrum_reader* find(std::int32_t format) const;
 
-private:
+  private:
     std::map<std::int32_t, spectrum_reader> readers_;
 };
 
@@ -67,8 +70,9 @@ spectrum_reader_registry& spectrum_readers();
 
 /// Reads `file_name` with the reader of `format` into the record. A format without a reader says so in a
 /// message and leaves the record unchanged; returns whether a reader ran.
-bool import_spectrum(const spectrum_reader_registry& registry, std::int32_t format, const std::string& file_name,
-                     std::int32_t variant, spectrum_record& record, import_ui& ui);
+bool import_spectrum(const spectrum_reader_registry& registry, std::int32_t format,
+                     const std::string& file_name, std::int32_t variant, spectrum_record& record,
+                     import_ui& ui);
 
 /// The message for a format number without a reader.
 std::string missing_reader_message(std::int32_t format);

@@ -8,7 +8,8 @@
 
 namespace framework {
 
-struct spectrum_record {
+struct spectrum_record
+{
     equidistant_grid grid;
     spectral_unit unit = spectral_units::none;
     std::string comment;     ///< UTF-8

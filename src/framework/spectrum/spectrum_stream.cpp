@@ -18,7 +18,8 @@ void write_spectrum_level(platform::config_stream& stream, const grid_view& grid
 {
     stream.write_float32(grid.xmin);
     stream.write_float32(grid.xmax);
-    for (const float y : grid.y_values) stream.write_float32(y);
+    for (const float y : grid.y_values)
+        stream.write_float32(y);
     const auto record = plot.to_bytes();
     stream.write_bytes(std::span<const std::uint8_t>(record));
     stream.write_int16(columns.x_column_size);
@@ -39,10 +40,11 @@ void read_spectrum_level(platform::config_stream& stream, equidistant_grid& grid
     const float xmin = stream.read_float32();
     const float xmax = stream.read_float32();
     std::vector<float> values(n);
-    for (float& y : values) y = stream.read_float32();
+    for (float& y : values)
+        y = stream.read_float32();
     const std::vector<std::uint8_t> record = stream.read_bytes(plot_parameters::size);
-    const plot_parameters read_plot =
-        plot_parameters::from_bytes(std::span<const std::uint8_t, plot_parameters::size>(record.data(), record.size()));
+    const plot_parameters read_plot = plot_parameters::from_bytes(
+        std::span<const std::uint8_t, plot_parameters::size>(record.data(), record.size()));
     column_format read_columns;
     read_columns.x_column_size = stream.read_int16();
     read_columns.x_column_decimals = stream.read_int16();
@@ -58,8 +60,10 @@ void read_spectrum_level(platform::config_stream& stream, equidistant_grid& grid
 
 void write_formula_level(platform::config_stream& stream, std::string_view formula_text, float version)
 {
-    if (version_at_least(version, long_formula_version)) write_long_string(formula_text, stream);
-    else write_short_string(stream, formula_text, old_formula_field);
+    if (version_at_least(version, long_formula_version))
+        write_long_string(formula_text, stream);
+    else
+        write_short_string(stream, formula_text, old_formula_field);
 }
 
 std::string read_formula_level(platform::config_stream& stream, float version)

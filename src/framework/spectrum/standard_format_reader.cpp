@@ -17,8 +17,9 @@ namespace {
 std::int32_t ask_column(import_ui& ui, std::int32_t ncol, bool equidistant)
 {
     const std::string count = std::to_string(ncol);
-    const std::string prompt = "The file has " + count +
-                               (equidistant ? " data columns. Read from column:" : " data columns. Read from column ");
+    const std::string prompt =
+        "The file has " + count +
+        (equidistant ? " data columns. Read from column:" : " data columns. Read from column ");
     const std::string default_answer = equidistant ? count : "1";
     for (;;) {
         const std::string answer = ui.ask("Standard file import", prompt, default_answer);
@@ -31,13 +32,14 @@ std::int32_t ask_column(import_ui& ui, std::int32_t ncol, bool equidistant)
 // or a failure ends the loop, so a huge column number costs nothing.
 void skip_columns(detail::token_reader& in, std::int32_t column)
 {
-    for (std::int32_t k = 1; k < column && !in.at_end() && !in.failed(); ++k) in.skip_token();
+    for (std::int32_t k = 1; k < column && !in.at_end() && !in.failed(); ++k)
+        in.skip_token();
 }
 
 } // namespace
 
-void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes, std::optional<std::int32_t> column,
-                          spectrum_record& record, import_ui& ui)
+void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes,
+                          std::optional<std::int32_t> column, spectrum_record& record, import_ui& ui)
 {
     record.changed = true;
     auto input_failed = [&] {
@@ -93,7 +95,8 @@ void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes, st
             if (in.failed()) pair = {};
             in.skip_line();
         }
-        if (!resample_onto_grid(std::move(pairs), record.grid)) ui.message(spectrum_messages::not_enough_points);
+        if (!resample_onto_grid(std::move(pairs), record.grid))
+            ui.message(spectrum_messages::not_enough_points);
     }
     if (in.failed()) input_failed();
 }

@@ -13,7 +13,7 @@ namespace framework {
 /// Reads a standard file (`bytes` nullopt: the file could not be read) into the record. `column`
 /// (1-based) chooses the value column; without it a file of several columns asks which one. Marks the
 /// record changed in every case; messages as the format's reader gives them.
-void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes, std::optional<std::int32_t> column,
-                          spectrum_record& record, import_ui& ui);
+void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes,
+                          std::optional<std::int32_t> column, spectrum_record& record, import_ui& ui);
 
 } // namespace framework

@@ -56,7 +56,8 @@ std::string xy_format_text(const grid_view& grid, const column_format& format)
     std::string out;
     for (std::int32_t i = 0; i < grid.no_points(); ++i) {
         out += column_text(grid_xval(grid, i), format.x_column_size, format.x_column_decimals);
-        const std::string y = column_text(grid.y_values[static_cast<std::size_t>(i)], format.y_column_size, format.y_column_decimals);
+        const std::string y = column_text(grid.y_values[static_cast<std::size_t>(i)], format.y_column_size,
+                                          format.y_column_decimals);
         if (y.empty() || y.front() != ' ') out += ' ';
         out += y;
         out += line_end;

@@ -10,7 +10,8 @@
 namespace framework {
 
 /// Widths and decimals of the text columns; negative decimals give scientific notation.
-struct column_format {
+struct column_format
+{
     std::int16_t x_column_size = 10;
     std::int16_t x_column_decimals = 5;
     std::int16_t y_column_size = 10;
@@ -19,7 +20,8 @@ struct column_format {
 
 /// xmin and xmax in the 23-character scientific form (" 1.00000000000000E+0003"), "n 1", the comment,
 /// then one y per line in the y column format.
-std::string standard_format_text(const grid_view& grid, std::string_view comment, const column_format& format);
+std::string standard_format_text(const grid_view& grid, std::string_view comment,
+                                 const column_format& format);
 
 /// One line per point: x in the x column format, then y in the y column format, with at least one blank
 /// between them (a y text wider than its column would otherwise run into x).

@@ -24,7 +24,10 @@ std::vector<std::string_view> split_lines(std::string_view text)
 }
 
 namespace {
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Length of the longest number at the start of the text (0 when there is none).
 std::size_t number_length(std::string_view t)
@@ -32,13 +35,15 @@ std::size_t number_length(std::string_view t)
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     const std::size_t int_start = i;
-    while (i < t.size() && is_digit(t[i])) ++i;
+    while (i < t.size() && is_digit(t[i]))
+        ++i;
     std::size_t digits = i - int_start;
     std::size_t end = digits > 0 ? i : 0;
     if (i < t.size() && t[i] == '.') {
         std::size_t j = i + 1;
         const std::size_t frac_start = j;
-        while (j < t.size() && is_digit(t[j])) ++j;
+        while (j < t.size() && is_digit(t[j]))
+            ++j;
         if (j > frac_start) {
             digits += j - frac_start;
             end = j;
@@ -53,7 +58,8 @@ std::size_t number_length(std::string_view t)
         std::size_t j = i + 1;
         if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
         const std::size_t exp_start = j;
-        while (j < t.size() && is_digit(t[j])) ++j;
+        while (j < t.size() && is_digit(t[j]))
+            ++j;
         if (j > exp_start) end = j;
     }
     return end;
@@ -72,10 +78,12 @@ double leading_number(std::string_view text)
 std::optional<std::string_view> token_reader::next_token()
 {
     if (failed_) return std::nullopt;
-    while (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) <= 32) ++pos_;
+    while (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) <= 32)
+        ++pos_;
     if (pos_ >= text_.size()) return std::nullopt;
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > 32) ++pos_;
+    while (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > 32)
+        ++pos_;
     return text_.substr(start, pos_ - start);
 }
 
@@ -104,7 +112,8 @@ std::optional<std::int32_t> token_reader::read_integer()
     const auto token = next_token();
     if (!token) return std::nullopt;
     const auto value = token->size() <= max_token_length ? platform::parse_int(*token) : std::nullopt;
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max()) {
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max()) {
         failed_ = true;
         return std::nullopt;
     }
@@ -128,7 +137,8 @@ std::string_view token_reader::read_line()
 {
     if (failed_) return {};
     const std::size_t end = text_.find('\n', pos_);
-    std::string_view line = text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
+    std::string_view line =
+        text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
     if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end == std::string_view::npos ? text_.size() : end + 1;
     return line;

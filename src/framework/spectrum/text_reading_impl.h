@@ -26,8 +26,9 @@ double leading_number(std::string_view text);
 /// Sequential reading of numbers separated by any characters of code 32 or below, line by line. After
 /// the first failed conversion every further read does nothing (`failed` stays true); at the end of the
 /// text a read gives 0 without failing.
-class token_reader {
-public:
+class token_reader
+{
+  public:
     explicit token_reader(std::string_view text) : text_(text) {}
 
     /// The next number; nullopt when nothing was read (failed before, failed now, or the end of the text).
@@ -47,7 +48,7 @@ public:
     /// Bytes not yet read.
     std::size_t remaining() const { return text_.size() - pos_; }
 
-private:
+  private:
     std::optional<std::string_view> next_token();
     std::string_view text_;
     std::size_t pos_ = 0;

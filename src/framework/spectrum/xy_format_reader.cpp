@@ -16,12 +16,14 @@ constexpr std::size_t xy_line_limit = 255;
 
 void drop_leading(std::string_view& t, char c)
 {
-    while (!t.empty() && t.front() == c) t.remove_prefix(1);
+    while (!t.empty() && t.front() == c)
+        t.remove_prefix(1);
 }
 
 void drop_trailing(std::string_view& t, char c)
 {
-    while (!t.empty() && t.back() == c) t.remove_suffix(1);
+    while (!t.empty() && t.back() == c)
+        t.remove_suffix(1);
 }
 
 std::optional<float> complete_float(std::string_view text)
@@ -71,7 +73,8 @@ std::optional<xy_pair> parse_xy_line(std::string_view line)
     return xy_pair{*x, *y};
 }
 
-void read_xy_format(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record, import_ui& ui)
+void read_xy_format(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
+                    import_ui& ui)
 {
     std::vector<xy_pair> pairs;
     if (bytes) {

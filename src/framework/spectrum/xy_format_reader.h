@@ -20,7 +20,8 @@ std::optional<xy_pair> parse_xy_line(std::string_view line);
 
 /// import_xy: every line that is a point; fewer than 3 points (or no x range) give "Warning: not enough
 /// data points!" and leave the record unchanged. `bytes` nullopt: an unreadable file, which has no points.
-void read_xy_format(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record, import_ui& ui);
+void read_xy_format(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
+                    import_ui& ui);
 
 /// import_multi_xy: value column `column` (1-based, counted after x) of rows separated by a comma, else a
 /// tab, else a blank. Rows whose x does not convert (empty lines among them) are no points; a row

@@ -121,7 +121,8 @@ TEST(complex_field_data, rewriting_values_keeps_the_storage)
     auto d = ramp(0, 1, 100);
     const float* re = d.re_values().data();
     const float* im = d.im_values().data();
-    for (auto& v : d.re_values()) v = 2;
+    for (auto& v : d.re_values())
+        v = 2;
     d.change_no_points(100);
     EXPECT_EQ(d.re_values().data(), re);
     EXPECT_EQ(d.im_values().data(), im);
@@ -156,8 +157,9 @@ TEST(complex_field_data, x_from_wavenumber_uses_the_field_constants)
     {
         framework::spectral_unit unit;
         float x;
-    } const cases[] = {{su::wavenumber, 20000}, {su::nanometre, 500},  {su::electronvolt, 20000 / 8065.452f},
-                       {su::micron, 0.5},       {su::terahertz, 599.585}, {su::none, 20000}};
+    } const cases[] = {
+        {su::wavenumber, 20000}, {su::nanometre, 500},     {su::electronvolt, 20000 / 8065.452f},
+        {su::micron, 0.5},       {su::terahertz, 599.585}, {su::none, 20000}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(complex_field_data::x_from_wavenumber(c.unit, 20000), c.x) << int(c.unit);
     }

@@ -19,7 +19,7 @@ namespace su = framework::spectral_units;
 
 class complex_field_dialogs : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         platform::set_host(nullptr);
@@ -31,8 +31,7 @@ protected:
     static std::vector<std::string> messages() { return host().message_texts(); }
 };
 
-template <class Dialog>
-Dialog& as(platform::form& f)
+template <class Dialog> Dialog& as(platform::form& f)
 {
     return dynamic_cast<Dialog&>(f);
 }
@@ -81,12 +80,14 @@ TEST_F(complex_field_dialogs, range_dialog_modes_and_validation)
         complex_range_choice choice{7, 8, 9, su::wavenumber};
         const bool ok = framework::complex_range_dialog(nullptr, e.mode, complex_range_shown{}, choice);
         EXPECT_EQ(ok, e.ok) << e.what;
-        const complex_range_choice expected = e.ok ? e.expected : complex_range_choice{7, 8, 9, su::wavenumber};
+        const complex_range_choice expected =
+            e.ok ? e.expected : complex_range_choice{7, 8, 9, su::wavenumber};
         EXPECT_EQ(choice.xmin, expected.xmin) << e.what;
         EXPECT_EQ(choice.xmax, expected.xmax) << e.what;
         EXPECT_EQ(choice.no_points, expected.no_points) << e.what;
         EXPECT_EQ(choice.unit, expected.unit) << e.what;
-        EXPECT_EQ(messages(), e.ok ? std::vector<std::string>{} : std::vector<std::string>{"Error in dialog parameters"})
+        EXPECT_EQ(messages(),
+                  e.ok ? std::vector<std::string>{} : std::vector<std::string>{"Error in dialog parameters"})
             << e.what;
     }
 }
@@ -99,7 +100,8 @@ TEST_F(complex_field_dialogs, range_dialog_shows_the_window_grid)
         EXPECT_EQ(d.maximum_editor->text(), "5000.00000");
         EXPECT_EQ(d.no_points_editor->text(), "7");
         EXPECT_EQ(d.Unit_editor->text(), "micron");
-        EXPECT_EQ(d.Unit_editor->items(), (std::vector<std::string>{"1/cm", "nm", "eV", "micron", "THz", "None"}));
+        EXPECT_EQ(d.Unit_editor->items(),
+                  (std::vector<std::string>{"1/cm", "nm", "eV", "micron", "THz", "None"}));
         return platform::mr::cancel;
     });
     complex_range_choice choice;
@@ -179,8 +181,10 @@ TEST_F(complex_field_dialogs, table_export_keeps_the_comment_and_writes_six_form
         EXPECT_EQ(d.caption(), "Table export");
         EXPECT_FALSE(d.comment_editor.visible());
         EXPECT_EQ(d.real_columnsize.text(), "10");
-        for (auto* e : {&d.x_columnsize, &d.real_columnsize, &d.columnsize}) e->set_text("4");
-        for (auto* e : {&d.x_decimals, &d.real_decimals, &d.decimals}) e->set_text("1");
+        for (auto* e : {&d.x_columnsize, &d.real_columnsize, &d.columnsize})
+            e->set_text("4");
+        for (auto* e : {&d.x_decimals, &d.real_decimals, &d.decimals})
+            e->set_text("1");
         platform::click(d.OK_button);
         return f.modal_result();
     });

@@ -114,7 +114,7 @@ TEST(complex_part_spc, either_part_as_an_spc_file)
 
 class complex_workbook : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { platform::headless_host::instance().clear_messages(); }
     void TearDown() override { platform::headless_host::instance().clear_messages(); }
     static std::vector<std::string> messages() { return platform::headless_host::instance().message_texts(); }
@@ -140,7 +140,8 @@ TEST_F(complex_workbook, import_reads_the_columns_back_and_sorts_them)
     sheet().set_current(2, 1);
     const double rows[][3] = {{3, 30, 300}, {1, 10, 100}, {2, 20, 200}};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) sheet().set_number(2 + r, 1 + c, rows[r][c]);
+        for (int c = 0; c < 3; ++c)
+            sheet().set_number(2 + r, 1 + c, rows[r][c]);
     sheet().set_text(5, 2, "below the column: not read");
     complex_field_data d;
     framework::import_complex_workbook(book, d);
@@ -170,7 +171,8 @@ TEST_F(complex_workbook, too_few_rows_change_nothing)
     sheet().set_number(2, 1, 2);
     complex_field_data d;
     framework::import_complex_workbook(book, d);
-    EXPECT_EQ(messages(), std::vector<std::string>{std::string(framework::complex_field_messages::not_enough_points)});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{std::string(framework::complex_field_messages::not_enough_points)});
     EXPECT_EQ(d.no_points(), 20);
     EXPECT_EQ(sheet().row(), 3);
 }

@@ -105,7 +105,8 @@ TEST(complex_field_plots, autoscale_of_a_constant_field)
 {
     complex_field_plots p;
     complex_field_data d; // 1 + 0i everywhere: lo 0, hi 1
-    for (auto& v : d.im_values()) v = 1;
+    for (auto& v : d.im_values())
+        v = 1;
     framework::auto_scale_complex_field(p, d);
     EXPECT_FLOAT_EQ(p.plotpara_re.y.minimum, 0.95f);
     EXPECT_FLOAT_EQ(p.plotpara_re.y.maximum, 2.05f);
@@ -139,9 +140,10 @@ const axis_change x_axis_changes[] = {
     {"pan right in decades", -1, 1, 1e4f, 2,
      [](plot_parameters& p) { framework::pan_complex_plot(p, 1, -1); }, 10, 1e5f, 2},
     {"zoom", 1, 0, 8, 2, [](plot_parameters& p) { framework::key_zoom_complex_plot(p, true); }, 2, 6, 0},
-    {"zoom in decades", -1, 1, 1e4f, 2,
-     [](plot_parameters& p) { framework::key_zoom_complex_plot(p, true); }, 10, 1e3f, 2},
-    {"dezoom", 1, 0, 8, 2, [](plot_parameters& p) { framework::key_dezoom_complex_plot(p, true); }, -4, 12, 0},
+    {"zoom in decades", -1, 1, 1e4f, 2, [](plot_parameters& p) { framework::key_zoom_complex_plot(p, true); },
+     10, 1e3f, 2},
+    {"dezoom", 1, 0, 8, 2, [](plot_parameters& p) { framework::key_dezoom_complex_plot(p, true); }, -4, 12,
+     0},
     {"dezoom in decades", -1, 10, 100, 2,
      [](plot_parameters& p) { framework::key_dezoom_complex_plot(p, true); }, std::sqrt(10.0f),
      100 * std::sqrt(10.0f), 2},
@@ -198,7 +200,7 @@ TEST(complex_field_plots, a_logarithmic_axis_without_positive_limits_is_a_comput
 
 class complex_field_drawing : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         framework::reset_drawing_state();

@@ -25,7 +25,7 @@ std::span<const std::uint8_t> bytes_of(const std::string& s)
 
 class complex_text_files : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         platform::set_host(nullptr);
@@ -101,11 +101,21 @@ TEST_F(complex_text_files, damaged_standard_files)
     } const cases[] = {
         {"one point", "0\n1\n1 2\nc\n1 2\n", {std::string(msg::incorrect_file)}, true, "old comment"},
         {"one column", "0\n1\n4 1\nc\n1\n2\n3\n4\n", {std::string(msg::incorrect_file)}, true, "old comment"},
-        {"count beyond the file", "0\n1\n2000000000 2\nc\n1 2\n3 4\n", {std::string(msg::incorrect_file)}, true,
+        {"count beyond the file",
+         "0\n1\n2000000000 2\nc\n1 2\n3 4\n",
+         {std::string(msg::incorrect_file)},
+         true,
          "old comment"},
-        {"header is no number", "zero\n1\n4 2\nc\n", {std::string(msg::input_failed)}, true,
+        {"header is no number",
+         "zero\n1\n4 2\nc\n",
+         {std::string(msg::input_failed)},
+         true,
          std::string(msg::bad_data_comment)},
-        {"all x equal", "0\n0\n3 2\nc\n5 1 1\n5 2 2\n5 3 3\n", {std::string(msg::not_enough_points)}, true, "c"},
+        {"all x equal",
+         "0\n0\n3 2\nc\n5 1 1\n5 2 2\n5 3 3\n",
+         {std::string(msg::not_enough_points)},
+         true,
+         "c"},
         {"empty file", "", {std::string(msg::incorrect_file)}, true, "old comment"},
     };
     for (const auto& c : cases) {
@@ -148,7 +158,8 @@ TEST_F(complex_text_files, a_bad_token_keeps_what_was_read)
 TEST_F(complex_text_files, missing_numbers_at_the_end_read_as_zero)
 {
     data.change_no_points(3);
-    for (auto& r : data.re_values()) r = 9;
+    for (auto& r : data.re_values())
+        r = 9;
     read_standard("0\n2\n3 2\nc\n1 10\n2");
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(zento_test::values_near(data.re_values(), v{1, 2, 0}, 0));
@@ -191,8 +202,10 @@ TEST_F(complex_text_files, standard_export_in_the_default_real_form)
     data.re_values()[2] = 1234.5f;
     data.im_values()[2] = 123.6f;
     const std::string text = framework::complex_standard_text(data, "");
-    EXPECT_NE(text.find("-1.00000000000000E+0000  1.00000000000000E+0000  0 \r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" 1.00000000000000E+0000  1.23450000000000E+0003 124 \r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("-1.00000000000000E+0000  1.00000000000000E+0000  0 \r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" 1.00000000000000E+0000  1.23450000000000E+0003 124 \r\n"), std::string::npos)
+        << text;
 }
 
 TEST(complex_default_real_text, matches_the_platform_scientific_form_for_floats)
@@ -202,14 +215,18 @@ TEST(complex_default_real_text, matches_the_platform_scientific_form_for_floats)
             << f;
     }
     EXPECT_EQ(framework::complex_field_detail::default_real_text(1.0L / 3), " 3.33333333333333E-0001");
-    EXPECT_EQ(framework::complex_field_detail::default_real_text(9.999999999999999L), " 1.00000000000000E+0001");
+    EXPECT_EQ(framework::complex_field_detail::default_real_text(9.999999999999999L),
+              " 1.00000000000000E+0001");
     EXPECT_EQ(framework::complex_field_detail::default_real_text(-2.5e-300L), "-2.50000000000000E-0300");
 }
 
 class complex_table_files : public complex_text_files
 {
-protected:
-    void read_table(const std::string& text, std::int32_t n) { framework::read_complex_table(bytes_of(text), n, data); }
+  protected:
+    void read_table(const std::string& text, std::int32_t n)
+    {
+        framework::read_complex_table(bytes_of(text), n, data);
+    }
 };
 
 TEST_F(complex_table_files, one_point_per_line_or_resampled_onto_n)
@@ -262,8 +279,8 @@ TEST_F(complex_table_files, faulty_lines_are_reported_one_by_one)
 
 TEST_F(complex_table_files, too_few_points_change_nothing)
 {
-    for (const std::string text : {"1,2,3\n2,4,6\n", "1,2,3\n\n\n2,4,6\n\n", "", "a,1,1\nb,2,2\nc,3,3\n",
-                                   "5,1,1\n5,2,2\n5,3,3\n"}) {
+    for (const std::string text :
+         {"1,2,3\n2,4,6\n", "1,2,3\n\n\n2,4,6\n\n", "", "a,1,1\nb,2,2\nc,3,3\n", "5,1,1\n5,2,2\n5,3,3\n"}) {
         host().clear_messages();
         data = complex_field_data();
         read_table(text, 0);
@@ -278,7 +295,8 @@ TEST_F(complex_table_files, long_lines_are_cut_at_255_characters)
 {
     // The imaginary part stands beyond the 255th character: the cut line ends after the second comma.
     read_table("1, 2," + std::string(250, ' ') + "3\n2,2,2\n3,3,3\n", 0);
-    EXPECT_EQ(messages(), std::vector<std::string>{"Error converting the string  to a floating point number!"});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Error converting the string  to a floating point number!"});
     EXPECT_EQ(data.re_values()[0], 2.0f);
     EXPECT_EQ(data.im_values()[0], 0.0f);
 }

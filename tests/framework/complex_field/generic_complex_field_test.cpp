@@ -14,8 +14,8 @@
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_dialog.h"
 #include "framework/spc/spc_format.h"
-#include "framework/spectrum/spectrum_readers.h"
 #include "framework/spectrum/range_dialog.h"
+#include "framework/spectrum/spectrum_readers.h"
 #include "platform/files.h"
 #include "platform/recording_canvas.h"
 #include "platform/temp_folder.h"
@@ -30,7 +30,7 @@ using v = std::vector<float>;
 
 class complex_window : public zento_test::object_test
 {
-protected:
+  protected:
     void SetUp() override
     {
         object_test::SetUp();
@@ -96,7 +96,8 @@ TEST_F(complex_window, a_new_window)
     EXPECT_EQ(f.BitBtn2->parent(), f.status_panel);
     EXPECT_EQ(f.exportdialog.filter_index, 2);
     EXPECT_EQ(f.importdialog.filter, "Standard format|*.std|Data table (x, real, imag)|*.txt");
-    for (const char* caption : {"Import", "Export"}) EXPECT_TRUE(f.menu().find(caption)) << caption;
+    for (const char* caption : {"Import", "Export"})
+        EXPECT_TRUE(f.menu().find(caption)) << caption;
     EXPECT_EQ(f.Workbook1->count(), 4u);
     EXPECT_EQ(f.realpart1->caption, "Real part plot parameters");
     EXPECT_EQ(f.Imaginarypartplotparameters1->parent(), f.graphics1);
@@ -318,7 +319,8 @@ TEST_F(complex_window, a_drag_of_either_part_reaches_a_spectrum)
         // A spectrum window that receives the drop reads the part and takes the unit.
         framework::spectrum_record spectrum;
         framework::scripted_import_ui ui;
-        const auto outcome = framework::receive_spectrum_drop(drag->files, framework::spectrum_readers(), spectrum, ui);
+        const auto outcome =
+            framework::receive_spectrum_drop(drag->files, framework::spectrum_readers(), spectrum, ui);
         EXPECT_TRUE(outcome.read);
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(spectrum.unit, su::wavenumber);
@@ -340,9 +342,11 @@ TEST_F(complex_window, a_standard_file_dropped_on_im_is_imported)
 {
     Tgeneric_complex_field f;
     show(f);
-    const std::string file = folder.write("drop.STD", "0.0\r\n0.0\r\n3 2\r\ndropped\r\n3 30 300\r\n1 10 100\r\n2 20 200\r\n");
+    const std::string file =
+        folder.write("drop.STD", "0.0\r\n0.0\r\n3 2\r\ndropped\r\n3 30 300\r\n1 10 100\r\n2 20 200\r\n");
     script_range_unit("nm");
-    f.drag_im->drop.on_drop(platform::drop_info{platform::drag_data::of_files({file}), {}, -1, -1, nullptr, {}});
+    f.drag_im->drop.on_drop(
+        platform::drop_info{platform::drag_data::of_files({file}), {}, -1, -1, nullptr, {}});
     EXPECT_EQ(f.no_points, 3);
     EXPECT_TRUE(zento_test::values_near(f.data.re_values(), v{10, 20, 30}, 0));
     EXPECT_EQ(f.comment, "dropped");

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/errors.h"
 #include "framework/spectrum/spectrum_test_support.h"
+#include "platform/errors.h"
 #include "support/numeric_compare.h"
 
 namespace {
@@ -22,19 +22,22 @@ TEST(EquidistantGrid, NewGridHasTwentyZerosFrom1000To5000)
     EXPECT_EQ(grid.xval(0), 1000.0f);
     EXPECT_EQ(grid.xval(19), 5000.0f);
     EXPECT_FLOAT_EQ(grid.xval(1) - grid.xval(0), 4000.0f / 19);
-    for (const float y : grid.y_values) EXPECT_EQ(y, 0.0f);
+    for (const float y : grid.y_values)
+        EXPECT_EQ(y, 0.0f);
 }
 
 TEST(EquidistantGrid, CountChangesKeepValuesByIndex)
 {
-    struct change {
+    struct change
+    {
         std::int32_t n;
         std::size_t kept;
     };
     for (const change c : {change{25, 20}, change{10, 10}, change{20, 20}, change{0, 0}, change{-3, 0}}) {
         SCOPED_TRACE(c.n);
         equidistant_grid grid;
-        for (std::size_t i = 0; i < grid.y_values.size(); ++i) grid.y_values[i] = static_cast<float>(i + 1);
+        for (std::size_t i = 0; i < grid.y_values.size(); ++i)
+            grid.y_values[i] = static_cast<float>(i + 1);
         grid.change_no_points(c.n);
         ASSERT_EQ(grid.no_points(), std::max(c.n, 0));
         for (std::size_t i = 0; i < grid.y_values.size(); ++i)
@@ -49,9 +52,11 @@ TEST(EquidistantGrid, InterpolationBetweenAndBeyondThePoints)
 {
     // y_i = i * i on 10 points over 0 .. 9 (1/cm).
     std::vector<float> values(10);
-    for (int i = 0; i < 10; ++i) values[static_cast<std::size_t>(i)] = static_cast<float>(i * i);
+    for (int i = 0; i < 10; ++i)
+        values[static_cast<std::size_t>(i)] = static_cast<float>(i * i);
     const equidistant_grid grid = make_grid(0, 9, values);
-    struct probe {
+    struct probe
+    {
         float w;
         float expected;
     };
@@ -63,7 +68,8 @@ TEST(EquidistantGrid, InterpolationBetweenAndBeyondThePoints)
         {-0.5f, 0.0f - 0.5f * 1.0f}, // less than one step before it: extrapolated
         {2.25f, 4.0f + 0.25f * 5.0f},
     };
-    for (const probe& p : probes) EXPECT_FLOAT_EQ(framework::interpol(grid, units::wavenumber, p.w), p.expected) << p.w;
+    for (const probe& p : probes)
+        EXPECT_FLOAT_EQ(framework::interpol(grid, units::wavenumber, p.w), p.expected) << p.w;
 }
 
 TEST(EquidistantGrid, DescendingGridIsLookedUpFromItsFirstPoint)
@@ -78,9 +84,10 @@ TEST(EquidistantGrid, DescendingGridIsLookedUpFromItsFirstPoint)
 TEST(EquidistantGrid, ClosestPointRoundsHalvesToEvenAndStaysInside)
 {
     const equidistant_grid grid = make_grid(0, 9, std::vector<float>(10));
-    const std::pair<float, std::int32_t> cases[] = {{2.5f, 2}, {3.5f, 4}, {3.4f, 3}, {-100, 0}, {1e30f, 9},
-                                                    {-1e30f, 0}, {9.4f, 9}, {0.0f, 0}};
-    for (const auto& [x, index] : cases) EXPECT_EQ(grid.closest_point(x), index) << x;
+    const std::pair<float, std::int32_t> cases[] = {{2.5f, 2},  {3.5f, 4},   {3.4f, 3}, {-100, 0},
+                                                    {1e30f, 9}, {-1e30f, 0}, {9.4f, 9}, {0.0f, 0}};
+    for (const auto& [x, index] : cases)
+        EXPECT_EQ(grid.closest_point(x), index) << x;
 }
 
 TEST(EquidistantGrid, NoExtentOrNoPointsIsAComputationError)
@@ -101,7 +108,8 @@ TEST(EquidistantGrid, IntegratedAreaAgainstHandValues)
     EXPECT_NEAR(framework::integrated_area(constant, units::wavenumber, 0, 100), 200.0f, 1e-3);
     // y = x on 0 .. 10: the midpoint sum of a straight line is exact.
     std::vector<float> line(11);
-    for (int i = 0; i <= 10; ++i) line[static_cast<std::size_t>(i)] = static_cast<float>(i);
+    for (int i = 0; i <= 10; ++i)
+        line[static_cast<std::size_t>(i)] = static_cast<float>(i);
     const equidistant_grid ramp = make_grid(0, 10, line);
     EXPECT_NEAR(framework::integrated_area(ramp, units::wavenumber, 0, 10), 50.0f, 1e-3);
     EXPECT_NEAR(framework::integrated_area(ramp, units::wavenumber, 2, 4), 6.0f, 1e-4);
@@ -115,7 +123,8 @@ TEST(EquidistantGrid, IntegratedAreaIsZeroUnlessTheBoundsAscend)
     const equidistant_grid grid = make_grid(0, 10, std::vector<float>(11, 1.0f));
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::pair<float, float> bounds[] = {{5, 5}, {6, 2}, {nan, 3}, {3, nan}};
-    for (const auto& [x1, x2] : bounds) EXPECT_EQ(framework::integrated_area(grid, units::wavenumber, x1, x2), 0.0f);
+    for (const auto& [x1, x2] : bounds)
+        EXPECT_EQ(framework::integrated_area(grid, units::wavenumber, x1, x2), 0.0f);
     // A huge start with a tiny width cannot stall the sum.
     const equidistant_grid far = make_grid(1e30f, 2e30f, std::vector<float>(4, 1.0f));
     EXPECT_GT(framework::integrated_area(far, units::wavenumber, 1e30f, std::nextafter(1e30f, 2e30f)), 0.0f);

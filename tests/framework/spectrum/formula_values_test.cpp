@@ -16,14 +16,16 @@ TEST(FormulaValues, XOverThousandOnTheDefaultGrid)
     framework::formula_tree tree;
     ASSERT_TRUE(framework::apply_formula_to_values("X/1000", tree, grid));
     std::vector<float> expected;
-    for (int i = 0; i < 20; ++i) expected.push_back(static_cast<float>(1.0L + 4.0L / 19 * i));
+    for (int i = 0; i < 20; ++i)
+        expected.push_back(static_cast<float>(1.0L + 4.0L / 19 * i));
     EXPECT_TRUE(zento_test::values_near(grid.y_values, expected, 0));
     EXPECT_FALSE(tree.empty());
 }
 
 TEST(FormulaValues, YIsTheValueBeforeTheStep)
 {
-    struct formula_case {
+    struct formula_case
+    {
         const char* formula;
         std::vector<float> after_one, after_two;
     };
@@ -60,7 +62,8 @@ TEST(FormulaValues, AnArithmeticFaultPartWayLeavesTheOldValues)
 {
     // exp(X/10) leaves the float range at X = 900, after nine points succeeded.
     std::vector<float> old(11);
-    for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<float>(i);
+    for (std::size_t i = 0; i < old.size(); ++i)
+        old[i] = static_cast<float>(i);
     framework::equidistant_grid grid = zento_test::make_grid(0, 1000, old);
     framework::formula_tree tree;
     EXPECT_THROW(framework::apply_formula_to_values("EXP(X/10)", tree, grid), platform::computation_error);

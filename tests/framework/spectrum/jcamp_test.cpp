@@ -28,7 +28,8 @@ std::string jcamp_file(const std::string& version, const std::string& grid_label
            "##XYDATA=(X++(Y..Y))\r\n" + data + "##END=\r\n";
 }
 
-struct read_result {
+struct read_result
+{
     spectrum_record record;
     framework::scripted_import_ui ui;
 };
@@ -55,7 +56,8 @@ TEST(Jcamp, DescendingFileIsStoredAscendingWithTheFactor)
     EXPECT_FALSE(r.record.changed);
 }
 
-struct data_case {
+struct data_case
+{
     const char* name;
     std::string version;
     std::int32_t npoints;
@@ -82,12 +84,16 @@ TEST(Jcamp, DataLinesOfBothDialects)
         {"plus dialect, blanks", "5.00", 3, "4000 12 34\r\n4000 +1+2\r\n", {9, 1, 2}},
         {"plus dialect, ends early", "5.00", 4, "4000 +1+2\r\n", {1, 2, 7, 6}},
         {"plus dialect, sign kept", "5.01", 3, "4000 +1-2+3\r\n", {9, 3, 7}},
-        {"two per line", "4.24", 10, "1 1 2\r\n2 3 4\r\n3 5 6\r\n4 7 8\r\n5 9 10\r\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"two per line",
+         "4.24",
+         10,
+         "1 1 2\r\n2 3 4\r\n3 5 6\r\n4 7 8\r\n5 9 10\r\n",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = read(jcamp_file(c.version, "##FIRSTX=1\r\n##LASTX=2\r\n##NPOINTS=" + std::to_string(c.npoints) + "\r\n",
-                                       c.data));
+        const auto r = read(jcamp_file(
+            c.version, "##FIRSTX=1\r\n##LASTX=2\r\n##NPOINTS=" + std::to_string(c.npoints) + "\r\n", c.data));
         EXPECT_TRUE(r.ui.messages.empty());
         EXPECT_TRUE(zento_test::values_near(r.record.grid.y_values, c.values, 1e-7));
     }
@@ -96,7 +102,8 @@ TEST(Jcamp, DataLinesOfBothDialects)
 TEST(Jcamp, ReadingEndsAtTheCountWithTheLineThatReachesIt)
 {
     // The lines after the count are not read: a label line there would otherwise give an ordinate.
-    const auto r = read(jcamp_file("4.24", "##FIRSTX=1\r\n##LASTX=3\r\n##NPOINTS=3\r\n", "1 1 2\r\n2 3\r\n9 9 9\r\n"));
+    const auto r =
+        read(jcamp_file("4.24", "##FIRSTX=1\r\n##LASTX=3\r\n##NPOINTS=3\r\n", "1 1 2\r\n2 3\r\n9 9 9\r\n"));
     EXPECT_TRUE(zento_test::values_near(r.record.grid.y_values, std::vector<float>{1, 2, 3}, 0));
 }
 
@@ -104,8 +111,9 @@ TEST(Jcamp, HeaderLabels)
 {
     // Units set the axis texts only; a missing factor is 1; blanks and a comment after a number are
     // allowed; labels may stand in any order, the later one counts.
-    const auto r = read("##XUNITS=1/CM\r\n##YUNITS=TRANSMITTANCE\r\n##JCAMP-DX= 4.24 \r\n##LASTX=9 $$ last\r\n"
-                        "##FIRSTX=5\r\n##FIRSTX=3 \r\n##NPOINTS=2\r\n##XYDATA=(X++(Y..Y))\r\n3 7 8\r\n##END=\r\n");
+    const auto r =
+        read("##XUNITS=1/CM\r\n##YUNITS=TRANSMITTANCE\r\n##JCAMP-DX= 4.24 \r\n##LASTX=9 $$ last\r\n"
+             "##FIRSTX=5\r\n##FIRSTX=3 \r\n##NPOINTS=2\r\n##XYDATA=(X++(Y..Y))\r\n3 7 8\r\n##END=\r\n");
     EXPECT_EQ(r.record.x_axis_text, "1/CM");
     EXPECT_EQ(r.record.y_axis_text, "TRANSMITTANCE");
     EXPECT_EQ(r.record.unit, framework::spectral_units::nanometre);
@@ -126,7 +134,8 @@ TEST(Jcamp, NumbersThatDoNotConvertAreZero)
 
 TEST(Jcamp, DamagedFiles)
 {
-    struct damaged {
+    struct damaged
+    {
         const char* name;
         std::string text;
         std::vector<std::string_view> messages;
@@ -134,15 +143,42 @@ TEST(Jcamp, DamagedFiles)
         float xmin, xmax;
     };
     const damaged cases[] = {
-        {"count beyond the file", jcamp_file("4.24", "##FIRSTX=1\r\n##LASTX=2\r\n##NPOINTS=100000\r\n", "1 2 3\r\n"),
-         {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40},
-        {"count of one", jcamp_file("4.24", "##FIRSTX=1\r\n##LASTX=2\r\n##NPOINTS=1\r\n", "1 2\r\n"),
-         {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40},
-        {"negative count", jcamp_file("4.24", "##NPOINTS=-4\r\n", "1 2\r\n"), {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40},
-        {"no data label", "##JCAMP-DX=4.24\r\n##FIRSTX=1\r\n##LASTX=2\r\n1 2 3 4 5\r\n", {}, {9, 8, 7, 6}, 1, 2},
-        {"no data label with count", "##JCAMP-DX=4.24\r\n##NPOINTS=3\r\n1 2 3 4 5\r\n", {messages::count_incorrect},
-         {9, 8, 7, 6}, 10, 40},
-        {"label without equals", "##JCAMP-DX=4.24\r\n##FIRSTX 7\r\n##XYDATA=(X++(Y..Y))\r\n1 1 2 3 4\r\n", {}, {1, 2, 3, 4}, 10, 40},
+        {"count beyond the file",
+         jcamp_file("4.24", "##FIRSTX=1\r\n##LASTX=2\r\n##NPOINTS=100000\r\n", "1 2 3\r\n"),
+         {messages::count_incorrect},
+         {9, 8, 7, 6},
+         10,
+         40},
+        {"count of one",
+         jcamp_file("4.24", "##FIRSTX=1\r\n##LASTX=2\r\n##NPOINTS=1\r\n", "1 2\r\n"),
+         {messages::count_incorrect},
+         {9, 8, 7, 6},
+         10,
+         40},
+        {"negative count",
+         jcamp_file("4.24", "##NPOINTS=-4\r\n", "1 2\r\n"),
+         {messages::count_incorrect},
+         {9, 8, 7, 6},
+         10,
+         40},
+        {"no data label",
+         "##JCAMP-DX=4.24\r\n##FIRSTX=1\r\n##LASTX=2\r\n1 2 3 4 5\r\n",
+         {},
+         {9, 8, 7, 6},
+         1,
+         2},
+        {"no data label with count",
+         "##JCAMP-DX=4.24\r\n##NPOINTS=3\r\n1 2 3 4 5\r\n",
+         {messages::count_incorrect},
+         {9, 8, 7, 6},
+         10,
+         40},
+        {"label without equals",
+         "##JCAMP-DX=4.24\r\n##FIRSTX 7\r\n##XYDATA=(X++(Y..Y))\r\n1 1 2 3 4\r\n",
+         {},
+         {1, 2, 3, 4},
+         10,
+         40},
         {"empty", "", {}, {9, 8, 7, 6}, 10, 40},
     };
     for (const auto& c : cases) {

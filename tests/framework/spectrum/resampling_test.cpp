@@ -9,7 +9,8 @@ namespace {
 
 using framework::xy_pair;
 
-struct resampling_case {
+struct resampling_case
+{
     const char* name;
     std::vector<xy_pair> pairs;
     float xmin, xmax;
@@ -56,8 +57,10 @@ TEST(Resampling, CrowdedRepeatedXStaysInsideThePairs)
 {
     // Many rows on two x values: grid positions between them interpolate, the search never passes the end.
     std::vector<xy_pair> pairs;
-    for (int i = 0; i < 50; ++i) pairs.push_back({1e7f, static_cast<float>(i)});
-    for (int i = 0; i < 50; ++i) pairs.push_back({1e7f + 1, 100.0f + static_cast<float>(i)});
+    for (int i = 0; i < 50; ++i)
+        pairs.push_back({1e7f, static_cast<float>(i)});
+    for (int i = 0; i < 50; ++i)
+        pairs.push_back({1e7f + 1, 100.0f + static_cast<float>(i)});
     framework::equidistant_grid grid;
     ASSERT_TRUE(framework::resample_onto_grid(pairs, grid));
     ASSERT_EQ(grid.no_points(), 100);

@@ -20,7 +20,8 @@ TEST(SpectrumPlot, DefaultRecord)
     EXPECT_EQ(plot.pen_frame, 1);
     EXPECT_EQ(plot.pen_grid, 2);
     EXPECT_EQ(plot.plot_name.get(), "");
-    struct axis_expectation {
+    struct axis_expectation
+    {
         const framework::axis_parameters& axis;
         const char* name;
         float maximum, ticks, offset, length;
@@ -57,7 +58,8 @@ TEST(SpectrumPlot, AxisTextsFollowTheUnit)
 
 TEST(SpectrumPlot, AutoScale)
 {
-    struct scale_case {
+    struct scale_case
+    {
         const char* name;
         std::int16_t x_decimals, y_decimals;
         std::vector<float> values;
@@ -92,14 +94,16 @@ TEST(SpectrumPlot, CursorTextInsideTheAxesOnly)
     // x axis 0 .. 1 from 50 mm over 200 mm, y axis 0 .. 2 from 35 mm over 150 mm, on a 297 x 210 page.
     const framework::plot_parameters plot = framework::default_spectrum_plot();
     const double page_w = 297, page_h = 210;
-    const auto fractions = [&](double x_mm, double y_mm) { return std::pair{x_mm / page_w, 1 - y_mm / page_h}; };
+    const auto fractions = [&](double x_mm, double y_mm) {
+        return std::pair{x_mm / page_w, 1 - y_mm / page_h};
+    };
     const auto [xf, yf] = fractions(150, 110); // the middle of the frame
     const framework::data_point p = framework::mm_to_data(plot, 150, 110);
     EXPECT_EQ(framework::spectrum_cursor_text(plot, xf, yf, page_w, page_h),
               framework::real_to_string(static_cast<float>(p.x), 6, 3) + "," +
                   framework::real_to_string(static_cast<float>(p.y), 6, 3));
-    for (const auto& [x_mm, y_mm] : {std::pair{50.0, 110.0}, std::pair{150.0, 35.0}, std::pair{20.0, 110.0},
-                                     std::pair{150.0, 200.0}}) {
+    for (const auto& [x_mm, y_mm] :
+         {std::pair{50.0, 110.0}, std::pair{150.0, 35.0}, std::pair{20.0, 110.0}, std::pair{150.0, 200.0}}) {
         const auto [fx, fy] = fractions(x_mm, y_mm);
         EXPECT_EQ(framework::spectrum_cursor_text(plot, fx, fy, page_w, page_h), "") << x_mm << " " << y_mm;
     }

@@ -20,7 +20,8 @@ TEST(SpectrumReaders, OwnFormatsAreRegisteredAndOthersSaySoClearly)
     framework::spectrum_record record;
     framework::scripted_import_ui ui;
     EXPECT_FALSE(framework::import_spectrum(readers, 4, path, 0, record, ui));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"No reader for the import format \"SpectraCalc format\"!"});
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"No reader for the import format \"SpectraCalc format\"!"});
     EXPECT_EQ(record.grid.no_points(), 20);
     EXPECT_EQ(framework::missing_reader_message(99), "No reader for the import format 99!");
 }
@@ -29,9 +30,10 @@ TEST(SpectrumReaders, ALaterReaderRegistersWithoutTouchingTheDispatch)
 {
     framework::spectrum_reader_registry readers;
     framework::register_own_spectrum_readers(readers);
-    readers.add(14, [](const framework::spectrum_file& file, std::int32_t row, framework::spectrum_record& record,
-                       framework::import_ui&) {
-        record.comment = "row " + std::to_string(row) + " of " + std::to_string(file.bytes->size()) + " bytes";
+    readers.add(14, [](const framework::spectrum_file& file, std::int32_t row,
+                       framework::spectrum_record& record, framework::import_ui&) {
+        record.comment =
+            "row " + std::to_string(row) + " of " + std::to_string(file.bytes->size()) + " bytes";
     });
     zento_test::temp_folder folder;
     const std::string path = folder.write("a.csv", "12345");

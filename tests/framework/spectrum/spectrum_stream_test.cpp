@@ -55,10 +55,12 @@ TEST(SpectrumStream, ValuesAndColumnFormatsComeBack)
 TEST(SpectrumStream, AShortStreamChangesNothing)
 {
     platform::config_stream out;
-    framework::write_spectrum_level(out, zento_test::make_grid(1, 2, {1, 2, 3}), framework::default_spectrum_plot(), {});
+    framework::write_spectrum_level(out, zento_test::make_grid(1, 2, {1, 2, 3}),
+                                    framework::default_spectrum_plot(), {});
     for (const std::size_t cut : {std::size_t{0}, std::size_t{5}, out.size() - 1}) {
         SCOPED_TRACE(cut);
-        std::vector<std::uint8_t> bytes(out.bytes().begin(), out.bytes().begin() + static_cast<std::ptrdiff_t>(cut));
+        std::vector<std::uint8_t> bytes(out.bytes().begin(),
+                                        out.bytes().begin() + static_cast<std::ptrdiff_t>(cut));
         platform::config_stream in(bytes);
         framework::equidistant_grid grid = zento_test::make_grid(5, 6, {9, 9, 9});
         framework::plot_parameters plot;
@@ -80,7 +82,8 @@ TEST(SpectrumStream, AShortStreamChangesNothing)
 TEST(SpectrumStream, FormulaTextInBothEncodings)
 {
     const std::string formula = "Y*2+SIN(X/1000)";
-    struct version_case {
+    struct version_case
+    {
         float version;
         std::size_t bytes;
     };

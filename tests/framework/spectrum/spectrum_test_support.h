@@ -11,7 +11,8 @@
 namespace zento_test {
 
 /// Keeps the bytes of a text alive for a reader.
-struct text_bytes {
+struct text_bytes
+{
     std::vector<std::uint8_t> data;
     explicit text_bytes(const std::string& text) : data(text.begin(), text.end()) {}
     std::optional<std::span<const std::uint8_t>> span() const { return std::span<const std::uint8_t>(data); }

@@ -4,8 +4,8 @@
 
 #include "framework/spectrum/spectrum_messages.h"
 #include "framework/spectrum/spectrum_readers.h"
-#include "framework/spectrum/text_format_writers.h"
 #include "framework/spectrum/spectrum_test_support.h"
+#include "framework/spectrum/text_format_writers.h"
 #include "platform/temp_folder.h"
 #include "support/numeric_compare.h"
 
@@ -24,7 +24,8 @@ spectrum_record existing_record()
     return record;
 }
 
-struct read_result {
+struct read_result
+{
     spectrum_record record;
     framework::scripted_import_ui ui;
 };
@@ -82,7 +83,8 @@ TEST(StandardFormat, ColumnOfAMultiColumnFile)
     EXPECT_TRUE(zento_test::values_near(asked.record.grid.y_values, std::vector<float>{10, 20, 30}, 0));
     // Cancel gives the default, the last column.
     const auto cancelled = read(file);
-    EXPECT_TRUE(zento_test::values_near(cancelled.record.grid.y_values, std::vector<float>{100, 200, 300}, 0));
+    EXPECT_TRUE(
+        zento_test::values_near(cancelled.record.grid.y_values, std::vector<float>{100, 200, 300}, 0));
     // Given, without a question; a row may continue on the next line, and the rest of the line that
     // holds the value is skipped.
     const auto given = read("1\n3\n3 3\n\n1 10\n100 -1\n2 20 200 -2\n3 30 300\n", 3);
@@ -95,7 +97,8 @@ TEST(StandardFormat, ColumnOfAMultiColumnFile)
     EXPECT_TRUE(zento_test::values_near(explicit_x.record.grid.y_values, std::vector<float>{1, 2}, 0));
 }
 
-struct damaged_case {
+struct damaged_case
+{
     const char* name;
     std::string text;
     std::vector<std::string_view> messages;
@@ -110,17 +113,53 @@ TEST(StandardFormat, DamagedFiles)
     const damaged_case cases[] = {
         {"one point", "1\n2\n1 1\nc\n5\n", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
         {"no points", "1\n2\n0 1\nc\n", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
-        {"count too large", "1\n2\n1000000 1\nc\n1\n2\n", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
+        {"count too large",
+         "1\n2\n1000000 1\nc\n1\n2\n",
+         {messages::count_incorrect},
+         {9, 8, 7, 6},
+         10,
+         40,
+         "old"},
         {"negative count", "1\n2\n-5 1\nc\n1\n2\n", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
         {"empty file", "", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
-        {"more points than bytes", "1\n5\n5 1\nc\n1\n2\n3\n", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
+        {"more points than bytes",
+         "1\n5\n5 1\nc\n1\n2\n3\n",
+         {messages::count_incorrect},
+         {9, 8, 7, 6},
+         10,
+         40,
+         "old"},
         {"truncated", "1\n5\n5 1\nc\n1.000\n2.000\n3.000\n", {}, {1, 2, 3, 0, 0}, 1, 5, "c"},
-        {"word in the data", "1\n5\n5 1\nc\n1\n2\nglass\n4\n5\n", {messages::input_failed}, {1, 2, 7, 6, 0}, 1, 5, bad},
-        {"word in the header", "abc\n5\n5 1\nc\n1\n2\n3\n4\n5\n", {messages::input_failed}, {9, 8, 7, 6}, 10, 40, bad},
+        {"word in the data",
+         "1\n5\n5 1\nc\n1\n2\nglass\n4\n5\n",
+         {messages::input_failed},
+         {1, 2, 7, 6, 0},
+         1,
+         5,
+         bad},
+        {"word in the header",
+         "abc\n5\n5 1\nc\n1\n2\n3\n4\n5\n",
+         {messages::input_failed},
+         {9, 8, 7, 6},
+         10,
+         40,
+         bad},
         {"count no integer", "1\n5\n5.5 1\nc\n1\n2\n", {messages::input_failed}, {9, 8, 7, 6}, 10, 40, bad},
         {"value beyond float", "1\n3\n3 1\nc\n1\n1e60\n3\n", {messages::input_failed}, {1, 8, 7}, 1, 3, bad},
-        {"token too long", "1\n3\n3 1\nc\n1\n" + std::string(70, '1') + "\n3\n", {messages::input_failed}, {1, 8, 7}, 1, 3, bad},
-        {"explicit x all equal", "0\n0\n3 1\nc\n2 1\n2 2\n2 3\n", {messages::not_enough_points}, {9, 8, 7, 6}, 10, 40, "c"},
+        {"token too long",
+         "1\n3\n3 1\nc\n1\n" + std::string(70, '1') + "\n3\n",
+         {messages::input_failed},
+         {1, 8, 7},
+         1,
+         3,
+         bad},
+        {"explicit x all equal",
+         "0\n0\n3 1\nc\n2 1\n2 2\n2 3\n",
+         {messages::not_enough_points},
+         {9, 8, 7, 6},
+         10,
+         40,
+         "c"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +188,8 @@ TEST(StandardFormat, DefaultSpectrumIsWrittenInTheFixedForms)
     const framework::equidistant_grid grid;
     const std::string text = framework::standard_format_text(grid, "", {});
     std::string expected = " 1.00000000000000E+0003\r\n 5.00000000000000E+0003\r\n20 1\r\n\r\n";
-    for (int i = 0; i < 20; ++i) expected += "   0.00000\r\n";
+    for (int i = 0; i < 20; ++i)
+        expected += "   0.00000\r\n";
     EXPECT_EQ(text, expected);
     EXPECT_EQ(framework::standard_header_number(-0.125f), "-1.25000000000000E-0001");
 }
@@ -157,20 +197,24 @@ TEST(StandardFormat, DefaultSpectrumIsWrittenInTheFixedForms)
 TEST(StandardFormat, RoundTripsKeepExactValues)
 {
     zento_test::temp_folder folder;
-    struct trip {
+    struct trip
+    {
         const char* name;
         framework::equidistant_grid grid;
         framework::column_format format;
     };
     const trip trips[] = {
         {"five decimals", zento_test::make_grid(400, 800, {0.5f, -0.25f, 12345.5f, 0, 3.125f}), {}},
-        {"scientific", zento_test::make_grid(-3.25f, 7.1f, {1.0f / 3, 2e-20f, -7.77e12f, 0.1f}), {10, 5, 17, -1}},
+        {"scientific",
+         zento_test::make_grid(-3.25f, 7.1f, {1.0f / 3, 2e-20f, -7.77e12f, 0.1f}),
+         {10, 5, 17, -1}},
         {"descending", zento_test::make_grid(5000, 1000, {1, 2, 3}), {}},
     };
     for (const auto& t : trips) {
         SCOPED_TRACE(t.name);
         const std::string path = folder.file("spectrum.std");
-        framework::write_standard_format(path, t.grid, "Glas \xC3\xA4", t.format); // a comment with a non-ASCII letter
+        framework::write_standard_format(path, t.grid, "Glas \xC3\xA4",
+                                         t.format); // a comment with a non-ASCII letter
         framework::spectrum_reader_registry readers;
         framework::register_own_spectrum_readers(readers);
         spectrum_record record = existing_record();

@@ -25,26 +25,30 @@ spectrum_record existing_record()
 
 TEST(XyFormat, WhichLinesArePoints)
 {
-    struct line_case {
+    struct line_case
+    {
         std::string line;
         std::optional<std::pair<float, float>> point;
     };
     const line_case cases[] = {
-        {"12,5", {{12, 5}}},             // the comma separates; it is no decimal comma
-        {"1.5;2.5", std::nullopt},       // a semicolon does not
+        {"12,5", {{12, 5}}},       // the comma separates; it is no decimal comma
+        {"1.5;2.5", std::nullopt}, // a semicolon does not
         {"   1.5\t2.5   ", {{1.5f, 2.5f}}},
-        {"1.5 ,2.5", std::nullopt},      // x may not end in a blank
+        {"1.5 ,2.5", std::nullopt}, // x may not end in a blank
         {"1.5 2.5", {{1.5f, 2.5f}}},
         {"1.5   2.5", {{1.5f, 2.5f}}},
         {"1e3,-2.5E-2", {{1000, -0.025f}}},
         {"wavelength,reflectance", std::nullopt},
         {"", std::nullopt},
         {"17", std::nullopt},
-        {"1.5,2.5,3.5", std::nullopt},   // y is everything after the first comma
-        {"\xA0\xA0" "1.5\xA0" "2.5", {{1.5f, 2.5f}}}, // no-break spaces
+        {"1.5,2.5,3.5", std::nullopt}, // y is everything after the first comma
+        {"\xA0\xA0"
+         "1.5\xA0"
+         "2.5",
+         {{1.5f, 2.5f}}},                 // no-break spaces
         {"1.5,2.5\xA0 ", {{1.5f, 2.5f}}}, // trailing blanks go first, then no-break spaces
         {"1.5,2.5 \xA0", std::nullopt},
-        {"1.5,1e60", std::nullopt},      // beyond the float range
+        {"1.5,1e60", std::nullopt},                           // beyond the float range
         {"1.5," + std::string(300, ' ') + "2", std::nullopt}, // only 255 characters are read
     };
     for (const auto& c : cases) {
@@ -74,7 +78,8 @@ TEST(XyFormat, PointsAreResampledOntoTheirRange)
 
 TEST(XyFormat, TooFewPointsChangeNothing)
 {
-    const std::optional<std::string> files[] = {"1,10\n2,20\n", "", "a,b\nc,d\ne,f\n", "3,1\n3,2\n3,3\n", std::nullopt};
+    const std::optional<std::string> files[] = {"1,10\n2,20\n", "", "a,b\nc,d\ne,f\n", "3,1\n3,2\n3,3\n",
+                                                std::nullopt};
     for (const auto& text : files) {
         SCOPED_TRACE(text.value_or("(unreadable)"));
         spectrum_record record = existing_record();
@@ -94,19 +99,23 @@ TEST(XyFormat, WrittenLinesSeparateWideValues)
               "1000.00000   0.54700\r\n2000.00000 12345.50000\r\n3000.00000 -99999.25000\r\n");
     // Negative decimals give scientific numbers.
     const auto one = zento_test::make_grid(1, 2, {3, 4});
-    EXPECT_EQ(framework::xy_format_text(one, {12, -1, 12, -1}), " 1.000E+0000 3.000E+0000\r\n 2.000E+0000 4.000E+0000\r\n");
+    EXPECT_EQ(framework::xy_format_text(one, {12, -1, 12, -1}),
+              " 1.000E+0000 3.000E+0000\r\n 2.000E+0000 4.000E+0000\r\n");
 }
 
 TEST(XyFormat, RoundTripsKeepExactValues)
 {
     zento_test::temp_folder folder;
-    struct trip {
+    struct trip
+    {
         const char* name;
         framework::equidistant_grid grid;
         framework::column_format format;
     };
     const trip trips[] = {
-        {"values of 10000 and more", zento_test::make_grid(0, 4, {12345.5f, -99999.25f, 0.5f, 100000, 7}), {}},
+        {"values of 10000 and more",
+         zento_test::make_grid(0, 4, {12345.5f, -99999.25f, 0.5f, 100000, 7}),
+         {}},
         {"scientific", zento_test::make_grid(-2, 2.5f, {1.0f / 3, -2e-20f, 7.77e12f}), {17, -1, 17, -1}},
         {"descending", zento_test::make_grid(40, 10, {1, 2, 3, 4}), {}},
     };
@@ -128,7 +137,8 @@ TEST(XyFormat, RoundTripsKeepExactValues)
     }
 }
 
-struct multi_case {
+struct multi_case
+{
     const char* name;
     std::string text;
     std::int32_t column;
@@ -143,8 +153,15 @@ TEST(XyFormat, MultiColumnFiles)
         {"first column", "1,10,100\n2,20,200\n3,30,300\n", 1, {10, 20, 30}, {}},
         {"tabs", "1\t10\t100\n2\t20\t200\n3\t30\t300\n", 2, {100, 200, 300}, {}},
         {"blanks", "  1 10 100  \n2 20 200\n3 30 300\n", 2, {100, 200, 300}, {}},
-        {"a header and trailing empty lines", "x,a,b\n1,10,100\n2,20,200\n3,30,300\n\n\n", 2, {100, 200, 300}, {}},
-        {"too few columns", "1,10\n2,20\n3,30\n", 3, {10, 20, 30},
+        {"a header and trailing empty lines",
+         "x,a,b\n1,10,100\n2,20,200\n3,30,300\n\n\n",
+         2,
+         {100, 200, 300},
+         {}},
+        {"too few columns",
+         "1,10\n2,20\n3,30\n",
+         3,
+         {10, 20, 30},
          {messages::no_column_separator, messages::no_column_separator, messages::no_column_separator}},
         {"row without separator", "1,10\n2,20\n17\n3,30\n", 1, {10, 20, 30}, {messages::no_xy_separator}},
         {"y not a number", "1,10\n2,abc\n3,30\n", 1, {10, 0, 30}, {}},

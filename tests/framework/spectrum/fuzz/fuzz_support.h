@@ -11,8 +11,9 @@
 namespace zento_fuzz {
 
 /// Answers every question with its default answer and forgets the messages.
-class silent_ui final : public framework::import_ui {
-public:
+class silent_ui final : public framework::import_ui
+{
+  public:
     void message(std::string_view) override {}
     std::string ask(std::string_view, std::string_view, std::string_view default_answer) override
     {
@@ -35,6 +36,9 @@ inline void check(const framework::spectrum_record& record, std::size_t input_si
         if (!std::isfinite(y)) std::abort();
 }
 
-inline std::span<const std::uint8_t> bytes(const std::uint8_t* data, std::size_t size) { return {data, size}; }
+inline std::span<const std::uint8_t> bytes(const std::uint8_t* data, std::size_t size)
+{
+    return {data, size};
+}
 
 } // namespace zento_fuzz

@@ -16,9 +16,30 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 
-const char* const fragments[] = {"\r\n", "\n", " ", "\t", ",", "+", "-", "E-", "e+9", "1e38", "1e39", "-0", ".5",
-                                 "2147483647", "-2147483648", "999999999999", "##XYDATA=", "##NPOINTS=",
-                                 "##JCAMP-DX=4.24", "##FIRSTX=", "##LASTX=", "##YFACTOR=", "\xA0", "0\r\n0\r\n"};
+const char* const fragments[] = {"\r\n",
+                                 "\n",
+                                 " ",
+                                 "\t",
+                                 ",",
+                                 "+",
+                                 "-",
+                                 "E-",
+                                 "e+9",
+                                 "1e38",
+                                 "1e39",
+                                 "-0",
+                                 ".5",
+                                 "2147483647",
+                                 "-2147483648",
+                                 "999999999999",
+                                 "##XYDATA=",
+                                 "##NPOINTS=",
+                                 "##JCAMP-DX=4.24",
+                                 "##FIRSTX=",
+                                 "##LASTX=",
+                                 "##YFACTOR=",
+                                 "\xA0",
+                                 "0\r\n0\r\n"};
 
 bytes mutate(const bytes& seed, std::mt19937& random)
 {
@@ -27,13 +48,16 @@ bytes mutate(const bytes& seed, std::mt19937& random)
     for (int s = 0; s < steps; ++s) {
         const std::size_t at = out.empty() ? 0 : random() % (out.size() + 1);
         switch (random() % 5) {
-        case 0: out.resize(at); break;
+        case 0:
+            out.resize(at);
+            break;
         case 1:
             if (!out.empty()) out[at % out.size()] = static_cast<std::uint8_t>(random());
             break;
         case 2: {
             const char* f = fragments[random() % std::size(fragments)];
-            out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), f, f + std::char_traits<char>::length(f));
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), f,
+                       f + std::char_traits<char>::length(f));
             break;
         }
         case 3: {
