@@ -7,6 +7,7 @@
 #include "framework/complex_field/complex_field_messages.h"
 #include "framework/complex_field/complex_range_dialog.h"
 #include "framework/complex_field/complex_standard_file.h"
+#include "platform/headless_fixture.h"
 #include "platform/headless_host.h"
 #include "platform/temp_folder.h"
 #include "platform/user_input.h"
@@ -17,17 +18,9 @@ using framework::complex_range_choice;
 using framework::complex_range_shown;
 namespace su = framework::spectral_units;
 
-class complex_field_dialogs : public ::testing::Test
+class complex_field_dialogs : public platform_test::headless
 {
   protected:
-    void SetUp() override
-    {
-        platform::set_host(nullptr);
-        host().set_gui_thread();
-        host().clear_messages();
-    }
-    void TearDown() override { host().clear_messages(); }
-    static platform::headless_host& host() { return platform::headless_host::instance(); }
     static std::vector<std::string> messages() { return host().message_texts(); }
 };
 

@@ -9,6 +9,7 @@
 #include "framework/complex_field/complex_table_file.h"
 #include "framework/complex_field/complex_triples.h"
 #include "framework/text/number_text.h"
+#include "platform/headless_fixture.h"
 #include "platform/headless_host.h"
 #include "support/numeric_compare.h"
 
@@ -23,17 +24,9 @@ std::span<const std::uint8_t> bytes_of(const std::string& s)
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-class complex_text_files : public ::testing::Test
+class complex_text_files : public platform_test::headless
 {
   protected:
-    void SetUp() override
-    {
-        platform::set_host(nullptr);
-        host().set_gui_thread();
-        host().clear_messages();
-    }
-    void TearDown() override { host().clear_messages(); }
-    static platform::headless_host& host() { return platform::headless_host::instance(); }
     static std::vector<std::string> messages() { return host().message_texts(); }
 
     void read_standard(const std::string& text)

@@ -195,6 +195,20 @@ TEST_F(complex_window, the_range_menu_changes_the_grid_without_resampling)
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Error in dialog parameters"});
 }
 
+TEST_F(complex_window, spectrum_axis_texts_of_the_real_record_only)
+{
+    Tgeneric_complex_field f;
+    f.spectral_unit = su::electronvolt;
+    f.set_spectrum_axis();
+    EXPECT_EQ(f.plotpara_re.x.name.get(), "Energy");
+    EXPECT_EQ(f.plotpara_re.x.text.get(), "Energy");
+    EXPECT_EQ(f.plotpara_re.x.unit.get(), "eV");
+    EXPECT_EQ(f.plotpara_im.x.text.get(), "x-axis");
+    f.spectral_unit = su::none;
+    f.set_spectrum_axis();
+    EXPECT_EQ(f.plotpara_re.x.unit.get(), "");
+}
+
 TEST_F(complex_window, both_diagrams_are_drawn)
 {
     Tgeneric_complex_field f;
