@@ -112,15 +112,23 @@ TEST_F(complex_field_dialogs, standard_export_asks_the_formats_and_the_comment)
     host().script_modal([](platform::form& f) {
         auto& d = as<framework::Tcomp_field_export_dialog>(f);
         EXPECT_EQ(d.caption(), "Export parameters");
-        EXPECT_EQ(d.x_columnsize.text(), "10");
+        EXPECT_EQ(d.x_columnsize->text(), "10");
         EXPECT_EQ(d.comment_editor.text(), "before");
-        EXPECT_EQ(d.Cancel_button.caption(), "Abbrechen");
-        d.x_columnsize.set_text("8");
-        d.x_decimals.set_text("2");
-        d.columnsize.set_text("6");
-        d.decimals.set_text("-1");
+        EXPECT_EQ(d.cancel_button->caption(), "Abbrechen");
+        // The base form's row labels are hidden; the dialog's own label its rows and columns.
+        std::vector<std::string> shown;
+        for (const auto& child : d.children())
+            if (const auto* l = dynamic_cast<const platform::label*>(child.get()); l && l->visible())
+                shown.push_back(l->caption());
+        EXPECT_EQ(shown, (std::vector<std::string>{
+                             "Standard data format: Two columns (real part, imaginary part)", "Size",
+                             "Decimals", "Real part:", "Imaginary part:", "Comment:"}));
+        d.x_columnsize->set_text("8");
+        d.x_decimals->set_text("2");
+        d.columnsize->set_text("6");
+        d.decimals->set_text("-1");
         d.comment_editor.set_text("after");
-        platform::click(d.OK_button);
+        platform::click(*d.ok_button);
         return f.modal_result();
     });
     const std::string file = folder.file("out.std");
@@ -144,16 +152,16 @@ TEST_F(complex_field_dialogs, a_cancelled_or_faulty_export_writes_nothing)
     host().script_modal([](platform::form& f) {
         auto& d = as<framework::Ttable_export_dialog>(f);
         d.real_decimals.set_text("five");
-        d.x_columnsize.set_text("3");
-        platform::click(d.OK_button);
+        d.x_columnsize->set_text("3");
+        platform::click(*d.ok_button);
         return f.modal_result();
     });
     framework::export_complex_table(nullptr, file, data);
     host().script_modal([](platform::form& f) {
         auto& d = as<framework::Tcomp_field_export_dialog>(f);
-        d.decimals.set_text("");
+        d.decimals->set_text("");
         d.comment_editor.set_text("changed");
-        platform::click(d.OK_button);
+        platform::click(*d.ok_button);
         return f.modal_result();
     });
     framework::export_complex_standard(nullptr, file, data, comment);
@@ -174,11 +182,11 @@ TEST_F(complex_field_dialogs, table_export_keeps_the_comment_and_writes_six_form
         EXPECT_EQ(d.caption(), "Table export");
         EXPECT_FALSE(d.comment_editor.visible());
         EXPECT_EQ(d.real_columnsize.text(), "10");
-        for (auto* e : {&d.x_columnsize, &d.real_columnsize, &d.columnsize})
+        for (auto* e : {d.x_columnsize, &d.real_columnsize, d.columnsize})
             e->set_text("4");
-        for (auto* e : {&d.x_decimals, &d.real_decimals, &d.decimals})
+        for (auto* e : {d.x_decimals, &d.real_decimals, d.decimals})
             e->set_text("1");
-        platform::click(d.OK_button);
+        platform::click(*d.ok_button);
         return f.modal_result();
     });
     const std::string file = folder.file("out.xy");

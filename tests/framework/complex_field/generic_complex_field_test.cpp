@@ -405,7 +405,7 @@ TEST_F(complex_window, export_menu_writes_the_table_and_keeps_the_comment)
     const std::string file = folder.file("t.xy");
     host().script_file(file, 2);
     host().script_modal([](platform::form& d) {
-        platform::click(dynamic_cast<framework::Ttable_export_dialog&>(d).OK_button);
+        platform::click(*dynamic_cast<framework::Ttable_export_dialog&>(d).ok_button);
         return d.modal_result();
     });
     ASSERT_TRUE(platform::click_menu(f, "Export"));
