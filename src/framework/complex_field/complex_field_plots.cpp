@@ -207,22 +207,29 @@ void key_dezoom_complex_plot(plot_parameters& re, bool x_axis)
     if (x_axis && !a.logarithmic()) a.ticks = 0;
 }
 
-bool mouse_zoom_complex_plot(plot_parameters& re, std::int32_t x, std::int32_t y)
+namespace {
+
+// Both axes centred on the point under the device position with the given fraction of their former
+// range on each side; false, nothing changed, outside the axis limits.
+bool centre_on_device_point(plot_parameters& re, std::int32_t x, std::int32_t y, long double half_fraction)
 {
     const data_point d = device_to_data(x, y, re);
     if (!strictly_inside(re, d)) return false;
-    centre_on(re.x, d.x, 0.25L);
-    centre_on(re.y, d.y, 0.25L);
+    centre_on(re.x, d.x, half_fraction);
+    centre_on(re.y, d.y, half_fraction);
     return true;
+}
+
+} // namespace
+
+bool mouse_zoom_complex_plot(plot_parameters& re, std::int32_t x, std::int32_t y)
+{
+    return centre_on_device_point(re, x, y, 0.25L);
 }
 
 bool mouse_dezoom_complex_plot(plot_parameters& re, std::int32_t x, std::int32_t y)
 {
-    const data_point d = device_to_data(x, y, re);
-    if (!strictly_inside(re, d)) return false;
-    centre_on(re.x, d.x, 1.0L);
-    centre_on(re.y, d.y, 1.0L);
-    return true;
+    return centre_on_device_point(re, x, y, 1.0L);
 }
 
 void rescale_complex_plots(complex_field_plots& plots, double x_zoom, double x_centre, double y_zoom,

@@ -64,7 +64,7 @@ bool complex_range_dialog(platform::form* owner, std::int32_t mode, const comple
         if (valid) result.no_points = *n;
     }
     if (!valid) {
-        message_box("Error in dialog parameters");
+        message_box(range_dialog_error);
         return false;
     }
     result.unit = spectral_unit_code(dialog.Unit_editor->text());
