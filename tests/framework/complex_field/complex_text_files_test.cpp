@@ -201,6 +201,37 @@ TEST_F(complex_text_files, standard_export_in_the_default_real_form)
         << text;
 }
 
+TEST_F(complex_text_files, files_in_the_default_real_form_read_back_exactly)
+{
+    // With negative decimals every value is written with 15 significant digits: a float comes back
+    // bit for bit, through the standard format and through the table.
+    const float values[] = {1.0f / 3, 40000.5f, -1.0e-7f, 3.0e38f, -2.7182817f, 0.0f, 123456.79f};
+    data.xmin = 400;
+    data.xmax = 4000;
+    data.change_no_points(7);
+    for (int i = 0; i < 7; ++i) {
+        data.re_values()[i] = values[i];
+        data.im_values()[i] = -values[6 - i] / 7;
+    }
+    data.formats = {10, -1, 10, -1, 10, -1};
+    const std::string standard = framework::complex_standard_text(data, "exact");
+    const std::string table = framework::complex_table_text(data);
+    for (const std::string* text : {&standard, &table}) {
+        complex_field_data back;
+        std::string back_comment;
+        if (text == &standard)
+            framework::read_complex_standard(bytes_of(*text), back, back_comment, "");
+        else
+            framework::read_complex_table(bytes_of(*text), 0, back);
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(back.no_points(), 7);
+        EXPECT_EQ(back.xmin, 400.0f);
+        EXPECT_EQ(back.xmax, 4000.0f);
+        EXPECT_TRUE(zento_test::values_near(back.re_values(), data.re_values(), 0)) << *text;
+        EXPECT_TRUE(zento_test::values_near(back.im_values(), data.im_values(), 0)) << *text;
+    }
+}
+
 TEST(complex_default_real_text, matches_the_platform_scientific_form_for_floats)
 {
     for (float f : {0.0f, 1.0f, -1.0f, 1000.0f, 0.1f, -3.4e38f, 1.17549435e-38f, 9.99999999e-5f, 65535.99f}) {
