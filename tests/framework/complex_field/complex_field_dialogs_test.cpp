@@ -87,21 +87,24 @@ TEST_F(complex_field_dialogs, range_dialog_modes_and_validation)
 
 TEST_F(complex_field_dialogs, range_dialog_shows_the_window_grid)
 {
-    host().script_modal([](platform::form& f) {
-        auto& d = as<framework::Trange_dialog>(f);
-        EXPECT_EQ(d.Minimum_editor->text(), "   0.12346");
-        EXPECT_EQ(d.maximum_editor->text(), "5000.00000");
-        EXPECT_EQ(d.no_points_editor->text(), "7");
-        EXPECT_EQ(d.Unit_editor->text(), "micron");
-        EXPECT_EQ(d.Unit_editor->items(),
-                  (std::vector<std::string>{"1/cm", "nm", "eV", "micron", "THz", "None"}));
-        return platform::mr::cancel;
-    });
-    complex_range_choice choice;
-    const complex_range_shown shown{0.123456f, 5000, 7, su::micron, 3};
-    EXPECT_FALSE(framework::complex_range_dialog(nullptr, 0, shown, choice));
-    EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(host().dialogs().size(), 1u);
+    for (const int mode : {0, 2}) {
+        host().script_modal([](platform::form& f) {
+            auto& d = as<framework::Trange_dialog>(f);
+            EXPECT_EQ(d.caption(), "Spectral range");
+            EXPECT_EQ(d.Minimum_editor->text(), "   0.12346");
+            EXPECT_EQ(d.maximum_editor->text(), "5000.00000");
+            EXPECT_EQ(d.no_points_editor->text(), "7");
+            EXPECT_EQ(d.Unit_editor->text(), "micron");
+            EXPECT_EQ(d.Unit_editor->items(),
+                      (std::vector<std::string>{"1/cm", "nm", "eV", "micron", "THz", "None"}));
+            return platform::mr::cancel;
+        });
+        complex_range_choice choice;
+        const complex_range_shown shown{0.123456f, 5000, 7, su::micron, 3};
+        EXPECT_FALSE(framework::complex_range_dialog(nullptr, mode, shown, choice)) << mode;
+        EXPECT_TRUE(messages().empty()) << mode;
+    }
+    EXPECT_EQ(host().dialogs().size(), 2u);
 }
 
 TEST_F(complex_field_dialogs, standard_export_asks_the_formats_and_the_comment)
