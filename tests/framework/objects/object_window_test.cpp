@@ -302,7 +302,11 @@ class object_menu_test : public object_test
         std::filesystem::remove(file);
         object_test::TearDown();
     }
-    std::string file = (std::filesystem::temp_directory_path() / "zento_object_menu_test.z98").string();
+    // One file per test: ctest runs the tests of this fixture in parallel processes.
+    std::string file = (std::filesystem::temp_directory_path() /
+                        (std::string("zento_object_menu_") +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".z98"))
+                           .string();
 };
 
 TEST_F(object_menu_test, save_uses_the_opened_name_or_asks_like_save_as)

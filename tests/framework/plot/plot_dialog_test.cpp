@@ -175,6 +175,33 @@ TEST_F(plot_dialog_test, saving_invalid_input_shows_the_error_of_ok_and_writes_n
     EXPECT_EQ(message_texts(), (std::vector<std::string>{framework::plot_parameters_error_message}));
 }
 
+TEST_F(plot_dialog_test, saving_a_record_that_would_not_load_writes_nothing)
+{
+    const std::string path = folder.file("pen.2d");
+    dialog d;
+    d.copy_parameters(record);
+    host().script_modal([&](platform::form&) {
+        platform::type_text(*d.pen_data, "20");
+        host().script_text(path);
+        EXPECT_TRUE(platform::click(*d.Save_button));
+        return platform::mr::cancel;
+    });
+    d.show_modal();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{framework::plot_parameters_error_message}));
+}
+
+TEST_F(plot_dialog_test, line_modes_that_draw_no_curve_load)
+{
+    for (const std::int16_t mode : {10, 18, 99}) {
+        auto r = plot_test::sample_record();
+        r.line_mode = mode;
+        const std::string path = folder.file("hidden.2d");
+        framework::write_plot_parameter_file(path, r);
+        EXPECT_EQ(framework::read_plot_parameter_file(path).line_mode, mode);
+    }
+}
+
 TEST_F(plot_dialog_test, files_that_are_no_valid_record_are_refused)
 {
     auto valid = plot_test::sample_record();
