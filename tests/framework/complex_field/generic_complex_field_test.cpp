@@ -16,6 +16,7 @@
 #include "framework/spc/spc_format.h"
 #include "framework/spectrum/range_dialog.h"
 #include "framework/spectrum/spectrum_readers.h"
+#include "framework/spectrum/y_field.h"
 #include "platform/files.h"
 #include "platform/recording_canvas.h"
 #include "platform/temp_folder.h"
@@ -331,15 +332,15 @@ TEST_F(complex_window, a_drag_of_either_part_reaches_a_spectrum)
         EXPECT_TRUE(zento_test::values_near(read.values->y_values,
                                             imaginary ? f->data.im_values() : f->data.re_values(), 1e-2));
         // A spectrum window that receives the drop reads the part and takes the unit.
-        framework::spectrum_record spectrum;
-        framework::scripted_import_ui ui;
-        const auto outcome =
-            framework::receive_spectrum_drop(drag->files, framework::spectrum_readers(), spectrum, ui);
-        EXPECT_TRUE(outcome.read);
-        EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(spectrum.unit, su::wavenumber);
-        EXPECT_EQ(spectrum.grid.xmax, 4000.0f);
-        EXPECT_TRUE(zento_test::values_near(spectrum.grid.y_values,
+        framework::Ty_field spectrum;
+        spectrum.spectral_unit = su::nanometre;
+        spectrum.drop.on_drop(platform::drop_info{*drag, {}, -1, -1, nullptr, {}});
+        EXPECT_TRUE(message_texts().empty());
+        EXPECT_EQ(spectrum.spectral_unit, su::wavenumber);
+        EXPECT_EQ(spectrum.no_points, 10);
+        EXPECT_EQ(spectrum.xmin, 400.0f);
+        EXPECT_EQ(spectrum.xmax, 4000.0f);
+        EXPECT_TRUE(zento_test::values_near(spectrum.y_values,
                                             imaginary ? f->data.im_values() : f->data.re_values(), 1e-2));
         host().clear_drag();
         if (!imaginary) first = f->drag_file.name();
