@@ -13,10 +13,8 @@ using framework::spectrum_record;
 
 spectrum_record existing_record()
 {
-    spectrum_record record;
-    record.grid = zento_test::make_grid(10, 40, {9, 8, 7, 6});
+    spectrum_record record = zento_test::existing_record();
     record.unit = framework::spectral_units::nanometre;
-    record.comment = "old";
     record.x_axis_text = "x-axis";
     return record;
 }
