@@ -91,6 +91,15 @@ bool import_spc(const spectrum_file& file, spectrum_record& record, import_ui& u
         return false;
     }
     const std::int32_t count = spc_subfile_count(*file.contents());
+    if (count > 1) {
+        // The question names the stored count: the file must hold that many subfiles (the last one
+        // read whole) before the user is asked about them.
+        const auto last = read_spc(*file.contents(), count);
+        if (!last.values) {
+            if (!last.message.empty()) ui.message(last.message);
+            return false;
+        }
+    }
     return read_into(file, count > 1 ? ask_subfile(count, ui) : 1, record, ui);
 }
 

@@ -52,6 +52,24 @@ TEST(spc_import, subfile_question_repeats_until_the_answer_is_valid)
     EXPECT_EQ(ui.prompts.size(), 4u);
 }
 
+TEST(spc_import, subfiles_the_file_does_not_hold_are_not_offered)
+{
+    // Announced counts beyond the bytes (a file of another kind, or one cut short) are refused before
+    // the question, which would name them.
+    auto announced_beyond = spc_test::new_spc(32, 1, 2, {{1, 1}, {2, 2}, {3, 3}});
+    announced_beyond.cut(512 + 2 * 40 + 4);
+    auto huge_count = spc_test::new_spc(32, 1, 2, {{1, 1}, {2, 2}});
+    huge_count[24] = huge_count[25] = huge_count[26] = huge_count[27] = 0x4B;
+    for (const auto* file : {&announced_beyond, &huge_count}) {
+        scripted_import_ui ui;
+        spectrum_record record;
+        EXPECT_FALSE(import_spc(file_of(*file), record, ui));
+        EXPECT_TRUE(ui.prompts.empty());
+        EXPECT_EQ(ui.messages, std::vector<std::string>{messages::data_incomplete});
+        EXPECT_EQ(record.grid.no_points(), spectrum_record{}.grid.no_points());
+    }
+}
+
 TEST(spc_import, registry_reads_by_format_number_and_subfile)
 {
     spectrum_reader_registry registry;
