@@ -1,9 +1,9 @@
 // Spectra between shown windows and the workbook in Qt: the drag button's temporary SPC file dropped on
 // another spectrum window, a file dropped from the desktop, and the workbook's columns out and back.
 #include <QApplication>
+#include <QDrag>
 #include <QDropEvent>
 #include <QFile>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPushButton>
@@ -122,24 +122,27 @@ TEST_F(spectrum_exchange, a_spectrum_dragged_to_another_window_arrives_with_its_
     source->spectral_unit = units::nanometre;
     target.spectral_unit = units::electronvolt;
 
-    // Where the platform runs a drag loop, the drop reaches the target during it through the private
-    // MIME type; then the drag is ended with Escape.
+    // Where the platform runs a drag loop (a display), the drop reaches the target during it through
+    // the private MIME type, and the drag is then ended.
     bool dropped_during_drag = false;
-    QObject in_this_test; // the check dies with the test where no drag loop ran it
-    QTimer::singleShot(0, &in_this_test, [&] {
+    QTimer during_drag; // stopped with the press where no drag loop ran it
+    during_drag.setInterval(10);
+    QObject::connect(&during_drag, &QTimer::timeout, [&] {
         const auto& running = host->current_drag();
         if (!running) return;
+        if (dropped_during_drag) return QDrag::cancel(); // until the drag loop ends
         QMimeData mime;
         mime.setData(qt::qt_host::drag_mime_type(),
                      QByteArray::number(static_cast<qulonglong>(running->serial)));
         dropped_during_drag = drop_on(host->window_of(target), mime);
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(host->window_of(target), &escape);
+        if (!dropped_during_drag) ADD_FAILURE() << "the target refused the drag", QDrag::cancel();
     });
+    during_drag.start();
     QWidget* button = host->widget_of(*source->exchange.drag_button);
     ASSERT_NE(button, nullptr);
     QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    during_drag.stop();
     const std::string file = source->drag_file;
     ASSERT_FALSE(file.empty());
     ASSERT_TRUE(platform::file_exists(file));
