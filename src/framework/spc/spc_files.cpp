@@ -21,6 +21,14 @@ bool taken(std::optional<equidistant_values> values, spectrum_record& record)
     return true;
 }
 
+/// Whether the file's bytes could be read; if not, the message is shown.
+bool readable(const spectrum_file& file, import_ui& ui)
+{
+    if (file.contents()) return true;
+    ui.message(unreadable_file);
+    return false;
+}
+
 bool read_into(const spectrum_file& file, std::int32_t subfile, spectrum_record& record, import_ui& ui)
 {
     auto outcome = read_spc(*file.contents(), subfile);
@@ -86,10 +94,7 @@ std::optional<equidistant_values> import_perkin_elmer(const std::string& file_na
 
 bool import_spc(const spectrum_file& file, spectrum_record& record, import_ui& ui)
 {
-    if (!file.contents()) {
-        ui.message(unreadable_file);
-        return false;
-    }
+    if (!readable(file, ui)) return false;
     const std::int32_t count = spc_subfile_count(*file.contents());
     if (count > 1) {
         // The question names the stored count: the file must hold that many subfiles (the last one
@@ -105,19 +110,13 @@ bool import_spc(const spectrum_file& file, spectrum_record& record, import_ui& u
 
 bool import_multi_spc(const spectrum_file& file, std::int32_t subfile, spectrum_record& record, import_ui& ui)
 {
-    if (!file.contents()) {
-        ui.message(unreadable_file);
-        return false;
-    }
+    if (!readable(file, ui)) return false;
     return read_into(file, subfile, record, ui);
 }
 
 bool import_perkin_elmer(const spectrum_file& file, spectrum_record& record, import_ui& ui)
 {
-    if (!file.contents()) {
-        ui.message(unreadable_file);
-        return false;
-    }
+    if (!readable(file, ui)) return false;
     auto outcome = read_sp(*file.contents(), values_of(record.grid));
     for (const auto& m : outcome.messages)
         ui.message(m);
@@ -145,12 +144,12 @@ equidistant_values values_of(const equidistant_grid& grid)
 bool export_spc(const std::string& file_name, const equidistant_grid& grid,
                 std::optional<std::uint8_t> exponent)
 {
-    return written(file_name, write_spc(values_of(grid), exponent));
+    return export_spc(file_name, values_of(grid), exponent);
 }
 
 bool export_sp(const std::string& file_name, const equidistant_grid& grid, std::string_view comment)
 {
-    return written(file_name, write_sp(values_of(grid), comment));
+    return export_sp(file_name, values_of(grid), comment);
 }
 
 bool export_spc(const std::string& file_name, const equidistant_values& values,
