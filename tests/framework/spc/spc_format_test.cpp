@@ -1,13 +1,10 @@
-// SPC files of both variants read from files built byte by byte, the writer's exponent and round trip,
-// and the file operations with their subfile question.
+// SPC files of both variants read from files built byte by byte, and the writer's exponent, layout and
+// round trip.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "framework/spc/spc_bytes.h"
-#include "framework/spc/spc_files.h"
 #include "framework/spc/spc_format.h"
 #include "framework/spc/spc_messages.h"
 #include "support/numeric_compare.h"
