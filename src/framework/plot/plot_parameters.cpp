@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstring>
+#include <type_traits>
 
 namespace framework {
 
@@ -34,7 +36,8 @@ template <std::size_t n> void put(std::uint8_t* out, std::size_t at, const std::
     std::copy(bytes.begin(), bytes.end(), out + at);
 }
 
-template <std::size_t n> void get_into(const std::uint8_t* in, std::size_t at, std::array<std::uint8_t, n>& bytes)
+template <std::size_t n>
+void get_into(const std::uint8_t* in, std::size_t at, std::array<std::uint8_t, n>& bytes)
 {
     std::copy_n(in + at, n, bytes.begin());
 }
@@ -65,7 +68,9 @@ void get_into(const std::uint8_t* in, std::size_t at, axis_parameters& a)
 }
 
 // Each record's layout, stated once: f(offset, field) for every field, for writing and for reading.
-template <class A, class F> void axis_fields(A& a, F&& f)
+template <class A, class F>
+requires std::same_as<std::remove_const_t<A>, axis_parameters>
+void layout(A& a, F&& f)
 {
     f(0, a.name);
     f(256, a.decimals);
@@ -80,7 +85,9 @@ template <class A, class F> void axis_fields(A& a, F&& f)
     f(794, a.height);
 }
 
-template <class P, class F> void plot_fields(P& p, F&& f)
+template <class P, class F>
+requires std::same_as<std::remove_const_t<P>, plot_parameters>
+void layout(P& p, F&& f)
 {
     f(0, p.plot_name);
     f(256, p.title);
@@ -96,7 +103,9 @@ template <class P, class F> void plot_fields(P& p, F&& f)
     f(2124, p.reserved);
 }
 
-template <class L, class F> void legend_fields(L& l, F&& f)
+template <class L, class F>
+requires std::same_as<std::remove_const_t<L>, legend_parameters>
+void layout(L& l, F&& f)
 {
     f(0, l.top);
     f(4, l.left);
@@ -117,58 +126,60 @@ auto reader(const std::uint8_t* in)
     return [in](std::size_t at, auto& field) { get_into(in, at, field); };
 }
 
+template <class R> std::array<std::uint8_t, R::size> encode(const R& record)
+{
+    std::array<std::uint8_t, R::size> out{};
+    layout(record, writer(out.data()));
+    return out;
+}
+
+template <class R> R decode(std::span<const std::uint8_t, R::size> in)
+{
+    R record;
+    layout(record, reader(in.data()));
+    return record;
+}
+
 } // namespace
 
 void axis_parameters::write(std::span<std::uint8_t, size> out) const
 {
-    axis_fields(*this, writer(out.data()));
+    layout(*this, writer(out.data()));
 }
 
 void axis_parameters::read(std::span<const std::uint8_t, size> in)
 {
-    axis_fields(*this, reader(in.data()));
+    layout(*this, reader(in.data()));
 }
 
 std::array<std::uint8_t, axis_parameters::size> axis_parameters::to_bytes() const
 {
-    std::array<std::uint8_t, size> out{};
-    write(out);
-    return out;
+    return encode(*this);
 }
 
 axis_parameters axis_parameters::from_bytes(std::span<const std::uint8_t, size> in)
 {
-    axis_parameters a;
-    a.read(in);
-    return a;
+    return decode<axis_parameters>(in);
 }
 
 std::array<std::uint8_t, plot_parameters::size> plot_parameters::to_bytes() const
 {
-    std::array<std::uint8_t, size> out{};
-    plot_fields(*this, writer(out.data()));
-    return out;
+    return encode(*this);
 }
 
 plot_parameters plot_parameters::from_bytes(std::span<const std::uint8_t, size> in)
 {
-    plot_parameters p;
-    plot_fields(p, reader(in.data()));
-    return p;
+    return decode<plot_parameters>(in);
 }
 
 std::array<std::uint8_t, legend_parameters::size> legend_parameters::to_bytes() const
 {
-    std::array<std::uint8_t, size> out{};
-    legend_fields(*this, writer(out.data()));
-    return out;
+    return encode(*this);
 }
 
 legend_parameters legend_parameters::from_bytes(std::span<const std::uint8_t, size> in)
 {
-    legend_parameters l;
-    legend_fields(l, reader(in.data()));
-    return l;
+    return decode<legend_parameters>(in);
 }
 
 } // namespace framework

@@ -1,5 +1,7 @@
 #include "framework/spectrum/generic_y_field.h"
 
+#include <iterator>
+
 #include "framework/objects/print_page.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_2d.h"
@@ -342,9 +344,37 @@ void Tgeneric_y_field::Range1Click()
     full_redraw();
 }
 
+namespace {
+// The window's import operation of each filter of the import dialog (its import format number), so
+// that a subclass's override of an operation is the one the menu runs.
+using import_operation = void (*)(Tgeneric_y_field&, const std::string&);
+constexpr import_operation import_operations[] = {
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_standard(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_xy(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_jcamp(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_spc(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_perkin_elmer(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_zeiss(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_opus(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_special_1(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_pe_ascii(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_nanospec(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_special_2(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_special_3(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_nanocalc(f); },
+    [](Tgeneric_y_field& w, const std::string& f) { w.import_ultrascan(f, 0); },
+};
+} // namespace
+
 void Tgeneric_y_field::Import1Click()
 {
-    if (Importdialog.execute()) import_format(Importdialog.filter_index, Importdialog.file_name);
+    if (Importdialog.execute()) {
+        const std::int32_t format = Importdialog.filter_index;
+        if (format >= 1 && format <= static_cast<std::int32_t>(std::size(import_operations)))
+            import_operations[format - 1](*this, Importdialog.file_name);
+        else
+            import_format(format, Importdialog.file_name); // says that no reader has this number
+    }
     // Also after Cancel: the unit of what is shown may be set.
     do_range_dialog(range_dialog_modes::unit_only);
     full_redraw();

@@ -72,16 +72,14 @@ struct ordinate_sink
     std::size_t count = 0;
 
     bool full() const { return count >= values.size(); }
-    // Stores a number (or, for a text that does not convert, `otherwise` when given) at the next place.
-    void put(std::string_view text, std::optional<float> otherwise)
+    // Stores a number at the next place; a text that does not convert (or leaves the float range when
+    // scaled) stores 0, so that no value of the spectrum before the import stays among the new ones.
+    void put(std::string_view text)
     {
         if (!full()) {
             const auto number = platform::parse_double(text);
             const long double scaled = number ? *number * factor : 0.0L;
-            if (number && platform::fits_float32(scaled))
-                values[count] = static_cast<float>(scaled);
-            else if (otherwise)
-                values[count] = *otherwise;
+            values[count] = number && platform::fits_float32(scaled) ? static_cast<float>(scaled) : 0.0f;
         }
         ++count;
     }
@@ -91,14 +89,14 @@ void read_line_424(std::string_view line, ordinate_sink& sink)
 {
     std::string_view t = trim(line);
     if (t.empty()) {
-        sink.put({}, 0.0f);
+        sink.put({});
         return;
     }
     std::size_t sep = separator_424(t);
     if (sep != std::string_view::npos) t = trim(t.substr(sep)); // the abscissa
     do {
         sep = separator_424(t);
-        sink.put(t.substr(0, sep), 0.0f);
+        sink.put(t.substr(0, sep));
         if (sep != std::string_view::npos) t = trim(t.substr(sep));
     } while (sep != std::string_view::npos);
 }
@@ -111,7 +109,7 @@ void read_line_plus(std::string_view line, ordinate_sink& sink)
     t = t.substr(blank + 1);
     do {
         const std::size_t next = t.find('+', 1);
-        sink.put(t.substr(0, next), std::nullopt);
+        sink.put(t.substr(0, next));
         t = next == std::string_view::npos ? std::string_view{} : t.substr(next);
     } while (!t.empty());
 }
@@ -185,10 +183,10 @@ void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_rec
             else
                 read_line_plus(lines[line_index++], sink);
         }
-        // A "4.24" file that ends early reads as empty lines, each an ordinate 0.
-        if (dialect_424)
-            for (std::size_t i = sink.count; i < result.grid.y_values.size(); ++i)
-                result.grid.y_values[i] = 0;
+        // A file that ends early gives 0 for the points not read (a "4.24" file reads as empty lines there,
+        // each an ordinate 0).
+        for (std::size_t i = sink.count; i < result.grid.y_values.size(); ++i)
+            result.grid.y_values[i] = 0;
     }
     result.grid.make_ascending();
     record = std::move(result);

@@ -12,7 +12,8 @@
 namespace framework {
 
 /// import_jcamp: sets xmin, xmax, the count and the values (a descending file is stored ascending) and
-/// the axis texts from ##XUNITS and ##YUNITS; the unit, the comment and the changed mark stay. A count
+/// the axis texts from ##XUNITS and ##YUNITS; the unit, the comment and the changed mark stay. Ordinates
+/// that do not convert and points that the data lines do not reach are 0. A count
 /// below 2 or beyond what the file can hold gives "Number of data points incorrect !" and changes
 /// nothing; an unreadable file gives "Input operation failed !".
 void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record, import_ui& ui);

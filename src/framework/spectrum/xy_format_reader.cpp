@@ -89,12 +89,19 @@ void read_multi_xy_format(std::optional<std::span<const std::uint8_t>> bytes, st
 {
     std::vector<xy_pair> pairs;
     const auto lines = bytes ? detail::split_lines(detail::as_text(*bytes)) : std::vector<std::string_view>{};
+    // Each kind of damage is reported once per file: a file of many such rows would otherwise hold the
+    // user in a box per row.
+    bool told_xy = false, told_columns = false;
+    auto tell = [&ui](bool& told, std::string_view text) {
+        if (!told) ui.message(text);
+        told = true;
+    };
     for (std::string_view row : lines) {
         drop_leading(row, ' ');
         if (row.empty()) continue;
         const std::size_t sep = column_separator(row);
         if (sep == std::string_view::npos) {
-            ui.message(spectrum_messages::no_xy_separator);
+            tell(told_xy, spectrum_messages::no_xy_separator);
             continue;
         }
         const auto x = complete_float(row.substr(0, sep));
@@ -106,7 +113,7 @@ void read_multi_xy_format(std::optional<std::span<const std::uint8_t>> bytes, st
         for (std::int32_t k = 1; k < column; ++k) {
             const std::size_t next = column_separator(rest);
             if (next == std::string_view::npos) {
-                ui.message(spectrum_messages::no_column_separator);
+                tell(told_columns, spectrum_messages::no_column_separator);
                 break; // the rest stays: further columns cannot be found either
             }
             rest = rest.substr(next + 1);

@@ -25,7 +25,8 @@ void read_xy_format(std::optional<std::span<const std::uint8_t>> bytes, spectrum
 
 /// import_multi_xy: value column `column` (1-based, counted after x) of rows separated by a comma, else a
 /// tab, else a blank. Rows whose x does not convert (empty lines among them) are no points; a row
-/// without a separator after x is reported and left out.
+/// without a separator after x is left out. Rows without a separator and rows with too few columns are
+/// each reported once per file.
 void read_multi_xy_format(std::optional<std::span<const std::uint8_t>> bytes, std::int32_t column,
                           spectrum_record& record, import_ui& ui);
 

@@ -12,11 +12,15 @@
 #include "framework/complex/complex_parts.h"
 #include "framework/complex/dcomplex.h"
 #include "framework/complex/vector3.h"
+#include "framework/complex_field/complex_field_data.h"
 #include "framework/formula/formula_evaluate.h"
 #include "framework/formula/formula_tree.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_2d.h"
+#include "framework/plot/plot_record_helpers.h"
+#include "framework/spectrum/spectral_lookups.h"
 #include "framework/text/spectral_units.h"
+#include "framework/xy_table/xy_table.h"
 #include "platform/canvas.h"
 
 namespace {
@@ -80,7 +84,8 @@ template <class F> long allocations_of(F&& f)
 
 TEST(HotPathAllocation, FormulaEvaluationAllocatesNothing)
 {
-    framework::formula_tree tree = framework::parse_formula("SIN(X)^2+ABS(Y-Z)/(1+X)*EXP(-X/1E3)+SQRT(REA*IMA)");
+    framework::formula_tree tree =
+        framework::parse_formula("SIN(X)^2+ABS(Y-Z)/(1+X)*EXP(-X/1E3)+SQRT(REA*IMA)");
     ASSERT_FALSE(tree.empty());
     framework::formula_tree constants = framework::parse_formula("C1+C2*X+LOG(X+1)");
     ASSERT_FALSE(constants.empty());
@@ -103,6 +108,13 @@ TEST(HotPathAllocation, ComplexArithmeticAndConversionsAllocateNothing)
     double dre = 0, dim = 0;
     framework::dcomplex z = framework::dc_make(1, 0.5);
     framework::vector3 v{1, 2, 3};
+    framework::cmatrix4 m{};
+    for (std::size_t k = 0; k < m.size(); ++k)
+        m[k] = framework::dc_make(k % 5 == 0 ? 1 : 0, 0.001 * static_cast<double>(k));
+    framework::cmatrix2 m2{framework::dc_make(1, 0), framework::dc_make(0, 0.1), framework::dc_make(0, -0.1),
+                           framework::dc_make(1, 0)};
+    framework::cvector2 q{framework::dc_make(1, 0), framework::dc_make(0, 1)};
+    framework::cvector3 c3{framework::dc_make(1, 0), framework::dc_make(0, 1), framework::dc_make(2, 2)};
     float w = 0;
     const long count = allocations_of([&] {
         for (int i = 1; i <= 1000; ++i) {
@@ -115,12 +127,38 @@ TEST(HotPathAllocation, ComplexArithmeticAndConversionsAllocateNothing)
             z = framework::dc_add(framework::dc_sqrt(framework::dc_div(z, framework::dc_make(i, 1))),
                                   framework::dc_exp(framework::dc_make(0.001 * i, 1)));
             framework::v3_set_length(v, 2);
+            const framework::cmatrix4 product = framework::cm4_mul(m, m);
+            const framework::cmatrix2 product2 = framework::cm2_mul(m2, m2);
+            q = framework::cm2_apply(product2, framework::cvector2{product[0], product[5]});
+            framework::cv3_normalize(c3);
             w += framework::to_wavenumber(1, static_cast<float>(400 + i));
             w += framework::to_wavenumber_safe(3, static_cast<float>(i));
         }
     });
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(std::isfinite(w));
+}
+
+TEST(HotPathAllocation, InterpolationAllocatesNothing)
+{
+    std::vector<float> ys(1000);
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        ys[i] = static_cast<float>(i) * 0.5f;
+    const framework::grid_view grid{400, 800, ys};
+    framework::xy_table table;
+    table.sort();
+    const framework::complex_field_data field;
+    float sum = 0, re = 0, im = 0;
+    const long count = allocations_of([&] {
+        for (int i = 0; i < 1000; ++i) {
+            sum += framework::interpol(grid, framework::spectral_units::nanometre, 12500.0f + 10 * i);
+            sum += table.interpol_x(-1 + 0.002f * static_cast<float>(i));
+            field.interpol(framework::spectral_units::wavenumber, re, im, 0.001f * static_cast<float>(i));
+            sum += re + im;
+        }
+    });
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(std::isfinite(sum));
 }
 
 /// A drawing surface that keeps nothing, so that only the plot engine's own allocations count.
@@ -148,27 +186,13 @@ class null_canvas : public platform::canvas
     long lines = 0;
 };
 
+/// The sample diagram with limits 0 to 1 on both axes.
 framework::plot_parameters record(std::int16_t line_mode)
 {
-    framework::plot_parameters p;
-    p.title.set("Curve");
-    p.title_height = 6;
-    p.frame_mode = 1;
+    framework::plot_parameters p = plot_test::sample_record();
     p.line_mode = line_mode;
-    p.grid_line_mode = 1;
-    p.pen_data = 2;
-    p.pen_frame = 1;
-    p.pen_grid = 10;
-    for (framework::axis_parameters* a : {&p.x, &p.y}) {
-        a->minimum = 0;
-        a->maximum = 1;
-        a->factor = 1;
-        a->height = 4;
-    }
-    p.x.offset = 50;
-    p.x.length = 200;
-    p.y.offset = 35;
-    p.y.length = 150;
+    p.x.maximum = 1;
+    p.y.maximum = 1;
     return p;
 }
 

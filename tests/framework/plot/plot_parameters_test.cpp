@@ -80,8 +80,8 @@ TEST(plot_parameters, every_number_lies_at_its_offset)
         float* field;
         std::size_t at;
     };
-    const int16_field shorts[] = {{&p.frame_mode, 516}, {&p.line_mode, 518},       {&p.grid_line_mode, 520},
-                                  {&p.pen_data, 522},   {&p.pen_frame, 524},       {&p.pen_grid, 526},
+    const int16_field shorts[] = {{&p.frame_mode, 516}, {&p.line_mode, 518},        {&p.grid_line_mode, 520},
+                                  {&p.pen_data, 522},   {&p.pen_frame, 524},        {&p.pen_grid, 526},
                                   {&p.x.decimals, 784}, {&p.y.decimals, 1326 + 256}};
     std::vector<float_field> floats = {{&p.title_height, 512}};
     for (const auto& [axis, base] : {std::pair{&p.x, std::size_t{528}}, std::pair{&p.y, std::size_t{1326}}})

@@ -13,10 +13,8 @@ using framework::spectrum_record;
 
 spectrum_record existing_record()
 {
-    spectrum_record record;
-    record.grid = zento_test::make_grid(10, 40, {9, 8, 7, 6});
+    spectrum_record record = zento_test::existing_record();
     record.unit = framework::spectral_units::nanometre;
-    record.comment = "old";
     record.x_axis_text = "x-axis";
     return record;
 }
@@ -67,7 +65,7 @@ struct data_case
 
 TEST(Jcamp, DataLinesOfBothDialects)
 {
-    // The record holds 9, 8, 7, 6 before: values the other dialect cannot read stay.
+    // The record holds 9, 8, 7, 6 before: none of them stays, in either dialect.
     const data_case cases[] = {
         {"blanks", "4.24", 3, "4000 12 -5 7\r\n", {12, -5, 7}},
         {"packed signs", "4.24", 3, "4000+12-5+7\r\n", {12, -5, 7}},
@@ -81,9 +79,10 @@ TEST(Jcamp, DataLinesOfBothDialects)
         {"ends early", "4.24", 4, "4000 1 2\r\n", {1, 2, 0, 0}},
         {"more ordinates than points", "4.24", 2, "4000 1 2 3\r\n4000 4 5\r\n", {1, 2}},
         {"plus separated", "4.24 extra", 3, "4000 +12+34+56\r\n", {12, 34, 56}},
-        {"plus dialect, blanks", "5.00", 3, "4000 12 34\r\n4000 +1+2\r\n", {9, 1, 2}},
-        {"plus dialect, ends early", "5.00", 4, "4000 +1+2\r\n", {1, 2, 7, 6}},
-        {"plus dialect, sign kept", "5.01", 3, "4000 +1-2+3\r\n", {9, 3, 7}},
+        {"plus dialect, blanks", "5.00", 3, "4000 12 34\r\n4000 +1+2\r\n", {0, 1, 2}},
+        {"plus dialect, ends early", "5.00", 4, "4000 +1+2\r\n", {1, 2, 0, 0}},
+        {"plus dialect, minus inside a number", "5.01", 3, "4000 +1-2+3\r\n", {0, 3, 0}},
+        {"plus dialect, no blank", "5.00", 3, "4000+1+2\r\n4000 +3+4+5\r\n", {3, 4, 5}},
         {"two per line",
          "4.24",
          10,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/spectrum/equidistant_grid.h"
+#include "framework/spectrum/spectrum_record.h"
 
 namespace zento_test {
 
@@ -25,6 +26,15 @@ inline framework::equidistant_grid make_grid(float xmin, float xmax, std::vector
     grid.xmax = xmax;
     grid.y_values = std::move(values);
     return grid;
+}
+
+/// A record as a window holds it before an import: 4 values on 10 .. 40 and the comment "old".
+inline framework::spectrum_record existing_record()
+{
+    framework::spectrum_record record;
+    record.grid = make_grid(10, 40, {9, 8, 7, 6});
+    record.comment = "old";
+    return record;
 }
 
 } // namespace zento_test

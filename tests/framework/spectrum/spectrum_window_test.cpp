@@ -137,6 +137,41 @@ TEST_F(SpectrumWindow, ImportShowExportAndImportAgain)
     EXPECT_EQ(other.no_points, 3);
 }
 
+TEST_F(SpectrumWindow, TheImportMenuRunsTheWindowsOperationOfTheFilter)
+{
+    // A subclass that reads x-y files its own way gets the menu's x-y imports.
+    struct own_xy : framework::Tgeneric_y_field
+    {
+        std::vector<std::string> read;
+        void import_xy(const std::string& file_name) override { read.push_back(file_name); }
+    };
+    own_xy w;
+    host().script_file("/data/a.xy", 2);
+    bool unit_only = false;
+    host().script_modal([&](platform::form& f) {
+        unit_only = !dynamic_cast<framework::Trange_dialog&>(f).Minimum_editor->enabled();
+        return platform::mr::cancel;
+    });
+    w.Import1Click();
+    EXPECT_EQ(w.read, std::vector<std::string>{"/data/a.xy"});
+    EXPECT_TRUE(unit_only);
+
+    // Cancelling the file dialog still asks for the unit, with only the unit editable.
+    host().script_cancel();
+    unit_only = false;
+    host().script_modal([&](platform::form& f) {
+        auto& d = dynamic_cast<framework::Trange_dialog&>(f);
+        unit_only = !d.Minimum_editor->enabled();
+        d.Unit_editor->set_text("nm");
+        return platform::mr::ok;
+    });
+    w.Import1Click();
+    EXPECT_EQ(w.read.size(), 1u);
+    EXPECT_TRUE(unit_only);
+    EXPECT_EQ(w.spectral_unit, framework::spectral_units::nanometre);
+    EXPECT_TRUE(message_texts().empty());
+}
+
 TEST_F(SpectrumWindow, CancelledColumnDialogWritesNothing)
 {
     zento_test::temp_folder folder;

@@ -15,14 +15,7 @@ namespace messages = framework::spectrum_messages;
 using framework::spectrum_record;
 using zento_test::text_bytes;
 
-// A record as a window holds it before the import: 4 values on 10 .. 40 and a comment.
-spectrum_record existing_record()
-{
-    spectrum_record record;
-    record.grid = zento_test::make_grid(10, 40, {9, 8, 7, 6});
-    record.comment = "old";
-    return record;
-}
+using zento_test::existing_record;
 
 struct read_result
 {

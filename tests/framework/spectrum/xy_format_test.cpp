@@ -15,13 +15,7 @@ namespace messages = framework::spectrum_messages;
 using framework::spectrum_record;
 using zento_test::text_bytes;
 
-spectrum_record existing_record()
-{
-    spectrum_record record;
-    record.grid = zento_test::make_grid(10, 40, {9, 8, 7, 6});
-    record.comment = "old";
-    return record;
-}
+using zento_test::existing_record;
 
 TEST(XyFormat, WhichLinesArePoints)
 {
@@ -158,12 +152,18 @@ TEST(XyFormat, MultiColumnFiles)
          2,
          {100, 200, 300},
          {}},
-        {"too few columns",
-         "1,10\n2,20\n3,30\n",
-         3,
+        // Each kind of damage is reported once, however many rows carry it.
+        {"too few columns", "1,10\n2,20\n3,30\n", 3, {10, 20, 30}, {messages::no_column_separator}},
+        {"rows without separator",
+         "1,10\n2,20\n17\n3,30\n18\n",
+         1,
          {10, 20, 30},
-         {messages::no_column_separator, messages::no_column_separator, messages::no_column_separator}},
-        {"row without separator", "1,10\n2,20\n17\n3,30\n", 1, {10, 20, 30}, {messages::no_xy_separator}},
+         {messages::no_xy_separator}},
+        {"both kinds",
+         "1,10\n17\n2,20\n3,30\n",
+         2,
+         {10, 20, 30},
+         {messages::no_column_separator, messages::no_xy_separator}},
         {"y not a number", "1,10\n2,abc\n3,30\n", 1, {10, 0, 30}, {}},
         {"y with text after it", "1,10kg\n2,20\n3,30\n", 1, {10, 20, 30}, {}},
         {"too few rows", "1,10\n2,20\n\n\n\n", 1, {9, 8, 7, 6}, {messages::not_enough_points}},
