@@ -1,6 +1,7 @@
 // The Qt host with real widgets on the offscreen platform: menus, exceptions, grids, controls, threads,
 // timers, dialogs and drops reach the form model as the user's input does.
 #include <QAction>
+#include <QColorDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -18,6 +19,8 @@
 #include <thread>
 
 #include "platform/basic_controls.h"
+#include "platform/color_dialog.h"
+#include "platform/desktop.h"
 #include "platform/draw_grid.h"
 #include "platform/file_dialogs.h"
 #include "platform/form.h"
@@ -25,6 +28,7 @@
 #include "platform/threads.h"
 #include "platform/timer.h"
 #include "qt/grid_widget.h"
+#include "qt/painter_canvas.h"
 #include "qt_fixture.h"
 
 namespace {
@@ -270,6 +274,25 @@ TEST_F(qt_host_test, input_box_returns_its_default_on_cancel_and_the_text_on_ok)
         dialog->accept();
     });
     EXPECT_EQ(platform::input_box("Thickness", "Thickness in nm", "12.5"), "99");
+}
+
+TEST_F(qt_host_test, the_colour_dialog_shows_a_system_colour_by_its_value)
+{
+    // 0x8000000F is the system colour "button face" as object records store it.
+    const QColor face = qt::qcolor(platform::system_color_value(platform::system_color::button_face));
+    QColor preset;
+    soon([&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        preset = dialog->currentColor();
+        dialog->setCurrentColor(QColor(10, 20, 30));
+        dialog->accept();
+    });
+    platform::color_dialog d;
+    d.colour = 0x8000000F;
+    ASSERT_TRUE(d.execute());
+    EXPECT_EQ(preset, face);
+    EXPECT_EQ(d.colour, platform::rgb(10, 20, 30));
 }
 
 TEST_F(qt_host_test, message_boxes_show_the_buttons_asked_for)
