@@ -223,6 +223,29 @@ TEST_F(qt_host_test, the_event_loop_runs_until_the_main_form_is_closed)
     EXPECT_FALSE(main_form.visible());
 }
 
+TEST_F(qt_host_test, closing_the_main_form_ends_the_loop_and_leaves_the_other_windows_alone)
+{
+    platform::form main_form;
+    main_form.set_caption("ZENTO");
+    platform::form other;
+    other.set_caption("Layers");
+    int asked = 0;
+    other.on_close_query = [&](bool& can_close) {
+        ++asked;
+        can_close = false; // a window that would keep a quitting application alive
+    };
+    other.show();
+    soon([&] { host->window_of(main_form)->close(); });
+    QTimer guard; // rather a failure than a hang
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(3000);
+    EXPECT_EQ(host->run(main_form), 0);
+    EXPECT_FALSE(main_form.visible());
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(other.visible());
+}
+
 TEST_F(qt_host_test, synchronize_from_a_worker_runs_on_the_gui_thread)
 {
     const std::thread::id gui = std::this_thread::get_id();
