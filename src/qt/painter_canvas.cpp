@@ -39,7 +39,7 @@ painter_canvas::painter_canvas(QPainter& painter, platform::size device, platfor
     : painter_(painter), device_(device), dpi_(dpi)
 {
     painter_canvas::set_font(font());
-    line_pen_ = qpen();
+    take_pen();
 }
 
 painter_canvas::~painter_canvas()
@@ -52,11 +52,16 @@ void painter_canvas::set_pen(const platform::pen_desc& p)
     if (p == pen()) return;
     flush();
     canvas::set_pen(p);
+    take_pen();
+}
+
+void painter_canvas::take_pen()
+{
     line_pen_ = qpen();
     // A wide solid pen ends and joins its lines round, so a run of lines and the polyline through the
     // same points cover the same pixels. Thin lines differ at the joints (the polyline fills a pixel
     // that separate lines leave out), and a polyline would carry a dash pattern on from line to line.
-    batch_lines_ = p.style == platform::pen_style::solid && p.width > 1;
+    batch_lines_ = pen().style == platform::pen_style::solid && pen().width > 1;
 }
 
 void painter_canvas::use_line_pen()

@@ -61,10 +61,12 @@ class painter_canvas : public platform::canvas
   private:
     QPen qpen() const;
     QBrush qbrush() const;
+    /// Follows the canvas's pen: its Qt pen and whether its lines are collected.
+    void take_pen();
     /// The painter's pen becomes the canvas's pen, unless it is already.
     void use_line_pen();
     QPainter& painter_;
-    QPen line_pen_;           // the Qt pen of pen(), made once per pen change
+    QPen line_pen_;            // the Qt pen of pen(), made once per pen change
     QPolygon pending_;         // the points of a run of line_to calls not drawn yet (none, or two and more)
     bool batch_lines_ = false; // whether the pen's lines may wait for the next flush
     platform::size device_;
