@@ -29,6 +29,13 @@ vexdrv_status keep(int status) {
   return last_error;
 }
 
+/// The status of f on the handle's instrument, kept as the last error; 1 for a bad handle or an empty slot.
+template <class F>
+vexdrv_status on_instrument(vexdrv_handle handle, F&& f) {
+  TSpektrometer* s = instrument(handle);
+  return keep(s ? f(*s) : 1);
+}
+
 int first_empty_slot() {
   for (int i = 0; i < 10; ++i)
     if (!instrument_table[static_cast<std::size_t>(i)]) return i;
@@ -52,8 +59,7 @@ VEXDRV_API vexdrv_status VEXDRV_CALL QVA_Close(vexdrv_handle handle) {
 }
 
 VEXDRV_API vexdrv_status VEXDRV_CALL QVA_Compression(vexdrv_handle handle, std::int32_t factor) {
-  TSpektrometer* s = instrument(handle);
-  return keep(s ? s->set_compression(factor) : 1);
+  return on_instrument(handle, [&](TSpektrometer& s) { return s.set_compression(factor); });
 }
 
 VEXDRV_API vexdrv_status VEXDRV_CALL QVA_GetData(vexdrv_handle handle, double* values) {
@@ -179,28 +185,23 @@ VEXDRV_API vexdrv_status VEXDRV_CALL QVA_SaveParameters(vexdrv_handle handle, co
 }
 
 VEXDRV_API vexdrv_status VEXDRV_CALL QVA_SetAutoIntegration(vexdrv_handle handle, std::int32_t flag) {
-  TSpektrometer* s = instrument(handle);
-  return keep(s ? s->set_auto_integration(flag) : 1);
+  return on_instrument(handle, [&](TSpektrometer& s) { return s.set_auto_integration(flag); });
 }
 
 VEXDRV_API vexdrv_status VEXDRV_CALL QVA_SetAveraging(vexdrv_handle handle, std::int32_t count) {
-  TSpektrometer* s = instrument(handle);
-  return keep(s ? s->set_averaging(count) : 1);
+  return on_instrument(handle, [&](TSpektrometer& s) { return s.set_averaging(count); });
 }
 
 VEXDRV_API vexdrv_status VEXDRV_CALL QVA_SetBaudrate(vexdrv_handle handle, std::uint32_t baud) {
-  TSpektrometer* s = instrument(handle);
-  return keep(s ? s->set_baud_rate(baud) : 1);
+  return on_instrument(handle, [&](TSpektrometer& s) { return s.set_baud_rate(baud); });
 }
 
 VEXDRV_API vexdrv_status VEXDRV_CALL QVA_SetIntegrationTime(vexdrv_handle handle, std::int32_t milliseconds) {
-  TSpektrometer* s = instrument(handle);
-  return keep(s ? s->set_integration_time(milliseconds) : 1);
+  return on_instrument(handle, [&](TSpektrometer& s) { return s.set_integration_time(milliseconds); });
 }
 
 VEXDRV_API vexdrv_status VEXDRV_CALL QVA_SetStartpixel(vexdrv_handle handle, std::int32_t pixel) {
-  TSpektrometer* s = instrument(handle);
-  return keep(s ? s->set_start_pixel(pixel) : 1);
+  return on_instrument(handle, [&](TSpektrometer& s) { return s.set_start_pixel(pixel); });
 }
 
 VEXDRV_API std::int32_t VEXDRV_CALL QVA_ShowLastError() {

@@ -1,11 +1,21 @@
 #include "platform/draw_grid.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/desktop.h"
 #include "platform/host.h"
 
 namespace platform {
+
+namespace {
+// Widths and heights come from files too: kept within what a window can show, so that the sums of the
+// layout never overflow.
+int cell_size(int v)
+{
+    return std::clamp(v, 0, draw_grid::max_cell_size);
+}
+} // namespace
 
 draw_grid::draw_grid(std::string control_name) : control(std::move(control_name))
 {
@@ -50,14 +60,14 @@ void draw_grid::set_fixed_rows(int n)
 
 void draw_grid::set_default_col_width(int w)
 {
-    default_col_width_ = std::max(0, w);
+    default_col_width_ = cell_size(w);
     std::fill(col_widths_.begin(), col_widths_.end(), default_col_width_);
     changed();
 }
 
 void draw_grid::set_default_row_height(int h)
 {
-    default_row_height_ = std::max(0, h);
+    default_row_height_ = cell_size(h);
     std::fill(row_heights_.begin(), row_heights_.end(), default_row_height_);
     changed();
 }
@@ -70,7 +80,7 @@ int draw_grid::col_width(int c) const
 void draw_grid::set_col_width(int c, int w)
 {
     if (c < 0 || c >= col_count_) return;
-    col_widths_[static_cast<std::size_t>(c)] = std::max(0, w);
+    col_widths_[static_cast<std::size_t>(c)] = cell_size(w);
     changed();
 }
 
@@ -82,7 +92,7 @@ int draw_grid::row_height(int r) const
 void draw_grid::set_row_height(int r, int h)
 {
     if (r < 0 || r >= row_count_) return;
-    row_heights_[static_cast<std::size_t>(r)] = std::max(0, h);
+    row_heights_[static_cast<std::size_t>(r)] = cell_size(h);
     changed();
 }
 
@@ -204,13 +214,14 @@ int offset_of(int index, int fixed, int first, const std::vector<int>& sizes, in
 {
     if (index >= static_cast<int>(sizes.size()) || index < 0) return -1;
     if (index >= fixed && index < first) return -1;
-    int pos = 0;
+    long long pos = 0;
     for (int i = 0; i < std::min(index, fixed); ++i)
         pos += sizes[static_cast<std::size_t>(i)] + line;
     if (index >= fixed)
         for (int i = first; i < index; ++i)
             pos += sizes[static_cast<std::size_t>(i)] + line;
-    return pos;
+    // Far beyond any window: the cell is not shown.
+    return static_cast<int>(std::min<long long>(pos, std::numeric_limits<int>::max() / 2));
 }
 } // namespace
 
@@ -227,10 +238,10 @@ bool draw_grid::mouse_to_cell(point p, int& c, int& r) const
     c = r = -1;
     if (p.x < 0 || p.y < 0 || p.x >= width() || p.y >= height()) return false;
     auto find = [&](int pos, int fixed, int first, int count, auto size_of) {
-        int at = 0;
-        for (int i = 0; i < count; ++i) {
+        long long at = 0;
+        for (int i = 0; i < count && at <= pos; ++i) {
             if (i >= fixed && i < first) continue;
-            const int next = at + size_of(i) + grid_line_width;
+            const long long next = at + size_of(i) + grid_line_width;
             if (pos >= at && pos < next) return i;
             at = next;
         }
@@ -244,12 +255,30 @@ bool draw_grid::mouse_to_cell(point p, int& c, int& r) const
     return true;
 }
 
+namespace {
+void draw_focus_frame(canvas& cv, const rect& cell)
+{
+    const pen_desc pen_before = cv.pen();
+    const brush_desc brush_before = cv.brush();
+    cv.set_pen({pen_style::dot, 1, system_color_value(system_color::window_text)});
+    cv.set_brush({brush_style::hollow, colors::white});
+    cv.rectangle({cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1});
+    cv.set_pen(pen_before);
+    cv.set_brush(brush_before);
+}
+} // namespace
+
 void draw_grid::paint(canvas& cv)
 {
     canvas* const before = canvas_;
     canvas_ = &cv;
     const color face = system_color_value(system_color::button_face);
     const color back = colour == default_color ? system_color_value(system_color::window) : colour;
+    const color highlight = system_color_value(system_color::highlight);
+    const color text = system_color_value(system_color::window_text);
+    const color highlight_text = system_color_value(system_color::highlight_text);
+    const bool highlight_focused =
+        has_option(grid_option::draw_focus_selected) || has_option(grid_option::row_select);
     for (int pass = 0; pass < 2; ++pass) {
         for (int r = 0; r < row_count_; ++r) {
             for (int c = 0; c < col_count_; ++c) {
@@ -260,8 +289,15 @@ void draw_grid::paint(canvas& cv)
                 unsigned state = fixed ? grid_state::fixed : 0u;
                 if (!fixed && is_selected(c, r)) state |= grid_state::selected;
                 if (!fixed && c == col_ && r == row_ && focused()) state |= grid_state::focused;
-                if (default_drawing) cv.fill_rect(cell, fixed ? face : back);
+                // As the Windows grid does: a selected cell is drawn in the highlight colours, the focused
+                // cell in the normal ones (it gets the focus frame instead) unless the options say otherwise.
+                const bool highlighted =
+                    (state & grid_state::selected) && (!(state & grid_state::focused) || highlight_focused);
+                cv.set_text_color(highlighted ? highlight_text : text);
+                if (default_drawing) cv.fill_rect(cell, fixed ? face : highlighted ? highlight : back);
                 if (on_draw_cell) dispatch([&] { on_draw_cell(cv, c, r, cell, state); });
+                if (default_drawing && (state & grid_state::focused) && !has_option(grid_option::row_select))
+                    draw_focus_frame(cv, cell);
             }
         }
     }

@@ -64,12 +64,16 @@ class draw_grid : public control
     void set_default_col_width(int w);
     /// Sets the height of every row.
     void set_default_row_height(int h);
+    /// Widths and heights are kept between 0 and this many pixels.
+    static constexpr int max_cell_size = 32767;
     int col_width(int col) const;
     void set_col_width(int col, int w);
     int row_height(int row) const;
     void set_row_height(int row, int h);
     int grid_line_width = 1;
-    /// Fill each cell with its background before on_draw_cell (fixed cells button face).
+    /// Fill each cell with its background before on_draw_cell (fixed cells button face, highlighted
+    /// cells the highlight colour) and frame the focused cell after it. Whatever this says, the canvas
+    /// comes to on_draw_cell with the cell's text colour: highlight text for a highlighted cell.
     bool default_drawing = true;
     unsigned options = grid_option::defaults;
     bool has_option(unsigned o) const { return (options & o) != 0; }

@@ -94,9 +94,9 @@ message_answer headless_host::show_message(const message_request& request)
     return answer;
 }
 
-bool headless_host::input_query(const input_request& request, std::string& result)
+bool headless_host::answer_text_dialog(dialog_record r, const std::string& preset, std::string& result,
+                                       const char* what)
 {
-    dialog_record r{dialog_kind::input, request.caption, request.prompt, request.value, false};
     bool ok = false;
     if (auto a = next_answer()) {
         if (a->what == answer_kind::text) {
@@ -104,14 +104,32 @@ bool headless_host::input_query(const input_request& request, std::string& resul
             ok = true;
         } else if (is_plain(*a)) {
             ok = confirms(*a);
-            if (ok) result = request.value;
+            if (ok) result = preset;
         } else {
-            wrong_answer("an input box");
+            wrong_answer(what);
         }
     }
     r.confirmed = ok;
     record(std::move(r));
     return ok;
+}
+
+bool headless_host::answer_plain_dialog(dialog_record r, const char* what)
+{
+    bool ok = false;
+    if (auto a = next_answer()) {
+        if (!is_plain(*a)) wrong_answer(what);
+        ok = confirms(*a);
+    }
+    r.confirmed = ok;
+    record(std::move(r));
+    return ok;
+}
+
+bool headless_host::input_query(const input_request& request, std::string& result)
+{
+    return answer_text_dialog({dialog_kind::input, request.caption, request.prompt, request.value, false},
+                              request.value, result, "an input box");
 }
 
 bool headless_host::run_file_dialog(file_dialog& dialog)
@@ -170,48 +188,20 @@ bool headless_host::run_color_dialog(color_dialog& dialog)
 
 bool headless_host::run_print_dialog(print_dialog&)
 {
-    dialog_record r{dialog_kind::print, printer_.name(), {}, {}, false};
-    bool ok = false;
-    if (auto a = next_answer()) {
-        if (!is_plain(*a)) wrong_answer("a print dialog");
-        ok = confirms(*a);
-    }
-    r.confirmed = ok;
-    record(std::move(r));
-    return ok;
+    return answer_plain_dialog({dialog_kind::print, printer_.name(), {}, {}, false}, "a print dialog");
 }
 
 bool headless_host::run_printer_setup(printer_setup_dialog&)
 {
-    dialog_record r{dialog_kind::printer_setup, printer_.name(), {}, {}, false};
-    bool ok = false;
-    if (auto a = next_answer()) {
-        if (!is_plain(*a)) wrong_answer("a printer setup dialog");
-        ok = confirms(*a);
-    }
-    r.confirmed = ok;
-    record(std::move(r));
-    return ok;
+    return answer_plain_dialog({dialog_kind::printer_setup, printer_.name(), {}, {}, false},
+                               "a printer setup dialog");
 }
 
 bool headless_host::select_directory(const directory_request& request, std::string& result)
 {
-    dialog_record r{dialog_kind::directory, request.caption, request.root, request.directory, false};
-    bool ok = false;
-    if (auto a = next_answer()) {
-        if (a->what == answer_kind::text) {
-            result = a->texts.empty() ? std::string() : a->texts.front();
-            ok = true;
-        } else if (is_plain(*a)) {
-            ok = confirms(*a);
-            if (ok) result = request.directory;
-        } else {
-            wrong_answer("a directory dialog");
-        }
-    }
-    r.confirmed = ok;
-    record(std::move(r));
-    return ok;
+    return answer_text_dialog(
+        {dialog_kind::directory, request.caption, request.root, request.directory, false}, request.directory,
+        result, "a directory dialog");
 }
 
 int headless_host::run_modal(form& f)

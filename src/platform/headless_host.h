@@ -152,6 +152,12 @@ class headless_host : public host
   private:
     std::optional<scripted_answer> next_answer();
     void record(dialog_record r);
+    /// A dialog that gives back one text: a text answer, or with a plain confirmation the text it
+    /// started with.
+    bool answer_text_dialog(dialog_record r, const std::string& preset, std::string& result,
+                            const char* what);
+    /// A dialog that is only confirmed or refused.
+    bool answer_plain_dialog(dialog_record r, const char* what);
 
     mutable std::mutex mutex_;
     std::deque<scripted_answer> answers_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/config_stream.h"
+#include "platform/recording_canvas.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -320,8 +321,7 @@ void wmf_canvas::text_out(int x, int y, std::string_view text)
 
 size wmf_canvas::text_extent(std::string_view text)
 {
-    const double w = 0.6 * font().height * static_cast<double>(utf8_length(text));
-    return {static_cast<int>(std::lround(w)), font().height};
+    return recording_canvas::measure(font(), text);
 }
 
 void wmf_canvas::set_map_mode(int mode)

@@ -31,8 +31,7 @@ class wmf_canvas : public canvas
     void fill_rect(const rect& r, color c) override;
     void invert_rect(const rect& r) override;
     void text_out(int x, int y, std::string_view text) override;
-    /// Fixed metrics (a metafile has no font of its own to measure with): each character 0.6 x the
-    /// font height wide, a line as high as the font.
+    /// The fixed metrics of recording_canvas::measure (a metafile has no font of its own to measure with).
     size text_extent(std::string_view text) override;
     size device_size() const override { return extent_; }
     size resolution() const override { return dpi_; }

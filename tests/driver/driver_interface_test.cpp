@@ -19,6 +19,15 @@ using vexdrv_test::to_bytes;
 
 bytes raw(const char* text, std::size_t size) { return bytes(text, text + size); }
 
+/// QVA_Init with detector 2 on "COM7", which leads to the simulated controller for this call only.
+vexdrv_handle init_on_com7(simulated_controller& sim, std::int16_t controller, std::int16_t pixels,
+                           std::int16_t integration_time) {
+  setenv("VEXDRV_COM7", sim.device().c_str(), 1);
+  const vexdrv_handle h = QVA_Init(2, controller, "COM7", 1, pixels, integration_time, 1, 0);
+  unsetenv("VEXDRV_COM7");
+  return h;
+}
+
 class driver_interface : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -139,9 +148,7 @@ TEST(message_handler, the_default_answers_without_blocking) {
 
 TEST_F(driver_interface, golden_byte_streams_with_a_controller) {
   simulated_controller sim;
-  setenv("VEXDRV_COM7", sim.device().c_str(), 1);
-  const vexdrv_handle h = QVA_Init(2, 3, "COM7", 1, 512, 18, 1, 0);
-  unsetenv("VEXDRV_COM7");
+  const vexdrv_handle h = init_on_com7(sim, 3, 512, 18);
   ASSERT_EQ(h, 1);
   EXPECT_TRUE(boxes.shown().empty());
   const bytes init_frames = to_bytes(std::string("xxxxx") + "xxxxx" + "?1234" + std::string("P\x02\0\0\0", 5) +
@@ -205,9 +212,7 @@ TEST_F(driver_interface, golden_byte_streams_with_a_controller) {
 
 TEST_F(driver_interface, a_controller_memory_with_an_unknown_detector_changes_nothing) {
   simulated_controller sim;
-  setenv("VEXDRV_COM7", sim.device().c_str(), 1);
-  const vexdrv_handle h = QVA_Init(2, 4, "COM7", 1, 256, 100, 1, 0);
-  unsetenv("VEXDRV_COM7");
+  const vexdrv_handle h = init_on_com7(sim, 4, 256, 100);
   ASSERT_EQ(h, 1);
   sim.set_memory({0x04, 0x00, 7, 0x01, 0x80, 0xFF, 0x00, 0x0A, 0x80, 0x14, 0x00, 0x32, 0x00, 12, 34, 56});
   sim.clear_log();
@@ -220,9 +225,7 @@ TEST_F(driver_interface, a_controller_memory_with_an_unknown_detector_changes_no
 
 TEST_F(driver_interface, a_failed_measurement_delivers_the_previous_buffer) {
   simulated_controller sim;
-  setenv("VEXDRV_COM7", sim.device().c_str(), 1);
-  const vexdrv_handle h = QVA_Init(2, 2, "COM7", 1, 8, 100, 1, 0);
-  unsetenv("VEXDRV_COM7");
+  const vexdrv_handle h = init_on_com7(sim, 2, 8, 100);
   ASSERT_EQ(h, 1);
   std::vector<double> values(8, -1);
   sim.inject(simulated_controller::fault::no_echo, 'M');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,59 @@ TEST_F(grid_test, range_selection_column_sizing_and_scrolling_follow_the_options
     EXPECT_TRUE(scroll_to_row(grid, 20));
     EXPECT_EQ(grid.top_row(), 20);
     EXPECT_EQ(moved, 1);
+}
+
+} // namespace
+
+namespace {
+
+// What the grid gives a cell before its handler draws: the fill (default drawing) and the text colour,
+// as the Windows grid does; the focused cell keeps the normal colours and gets a dotted frame.
+TEST_F(grid_test, selected_cells_are_drawn_in_the_highlight_colours_and_the_focused_one_framed)
+{
+    const color highlight = system_color_value(system_color::highlight);
+    const color highlight_text = system_color_value(system_color::highlight_text);
+    const color window_colour = system_color_value(system_color::window);
+    const color text = system_color_value(system_color::window_text);
+    struct
+    {
+        bool focused;
+        unsigned extra_options;
+        color fill;
+        color text_colour;
+        bool framed;
+    } const cases[] = {
+        {false, 0, highlight, highlight_text, false},
+        {true, 0, window_colour, text, true},
+        {true, grid_option::draw_focus_selected, highlight, highlight_text, true},
+        {true, grid_option::row_select, highlight, highlight_text, false},
+    };
+    for (const auto& c : cases) {
+        const unsigned options = grid.options;
+        grid.options |= c.extra_options;
+        grid.set_cell(2, 1);
+        if (c.focused)
+            grid.set_focus();
+        else
+            window.set_active_control(nullptr);
+        color given = 0;
+        grid.on_draw_cell = [&](canvas& cv, int col, int row, const rect&, unsigned) {
+            if (col == 2 && row == 1) given = cv.text_color();
+        };
+        recording_canvas canvas({500, 200});
+        grid.paint(canvas);
+        const rect r = grid.cell_rect(2, 1);
+        const std::string fill = "fill_rect " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+                                 std::to_string(r.right) + " " + std::to_string(r.bottom) + " " +
+                                 color_text(c.fill);
+        const auto fills = canvas.calls("fill_rect");
+        const bool filled = std::find(fills.begin(), fills.end(), fill) != fills.end();
+        EXPECT_TRUE(filled) << c.focused << " " << c.extra_options;
+        EXPECT_EQ(given, c.text_colour) << c.focused << " " << c.extra_options;
+        EXPECT_EQ(canvas.calls("rectangle").size(), c.framed ? 1u : 0u)
+            << c.focused << " " << c.extra_options;
+        grid.options = options;
+    }
 }
 
 } // namespace

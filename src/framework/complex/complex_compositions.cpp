@@ -46,15 +46,9 @@ void complex_ratio_3(float z1_re, float z1_im, float z2_re, float z2_im, float z
 
 void complex_sqrt_checked(float re, float im, float& z_re, float& z_im)
 {
-    const long double r = std::sqrt(std::hypot(static_cast<long double>(re), static_cast<long double>(im)));
-    if (r == 0) {
-        z_re = 0;
-        z_im = 0;
-        return;
-    }
-    const long double phi = complex_arg(re, im) / 2;
-    float out_re = to_float32(r * std::cos(phi));
-    float out_im = to_float32(r * std::sin(phi));
+    // The root of complex_sqrt, turned into the one whose real part is not negative.
+    float out_re, out_im;
+    complex_sqrt(re, im, out_re, out_im);
     if (out_re < 0) {
         out_re = -out_re;
         out_im = -out_im;

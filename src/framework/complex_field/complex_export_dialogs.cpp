@@ -21,28 +21,35 @@ std::optional<std::int32_t> integer_of(const platform::edit& e)
     return static_cast<std::int32_t>(*v);
 }
 
-void show(platform::edit& e, std::int32_t v)
+void show(platform::edit* e, std::int32_t v)
 {
-    e.set_text(std::to_string(v));
+    e->set_text(std::to_string(v));
+}
+
+// The base form's row labels ("size", "decimals" of the x and y columns) are hidden: the dialog labels
+// its rows and columns itself. Returns the first of its own labels.
+platform::label& hide_base_labels_and_add(Tio_paras_2& dialog, const char* name)
+{
+    for (const auto& child : dialog.children())
+        if (auto* l = dynamic_cast<platform::label*>(child.get()); l && l != dialog.explanation) l->hide();
+    return dialog.add<platform::label>(name);
 }
 
 } // namespace
 
 Tcomp_field_export_dialog::Tcomp_field_export_dialog(platform::form* owner)
-    : platform::form(owner), explanation(add<platform::label>("explanation")),
-      size_label(add<platform::label>("size_label")), decimals_label(add<platform::label>("decimals_label")),
+    : Tio_paras_2(owner), size_label(hide_base_labels_and_add(*this, "size_label")),
+      decimals_label(add<platform::label>("decimals_label")),
       x_column_label(add<platform::label>("x_column_label")),
-      column_label(add<platform::label>("column_label")), x_columnsize(add<platform::edit>("x_columnsize")),
-      x_decimals(add<platform::edit>("x_decimals")), columnsize(add<platform::edit>("columnsize")),
-      decimals(add<platform::edit>("decimals")), comment_label(add<platform::label>("comment_label")),
-      comment_editor(add<platform::edit>("comment_editor")), OK_button(add<platform::button>("OK_button")),
-      Cancel_button(add<platform::button>("Cancel_button"))
+      column_label(add<platform::label>("column_label")),
+      comment_label(add<platform::label>("comment_label")),
+      comment_editor(add<platform::edit>("comment_editor"))
 {
     name = "comp_field_export_dialog";
     set_caption("Export parameters");
     set_client_size(400, 220);
-    explanation.set_caption("Standard data format: Two columns (real part, imaginary part)");
-    explanation.set_bounds(10, 10, 380, 17);
+    explanation->set_caption("Standard data format: Two columns (real part, imaginary part)");
+    explanation->set_bounds(10, 10, 380, 17);
     x_column_label.set_caption("Real part:");
     x_column_label.set_bounds(100, 40, 120, 17);
     column_label.set_caption("Imaginary part:");
@@ -51,21 +58,15 @@ Tcomp_field_export_dialog::Tcomp_field_export_dialog(platform::form* owner)
     size_label.set_bounds(10, 63, 80, 17);
     decimals_label.set_caption("Decimals");
     decimals_label.set_bounds(10, 93, 80, 17);
-    x_columnsize.set_bounds(100, 60, 120, 23);
-    x_decimals.set_bounds(100, 90, 120, 23);
-    columnsize.set_bounds(240, 60, 120, 23);
-    decimals.set_bounds(240, 90, 120, 23);
+    x_columnsize->set_bounds(100, 60, 120, 23);
+    x_decimals->set_bounds(100, 90, 120, 23);
+    columnsize->set_bounds(240, 60, 120, 23);
+    decimals->set_bounds(240, 90, 120, 23);
     comment_label.set_caption("Comment:");
     comment_label.set_bounds(10, 120, 80, 17);
     comment_editor.set_bounds(10, 140, 380, 23);
-    OK_button.set_caption("OK");
-    OK_button.modal_result = platform::mr::ok;
-    OK_button.is_default = true;
-    OK_button.set_bounds(110, 180, 80, 25);
-    Cancel_button.set_caption("Abbrechen");
-    Cancel_button.modal_result = platform::mr::cancel;
-    Cancel_button.is_cancel = true;
-    Cancel_button.set_bounds(210, 180, 80, 25);
+    ok_button->set_bounds(110, 180, 80, 25);
+    cancel_button->set_bounds(210, 180, 80, 25);
 }
 
 Ttable_export_dialog::Ttable_export_dialog(platform::form* owner)
@@ -76,7 +77,7 @@ Ttable_export_dialog::Ttable_export_dialog(platform::form* owner)
     name = "table_export_dialog";
     set_caption("Table export");
     set_client_size(520, 170);
-    explanation.set_caption("Table format: Three columns (x, real part, imaginary part)");
+    explanation->set_caption("Table format: Three columns (x, real part, imaginary part)");
     size_label.set_caption("Column size");
     x_column_label.set_caption("x");
     real_column_label.set_caption("Real part:");
@@ -84,12 +85,12 @@ Ttable_export_dialog::Ttable_export_dialog(platform::form* owner)
     real_columnsize.set_bounds(240, 60, 120, 23);
     real_decimals.set_bounds(240, 90, 120, 23);
     column_label.set_bounds(380, 40, 120, 17);
-    columnsize.set_bounds(380, 60, 120, 23);
-    decimals.set_bounds(380, 90, 120, 23);
+    columnsize->set_bounds(380, 60, 120, 23);
+    decimals->set_bounds(380, 90, 120, 23);
     comment_label.hide();
     comment_editor.hide();
-    OK_button.set_bounds(170, 130, 80, 25);
-    Cancel_button.set_bounds(270, 130, 80, 25);
+    ok_button->set_bounds(170, 130, 80, 25);
+    cancel_button->set_bounds(270, 130, 80, 25);
 }
 
 bool ask_standard_export(platform::form* owner, complex_column_formats& formats, std::string& comment)
@@ -101,10 +102,10 @@ bool ask_standard_export(platform::form* owner, complex_column_formats& formats,
     show(dialog.decimals, formats.im_column_decimals);
     dialog.comment_editor.set_text(comment);
     if (dialog.show_modal() != platform::mr::ok) return false;
-    const auto re_size = integer_of(dialog.x_columnsize);
-    const auto re_decimals = integer_of(dialog.x_decimals);
-    const auto im_size = integer_of(dialog.columnsize);
-    const auto im_decimals = integer_of(dialog.decimals);
+    const auto re_size = integer_of(*dialog.x_columnsize);
+    const auto re_decimals = integer_of(*dialog.x_decimals);
+    const auto im_size = integer_of(*dialog.columnsize);
+    const auto im_decimals = integer_of(*dialog.decimals);
     if (!re_size || !re_decimals || !im_size || !im_decimals) return false;
     formats.re_column_size = *re_size;
     formats.re_column_decimals = *re_decimals;
@@ -119,15 +120,15 @@ bool ask_table_export(platform::form* owner, complex_column_formats& formats)
     Ttable_export_dialog dialog(owner);
     show(dialog.x_columnsize, formats.x_column_size);
     show(dialog.x_decimals, formats.x_column_decimals);
-    show(dialog.real_columnsize, formats.re_column_size);
-    show(dialog.real_decimals, formats.re_column_decimals);
+    show(&dialog.real_columnsize, formats.re_column_size);
+    show(&dialog.real_decimals, formats.re_column_decimals);
     show(dialog.columnsize, formats.im_column_size);
     show(dialog.decimals, formats.im_column_decimals);
     dialog.comment_editor.set_text("");
     if (dialog.show_modal() != platform::mr::ok) return false;
     const std::optional<std::int32_t> v[] = {
-        integer_of(dialog.x_columnsize),  integer_of(dialog.x_decimals), integer_of(dialog.real_columnsize),
-        integer_of(dialog.real_decimals), integer_of(dialog.columnsize), integer_of(dialog.decimals)};
+        integer_of(*dialog.x_columnsize), integer_of(*dialog.x_decimals), integer_of(dialog.real_columnsize),
+        integer_of(dialog.real_decimals), integer_of(*dialog.columnsize), integer_of(*dialog.decimals)};
     for (const auto& e : v)
         if (!e) return false;
     formats = {*v[0], *v[1], *v[2], *v[3], *v[4], *v[5]};

@@ -3,30 +3,25 @@
 #include <string>
 
 #include "framework/complex_field/complex_field_data.h"
+#include "framework/spectrum/column_format_dialogs.h"
 #include "platform/basic_controls.h"
 #include "platform/form.h"
 
 namespace framework {
 
-/// "Export parameters": size and decimals of the real and the imaginary column, and the comment.
-class Tcomp_field_export_dialog : public platform::form
+/// "Export parameters": size and decimals of the real part (the base form's x edits) and of the
+/// imaginary part (its y edits), and the comment; the base form's row labels give way to its own.
+class Tcomp_field_export_dialog : public Tio_paras_2
 {
   public:
     explicit Tcomp_field_export_dialog(platform::form* owner);
 
-    platform::label& explanation;
     platform::label& size_label;
     platform::label& decimals_label;
     platform::label& x_column_label;
     platform::label& column_label;
-    platform::edit& x_columnsize;
-    platform::edit& x_decimals;
-    platform::edit& columnsize;
-    platform::edit& decimals;
     platform::label& comment_label;
     platform::edit& comment_editor;
-    platform::button& OK_button;
-    platform::button& Cancel_button;
 };
 
 /// "Table export": size and decimals of the x, real-part and imaginary-part columns.

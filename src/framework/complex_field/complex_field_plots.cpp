@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/plot/drawing_state.h"
-#include "framework/text/number_text.h"
+#include "framework/spectrum/spectrum_plot.h"
 #include "platform/float32.h"
 
 namespace framework {
@@ -93,10 +93,19 @@ bool strictly_inside(const plot_parameters& p, const data_point& d)
     return d.x > p.x.minimum && d.x < p.x.maximum && d.y > p.y.minimum && d.y < p.y.maximum;
 }
 
-std::string point_text(const plot_parameters& p, const data_point& d)
+// Limits around lo .. hi: from 0.95 lo to 1.05 hi on a logarithmic axis, else 5 % of the range (as a
+// 32-bit float) beyond each end; automatic ticks.
+void widen(axis_parameters& a, long double lo, long double hi)
 {
-    return real_to_string(static_cast<float>(d.x), 6, p.x.decimals + 2) + "," +
-           real_to_string(static_cast<float>(d.y), 6, p.y.decimals + 2);
+    if (a.logarithmic()) {
+        a.minimum = stored(0.95L * lo);
+        a.maximum = stored(1.05L * hi);
+    } else {
+        const float c = stored(0.05L * (hi - lo));
+        a.minimum = stored(lo - c);
+        a.maximum = stored(hi + c);
+    }
+    a.ticks = 0;
 }
 
 } // namespace
@@ -156,32 +165,14 @@ complex_plot_reports plot_complex_field(complex_field_plots& plots, const comple
 void auto_scale_complex_field(complex_field_plots& plots, const complex_field_data& data)
 {
     plot_parameters& p = plots.plotpara_re;
-    const long double xmin = data.xmin, xmax = data.xmax;
-    if (p.x.logarithmic()) {
-        p.x.minimum = stored(0.95L * xmin);
-        p.x.maximum = stored(1.05L * xmax);
-    } else {
-        const float c = stored(0.05L * (xmax - xmin));
-        p.x.minimum = stored(xmin - c);
-        p.x.maximum = stored(xmax + c);
-    }
-    p.x.ticks = 0;
-
+    widen(p.x, data.xmin, data.xmax);
     const std::int32_t n = data.no_points();
     const long double lo = std::min(field_minimum(data.re_values(), n), field_minimum(data.im_values(), n));
     long double hi = std::max(field_maximum(data.re_values(), n), field_maximum(data.im_values(), n));
     if (hi == lo) hi = lo + 1;
     if (p.x.length < 5) p.x.length = 5;
     if (p.y.length < 5) p.y.length = 5;
-    if (p.y.logarithmic()) {
-        p.y.minimum = stored(0.95L * lo);
-        p.y.maximum = stored(1.05L * hi);
-    } else {
-        const float c = stored(0.05L * (hi - lo));
-        p.y.minimum = stored(lo - c);
-        p.y.maximum = stored(hi + c);
-    }
-    p.y.ticks = 0;
+    widen(p.y, lo, hi);
     plots.plotpara_im = imaginary_plot_from(p);
 }
 
@@ -189,14 +180,6 @@ void restore_complex_plots(complex_field_plots& plots)
 {
     plots.plotpara_re = plots.plotpara_re_backup;
     plots.plotpara_im = plots.plotpara_im_backup;
-}
-
-void set_complex_spectrum_axis(plot_parameters& re, spectral_unit unit)
-{
-    const std::string quantity(spectral_quantity_name(unit));
-    re.x.name.set(quantity);
-    re.x.text.set(quantity);
-    re.x.unit.set(spectral_unit_name(unit));
 }
 
 void pan_complex_plot(plot_parameters& re, int dx, int dy)
@@ -224,22 +207,29 @@ void key_dezoom_complex_plot(plot_parameters& re, bool x_axis)
     if (x_axis && !a.logarithmic()) a.ticks = 0;
 }
 
-bool mouse_zoom_complex_plot(plot_parameters& re, std::int32_t x, std::int32_t y)
+namespace {
+
+// Both axes centred on the point under the device position with the given fraction of their former
+// range on each side; false, nothing changed, outside the axis limits.
+bool centre_on_device_point(plot_parameters& re, std::int32_t x, std::int32_t y, long double half_fraction)
 {
     const data_point d = device_to_data(x, y, re);
     if (!strictly_inside(re, d)) return false;
-    centre_on(re.x, d.x, 0.25L);
-    centre_on(re.y, d.y, 0.25L);
+    centre_on(re.x, d.x, half_fraction);
+    centre_on(re.y, d.y, half_fraction);
     return true;
+}
+
+} // namespace
+
+bool mouse_zoom_complex_plot(plot_parameters& re, std::int32_t x, std::int32_t y)
+{
+    return centre_on_device_point(re, x, y, 0.25L);
 }
 
 bool mouse_dezoom_complex_plot(plot_parameters& re, std::int32_t x, std::int32_t y)
 {
-    const data_point d = device_to_data(x, y, re);
-    if (!strictly_inside(re, d)) return false;
-    centre_on(re.x, d.x, 1.0L);
-    centre_on(re.y, d.y, 1.0L);
-    return true;
+    return centre_on_device_point(re, x, y, 1.0L);
 }
 
 void rescale_complex_plots(complex_field_plots& plots, double x_zoom, double x_centre, double y_zoom,
@@ -265,11 +255,10 @@ void rescale_complex_plots(complex_field_plots& plots, double x_zoom, double x_c
 
 std::string complex_cursor_position(const complex_field_plots& plots, double xf, double yf)
 {
-    const double page_x = xf * drawing().page_width;
-    const double page_y = (1 - yf) * drawing().page_height;
+    const drawing_state& page = drawing();
     for (const plot_parameters* p : {&plots.plotpara_re, &plots.plotpara_im}) {
-        const data_point d = mm_to_data(*p, page_x, page_y);
-        if (strictly_inside(*p, d)) return point_text(*p, d);
+        std::string text = spectrum_cursor_text(*p, xf, yf, page.page_width, page.page_height);
+        if (!text.empty()) return text;
     }
     return {};
 }

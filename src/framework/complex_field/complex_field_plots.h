@@ -51,9 +51,6 @@ void auto_scale_complex_field(complex_field_plots& plots, const complex_field_da
 /// Both records from their backups.
 void restore_complex_plots(complex_field_plots& plots);
 
-/// The x axis texts of the real part's record from the spectral unit (quantity name, unit name).
-void set_complex_spectrum_axis(plot_parameters& re, spectral_unit unit);
-
 /// Pans the real part's record by a quarter of each axis range (in decades on logarithmic axes): dx
 /// and dy are -1, 0 or 1 (right and up positive). The ticks stay.
 void pan_complex_plot(plot_parameters& re, int dx, int dy);
@@ -76,8 +73,9 @@ bool mouse_dezoom_complex_plot(plot_parameters& re, std::int32_t x, std::int32_t
 void rescale_complex_plots(complex_field_plots& plots, double x_zoom, double x_centre, double y_zoom,
                            double y_centre);
 
-/// "x,y" of the page point at the fractions xf of the page width and yf of its height from the top,
-/// in the real part's diagram when it lies strictly inside it, else in the imaginary part's, else "".
+/// "x,y" of the page point at the fractions xf of the page width and yf of its height from the top, as
+/// a spectrum's diagram gives it: in the real part's diagram when it lies strictly inside it, else in
+/// the imaginary part's, else "".
 std::string complex_cursor_position(const complex_field_plots& plots, double xf, double yf);
 
 } // namespace framework

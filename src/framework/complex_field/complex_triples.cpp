@@ -33,8 +33,11 @@ bool resample_triples(std::vector<complex_triple> triples, std::int32_t n, compl
         const complex_triple& lo = triples[k - 1];
         const complex_triple& hi = triples[k];
         const auto i = static_cast<std::size_t>(j);
-        if (hi.x == lo.x) {
-            // Only reachable on a repeated x that a grid position falls onto: no interval to divide.
+        // A grid position on a data point takes its values as they are: the interpolation formula
+        // would give them back only up to the cancellation between widely different neighbours
+        // (1e-8 beside 4e8 loses its fourth digit). This also covers a repeated x that a grid
+        // position falls onto, where there is no interval to divide.
+        if (g == hi.x || hi.x == lo.x) {
             re[i] = hi.re;
             im[i] = hi.im;
             continue;

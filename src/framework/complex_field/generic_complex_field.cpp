@@ -7,6 +7,7 @@
 #include "framework/objects/print_page.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_dialog.h"
+#include "framework/spectrum/spectrum_plot.h"
 #include "platform/host.h"
 
 namespace framework {
@@ -130,7 +131,8 @@ bool Tgeneric_complex_field::do_range_dialog(std::int32_t mode)
 
 void Tgeneric_complex_field::set_spectrum_axis()
 {
-    set_complex_spectrum_axis(plotpara_re, spectral_unit);
+    // Only the real part's record: the imaginary part draws no axes of its own in frame mode 0.
+    framework::set_spectrum_axis(plotpara_re, spectral_unit);
 }
 
 void Tgeneric_complex_field::full_redraw()

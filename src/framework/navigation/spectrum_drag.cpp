@@ -10,37 +10,45 @@
 
 namespace framework {
 
-std::optional<std::vector<std::string>> drag_file::prepare(const equidistant_grid& grid, spectral_unit unit)
+std::optional<std::vector<std::string>>
+prepare_spectrum_drag(std::string& drag_file, const equidistant_grid& grid, spectral_unit unit)
 {
-    remove();
-    name_ = temp_file_name();
-    if (name_.empty()) return std::nullopt;
+    remove_drag_file(drag_file);
+    drag_file = temp_file_name();
+    if (drag_file.empty()) return std::nullopt;
     bool written = false;
     try {
-        written = spc::export_spc(name_, grid);
+        written = spc::export_spc(drag_file, grid);
     } catch (const platform::stream_error&) {
         written = false;
     }
     if (!written) {
-        remove();
+        remove_drag_file(drag_file);
         return std::nullopt;
     }
-    return std::vector<std::string>{object_information_marker, name_, std::string(spectral_unit_name(unit))};
+    return std::vector<std::string>{object_information_marker, drag_file,
+                                    std::string(spectral_unit_name(unit))};
 }
 
-void drag_file::remove()
+void remove_drag_file(std::string& drag_file)
 {
-    if (!name_.empty() && platform::file_exists(name_)) platform::remove_file(name_);
-    name_.clear();
+    if (!drag_file.empty() && platform::file_exists(drag_file)) platform::remove_file(drag_file);
+    drag_file.clear();
+}
+
+bool start_spectrum_drag(platform::control& source, std::string& drag_file, const equidistant_grid& grid,
+                         spectral_unit unit)
+{
+    auto texts = prepare_spectrum_drag(drag_file, grid, unit);
+    if (!texts) return false;
+    platform::begin_drag(source, platform::drag_data::of_files(std::move(*texts)));
+    return true;
 }
 
 bool start_spectrum_drag(platform::control& source, drag_file& file, const equidistant_grid& grid,
                          spectral_unit unit)
 {
-    auto texts = file.prepare(grid, unit);
-    if (!texts) return false;
-    platform::begin_drag(source, platform::drag_data::of_files(std::move(*texts)));
-    return true;
+    return start_spectrum_drag(source, file.name_, grid, unit);
 }
 
 std::int32_t drop_format(const std::string& file_name)

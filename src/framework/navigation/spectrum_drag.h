@@ -17,7 +17,20 @@ namespace framework {
 
 inline constexpr const char* object_information_marker = "ZENTO object information";
 
-/// The temporary file of a window's last drag: removed at the next drag and with the holder.
+/// Removes the previous drag file (`drag_file` names it; emptied), writes the spectrum into a new
+/// temporary SPC file named there and returns the three texts of the drag; nullopt (and no file
+/// left) when no temporary file can be made or the values cannot be written, with the message shown.
+std::optional<std::vector<std::string>>
+prepare_spectrum_drag(std::string& drag_file, const equidistant_grid& grid, spectral_unit unit);
+
+/// Removes the file of the last drag, if any, and empties the name.
+void remove_drag_file(std::string& drag_file);
+
+/// Starts the drag of a spectrum from `source` through the platform layer; false when it cannot start.
+bool start_spectrum_drag(platform::control& source, std::string& drag_file, const equidistant_grid& grid,
+                         spectral_unit unit);
+
+/// The temporary file of a window's last drag, as an owner that removes it with itself.
 class drag_file
 {
   public:
@@ -26,19 +39,20 @@ class drag_file
     drag_file& operator=(const drag_file&) = delete;
     ~drag_file() { remove(); }
 
-    /// Removes the previous file, writes the spectrum into a new temporary SPC file and returns the
-    /// three texts of the drag; nullopt (and no file left) when no temporary file can be made or the
-    /// values cannot be written, with the message shown.
-    std::optional<std::vector<std::string>> prepare(const equidistant_grid& grid, spectral_unit unit);
-    /// Removes the file of the last drag, if any.
-    void remove();
+    /// prepare_spectrum_drag on this file.
+    std::optional<std::vector<std::string>> prepare(const equidistant_grid& grid, spectral_unit unit)
+    {
+        return prepare_spectrum_drag(name_, grid, unit);
+    }
+    void remove() { remove_drag_file(name_); }
     const std::string& name() const noexcept { return name_; }
 
   private:
+    friend bool start_spectrum_drag(platform::control&, drag_file&, const equidistant_grid&, spectral_unit);
     std::string name_;
 };
 
-/// Starts the drag of a spectrum from `source` through the platform layer; false when it cannot start.
+/// start_spectrum_drag with the file kept by a drag_file.
 bool start_spectrum_drag(platform::control& source, drag_file& file, const equidistant_grid& grid,
                          spectral_unit unit);
 

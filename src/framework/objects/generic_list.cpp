@@ -220,10 +220,7 @@ void Tgeneric_list::write_report(Treport_window& window, std::uint8_t mode)
     if (!report_window) return;
     auto& report = *report_window;
     const std::string sheet = caption();
-    if (!report.select_sheet(sheet)) {
-        report.create_sheet(sheet);
-        report.select_sheet(sheet);
-    }
+    report.select_or_create_sheet(sheet);
     if (mode == 1) {
         auto& book = window;
         book.clear_sheet();

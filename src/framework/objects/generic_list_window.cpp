@@ -4,16 +4,16 @@
 namespace framework {
 
 namespace {
-platform::tool_button& add_button(platform::panel& bar, std::string name, std::string text, int left,
-                                  std::function<void()> click)
+// The captions of the list's buttons are long: two rows of wide buttons show them whole.
+constexpr int list_button_width = 180;
+constexpr int list_button_height = 25;
+
+platform::rect list_button_place(int index)
 {
-    auto& b = bar.add<platform::tool_button>(std::move(name));
-    b.set_caption(text);
-    b.hint = std::move(text);
-    b.show_hint = true;
-    b.set_bounds(left, 2, 120, 25);
-    b.on_click = std::move(click);
-    return b;
+    const int row = index / 3;
+    const int left = 2 + (index % 3) * (list_button_width + 2);
+    const int top = 2 + row * (list_button_height + 2);
+    return {left, top, left + list_button_width, top + list_button_height};
 }
 } // namespace
 
@@ -25,12 +25,24 @@ void Tgeneric_list::build_list_window()
 
     button_bar = &add<platform::panel>("button_bar");
     button_bar->set_align(platform::align::top);
-    button_bar->set_height(29);
-    add_button(*button_bar, "newbutton", "Create new object", 2, [this] { NewClick(); });
-    add_button(*button_bar, "editbutton", "Edit selected object", 124, [this] { EditClick(); });
-    add_button(*button_bar, "deletebutton", "Delete selected object", 246, [this] { DeleteClick(); });
-    add_button(*button_bar, "upbutton", "Move selected object up", 368, [this] { UpClick(); });
-    add_button(*button_bar, "downbutton", "Move selected object down", 490, [this] { DownClick(); });
+    button_bar->set_height(2 * (list_button_height + 2) + 2);
+    const struct
+    {
+        const char* name;
+        const char* text;
+        void (Tgeneric_list::*click)();
+    } buttons[] = {
+        {"newbutton", "Create new object", &Tgeneric_list::NewClick},
+        {"editbutton", "Edit selected object", &Tgeneric_list::EditClick},
+        {"deletebutton", "Delete selected object", &Tgeneric_list::DeleteClick},
+        {"upbutton", "Move selected object up", &Tgeneric_list::UpClick},
+        {"downbutton", "Move selected object down", &Tgeneric_list::DownClick},
+    };
+    int index = 0;
+    for (const auto& b : buttons) {
+        add_tool_button(*button_bar, b.name, b.text, b.text, list_button_place(index++),
+                        [this, click = b.click] { (this->*click)(); });
+    }
 
     Type_selection = &toolbar->add<platform::combo_box>("Type_selection");
     Type_selection->style = platform::combo_style::drop_down_list;

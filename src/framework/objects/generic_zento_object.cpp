@@ -184,15 +184,7 @@ void Tgeneric_zento_object::set_fit_parameter(std::int32_t, float) {}
 
 void Tgeneric_zento_object::write_report(Treport_window&, std::uint8_t mode)
 {
-    bool selected = false;
-    if (report_window) {
-        selected = report_window->select_sheet(object_info_sheet);
-        if (!selected) {
-            report_window->create_sheet(object_info_sheet);
-            selected = report_window->select_sheet(object_info_sheet);
-        }
-    }
-    if (!selected) {
+    if (!report_window || !report_window->select_or_create_sheet(object_info_sheet)) {
         platform::message_box("Worksheet Object info not found");
         return;
     }

@@ -126,6 +126,12 @@ class Tgeneric_zento_object : public platform::form, public list_object
     platform::menu_item* Update1 = nullptr;
     platform::menu_item* Help1 = nullptr;
 
+  protected:
+    /// A flat button with a caption and a hint on one of the window's button bars.
+    static platform::tool_button& add_tool_button(platform::panel& bar, std::string name, std::string caption,
+                                                  std::string hint, platform::rect bounds,
+                                                  std::function<void()> click);
+
   private:
     void build_window();
 };

@@ -13,18 +13,21 @@ platform::menu_item& add_item(platform::menu_item& parent, std::string name, std
     return item;
 }
 
-platform::tool_button& add_button(platform::panel& bar, std::string name, std::string caption,
-                                  std::string hint, int left, std::function<void()> click)
+} // namespace
+
+platform::tool_button& Tgeneric_zento_object::add_tool_button(platform::panel& bar, std::string name,
+                                                              std::string caption, std::string hint,
+                                                              platform::rect bounds,
+                                                              std::function<void()> click)
 {
     auto& b = bar.add<platform::tool_button>(std::move(name));
     b.set_caption(std::move(caption));
     b.hint = std::move(hint);
     b.show_hint = true;
-    b.set_bounds(left, 2, 40, 25);
+    b.set_bounds(bounds.left, bounds.top, bounds.width(), bounds.height());
     b.on_click = std::move(click);
     return b;
 }
-} // namespace
 
 void Tgeneric_zento_object::build_window()
 {
@@ -35,15 +38,16 @@ void Tgeneric_zento_object::build_window()
     toolbar = &add<platform::panel>("toolbar");
     toolbar->set_align(platform::align::top);
     toolbar->set_height(29);
-    exitbutton = &add_button(*toolbar, "exitbutton", "Exit", "Exit the program", 2, [this] { Exit1Click(); });
-    openbutton = &add_button(*toolbar, "openbutton", "Open", "Load new configuration from file", 44,
-                             [this] { Open1Click(); });
-    savebutton =
-        &add_button(*toolbar, "savebutton", "Save", "Save configuration", 86, [this] { savebuttonClick(); });
-    printerbutton = &add_button(*toolbar, "printerbutton", "Print", "Print the graphics", 128,
-                                [this] { printerbuttonClick(); });
-    printersetupbutton = &add_button(*toolbar, "printersetupbutton", "Setup", "Printer setup", 170,
-                                     [this] { printersetupbuttonClick(); });
+    exitbutton = &add_tool_button(*toolbar, "exitbutton", "Exit", "Exit the program", {2, 2, 42, 27},
+                                  [this] { Exit1Click(); });
+    openbutton = &add_tool_button(*toolbar, "openbutton", "Open", "Load new configuration from file",
+                                  {44, 2, 84, 27}, [this] { Open1Click(); });
+    savebutton = &add_tool_button(*toolbar, "savebutton", "Save", "Save configuration", {86, 2, 126, 27},
+                                  [this] { savebuttonClick(); });
+    printerbutton = &add_tool_button(*toolbar, "printerbutton", "Print", "Print the graphics",
+                                     {128, 2, 168, 27}, [this] { printerbuttonClick(); });
+    printersetupbutton = &add_tool_button(*toolbar, "printersetupbutton", "Setup", "Printer setup",
+                                          {170, 2, 210, 27}, [this] { printersetupbuttonClick(); });
 
     status_panel = &add<platform::panel>("status_panel");
     status_panel->set_align(platform::align::bottom);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_detail.h"
@@ -61,10 +62,21 @@ bool finite_axis(const axis_parameters& a)
 }
 
 /// A limit pair that is equal is widened: by 1 on a linear axis, by a decade on a logarithmic one.
+/// Where that gives no other float (a limit of 1e30 plus 1) or leaves the float range, the limits
+/// become the neighbouring floats, so that the ticks of the axis advance.
 void widen_equal_limits(axis_parameters& a)
 {
     if (a.maximum != a.minimum) return;
-    a.maximum = a.logarithmic() ? a.minimum * 10 : a.minimum + 1;
+    const float widened = a.logarithmic() ? a.minimum * 10 : a.minimum + 1;
+    if (std::isfinite(widened) && widened != a.minimum) {
+        a.maximum = widened;
+        return;
+    }
+    constexpr float top = std::numeric_limits<float>::max();
+    if (a.minimum < top)
+        a.maximum = std::nextafter(a.minimum, top);
+    else
+        a.minimum = std::nextafter(a.maximum, 0.0f);
 }
 
 void autoscale(field_view xs, field_view ys, bool equidistant, float xmin, float xmax, std::int32_t n,

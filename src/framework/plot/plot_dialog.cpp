@@ -184,7 +184,8 @@ void Tplotparameter_dialog::Save_buttonClick()
 {
     if (!SaveDialog1.execute()) return;
     plot_parameters fresh;
-    if (!set_new_parameters(fresh)) {
+    // A file the dialog writes must load again: what loading refuses is not written either.
+    if (!set_new_parameters(fresh) || !plot_record_problem(fresh).empty()) {
         message_box(plot_parameters_error_message);
         return;
     }
@@ -196,7 +197,8 @@ std::string plot_record_problem(const plot_parameters& record)
     if (!std::isfinite(record.title_height)) return "the title height is not a number";
     for (std::int16_t pen : {record.pen_data, record.pen_frame, record.pen_grid})
         if (pen < 0 || pen > 16) return "a pen number lies outside 0 to 16";
-    if (record.line_mode < 1 || record.line_mode > 17) return "the line mode lies outside 1 to 17";
+    // Line modes 10 and above 17 are valid: they draw no curve.
+    if (record.line_mode < 1) return "the line mode lies below 1";
     if (record.grid_line_mode < 1 || record.grid_line_mode > 9)
         return "the grid line mode lies outside 1 to 9";
     if (std::string p = axis_problem(record.x, "x"); !p.empty()) return p;

@@ -95,8 +95,8 @@ class Tplotparameter_dialog : public platform::form
 };
 
 /// What makes a record unfit to be loaded from a *.2d file (empty when it is fit): a unit factor of 0
-/// or below, a float that is not finite, a pen outside 0 to 16, a line mode outside 1 to 17 or a grid
-/// line mode outside 1 to 9.
+/// or below, a float that is not finite, a pen outside 0 to 16, a line mode below 1 or a grid line mode
+/// outside 1 to 9. The dialog's Save refuses such a record as well.
 std::string plot_record_problem(const plot_parameters& record);
 
 /// Reads a *.2d file: exactly one record of 2380 bytes. Throws stream_error with the reason otherwise.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstring>
+#include <type_traits>
 
 namespace framework {
 
@@ -27,128 +29,157 @@ template <class T> T get(const std::uint8_t* in, std::size_t at)
     return v;
 }
 
-void put_text(std::uint8_t* out, std::size_t at, const record_text& t)
+// A byte block at a fixed offset: texts keep their whole 256 bytes, so that bytes behind a text go back
+// as they came; the axis blocks and the reserved bytes are blocks of their own.
+template <std::size_t n> void put(std::uint8_t* out, std::size_t at, const std::array<std::uint8_t, n>& bytes)
 {
-    std::copy(t.bytes.begin(), t.bytes.end(), out + at);
+    std::copy(bytes.begin(), bytes.end(), out + at);
 }
 
-void get_text(const std::uint8_t* in, std::size_t at, record_text& t)
+template <std::size_t n>
+void get_into(const std::uint8_t* in, std::size_t at, std::array<std::uint8_t, n>& bytes)
 {
-    std::copy_n(in + at, record_text::size, t.bytes.begin());
+    std::copy_n(in + at, n, bytes.begin());
+}
+
+template <class T> void get_into(const std::uint8_t* in, std::size_t at, T& v)
+{
+    v = get<T>(in, at);
+}
+
+void put(std::uint8_t* out, std::size_t at, const record_text& t)
+{
+    put(out, at, t.bytes);
+}
+
+void get_into(const std::uint8_t* in, std::size_t at, record_text& t)
+{
+    get_into(in, at, t.bytes);
+}
+
+void put(std::uint8_t* out, std::size_t at, const axis_parameters& a)
+{
+    a.write(std::span<std::uint8_t, axis_parameters::size>(out + at, axis_parameters::size));
+}
+
+void get_into(const std::uint8_t* in, std::size_t at, axis_parameters& a)
+{
+    a.read(std::span<const std::uint8_t, axis_parameters::size>(in + at, axis_parameters::size));
+}
+
+// Each record's layout, stated once: f(offset, field) for every field, for writing and for reading.
+template <class A, class F>
+requires std::same_as<std::remove_const_t<A>, axis_parameters>
+void layout(A& a, F&& f)
+{
+    f(0, a.name);
+    f(256, a.decimals);
+    f(258, a.minimum);
+    f(262, a.maximum);
+    f(266, a.ticks);
+    f(270, a.offset);
+    f(274, a.length);
+    f(278, a.text);
+    f(534, a.unit);
+    f(790, a.factor);
+    f(794, a.height);
+}
+
+template <class P, class F>
+requires std::same_as<std::remove_const_t<P>, plot_parameters>
+void layout(P& p, F&& f)
+{
+    f(0, p.plot_name);
+    f(256, p.title);
+    f(512, p.title_height);
+    f(516, p.frame_mode);
+    f(518, p.line_mode);
+    f(520, p.grid_line_mode);
+    f(522, p.pen_data);
+    f(524, p.pen_frame);
+    f(526, p.pen_grid);
+    f(528, p.x);
+    f(1326, p.y);
+    f(2124, p.reserved);
+}
+
+template <class L, class F>
+requires std::same_as<std::remove_const_t<L>, legend_parameters>
+void layout(L& l, F&& f)
+{
+    f(0, l.top);
+    f(4, l.left);
+    f(8, l.letter_height);
+    f(12, l.mode);
+    f(16, l.width);
+    f(20, l.kept);
+    f(24, l.entry_flags);
+}
+
+auto writer(std::uint8_t* out)
+{
+    return [out](std::size_t at, const auto& field) { put(out, at, field); };
+}
+
+auto reader(const std::uint8_t* in)
+{
+    return [in](std::size_t at, auto& field) { get_into(in, at, field); };
+}
+
+template <class R> std::array<std::uint8_t, R::size> encode(const R& record)
+{
+    std::array<std::uint8_t, R::size> out{};
+    layout(record, writer(out.data()));
+    return out;
+}
+
+template <class R> R decode(std::span<const std::uint8_t, R::size> in)
+{
+    R record;
+    layout(record, reader(in.data()));
+    return record;
 }
 
 } // namespace
 
 void axis_parameters::write(std::span<std::uint8_t, size> out) const
 {
-    std::uint8_t* o = out.data();
-    put_text(o, 0, name);
-    put(o, 256, decimals);
-    put(o, 258, minimum);
-    put(o, 262, maximum);
-    put(o, 266, ticks);
-    put(o, 270, offset);
-    put(o, 274, length);
-    put_text(o, 278, text);
-    put_text(o, 534, unit);
-    put(o, 790, factor);
-    put(o, 794, height);
+    layout(*this, writer(out.data()));
 }
 
 void axis_parameters::read(std::span<const std::uint8_t, size> in)
 {
-    const std::uint8_t* i = in.data();
-    get_text(i, 0, name);
-    decimals = get<std::int16_t>(i, 256);
-    minimum = get<float>(i, 258);
-    maximum = get<float>(i, 262);
-    ticks = get<float>(i, 266);
-    offset = get<float>(i, 270);
-    length = get<float>(i, 274);
-    get_text(i, 278, text);
-    get_text(i, 534, unit);
-    factor = get<float>(i, 790);
-    height = get<float>(i, 794);
+    layout(*this, reader(in.data()));
 }
 
 std::array<std::uint8_t, axis_parameters::size> axis_parameters::to_bytes() const
 {
-    std::array<std::uint8_t, size> out{};
-    write(out);
-    return out;
+    return encode(*this);
 }
 
 axis_parameters axis_parameters::from_bytes(std::span<const std::uint8_t, size> in)
 {
-    axis_parameters a;
-    a.read(in);
-    return a;
+    return decode<axis_parameters>(in);
 }
 
 std::array<std::uint8_t, plot_parameters::size> plot_parameters::to_bytes() const
 {
-    std::array<std::uint8_t, size> out{};
-    std::uint8_t* o = out.data();
-    put_text(o, 0, plot_name);
-    put_text(o, 256, title);
-    put(o, 512, title_height);
-    put(o, 516, frame_mode);
-    put(o, 518, line_mode);
-    put(o, 520, grid_line_mode);
-    put(o, 522, pen_data);
-    put(o, 524, pen_frame);
-    put(o, 526, pen_grid);
-    x.write(std::span<std::uint8_t, axis_parameters::size>(o + 528, axis_parameters::size));
-    y.write(std::span<std::uint8_t, axis_parameters::size>(o + 1326, axis_parameters::size));
-    std::copy(reserved.begin(), reserved.end(), o + 2124);
-    return out;
+    return encode(*this);
 }
 
 plot_parameters plot_parameters::from_bytes(std::span<const std::uint8_t, size> in)
 {
-    plot_parameters p;
-    const std::uint8_t* i = in.data();
-    get_text(i, 0, p.plot_name);
-    get_text(i, 256, p.title);
-    p.title_height = get<float>(i, 512);
-    p.frame_mode = get<std::int16_t>(i, 516);
-    p.line_mode = get<std::int16_t>(i, 518);
-    p.grid_line_mode = get<std::int16_t>(i, 520);
-    p.pen_data = get<std::int16_t>(i, 522);
-    p.pen_frame = get<std::int16_t>(i, 524);
-    p.pen_grid = get<std::int16_t>(i, 526);
-    p.x.read(std::span<const std::uint8_t, axis_parameters::size>(i + 528, axis_parameters::size));
-    p.y.read(std::span<const std::uint8_t, axis_parameters::size>(i + 1326, axis_parameters::size));
-    std::copy_n(i + 2124, p.reserved.size(), p.reserved.begin());
-    return p;
+    return decode<plot_parameters>(in);
 }
 
 std::array<std::uint8_t, legend_parameters::size> legend_parameters::to_bytes() const
 {
-    std::array<std::uint8_t, size> out{};
-    std::uint8_t* o = out.data();
-    put(o, 0, top);
-    put(o, 4, left);
-    put(o, 8, letter_height);
-    put(o, 12, mode);
-    put(o, 16, width);
-    put(o, 20, kept);
-    std::copy(entry_flags.begin(), entry_flags.end(), o + 24);
-    return out;
+    return encode(*this);
 }
 
 legend_parameters legend_parameters::from_bytes(std::span<const std::uint8_t, size> in)
 {
-    legend_parameters l;
-    const std::uint8_t* i = in.data();
-    l.top = get<std::int32_t>(i, 0);
-    l.left = get<std::int32_t>(i, 4);
-    l.letter_height = get<std::int32_t>(i, 8);
-    l.mode = get<std::int32_t>(i, 12);
-    l.width = get<std::int32_t>(i, 16);
-    l.kept = get<std::int32_t>(i, 20);
-    std::copy_n(i + 24, entries, l.entry_flags.begin());
-    return l;
+    return decode<legend_parameters>(in);
 }
 
 } // namespace framework

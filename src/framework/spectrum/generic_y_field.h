@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/navigation/spectrum_exchange_controls.h"
 #include "framework/plot/generic_field.h"
 #include "framework/plot/plot_parameters.h"
 #include "framework/spectrum/equidistant_grid.h"
@@ -117,6 +118,34 @@ class Tgeneric_y_field : public Tgeneric_field
     void Editplotparameters1Click() { edit_plotparameters(); }
     void graph_para_buttonClick() { edit_plotparameters(); }
     void FormDestroy();
+
+    // View operations, drag and drop and the workbook exchange (defined in framework/navigation/).
+    void move_graphic_view_up() override;
+    void move_graphic_view_down() override;
+    void move_graphic_view_left() override;
+    void move_graphic_view_right() override;
+    void move_graphic_view_left_up() override;
+    void move_graphic_view_left_down() override;
+    void move_graphic_view_right_up() override;
+    void move_graphic_view_right_down() override;
+    void key_zoom() override;
+    void key_dezoom() override;
+    void mouse_zoom(int x, int y) override;
+    void mouse_dezoom(int x, int y) override;
+    void rescale_graph(double x_zoom, double x_centre, double y_zoom, double y_centre) override;
+    virtual void import_workbook();
+    virtual void import_workbook_row();
+    virtual void export_workbook();
+    virtual void export_workbook_row();
+    void drag_buttonMouseDown();
+    void DragDropProcessDropped(const std::vector<std::string>& names);
+    void Import2Click();
+    void Export2Click();
+    void Importxyfromlefttoright1Click();
+    void Exportxyfromlefttoright1Click();
+    void Openworkbook1Click();
+    /// The drag button, the drop target and the "Workbook" menu, built with the window.
+    spectrum_exchange_controls exchange{*this};
 
   protected:
     /// What the readers may change, taken from the window and given back to it.

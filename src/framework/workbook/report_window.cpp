@@ -113,7 +113,8 @@ void Treport_window::draw_cell(platform::canvas& c, int col, int row, const plat
     platform::font_desc font;
     font.face = "Arial";
     font.height = 13;
-    platform::color colour = platform::colors::black;
+    // The grid gives the text colour of the cell's state (highlight text in a selected range).
+    platform::color colour = c.text_color();
     if (row == 0 && col == 0) {
         return;
     } else if (row == 0) {

@@ -31,6 +31,13 @@ void report_workbook::create_sheet(std::string_view name)
     book_.insert_sheet(1, std::string(name));
 }
 
+bool report_workbook::select_or_create_sheet(std::string_view name)
+{
+    if (select_sheet(name)) return true;
+    create_sheet(name);
+    return select_sheet(name);
+}
+
 void report_workbook::clear_sheet()
 {
     auto& s = book_.current();
@@ -50,10 +57,7 @@ void report_workbook::line(std::string_view text)
 
 void report_workbook::write_cell_text(std::string_view sheet_name, int row, int col, std::string_view text)
 {
-    if (!select_sheet(sheet_name)) {
-        create_sheet(sheet_name);
-        select_sheet(sheet_name);
-    }
+    select_or_create_sheet(sheet_name);
     auto& s = book_.current();
     s.set_current(row, col);
     s.set_text(row, col, text);
@@ -61,10 +65,7 @@ void report_workbook::write_cell_text(std::string_view sheet_name, int row, int 
 
 void report_workbook::write_cell_number(std::string_view sheet_name, int row, int col, double value)
 {
-    if (!select_sheet(sheet_name)) {
-        create_sheet(sheet_name);
-        select_sheet(sheet_name);
-    }
+    select_or_create_sheet(sheet_name);
     auto& s = book_.current();
     s.set_current(row, col);
     s.set_number(row, col, value);

@@ -25,6 +25,9 @@ class report_workbook
     bool select_sheet(std::string_view name);
     /// Inserts a sheet with that name at position 1; callers select it afterwards.
     void create_sheet(std::string_view name);
+    /// select_sheet, and when no sheet matched, create_sheet and select_sheet again; whether a sheet of
+    /// that name is current in the end.
+    bool select_or_create_sheet(std::string_view name);
     /// Empties the used range of the current sheet.
     void clear_sheet();
     /// Writes `text` into column 1 of the current sheet at the first row from row 2 on whose text is

@@ -62,6 +62,8 @@ const lookup_case lookup_cases[] = {
     {"three before", su::wavenumber, 0, 9, 10, -3.0f, 1.0f},
     {"far before", su::wavenumber, 0, 9, 10, -3e38f, 1.0f},
     {"descending grid", su::wavenumber, 5000, 1000, 5, 4000.0f, 2.0f},
+    {"descending: half a step before the first point", su::wavenumber, 5000, 1000, 5, 5500.0f, 0.5f},
+    {"descending: beyond the last point", su::wavenumber, 5000, 1000, 5, 500.0f, 5.0f},
     {"no unit", su::none, 0, 9, 10, 2.25f, 3.25f},
     {"nm on a point", su::nanometre, 400, 900, 6, 20000.0f, 2.0f},
     {"nm between", su::nanometre, 400, 900, 6, 1e7f / 450.0f, 1.5f},
@@ -80,6 +82,30 @@ TEST(complex_field_data, interpol_table)
         d.interpol(c.unit, re, im, c.wavenumber);
         EXPECT_NEAR(re, c.expected_re, 2e-4) << c.what;
         EXPECT_NEAR(im, -10.0f * c.expected_re, 2e-3) << c.what;
+    }
+}
+
+TEST(complex_field_data, interpol_gives_the_stored_values_at_grid_points)
+{
+    // Irregular values on a grid of integral positions: each grid point returns its pair bit for bit,
+    // and the midpoints the exact mean of their neighbours (all representable).
+    complex_field_data d;
+    d.xmin = 0;
+    d.xmax = 7;
+    d.change_no_points(8);
+    const float re[] = {3.25f, -1.5f, 1e6f, 0.125f, -7.0f, 2.0f, 0.0f, 40000.5f};
+    for (int i = 0; i < 8; ++i) {
+        d.re_values()[i] = re[i];
+        d.im_values()[i] = -re[i] / 4;
+    }
+    for (int i = 0; i < 8; ++i) {
+        float r = 0, m = 0;
+        d.interpol(su::wavenumber, r, m, static_cast<float>(i));
+        EXPECT_EQ(r, re[i]) << i;
+        EXPECT_EQ(m, -re[i] / 4) << i;
+        if (i == 7) break;
+        d.interpol(su::wavenumber, r, m, i + 0.5f);
+        EXPECT_EQ(r, (static_cast<double>(re[i]) + re[i + 1]) / 2) << i;
     }
 }
 

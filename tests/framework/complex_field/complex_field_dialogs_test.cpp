@@ -7,6 +7,7 @@
 #include "framework/complex_field/complex_field_messages.h"
 #include "framework/complex_field/complex_range_dialog.h"
 #include "framework/complex_field/complex_standard_file.h"
+#include "platform/headless_fixture.h"
 #include "platform/headless_host.h"
 #include "platform/temp_folder.h"
 #include "platform/user_input.h"
@@ -17,17 +18,9 @@ using framework::complex_range_choice;
 using framework::complex_range_shown;
 namespace su = framework::spectral_units;
 
-class complex_field_dialogs : public ::testing::Test
+class complex_field_dialogs : public platform_test::headless
 {
   protected:
-    void SetUp() override
-    {
-        platform::set_host(nullptr);
-        host().set_gui_thread();
-        host().clear_messages();
-    }
-    void TearDown() override { host().clear_messages(); }
-    static platform::headless_host& host() { return platform::headless_host::instance(); }
     static std::vector<std::string> messages() { return host().message_texts(); }
 };
 
@@ -94,21 +87,24 @@ TEST_F(complex_field_dialogs, range_dialog_modes_and_validation)
 
 TEST_F(complex_field_dialogs, range_dialog_shows_the_window_grid)
 {
-    host().script_modal([](platform::form& f) {
-        auto& d = as<framework::Trange_dialog>(f);
-        EXPECT_EQ(d.Minimum_editor->text(), "   0.12346");
-        EXPECT_EQ(d.maximum_editor->text(), "5000.00000");
-        EXPECT_EQ(d.no_points_editor->text(), "7");
-        EXPECT_EQ(d.Unit_editor->text(), "micron");
-        EXPECT_EQ(d.Unit_editor->items(),
-                  (std::vector<std::string>{"1/cm", "nm", "eV", "micron", "THz", "None"}));
-        return platform::mr::cancel;
-    });
-    complex_range_choice choice;
-    const complex_range_shown shown{0.123456f, 5000, 7, su::micron, 3};
-    EXPECT_FALSE(framework::complex_range_dialog(nullptr, 0, shown, choice));
-    EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(host().dialogs().size(), 1u);
+    for (const int mode : {0, 2}) {
+        host().script_modal([](platform::form& f) {
+            auto& d = as<framework::Trange_dialog>(f);
+            EXPECT_EQ(d.caption(), "Spectral range");
+            EXPECT_EQ(d.Minimum_editor->text(), "   0.12346");
+            EXPECT_EQ(d.maximum_editor->text(), "5000.00000");
+            EXPECT_EQ(d.no_points_editor->text(), "7");
+            EXPECT_EQ(d.Unit_editor->text(), "micron");
+            EXPECT_EQ(d.Unit_editor->items(),
+                      (std::vector<std::string>{"1/cm", "nm", "eV", "micron", "THz", "None"}));
+            return platform::mr::cancel;
+        });
+        complex_range_choice choice;
+        const complex_range_shown shown{0.123456f, 5000, 7, su::micron, 3};
+        EXPECT_FALSE(framework::complex_range_dialog(nullptr, mode, shown, choice)) << mode;
+        EXPECT_TRUE(messages().empty()) << mode;
+    }
+    EXPECT_EQ(host().dialogs().size(), 2u);
 }
 
 TEST_F(complex_field_dialogs, standard_export_asks_the_formats_and_the_comment)
@@ -119,15 +115,23 @@ TEST_F(complex_field_dialogs, standard_export_asks_the_formats_and_the_comment)
     host().script_modal([](platform::form& f) {
         auto& d = as<framework::Tcomp_field_export_dialog>(f);
         EXPECT_EQ(d.caption(), "Export parameters");
-        EXPECT_EQ(d.x_columnsize.text(), "10");
+        EXPECT_EQ(d.x_columnsize->text(), "10");
         EXPECT_EQ(d.comment_editor.text(), "before");
-        EXPECT_EQ(d.Cancel_button.caption(), "Abbrechen");
-        d.x_columnsize.set_text("8");
-        d.x_decimals.set_text("2");
-        d.columnsize.set_text("6");
-        d.decimals.set_text("-1");
+        EXPECT_EQ(d.cancel_button->caption(), "Abbrechen");
+        // The base form's row labels are hidden; the dialog's own label its rows and columns.
+        std::vector<std::string> shown;
+        for (const auto& child : d.children())
+            if (const auto* l = dynamic_cast<const platform::label*>(child.get()); l && l->visible())
+                shown.push_back(l->caption());
+        EXPECT_EQ(shown, (std::vector<std::string>{
+                             "Standard data format: Two columns (real part, imaginary part)", "Size",
+                             "Decimals", "Real part:", "Imaginary part:", "Comment:"}));
+        d.x_columnsize->set_text("8");
+        d.x_decimals->set_text("2");
+        d.columnsize->set_text("6");
+        d.decimals->set_text("-1");
         d.comment_editor.set_text("after");
-        platform::click(d.OK_button);
+        platform::click(*d.ok_button);
         return f.modal_result();
     });
     const std::string file = folder.file("out.std");
@@ -151,16 +155,16 @@ TEST_F(complex_field_dialogs, a_cancelled_or_faulty_export_writes_nothing)
     host().script_modal([](platform::form& f) {
         auto& d = as<framework::Ttable_export_dialog>(f);
         d.real_decimals.set_text("five");
-        d.x_columnsize.set_text("3");
-        platform::click(d.OK_button);
+        d.x_columnsize->set_text("3");
+        platform::click(*d.ok_button);
         return f.modal_result();
     });
     framework::export_complex_table(nullptr, file, data);
     host().script_modal([](platform::form& f) {
         auto& d = as<framework::Tcomp_field_export_dialog>(f);
-        d.decimals.set_text("");
+        d.decimals->set_text("");
         d.comment_editor.set_text("changed");
-        platform::click(d.OK_button);
+        platform::click(*d.ok_button);
         return f.modal_result();
     });
     framework::export_complex_standard(nullptr, file, data, comment);
@@ -181,11 +185,11 @@ TEST_F(complex_field_dialogs, table_export_keeps_the_comment_and_writes_six_form
         EXPECT_EQ(d.caption(), "Table export");
         EXPECT_FALSE(d.comment_editor.visible());
         EXPECT_EQ(d.real_columnsize.text(), "10");
-        for (auto* e : {&d.x_columnsize, &d.real_columnsize, &d.columnsize})
+        for (auto* e : {d.x_columnsize, &d.real_columnsize, d.columnsize})
             e->set_text("4");
-        for (auto* e : {&d.x_decimals, &d.real_decimals, &d.decimals})
+        for (auto* e : {d.x_decimals, &d.real_decimals, d.decimals})
             e->set_text("1");
-        platform::click(d.OK_button);
+        platform::click(*d.ok_button);
         return f.modal_result();
     });
     const std::string file = folder.file("out.xy");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -96,19 +98,40 @@ TEST(complex_part_spc, either_part_as_an_spc_file)
     zento_test::temp_folder folder;
     auto d = sample(10);
     d.re_values()[3] = 40000.5f; // a metal's real part: beyond what the exponent 16 holds
+    d.im_values()[5] = -0.123456f;
     for (const auto part : {framework::complex_part::real, framework::complex_part::imaginary}) {
         const std::string file = folder.file("part.spc");
         ASSERT_TRUE(framework::export_complex_part_spc(file, d, part));
         const std::string bytes = zento_test::temp_folder::read(file);
-        EXPECT_EQ(bytes.size(), 512u + 32 + 40);
+        ASSERT_EQ(bytes.size(), 512u + 32 + 40);
+        // The new format with one subfile: flags 0, version 0x4B, experiment 0, the exponent, n.
+        EXPECT_EQ(bytes[0], 0);
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[1]), 0x4B);
+        EXPECT_EQ(bytes[2], 0);
+        std::int32_t n = 0, subfiles = 0;
+        std::memcpy(&n, bytes.data() + 4, 4);
+        std::memcpy(&subfiles, bytes.data() + 24, 4);
+        EXPECT_EQ(n, 10);
+        EXPECT_EQ(subfiles, 1);
+        const int exponent = static_cast<std::int8_t>(bytes[3]);
+        const auto expected = part == framework::complex_part::real ? d.re_values() : d.im_values();
+        if (part == framework::complex_part::real) {
+            EXPECT_GT(exponent, 16);
+        }
+
         const auto outcome = framework::spc::read_spc(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 1);
         ASSERT_TRUE(outcome.values);
         EXPECT_EQ(outcome.values->no_points, 10);
         EXPECT_EQ(outcome.values->xmin, 400.0f);
         EXPECT_EQ(outcome.values->xmax, 4000.0f);
-        const auto expected = part == framework::complex_part::real ? d.re_values() : d.im_values();
-        EXPECT_TRUE(zento_test::values_near(outcome.values->y_values, expected, 1e-3));
+        // Each value comes back as the nearest multiple of 2^(exponent - 32), exactly.
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const double step = std::ldexp(1.0, exponent - 32);
+            const auto stored = static_cast<float>(std::nearbyint(expected[i] / step) * step);
+            EXPECT_EQ(outcome.values->y_values[i], stored) << i;
+            EXPECT_NEAR(outcome.values->y_values[i], expected[i], step) << i;
+        }
     }
 }
 

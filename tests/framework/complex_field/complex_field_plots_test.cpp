@@ -289,16 +289,4 @@ TEST_F(complex_field_drawing, rescale_after_autoscale)
     EXPECT_EQ(p.plotpara_im.y.maximum, p.plotpara_re.y.maximum);
 }
 
-TEST(complex_field_plots, spectrum_axis_texts_of_the_real_record_only)
-{
-    complex_field_plots p;
-    framework::set_complex_spectrum_axis(p.plotpara_re, framework::spectral_units::electronvolt);
-    EXPECT_EQ(p.plotpara_re.x.name.get(), "Energy");
-    EXPECT_EQ(p.plotpara_re.x.text.get(), "Energy");
-    EXPECT_EQ(p.plotpara_re.x.unit.get(), "eV");
-    EXPECT_EQ(p.plotpara_im.x.text.get(), "x-axis");
-    framework::set_complex_spectrum_axis(p.plotpara_re, framework::spectral_units::none);
-    EXPECT_EQ(p.plotpara_re.x.unit.get(), "");
-}
-
 } // namespace

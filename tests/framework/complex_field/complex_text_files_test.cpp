@@ -9,6 +9,7 @@
 #include "framework/complex_field/complex_table_file.h"
 #include "framework/complex_field/complex_triples.h"
 #include "framework/text/number_text.h"
+#include "platform/headless_fixture.h"
 #include "platform/headless_host.h"
 #include "support/numeric_compare.h"
 
@@ -23,17 +24,9 @@ std::span<const std::uint8_t> bytes_of(const std::string& s)
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-class complex_text_files : public ::testing::Test
+class complex_text_files : public platform_test::headless
 {
   protected:
-    void SetUp() override
-    {
-        platform::set_host(nullptr);
-        host().set_gui_thread();
-        host().clear_messages();
-    }
-    void TearDown() override { host().clear_messages(); }
-    static platform::headless_host& host() { return platform::headless_host::instance(); }
     static std::vector<std::string> messages() { return host().message_texts(); }
 
     void read_standard(const std::string& text)
@@ -206,6 +199,37 @@ TEST_F(complex_text_files, standard_export_in_the_default_real_form)
         << text;
     EXPECT_NE(text.find(" 1.00000000000000E+0000  1.23450000000000E+0003 124 \r\n"), std::string::npos)
         << text;
+}
+
+TEST_F(complex_text_files, files_in_the_default_real_form_read_back_exactly)
+{
+    // With negative decimals every value is written with 15 significant digits: a float comes back
+    // bit for bit, through the standard format and through the table.
+    const float values[] = {1.0f / 3, 40000.5f, -1.0e-7f, 3.0e38f, -2.7182817f, 0.0f, 123456.79f};
+    data.xmin = 400;
+    data.xmax = 4000;
+    data.change_no_points(7);
+    for (int i = 0; i < 7; ++i) {
+        data.re_values()[i] = values[i];
+        data.im_values()[i] = -values[6 - i] / 7;
+    }
+    data.formats = {10, -1, 10, -1, 10, -1};
+    const std::string standard = framework::complex_standard_text(data, "exact");
+    const std::string table = framework::complex_table_text(data);
+    for (const std::string* text : {&standard, &table}) {
+        complex_field_data back;
+        std::string back_comment;
+        if (text == &standard)
+            framework::read_complex_standard(bytes_of(*text), back, back_comment, "");
+        else
+            framework::read_complex_table(bytes_of(*text), 0, back);
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(back.no_points(), 7);
+        EXPECT_EQ(back.xmin, 400.0f);
+        EXPECT_EQ(back.xmax, 4000.0f);
+        EXPECT_TRUE(zento_test::values_near(back.re_values(), data.re_values(), 0)) << *text;
+        EXPECT_TRUE(zento_test::values_near(back.im_values(), data.im_values(), 0)) << *text;
+    }
 }
 
 TEST(complex_default_real_text, matches_the_platform_scientific_form_for_floats)

@@ -16,6 +16,7 @@
 #include "framework/spc/spc_format.h"
 #include "framework/spectrum/range_dialog.h"
 #include "framework/spectrum/spectrum_readers.h"
+#include "framework/spectrum/y_field.h"
 #include "platform/files.h"
 #include "platform/recording_canvas.h"
 #include "platform/temp_folder.h"
@@ -195,6 +196,20 @@ TEST_F(complex_window, the_range_menu_changes_the_grid_without_resampling)
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Error in dialog parameters"});
 }
 
+TEST_F(complex_window, spectrum_axis_texts_of_the_real_record_only)
+{
+    Tgeneric_complex_field f;
+    f.spectral_unit = su::electronvolt;
+    f.set_spectrum_axis();
+    EXPECT_EQ(f.plotpara_re.x.name.get(), "Energy");
+    EXPECT_EQ(f.plotpara_re.x.text.get(), "Energy");
+    EXPECT_EQ(f.plotpara_re.x.unit.get(), "eV");
+    EXPECT_EQ(f.plotpara_im.x.text.get(), "x-axis");
+    f.spectral_unit = su::none;
+    f.set_spectrum_axis();
+    EXPECT_EQ(f.plotpara_re.x.unit.get(), "");
+}
+
 TEST_F(complex_window, both_diagrams_are_drawn)
 {
     Tgeneric_complex_field f;
@@ -317,15 +332,15 @@ TEST_F(complex_window, a_drag_of_either_part_reaches_a_spectrum)
         EXPECT_TRUE(zento_test::values_near(read.values->y_values,
                                             imaginary ? f->data.im_values() : f->data.re_values(), 1e-2));
         // A spectrum window that receives the drop reads the part and takes the unit.
-        framework::spectrum_record spectrum;
-        framework::scripted_import_ui ui;
-        const auto outcome =
-            framework::receive_spectrum_drop(drag->files, framework::spectrum_readers(), spectrum, ui);
-        EXPECT_TRUE(outcome.read);
-        EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(spectrum.unit, su::wavenumber);
-        EXPECT_EQ(spectrum.grid.xmax, 4000.0f);
-        EXPECT_TRUE(zento_test::values_near(spectrum.grid.y_values,
+        framework::Ty_field spectrum;
+        spectrum.spectral_unit = su::nanometre;
+        spectrum.drop.on_drop(platform::drop_info{*drag, {}, -1, -1, nullptr, {}});
+        EXPECT_TRUE(message_texts().empty());
+        EXPECT_EQ(spectrum.spectral_unit, su::wavenumber);
+        EXPECT_EQ(spectrum.no_points, 10);
+        EXPECT_EQ(spectrum.xmin, 400.0f);
+        EXPECT_EQ(spectrum.xmax, 4000.0f);
+        EXPECT_TRUE(zento_test::values_near(spectrum.y_values,
                                             imaginary ? f->data.im_values() : f->data.re_values(), 1e-2));
         host().clear_drag();
         if (!imaginary) first = f->drag_file.name();
@@ -391,7 +406,7 @@ TEST_F(complex_window, export_menu_writes_the_table_and_keeps_the_comment)
     const std::string file = folder.file("t.xy");
     host().script_file(file, 2);
     host().script_modal([](platform::form& d) {
-        platform::click(dynamic_cast<framework::Ttable_export_dialog&>(d).OK_button);
+        platform::click(*dynamic_cast<framework::Ttable_export_dialog&>(d).ok_button);
         return d.modal_result();
     });
     ASSERT_TRUE(platform::click_menu(f, "Export"));

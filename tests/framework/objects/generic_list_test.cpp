@@ -145,6 +145,29 @@ TEST_F(list_test, below_2_13_no_widths_are_stored_and_the_reader_keeps_its_own)
     EXPECT_TRUE(s.at_end());
 }
 
+TEST_F(list_test, damaged_column_widths_load_and_the_grid_still_paints_and_takes_clicks)
+{
+    fill(list, {"one"});
+    auto bytes = list_bytes(list);
+    for (std::size_t at : {147u, 151u, 155u}) // the three widths behind the object record
+        for (std::size_t k = 0; k < 4; ++k)
+            bytes[at + k] = k == 3 ? 0x7F : 0xFF;
+
+    test_list back(&main);
+    framework::read_version = framework::program_version;
+    platform::config_stream s(bytes);
+    back.load_config(s);
+    EXPECT_EQ(back.captions(), std::vector<std::string>{"one"});
+    back.grid->set_bounds(0, 0, 500, 200);
+    platform::recording_canvas canvas({500, 200});
+    back.grid->paint(canvas);
+    int c = -1;
+    int r = -1;
+    EXPECT_TRUE(back.grid->mouse_to_cell({400, 20}, c, r));
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(back.grid->cell_rect(2, 1), platform::rect{}) << "far beyond the window";
+}
+
 TEST_F(list_test, items_read_back_in_stream_order_whatever_row_was_selected)
 {
     fill(list, {"first", "second", "third"});

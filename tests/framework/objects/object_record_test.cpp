@@ -81,7 +81,9 @@ TEST_F(object_test, record_layout_follows_the_version)
         EXPECT_EQ(bytes[138], 200);
         EXPECT_EQ(bytes[140], 0) << "not shown";
         EXPECT_EQ(bytes[141], 1) << "auto redraw";
-        if (c.size == 147) EXPECT_EQ(bytes[142] | bytes[143] << 8 | bytes[144] << 16, 0x123456);
+        if (c.size == 147) {
+            EXPECT_EQ(bytes[142] | bytes[143] << 8 | bytes[144] << 16, 0x123456);
+        }
         EXPECT_EQ(bytes.back(), framework::section_end);
     }
 }

@@ -234,6 +234,27 @@ TEST_F(plot_engine, equal_limits_are_widened_before_drawing)
     EXPECT_EQ(para.y.maximum, 100.0f);
 }
 
+// At 1e30 adding 1 gives the same float, and a decade above 1e38 is beyond the floats: the limits
+// still come apart, and the axis gets a few ticks instead of thousands on one spot.
+TEST_F(plot_engine, equal_limits_beyond_the_float_resolution_come_apart)
+{
+    const struct
+    {
+        float limit;
+        std::int16_t decimals;
+    } cases[] = {{1e30f, 0}, {-1e30f, 0}, {std::numeric_limits<float>::max(), 0}, {1e38f, -1}};
+    for (const auto& c : cases) {
+        canvas.clear();
+        para = plot_test::sample_record();
+        para.x.decimals = c.decimals;
+        para.x.minimum = para.x.maximum = c.limit;
+        plot({1, 2, 3});
+        EXPECT_LT(para.x.minimum, para.x.maximum) << c.limit;
+        EXPECT_TRUE(std::isfinite(para.x.minimum) && std::isfinite(para.x.maximum)) << c.limit;
+        EXPECT_LT(canvas.texts().size(), 60u) << c.limit;
+    }
+}
+
 TEST_F(plot_engine, a_value_a_logarithmic_axis_cannot_show_keeps_frame_and_axes)
 {
     para.y.decimals = -1;

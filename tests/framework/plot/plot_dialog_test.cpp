@@ -159,20 +159,42 @@ TEST_F(plot_dialog_test, a_saved_file_loads_again_with_the_same_values)
     EXPECT_TRUE(message_texts().empty());
 }
 
+// Input that OK refuses (a factor that is no number), and input that OK takes but loading would refuse
+// (pen 20): Save shows the error of OK and writes nothing.
 TEST_F(plot_dialog_test, saving_invalid_input_shows_the_error_of_ok_and_writes_nothing)
 {
-    const std::string path = folder.file("bad.2d");
-    dialog d;
-    d.copy_parameters(record);
-    host().script_modal([&](platform::form&) {
-        platform::type_text(*d.x_factor, "one");
-        host().script_text(path);
-        EXPECT_TRUE(platform::click(*d.Save_button));
-        return platform::mr::cancel;
-    });
-    d.show_modal();
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{framework::plot_parameters_error_message}));
+    const struct
+    {
+        platform::edit* dialog::*field;
+        const char* text;
+    } cases[] = {{&dialog::x_factor, "one"}, {&dialog::pen_data, "20"}};
+    for (const auto& c : cases) {
+        host().clear_messages();
+        const std::string path = folder.file("bad.2d");
+        dialog d;
+        d.copy_parameters(record);
+        host().script_modal([&](platform::form&) {
+            platform::type_text(*(d.*c.field), c.text);
+            host().script_text(path);
+            EXPECT_TRUE(platform::click(*d.Save_button));
+            return platform::mr::cancel;
+        });
+        d.show_modal();
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.text;
+        EXPECT_EQ(message_texts(), (std::vector<std::string>{framework::plot_parameters_error_message}))
+            << c.text;
+    }
+}
+
+TEST_F(plot_dialog_test, line_modes_that_draw_no_curve_load)
+{
+    for (const std::int16_t mode : {10, 18, 99}) {
+        auto r = plot_test::sample_record();
+        r.line_mode = mode;
+        const std::string path = folder.file("hidden.2d");
+        framework::write_plot_parameter_file(path, r);
+        EXPECT_EQ(framework::read_plot_parameter_file(path).line_mode, mode);
+    }
 }
 
 TEST_F(plot_dialog_test, files_that_are_no_valid_record_are_refused)

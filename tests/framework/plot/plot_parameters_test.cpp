@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,52 @@ TEST(plot_parameters, fields_lie_at_their_offsets)
     EXPECT_EQ(b[1326 + 534], 2);
     EXPECT_EQ(b[1326 + 535], 'n');
     EXPECT_EQ(b[2124], 0xAB);
+}
+
+// Every number of the record at its offset, each with a value of its own, so that two fields of the same
+// size cannot change places unnoticed.
+TEST(plot_parameters, every_number_lies_at_its_offset)
+{
+    framework::plot_parameters p;
+    struct int16_field
+    {
+        std::int16_t* field;
+        std::size_t at;
+    };
+    struct float_field
+    {
+        float* field;
+        std::size_t at;
+    };
+    const int16_field shorts[] = {{&p.frame_mode, 516}, {&p.line_mode, 518},        {&p.grid_line_mode, 520},
+                                  {&p.pen_data, 522},   {&p.pen_frame, 524},        {&p.pen_grid, 526},
+                                  {&p.x.decimals, 784}, {&p.y.decimals, 1326 + 256}};
+    std::vector<float_field> floats = {{&p.title_height, 512}};
+    for (const auto& [axis, base] : {std::pair{&p.x, std::size_t{528}}, std::pair{&p.y, std::size_t{1326}}})
+        for (const float_field f : {float_field{&axis->minimum, 258}, float_field{&axis->maximum, 262},
+                                    float_field{&axis->ticks, 266}, float_field{&axis->offset, 270},
+                                    float_field{&axis->length, 274}, float_field{&axis->factor, 790},
+                                    float_field{&axis->height, 794}})
+            floats.push_back({f.field, base + f.at});
+    std::int16_t next_short = 101;
+    for (const auto& f : shorts)
+        *f.field = next_short++;
+    float next_float = 1.25f;
+    for (const auto& f : floats)
+        *f.field = next_float++;
+    const auto b = p.to_bytes();
+    next_short = 101;
+    for (const auto& f : shorts) {
+        std::int16_t v;
+        std::memcpy(&v, b.data() + f.at, 2);
+        EXPECT_EQ(v, next_short++) << "offset " << f.at;
+    }
+    next_float = 1.25f;
+    for (const auto& f : floats)
+        EXPECT_EQ(float_at(b, f.at), next_float++) << "offset " << f.at;
+    const framework::plot_parameters back = framework::plot_parameters::from_bytes(b);
+    EXPECT_EQ(back.pen_frame, p.pen_frame);
+    EXPECT_EQ(back.y.length, p.y.length);
 }
 
 TEST(plot_parameters, a_shorter_text_keeps_the_bytes_behind_it)

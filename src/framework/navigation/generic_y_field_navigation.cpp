@@ -1,0 +1,163 @@
+// The spectrum window's view operations, its drag and drop and its workbook exchange.
+#include "framework/navigation/spectrum_drag.h"
+#include "framework/navigation/spectrum_workbook.h"
+#include "framework/navigation/view_navigation.h"
+#include "framework/spectrum/generic_y_field.h"
+#include "framework/spectrum/range_dialog.h"
+#include "framework/spectrum/spectrum_plot.h"
+#include "framework/workbook/report_window.h"
+
+namespace framework {
+
+void Tgeneric_y_field::move_graphic_view_up()
+{
+    pan_view(plotpara, pan_steps::up), full_redraw();
+}
+void Tgeneric_y_field::move_graphic_view_down()
+{
+    pan_view(plotpara, pan_steps::down), full_redraw();
+}
+void Tgeneric_y_field::move_graphic_view_left()
+{
+    pan_view(plotpara, pan_steps::left), full_redraw();
+}
+void Tgeneric_y_field::move_graphic_view_right()
+{
+    pan_view(plotpara, pan_steps::right), full_redraw();
+}
+void Tgeneric_y_field::move_graphic_view_left_up()
+{
+    pan_view(plotpara, pan_steps::left_up), full_redraw();
+}
+void Tgeneric_y_field::move_graphic_view_left_down()
+{
+    pan_view(plotpara, pan_steps::left_down), full_redraw();
+}
+void Tgeneric_y_field::move_graphic_view_right_up()
+{
+    pan_view(plotpara, pan_steps::right_up), full_redraw();
+}
+void Tgeneric_y_field::move_graphic_view_right_down()
+{
+    pan_view(plotpara, pan_steps::right_down), full_redraw();
+}
+
+void Tgeneric_y_field::key_zoom()
+{
+    framework::key_zoom(plotpara, zoom_x_axis == 1);
+    full_redraw();
+}
+
+void Tgeneric_y_field::key_dezoom()
+{
+    framework::key_dezoom(plotpara, zoom_x_axis == 1);
+    full_redraw();
+}
+
+void Tgeneric_y_field::mouse_zoom(int x, int y)
+{
+    if (!framework::mouse_zoom(plotpara, device_to_data(x, y, plotpara))) edit_plotparameters();
+    full_redraw();
+}
+
+void Tgeneric_y_field::mouse_dezoom(int x, int y)
+{
+    if (!framework::mouse_dezoom(plotpara, device_to_data(x, y, plotpara))) auto_redraw = !auto_redraw;
+    full_redraw();
+}
+
+void Tgeneric_y_field::rescale_graph(double x_zoom, double x_centre, double y_zoom, double y_centre)
+{
+    auto_scale_graphics();
+    // The graph elements hand whole per cent values; the caller draws.
+    rescale_view(plotpara, static_cast<std::int32_t>(x_zoom), static_cast<std::int32_t>(x_centre),
+                 static_cast<std::int32_t>(y_zoom), static_cast<std::int32_t>(y_centre));
+}
+
+void Tgeneric_y_field::drag_buttonMouseDown()
+{
+    if (!exchange.drag_button) return;
+    start_spectrum_drag(*exchange.drag_button, drag_file, import_record().grid, spectral_unit);
+}
+
+void Tgeneric_y_field::DragDropProcessDropped(const std::vector<std::string>& names)
+{
+    spectrum_record record = import_record();
+    dialog_import_ui ui;
+    const drop_outcome outcome = receive_spectrum_drop(names, *readers, record, ui);
+    if (outcome.read) take_record(record);
+    if (outcome.ask_unit) do_range_dialog(range_dialog_modes::unit_only);
+    full_redraw();
+}
+
+namespace {
+
+/// Runs a workbook operation on the global workbook and shows the moved current cell there.
+template <typename Operation> void on_workbook(Operation op)
+{
+    if (!report_window) return;
+    op(report_window->book());
+    report_window->refresh_grid();
+}
+
+} // namespace
+
+void Tgeneric_y_field::import_workbook()
+{
+    on_workbook([this](platform::spreadsheet& book) {
+        spectrum_record record = import_record();
+        dialog_import_ui ui;
+        if (framework::import_workbook(book, record.grid, ui)) take_record(record);
+    });
+}
+
+void Tgeneric_y_field::import_workbook_row()
+{
+    on_workbook([this](platform::spreadsheet& book) {
+        spectrum_record record = import_record();
+        dialog_import_ui ui;
+        if (framework::import_workbook_row(book, record.grid, ui)) take_record(record);
+    });
+}
+
+void Tgeneric_y_field::export_workbook()
+{
+    on_workbook(
+        [this](platform::spreadsheet& book) { framework::export_workbook(book, import_record().grid); });
+}
+
+void Tgeneric_y_field::export_workbook_row()
+{
+    on_workbook(
+        [this](platform::spreadsheet& book) { framework::export_workbook_row(book, import_record().grid); });
+}
+
+void Tgeneric_y_field::Import2Click()
+{
+    import_workbook();
+    do_range_dialog(range_dialog_modes::unit_only);
+    full_redraw();
+}
+
+void Tgeneric_y_field::Export2Click()
+{
+    export_workbook();
+}
+
+void Tgeneric_y_field::Importxyfromlefttoright1Click()
+{
+    import_workbook_row();
+    full_redraw();
+}
+
+void Tgeneric_y_field::Exportxyfromlefttoright1Click()
+{
+    export_workbook_row();
+}
+
+void Tgeneric_y_field::Openworkbook1Click()
+{
+    if (report_window) report_window->show();
+}
+
+} // namespace framework
