@@ -115,6 +115,9 @@ TEST(StandardFormat, DamagedFiles)
          "old"},
         {"negative count", "1\n2\n-5 1\nc\n1\n2\n", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
         {"empty file", "", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
+        {"header without data", "1\n5\n5 1\nc\n", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
+        {"explicit x cut in a row", "0\n0\n3 1\nc\n1 10\n3 30\n2", {}, {10, 0, 30}, 1, 3, "c"}, // the missing
+                                                                                                // y reads 0
         {"more points than bytes",
          "1\n5\n5 1\nc\n1\n2\n3\n",
          {messages::count_incorrect},
