@@ -116,8 +116,17 @@ TEST(StandardFormat, DamagedFiles)
         {"negative count", "1\n2\n-5 1\nc\n1\n2\n", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
         {"empty file", "", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
         {"header without data", "1\n5\n5 1\nc\n", {messages::count_incorrect}, {9, 8, 7, 6}, 10, 40, "old"},
-        {"explicit x cut in a row", "0\n0\n3 1\nc\n1 10\n3 30\n2", {}, {10, 0, 30}, 1, 3, "c"}, // the missing
-                                                                                                // y reads 0
+        // A row cut after its x reads y as 0; rows the file does not reach, or that follow a read error,
+        // are no points.
+        {"explicit x cut in a row", "0\n0\n3 1\nc\n1 10\n3 30\n2", {}, {10, 0, 30}, 1, 3, "c"},
+        {"explicit x ends early", "0\n0\n4 1\nc\n2 20\n3 30\n1 10\n", {}, {10, 20, 30}, 1, 3, "c"},
+        {"explicit x with a word",
+         "0\n0\n4 1\nc\n2 20\n3 30\n1 glass\n4 40\n",
+         {messages::input_failed},
+         {20, 30},
+         2,
+         3,
+         bad},
         {"more points than bytes",
          "1\n5\n5 1\nc\n1\n2\n3\n",
          {messages::count_incorrect},
