@@ -7,6 +7,7 @@
 #include "framework/spc/spc_bytes.h"
 #include "framework/spc/spc_files.h"
 #include "framework/spc/spc_messages.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/headless_host.h"
 #include "platform/temp_folder.h"
@@ -128,6 +129,20 @@ TEST_F(spc_export, exports_round_trip_through_files)
     }
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(host().message_texts().empty());
+}
+
+TEST_F(spc_export, file_name_readers_use_the_platform_boxes)
+{
+    const auto three = folder.write("three.spc", three_subfiles.str());
+    EXPECT_EQ(import_spc(three)->y_values, (std::vector<float>{3, 3})); // the input box cancelled
+    ASSERT_EQ(host().dialogs().size(), 1u);
+    EXPECT_EQ(host().dialogs()[0].caption, "Select subfile");
+    EXPECT_EQ(import_multi_spc(three, 1)->y_values, (std::vector<float>{1, 1}));
+    EXPECT_FALSE(import_multi_spc(three, 0));
+    EXPECT_EQ(host().message_texts(), std::vector<std::string>{messages::no_such_subfile});
+    const auto sp = folder.write("t.sp", spc_test::text_sp({"1", "0", "9", "1", "2"}, "#DATA", {4, 5}).str());
+    EXPECT_EQ(*import_perkin_elmer(sp, {2, 0, 1, {0, 0}}), (equidistant_values{2, 8, 9, {5, 4}}));
+    EXPECT_THROW(import_spc(folder.file("missing.spc")), platform::stream_error);
 }
 
 TEST_F(spc_export, refused_exports_write_nothing_and_keep_an_old_file)
