@@ -191,6 +191,22 @@ TEST_F(qt_host_test, edits_and_their_widgets_follow_each_other)
     EXPECT_EQ(changes, 2); // a change by the program fires no event
 }
 
+TEST_F(qt_host_test, a_character_replaced_by_the_key_press_handler_is_what_the_edit_gets)
+{
+    platform::form f;
+    auto& e = f.add<platform::edit>("formula_editor");
+    e.on_key_press = [](char& c) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    };
+    f.show();
+    host->sync_now();
+    auto* line = qobject_cast<QLineEdit*>(host->widget_of(e));
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "1-y");
+    EXPECT_EQ(line->text(), "1-Y");
+    EXPECT_EQ(e.text(), "1-Y");
+}
+
 TEST_F(qt_host_test, closing_the_window_hides_the_form_and_keeps_it)
 {
     platform::form f;
