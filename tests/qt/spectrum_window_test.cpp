@@ -175,7 +175,7 @@ TEST_F(spectrum_window, imports_shows_exports_and_recomputes)
     auto* box = qobject_cast<QLineEdit*>(host->widget_of(*w.formula_editor));
     ASSERT_NE(box, nullptr);
     box->setFocus();
-    QTest::keyClicks(box, "1-Y");
+    QTest::keyClicks(box, "1-y"); // the box upper-cases what is typed
     EXPECT_EQ(w.formula_editor->text(), "1-Y");
     // While the box has the focus, an arrow key moves its text cursor and does not pan the diagram.
     const float left_limit = w.plotpara.x.minimum;
