@@ -1,5 +1,7 @@
 #include "platform/recording_canvas.h"
 
+#include "platform/text_codec.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -27,23 +29,23 @@ std::string points_text(const std::vector<point>& points)
 {
     std::string out;
     for (const point& p : points)
-        out += " " + std::to_string(p.x) + " " + std::to_string(p.y);
+        for (int v : {p.x, p.y}) {
+            out += ' ';
+            out += std::to_string(v);
+        }
     return out;
 }
 
 std::string rect_text(const rect& r)
 {
-    return " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
-           std::to_string(r.bottom);
+    std::string out;
+    for (int v : {r.left, r.top, r.right, r.bottom}) {
+        out += ' ';
+        out += std::to_string(v);
+    }
+    return out;
 }
 
-std::size_t utf8_length(std::string_view s)
-{
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 } // namespace
 
 std::string color_text(color c)

@@ -167,7 +167,7 @@ std::string default_path()
 {
     std::string base;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // The base folder specification ignores a relative XDG_CONFIG_HOME.
+    // The XDG base-directory rules ignore a relative XDG_CONFIG_HOME.
     if (xdg && xdg[0] == '/') {
         base = xdg;
     } else {

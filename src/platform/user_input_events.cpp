@@ -73,6 +73,17 @@ void grid_key(draw_grid& g, key_code key, shift_state s)
     if (c != g.col() || r != g.row()) g.select_cell_by_user(c, r);
 }
 
+// A key event goes to the form first when it previews keys, then to the focused control, and to the
+// form when no control has the focus; a handler that sets the key (or character) to 0 ends the chain.
+template <class Handler, class Value, class... Rest>
+void route_key(form& f, control* target, Handler form::*on_form, Handler control::*on_control, Value& v,
+               Rest... rest)
+{
+    if (f.key_preview && f.*on_form) dispatch_call(f.*on_form, v, rest...);
+    if (v != 0 && target && target->*on_control) dispatch_call(target->*on_control, v, rest...);
+    if (v != 0 && !f.key_preview && !target && f.*on_form) dispatch_call(f.*on_form, v, rest...);
+}
+
 shift_state button_bit(mouse_button b)
 {
     switch (b) {
@@ -117,9 +128,7 @@ void press_key(form& f, key_code key, shift_state s)
     }
     control* target = key_target(f);
     key_code k = key;
-    if (f.key_preview && f.on_key_down) dispatch_call(f.on_key_down, k, s);
-    if (k != 0 && target && target->on_key_down) dispatch_call(target->on_key_down, k, s);
-    if (k != 0 && !f.key_preview && !target && f.on_key_down) dispatch_call(f.on_key_down, k, s);
+    route_key(f, target, &form::on_key_down, &control::on_key_down, k, s);
     if (k != 0) {
         if (auto* g = dynamic_cast<draw_grid*>(target)) {
             grid_key(*g, k, s);
@@ -129,9 +138,7 @@ void press_key(form& f, key_code key, shift_state s)
     }
     key_code up = key;
     target = key_target(f);
-    if (f.key_preview && f.on_key_up) dispatch_call(f.on_key_up, up, s);
-    if (up != 0 && target && target->on_key_up) dispatch_call(target->on_key_up, up, s);
-    if (up != 0 && !f.key_preview && !target && f.on_key_up) dispatch_call(f.on_key_up, up, s);
+    route_key(f, target, &form::on_key_up, &control::on_key_up, up, s);
 }
 
 void type_char(form& f, char c)
@@ -139,9 +146,7 @@ void type_char(form& f, char c)
     if (!f.enabled) return;
     control* target = key_target(f);
     char ch = c;
-    if (f.key_preview && f.on_key_press) dispatch_call(f.on_key_press, ch);
-    if (ch != 0 && target && target->on_key_press) dispatch_call(target->on_key_press, ch);
-    if (ch != 0 && !f.key_preview && !target && f.on_key_press) dispatch_call(f.on_key_press, ch);
+    route_key(f, target, &form::on_key_press, &control::on_key_press, ch);
     if (ch == 0 || static_cast<unsigned char>(ch) < 0x20) return;
     if (auto* e = dynamic_cast<edit*>(target); e && !e->read_only) {
         type_text(*e, e->text() + ch);

@@ -1,7 +1,9 @@
 // The user's keys, mouse and focus in a form's window, delivered through the form's model.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 
 #include "platform/basic_controls.h"
 #include "platform/host.h"
@@ -157,7 +159,11 @@ bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
             return true;
         }
     }
-    for (QChar ch : e->text()) {
+    // A key-press handler may replace the character (an editor that upper-cases what is typed): the
+    // widget then gets the replaced text instead of Qt's own.
+    QString text = e->text();
+    bool replaced = false;
+    for (QChar& ch : text) {
         if (ch.unicode() == 0 || ch.unicode() >= 0x80) continue;
         char typed = static_cast<char>(ch.unicode());
         if (f.key_preview) platform::dispatch_call(f.on_key_press, typed);
@@ -167,6 +173,20 @@ bool form_window::key_press(QWidget* receiver, QKeyEvent* e)
         if (!form_) return true;
         c = control_of(receiver);
         if (typed == 0) return true;
+        if (typed != static_cast<char>(ch.unicode())) {
+            ch = QChar(static_cast<unsigned char>(typed));
+            replaced = true;
+        }
+    }
+    if (!replaced) return false;
+    if (auto* line = qobject_cast<QLineEdit*>(receiver)) {
+        line->insert(text);
+        emit line->textEdited(line->text());
+        return true;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(receiver)) {
+        plain->insertPlainText(text);
+        return true;
     }
     return false;
 }

@@ -2,25 +2,22 @@
 
 namespace qt {
 
+detail::offscreen_surface::offscreen_surface(platform::size pixels)
+    : image(std::make_unique<QImage>(std::max(1, pixels.width), std::max(1, pixels.height),
+                                     QImage::Format_RGB32))
+{
+    image->fill(Qt::white);
+    painter = std::make_unique<QPainter>(image.get());
+}
+
 std::unique_ptr<offscreen_canvas> offscreen_canvas::make(platform::size pixels, int dpi)
 {
-    auto image =
-        std::make_unique<QImage>(std::max(1, pixels.width), std::max(1, pixels.height), QImage::Format_RGB32);
-    image->fill(Qt::white);
-    auto painter = std::make_unique<QPainter>(image.get());
-    return std::unique_ptr<offscreen_canvas>(
-        new offscreen_canvas(std::move(image), std::move(painter), pixels, dpi));
+    return std::unique_ptr<offscreen_canvas>(new offscreen_canvas(pixels, dpi));
 }
 
-offscreen_canvas::offscreen_canvas(std::unique_ptr<QImage> image, std::unique_ptr<QPainter> painter,
-                                   platform::size pixels, int dpi)
-    : painter_canvas(*painter, pixels, {dpi, dpi}), image_(std::move(image)), painter_(std::move(painter))
+offscreen_canvas::offscreen_canvas(platform::size pixels, int dpi)
+    : detail::offscreen_surface(pixels), painter_canvas(*offscreen_surface::painter, pixels, {dpi, dpi})
 {
-}
-
-offscreen_canvas::~offscreen_canvas()
-{
-    painter_->end();
 }
 
 } // namespace qt

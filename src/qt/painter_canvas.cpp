@@ -39,6 +39,42 @@ painter_canvas::painter_canvas(QPainter& painter, platform::size device, platfor
     : painter_(painter), device_(device), dpi_(dpi)
 {
     painter_canvas::set_font(font());
+    take_pen();
+}
+
+painter_canvas::~painter_canvas()
+{
+    if (painter_.isActive()) flush();
+}
+
+void painter_canvas::set_pen(const platform::pen_desc& p)
+{
+    if (p == pen()) return;
+    flush();
+    canvas::set_pen(p);
+    take_pen();
+}
+
+void painter_canvas::take_pen()
+{
+    line_pen_ = qpen();
+    // A wide solid pen ends and joins its lines round, so a run of lines and the polyline through the
+    // same points cover the same pixels. Thin lines differ at the joints (the polyline fills a pixel
+    // that separate lines leave out), and a polyline would carry a dash pattern on from line to line.
+    batch_lines_ = pen().style == platform::pen_style::solid && pen().width > 1;
+}
+
+void painter_canvas::use_line_pen()
+{
+    if (painter_.pen() != line_pen_) painter_.setPen(line_pen_);
+}
+
+void painter_canvas::flush()
+{
+    if (pending_.isEmpty()) return;
+    use_line_pen();
+    painter_.drawPolyline(pending_);
+    pending_.clear();
 }
 
 void painter_canvas::set_font(const platform::font_desc& f)
@@ -50,6 +86,7 @@ void painter_canvas::set_font(const platform::font_desc& f)
 
 void painter_canvas::set_clip_rect(std::optional<platform::rect> r)
 {
+    flush();
     canvas::set_clip_rect(r);
     if (r)
         painter_.setClipRect(QRect(r->left, r->top, r->width(), r->height()));
@@ -92,22 +129,33 @@ QBrush painter_canvas::qbrush() const
 void painter_canvas::draw_line(platform::point from, platform::point to)
 {
     if (pen().style == platform::pen_style::null) return;
-    saved s(painter_);
-    painter_.setPen(qpen());
-    painter_.drawLine(from.x, from.y, to.x, to.y);
+    const QPoint a(from.x, from.y);
+    const QPoint b(to.x, to.y);
+    if (!batch_lines_) {
+        use_line_pen();
+        painter_.drawLine(a, b);
+        return;
+    }
+    // A curve is a long run of line_to calls: a run that goes on where the last line ended becomes one
+    // polyline, drawn at the next flush.
+    if (pending_.isEmpty() || pending_.constLast() != a) {
+        flush();
+        pending_ << a;
+    }
+    pending_ << b;
 }
 
 void painter_canvas::polyline(const std::vector<platform::point>& points)
 {
+    flush();
     if (points.size() < 2 || pen().style == platform::pen_style::null) return;
-    saved s(painter_);
-    painter_.setPen(qpen());
-    painter_.setBrush(Qt::NoBrush);
+    use_line_pen();
     painter_.drawPolyline(qpolygon(points));
 }
 
 void painter_canvas::polygon(const std::vector<platform::point>& points)
 {
+    flush();
     if (points.size() < 2) return;
     saved s(painter_);
     painter_.setPen(qpen());
@@ -117,6 +165,7 @@ void painter_canvas::polygon(const std::vector<platform::point>& points)
 
 void painter_canvas::rectangle(const platform::rect& r)
 {
+    flush();
     if (r.empty()) return;
     saved s(painter_);
     // The outline lies inside the rectangle, whose right and bottom edges are exclusive.
@@ -131,6 +180,7 @@ void painter_canvas::rectangle(const platform::rect& r)
 
 void painter_canvas::ellipse(const platform::rect& r)
 {
+    flush();
     if (r.empty()) return;
     saved s(painter_);
     const double w = pen().style == platform::pen_style::null ? 0 : std::max(1, pen().width);
@@ -141,12 +191,14 @@ void painter_canvas::ellipse(const platform::rect& r)
 
 void painter_canvas::fill_rect(const platform::rect& r, platform::color c)
 {
+    flush();
     if (r.empty()) return;
     painter_.fillRect(QRect(r.left, r.top, r.width(), r.height()), qcolor(c));
 }
 
 void painter_canvas::invert_rect(const platform::rect& r)
 {
+    flush();
     if (r.empty()) return;
     QPaintEngine* engine = painter_.paintEngine();
     if (!engine || !engine->hasFeature(QPaintEngine::RasterOpModes)) return; // vector outputs cannot invert
@@ -162,6 +214,7 @@ QString painter_canvas::shown_text(std::string_view text) const
 
 void painter_canvas::text_out(int x, int y, std::string_view text)
 {
+    flush();
     const QString s = shown_text(text);
     if (s.isEmpty()) return;
     saved keep(painter_);
@@ -180,6 +233,7 @@ void painter_canvas::text_out(int x, int y, std::string_view text)
 
 void painter_canvas::draw_image(const platform::rect& dest, const platform::encoded_image& image)
 {
+    flush();
     if (dest.empty() || image.bytes.empty()) return;
     const QRect target(dest.left, dest.top, dest.width(), dest.height());
     const auto* data = reinterpret_cast<const char*>(image.bytes.data());

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPen>
+#include <QPolygon>
 #include <QString>
 
 #include "platform/canvas.h"
@@ -18,12 +20,22 @@ inline platform::color color_of(const QColor& c)
     return platform::rgb(c.red(), c.green(), c.blue());
 }
 
-/// A canvas on an active painter. The painter's state outside the canvas's calls is left as found.
+/// A canvas on an active painter. Apart from its pen, which may be left as the canvas's pen, the painter's
+/// state outside the canvas's calls is left as found. Runs of line_to calls in a wide solid pen are
+/// collected into polylines: they reach the painter at the next other drawing call, pen or clip change,
+/// at flush() or when the canvas goes; end the painter only after that.
 class painter_canvas : public platform::canvas
 {
   public:
     painter_canvas(QPainter& painter, platform::size device, platform::size dpi = {96, 96});
+    ~painter_canvas() override;
+    painter_canvas(const painter_canvas&) = delete;
+    painter_canvas& operator=(const painter_canvas&) = delete;
 
+    /// Draws the lines collected so far.
+    void flush();
+
+    void set_pen(const platform::pen_desc& p) override;
     void set_font(const platform::font_desc& f) override;
     void set_clip_rect(std::optional<platform::rect> r) override;
 
@@ -49,7 +61,14 @@ class painter_canvas : public platform::canvas
   private:
     QPen qpen() const;
     QBrush qbrush() const;
+    /// Follows the canvas's pen: its Qt pen and whether its lines are collected.
+    void take_pen();
+    /// The painter's pen becomes the canvas's pen, unless it is already.
+    void use_line_pen();
     QPainter& painter_;
+    QPen line_pen_;            // the Qt pen of pen(), made once per pen change
+    QPolygon pending_;         // the points of a run of line_to calls not drawn yet (none, or two and more)
+    bool batch_lines_ = false; // whether the pen's lines may wait for the next flush
     platform::size device_;
     platform::size dpi_;
     QFont font_;

@@ -17,8 +17,10 @@ QImage render_image(platform::size size, const draw_function& draw, platform::co
     image.setDotsPerMeterY(per_metre);
     image.fill(qcolor(background));
     QPainter painter(&image);
-    painter_canvas canvas(painter, size, {dpi, dpi});
-    if (draw) draw(canvas);
+    {
+        painter_canvas canvas(painter, size, {dpi, dpi});
+        if (draw) draw(canvas);
+    } // the canvas draws what it still holds before the painter ends
     painter.end();
     return image;
 }
@@ -52,8 +54,10 @@ std::string render_svg(platform::size size, const draw_function& draw, int dpi)
     generator.setViewBox(QRect(0, 0, size.width, size.height));
     generator.setResolution(dpi);
     QPainter painter(&generator);
-    painter_canvas canvas(painter, size, {dpi, dpi});
-    if (draw) draw(canvas);
+    {
+        painter_canvas canvas(painter, size, {dpi, dpi});
+        if (draw) draw(canvas);
+    }
     painter.end();
     return bytes.toStdString();
 }

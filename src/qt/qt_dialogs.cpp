@@ -8,6 +8,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
+#include "framework/text/colors.h"
 #include "platform/color_dialog.h"
 #include "platform/file_dialogs.h"
 #include "platform/print_dialogs.h"
@@ -148,10 +149,15 @@ bool qt_host::run_file_dialog(platform::file_dialog& d)
 
 bool qt_host::run_color_dialog(platform::color_dialog& d)
 {
+    // A stored colour may name a system colour (0x80000000 | index): the dialog shows its real value.
+    const auto shown = [](platform::color c) {
+        const framework::rgb_bytes b = framework::color_to_rgb_bytes(c);
+        return QColor(b.red, b.green, b.blue);
+    };
     for (std::size_t i = 0;
          i < d.custom_colors.size() && i < static_cast<std::size_t>(QColorDialog::customCount()); ++i)
-        QColorDialog::setCustomColor(static_cast<int>(i), qcolor(d.custom_colors[i]));
-    QColorDialog dialog(qcolor(d.colour), dialog_parent());
+        QColorDialog::setCustomColor(static_cast<int>(i), shown(d.custom_colors[i]));
+    QColorDialog dialog(shown(d.colour), dialog_parent());
     if (dialog.exec() != QDialog::Accepted) return false;
     d.colour = color_of(dialog.selectedColor());
     for (std::size_t i = 0;

@@ -88,7 +88,9 @@ void qt_host::form_hidden(platform::form& f)
         it->second->hide();
         it->second->check_modal_end();
     }
-    if (&f == main_form_) QCoreApplication::quit();
+    // The program ends with its main form. quit() would first try to close every window, which runs
+    // the close handlers of the other forms and is refused when one of them keeps its window.
+    if (&f == main_form_) QCoreApplication::exit(0);
 }
 
 void qt_host::form_changed(platform::form& f)

@@ -85,6 +85,7 @@ void qt_printer::begin_doc(const std::string& title)
 void qt_printer::new_page()
 {
     if (!printing()) throw std::logic_error("No print job is running");
+    canvas_->flush(); // the lines of this page go on this page
     printer_.newPage(); // the painter and with it the canvas's pen, brush and font go on
 }
 

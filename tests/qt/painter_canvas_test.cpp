@@ -3,13 +3,19 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/form.h"
 #include "platform/paint_box.h"
 #include "qt/fonts.h"
+#include "qt/offscreen_canvas.h"
 #include "qt/painter_canvas.h"
 #include "qt/picture_output.h"
 #include "qt/qt_printer.h"
@@ -182,6 +188,76 @@ TEST_F(qt_host_test, the_same_drawing_goes_to_png_svg_and_pdf)
     QFile pdf(QString::fromStdString(file));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+// A jagged curve with turns back, zero-length steps and a break, as plots draw them with line_to.
+std::vector<std::vector<QPoint>> jagged_runs()
+{
+    std::vector<std::vector<QPoint>> runs(2);
+    int y = 40;
+    for (int i = 0; i < 120; ++i) {
+        std::vector<QPoint>& run = runs[i < 70 ? 0 : 1];
+        if (i % 11 == 5 && !run.empty()) {
+            run.push_back(run.back()); // a step of zero length
+            continue;
+        }
+        y = std::clamp(y + (i * 37) % 23 - 11, 2, 77);
+        run.emplace_back(5 + i - (i % 7 == 3 ? 2 : 0), y); // every seventh step turns back
+    }
+    return runs;
+}
+
+TEST_F(qt_host_test, curves_of_line_to_calls_cover_the_pixels_of_their_separate_lines)
+{
+    const platform::color ink = platform::rgb(200, 30, 60);
+    for (const int width : {0, 1, 2, 3, 6}) {
+        SCOPED_TRACE("pen width " + std::to_string(width));
+        const auto runs = jagged_runs();
+        const QImage drawn = qt::render_image({140, 80}, [&](platform::canvas& c) {
+            c.set_pen({platform::pen_style::solid, width, ink});
+            for (const auto& run : runs) {
+                c.move_to(run.front().x(), run.front().y());
+                for (const QPoint& p : run)
+                    c.line_to(p.x(), p.y());
+            }
+        });
+        // The reference: each line drawn alone by the painter, in the pen the canvas stands for.
+        QImage expected(140, 80, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        QPen pen(qt::qcolor(ink));
+        pen.setWidth(width);
+        pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+        pen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+        painter.setPen(pen);
+        for (const auto& run : runs)
+            for (std::size_t i = 1; i < run.size(); ++i)
+                painter.drawLine(run[i - 1], run[i]);
+        painter.end();
+        EXPECT_TRUE(drawn == expected);
+    }
+}
+
+TEST_F(qt_host_test, lines_keep_their_order_with_the_other_drawing_calls)
+{
+    const auto drawn = [](platform::canvas& c) {
+        c.set_pen({platform::pen_style::solid, 4, platform::colors::black});
+        c.move_to(0, 10);
+        c.line_to(20, 10);
+        c.line_to(40, 10);
+        c.fill_rect({30, 0, 40, 20}, platform::colors::lime); // over the line's right end
+        c.move_to(0, 30);
+        c.line_to(40, 30); // the last lines, still collected when the drawing ends
+    };
+    const QImage image = qt::render_image({40, 40}, drawn);
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(35, 10), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(20, 30), QColor(0, 0, 0));
+    const std::unique_ptr<platform::canvas> screen = host->screen_canvas(nullptr);
+    auto* offscreen = dynamic_cast<qt::offscreen_canvas*>(screen.get());
+    ASSERT_NE(offscreen, nullptr);
+    drawn(*offscreen);
+    EXPECT_EQ(offscreen->image().pixelColor(20, 30), QColor(0, 0, 0));
 }
 
 TEST_F(qt_host_test, invert_rect_flips_the_pixels)

@@ -1,6 +1,7 @@
 // The Qt host with real widgets on the offscreen platform: menus, exceptions, grids, controls, threads,
 // timers, dialogs and drops reach the form model as the user's input does.
 #include <QAction>
+#include <QColorDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -18,6 +19,8 @@
 #include <thread>
 
 #include "platform/basic_controls.h"
+#include "platform/color_dialog.h"
+#include "platform/desktop.h"
 #include "platform/draw_grid.h"
 #include "platform/file_dialogs.h"
 #include "platform/form.h"
@@ -25,6 +28,7 @@
 #include "platform/threads.h"
 #include "platform/timer.h"
 #include "qt/grid_widget.h"
+#include "qt/painter_canvas.h"
 #include "qt_fixture.h"
 
 namespace {
@@ -187,6 +191,22 @@ TEST_F(qt_host_test, edits_and_their_widgets_follow_each_other)
     EXPECT_EQ(changes, 2); // a change by the program fires no event
 }
 
+TEST_F(qt_host_test, a_character_replaced_by_the_key_press_handler_is_what_the_edit_gets)
+{
+    platform::form f;
+    auto& e = f.add<platform::edit>("formula_editor");
+    e.on_key_press = [](char& c) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    };
+    f.show();
+    host->sync_now();
+    auto* line = qobject_cast<QLineEdit*>(host->widget_of(e));
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "1-y");
+    EXPECT_EQ(line->text(), "1-Y");
+    EXPECT_EQ(e.text(), "1-Y");
+}
+
 TEST_F(qt_host_test, closing_the_window_hides_the_form_and_keeps_it)
 {
     platform::form f;
@@ -217,6 +237,29 @@ TEST_F(qt_host_test, the_event_loop_runs_until_the_main_form_is_closed)
     EXPECT_EQ(host->run(main_form), 0);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(main_form.visible());
+}
+
+TEST_F(qt_host_test, closing_the_main_form_ends_the_loop_and_leaves_the_other_windows_alone)
+{
+    platform::form main_form;
+    main_form.set_caption("ZENTO");
+    platform::form other;
+    other.set_caption("Layers");
+    int asked = 0;
+    other.on_close_query = [&](bool& can_close) {
+        ++asked;
+        can_close = false; // a window that would keep a quitting application alive
+    };
+    other.show();
+    soon([&] { host->window_of(main_form)->close(); });
+    QTimer guard; // rather a failure than a hang
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(3000);
+    EXPECT_EQ(host->run(main_form), 0);
+    EXPECT_FALSE(main_form.visible());
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(other.visible());
 }
 
 TEST_F(qt_host_test, synchronize_from_a_worker_runs_on_the_gui_thread)
@@ -270,6 +313,25 @@ TEST_F(qt_host_test, input_box_returns_its_default_on_cancel_and_the_text_on_ok)
         dialog->accept();
     });
     EXPECT_EQ(platform::input_box("Thickness", "Thickness in nm", "12.5"), "99");
+}
+
+TEST_F(qt_host_test, the_colour_dialog_shows_a_system_colour_by_its_value)
+{
+    // 0x8000000F is the system colour "button face" as object records store it.
+    const QColor face = qt::qcolor(platform::system_color_value(platform::system_color::button_face));
+    QColor preset;
+    soon([&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        preset = dialog->currentColor();
+        dialog->setCurrentColor(QColor(10, 20, 30));
+        dialog->accept();
+    });
+    platform::color_dialog d;
+    d.colour = 0x8000000F;
+    ASSERT_TRUE(d.execute());
+    EXPECT_EQ(preset, face);
+    EXPECT_EQ(d.colour, platform::rgb(10, 20, 30));
 }
 
 TEST_F(qt_host_test, message_boxes_show_the_buttons_asked_for)

@@ -175,8 +175,13 @@ TEST_F(spectrum_window, imports_shows_exports_and_recomputes)
     auto* box = qobject_cast<QLineEdit*>(host->widget_of(*w.formula_editor));
     ASSERT_NE(box, nullptr);
     box->setFocus();
-    QTest::keyClicks(box, "1-Y");
+    QTest::keyClicks(box, "1-y"); // the box upper-cases what is typed
     EXPECT_EQ(w.formula_editor->text(), "1-Y");
+    // While the box has the focus, an arrow key moves its text cursor and does not pan the diagram.
+    const float left_limit = w.plotpara.x.minimum;
+    QTest::keyClick(box, Qt::Key_Left);
+    EXPECT_EQ(box->cursorPosition(), 2);
+    EXPECT_EQ(w.plotpara.x.minimum, left_limit);
     auto* go = qobject_cast<QToolButton*>(host->widget_of(*w.apply_formula));
     ASSERT_NE(go, nullptr);
     go->click();
@@ -184,6 +189,11 @@ TEST_F(spectrum_window, imports_shows_exports_and_recomputes)
     for (std::size_t i = 0; i < before.size(); ++i)
         ASSERT_FLOAT_EQ(w.y_values[i], 1 - before[i]) << i;
     EXPECT_EQ(w.changed, 1);
+    EXPECT_EQ(w.active_control(), nullptr); // the focus left the box: the keys pan again
+    w.auto_scale_graphics();
+    const float autoscaled_left = w.plotpara.x.minimum;
+    QTest::keyClick(host->window_of(w), Qt::Key_Left);
+    EXPECT_LT(w.plotpara.x.minimum, autoscaled_left);
     w.auto_scale_graphics();
     const QImage recomputed = render(w, "spectrum_window_recomputed.actual.png");
     EXPECT_GT(pixels_of(recomputed, pen), 200) << "the recomputed curve";

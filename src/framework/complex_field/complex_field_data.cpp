@@ -30,7 +30,7 @@ float complex_field_data::xval(std::int32_t i) const
     if (i < 0 || i >= n) throw std::out_of_range("point index " + std::to_string(i) + " outside the grid");
     if (n < 2) complex_field_detail::throw_fault("Floating point division by zero");
     const long double step = (static_cast<long double>(xmax) - xmin) / (n - 1);
-    return complex_field_detail::stored(xmin + step * i);
+    return platform::to_float32(xmin + step * i);
 }
 
 float complex_field_data::wavenumber_from_point(spectral_unit unit, std::int32_t i) const

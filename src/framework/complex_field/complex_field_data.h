@@ -9,6 +9,7 @@
 
 #include "framework/text/spectral_units.h"
 #include "platform/errors.h"
+#include "platform/float32.h"
 
 namespace framework {
 
@@ -84,33 +85,11 @@ class complex_field_data
 
 namespace complex_field_detail {
 [[noreturn]] void throw_fault(const char* what);
-
-/// A value of the computation stored as a 32-bit float; beyond the float range it is the fault that
-/// storing it would raise.
-inline float stored(long double v)
-{
-    if (!(std::fabs(v) <= static_cast<long double>(FLT_MAX))) throw_fault("Floating point overflow");
-    return static_cast<float>(v);
-}
 } // namespace complex_field_detail
 
 inline float complex_field_data::x_from_wavenumber(spectral_unit unit, float wavenumber)
 {
-    const long double w = wavenumber;
-    switch (unit) {
-    case spectral_units::nanometre:
-        if (w == 0) complex_field_detail::throw_fault("Floating point division by zero");
-        return complex_field_detail::stored(1e7L / w);
-    case spectral_units::electronvolt:
-        return complex_field_detail::stored(w / 8065.452L);
-    case spectral_units::micron:
-        if (w == 0) complex_field_detail::throw_fault("Floating point division by zero");
-        return complex_field_detail::stored(1e4L / w);
-    case spectral_units::terahertz:
-        return complex_field_detail::stored(w * 0.02997925L);
-    default:
-        return wavenumber;
-    }
+    return framework::x_from_wavenumber(unit, wavenumber);
 }
 
 inline void complex_field_data::interpol(spectral_unit unit, float& re, float& im, float wavenumber) const
@@ -150,8 +129,8 @@ inline void complex_field_data::interpol(spectral_unit unit, float& re, float& i
     }
     const long double f = static_cast<long double>(a) - static_cast<long double>(k);
     const long double r0 = re_values_[i], i0 = im_values_[i];
-    re = complex_field_detail::stored(r0 + f * (re_values_[i + 1] - r0));
-    im = complex_field_detail::stored(i0 + f * (im_values_[i + 1] - i0));
+    re = platform::to_float32(r0 + f * (re_values_[i + 1] - r0));
+    im = platform::to_float32(i0 + f * (im_values_[i + 1] - i0));
 }
 
 } // namespace framework

@@ -221,7 +221,7 @@ void Tgeneric_complex_field::rescale_graph(double x_zoom, double x_centre, doubl
     rescale_complex_plots(plots, x_zoom, x_centre, y_zoom, y_centre);
 }
 
-std::string Tgeneric_complex_field::cursor_text(double x_fraction, double y_fraction)
+std::string Tgeneric_complex_field::cursor_position(double x_fraction, double y_fraction)
 {
     return complex_cursor_position(plots, x_fraction, y_fraction);
 }

@@ -101,7 +101,7 @@ class Tgeneric_complex_field : public Tgeneric_field
     void rescale_graph(double x_zoom, double x_centre, double y_zoom, double y_centre) override;
     void edit_plotparameters() override { edit_plotpara_real(); }
     /// The view pages' cursor read-out at fractions of the page width and height (from the top).
-    std::string cursor_text(double x_fraction, double y_fraction);
+    std::string cursor_position(double x_fraction, double y_fraction) override;
     void change_no_points(std::int32_t n) override;
     bool do_range_dialog(std::int32_t mode) override;
     float wavenumber_from_point(std::int32_t i) override

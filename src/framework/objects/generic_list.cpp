@@ -291,11 +291,13 @@ void Tgeneric_list::DownClick()
 void Tgeneric_list::ColorClick()
 {
     const int r = selected_row();
+    const std::uint32_t preset = cell_color(r, grid->col());
+    // The dialog shows the colour as the cell shows it: a system colour (the button face of a new
+    // object) by its RGB value. A cancelled dialog gives back the stored value, so it stays as it was.
+    const rgb_bytes shown = color_to_rgb_bytes(preset);
     platform::color_dialog dialog;
-    dialog.colour = cell_color(r, grid->col());
-    dialog.execute();
-    // A cancelled dialog returns its preset, so the colour stays as it was.
-    save_color(dialog.colour, r);
+    dialog.colour = platform::rgb(shown.red, shown.green, shown.blue);
+    save_color(dialog.execute() ? dialog.colour : preset, r);
     grid->invalidate();
 }
 

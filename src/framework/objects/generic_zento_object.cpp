@@ -248,7 +248,7 @@ void Tgeneric_zento_object::restore_resources()
 
 void Tgeneric_zento_object::rescale_graph(double, double, double, double) {}
 
-std::string Tgeneric_zento_object::cursor_position(int, int)
+std::string Tgeneric_zento_object::cursor_position(double, double)
 {
     return {};
 }

@@ -86,7 +86,9 @@ class Tgeneric_zento_object : public platform::form, public list_object
     virtual void restore_resources();
     virtual void rescale_graph(double x_zoom, double x_centre, double y_zoom, double y_centre);
     virtual void edit_plotparameters() {}
-    virtual std::string cursor_position(int x, int y);
+    /// The coordinates under a pointer at (x, y), given as fractions of the page width and of the page
+    /// height counted from the top (the view pages ask); empty where the window has none.
+    virtual std::string cursor_position(double x, double y);
 
     // Event handlers.
     void Open1Click();

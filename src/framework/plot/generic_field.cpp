@@ -86,23 +86,7 @@ float Tgeneric_field::wavenumber_from_point(std::int32_t)
     return 1.0f;
 }
 
-float Tgeneric_field::x_from_wavenumber(float w)
-{
-    switch (spectral_unit) {
-    case spectral_units::wavenumber:
-        return w;
-    case spectral_units::nanometre:
-        return platform::to_float32(1e7L / w);
-    case spectral_units::electronvolt:
-        return platform::to_float32(static_cast<long double>(w) / 8065.452L);
-    case spectral_units::micron:
-        return platform::to_float32(1e4L / w);
-    case spectral_units::terahertz:
-        return platform::to_float32(static_cast<long double>(w) * 0.02997925L);
-    default:
-        return w;
-    }
-}
+float Tgeneric_field::x_from_wavenumber(float w) { return framework::x_from_wavenumber(spectral_unit, w); }
 
 void Tgeneric_field::store_config(platform::config_stream& stream)
 {

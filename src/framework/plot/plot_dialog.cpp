@@ -24,11 +24,6 @@ float display_value(long double v)
     return static_cast<float>(v);
 }
 
-std::uint8_t width_of(int w)
-{
-    return static_cast<std::uint8_t>(std::clamp(w, 0, 255));
-}
-
 constexpr std::int32_t scientific = -1;
 
 /// Reads the edits' texts as numbers; the first text that does not convert makes the result false.

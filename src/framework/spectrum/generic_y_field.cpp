@@ -225,7 +225,7 @@ void Tgeneric_y_field::edit_plotparameters()
         invalidate(); // the paint that follows redraws the page
 }
 
-std::string Tgeneric_y_field::cursor_text(double x_fraction, double y_fraction) const
+std::string Tgeneric_y_field::cursor_position(double x_fraction, double y_fraction)
 {
     const drawing_state& page = drawing();
     return spectrum_cursor_text(plotpara, x_fraction, y_fraction, page.page_width, page.page_height);

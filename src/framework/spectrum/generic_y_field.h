@@ -108,7 +108,7 @@ class Tgeneric_y_field : public Tgeneric_field
     std::size_t stored_bytes_per_point() const override { return 4; }
 
     /// The cursor text for a pointer given as fractions of the page width and height (from the top).
-    std::string cursor_text(double x_fraction, double y_fraction) const;
+    std::string cursor_position(double x_fraction, double y_fraction) override;
 
     // Event handlers.
     /// The range dialog, then recalc and a full redraw.

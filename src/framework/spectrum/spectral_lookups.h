@@ -8,11 +8,6 @@
 
 namespace framework {
 
-/// A wavenumber (1/cm) in the unit: 1e7/w (nm), w/8065.452 (eV), 1e4/w (micron), w*0.02997925 (THz),
-/// w unchanged for 1/cm, none and any other code. The inverse of to_wavenumber_safe; a zero wavenumber
-/// in a wavelength unit throws platform::computation_error.
-float x_from_wavenumber(spectral_unit unit, float w);
-
 /// The spectrum at the wavenumber w (1/cm): value_at(x_from_wavenumber(unit, w)).
 float interpol(const grid_view& grid, spectral_unit unit, float w);
 

@@ -86,13 +86,17 @@ void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes,
             in.skip_line();
         }
     } else {
-        std::vector<xy_pair> pairs(static_cast<std::size_t>(n));
-        for (auto& pair : pairs) {
-            if (in.failed() || in.at_end()) break; // unread rows stay (0, 0)
+        // Only the rows the file holds are points: a row the file does not reach (or one after a read
+        // error) would stand at x = 0 and stretch the grid to it. A row cut after its x reads y as 0.
+        std::vector<xy_pair> pairs;
+        pairs.reserve(static_cast<std::size_t>(n));
+        for (std::int32_t row = 0; row < n && !in.failed() && !in.at_end(); ++row) {
+            xy_pair pair;
             pair.x = in.read_float().value_or(0.0f);
             skip_columns(in, c);
             pair.y = in.read_float().value_or(0.0f);
-            if (in.failed()) pair = {};
+            if (in.failed()) break;
+            pairs.push_back(pair);
             in.skip_line();
         }
         if (!resample_onto_grid(std::move(pairs), record.grid))

@@ -80,6 +80,23 @@ float to_wavenumber(spectral_unit unit, float x)
     }
 }
 
+float x_from_wavenumber(spectral_unit unit, float w)
+{
+    const long double v = w;
+    switch (unit) {
+    case spectral_units::nanometre:
+        return platform::to_float32(1e7L / v);
+    case spectral_units::electronvolt:
+        return platform::to_float32(v / 8065.452L);
+    case spectral_units::micron:
+        return platform::to_float32(1e4L / v);
+    case spectral_units::terahertz:
+        return platform::to_float32(v * 0.02997925L);
+    default:
+        return w;
+    }
+}
+
 float to_wavenumber_safe(spectral_unit unit, float x)
 {
     const long double v = x;

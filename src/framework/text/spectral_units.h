@@ -31,6 +31,11 @@ std::string_view spectral_quantity_name(spectral_unit unit);
 /// wavelength or a result beyond the float range throws platform::computation_error.
 float to_wavenumber(spectral_unit unit, float x);
 
+/// A wavenumber w (1/cm) in the unit: 1e7/w (nm), w/8065.452 (eV), 1e4/w (micron), w*0.02997925 (THz),
+/// w itself for 1/cm and no unit. A zero wavelength or a result beyond the float range throws
+/// platform::computation_error.
+float x_from_wavenumber(spectral_unit unit, float w);
+
 /// As to_wavenumber with the constants 8065.452 and 0.02997925; wavelengths of 1e-10 or less give 1e10.
 float to_wavenumber_safe(spectral_unit unit, float x);
 

@@ -7,6 +7,7 @@
 
 #include "framework/objects/generic_list.h"
 #include "framework/objects/stream_strings.h"
+#include "framework/text/colors.h"
 #include "object_fixture.h"
 #include "platform/recording_canvas.h"
 #include "platform/user_input.h"
@@ -427,7 +428,12 @@ TEST_F(list_test, colour_dialog_sets_the_colour_and_cancel_keeps_it)
     list.grid->set_cell(1, 1);
     host().script_cancel();
     list.ColorClick();
-    EXPECT_EQ(list.item(0).object_color, framework::button_face_color);
+    EXPECT_EQ(list.item(0).object_color, framework::button_face_color) << "kept as the system colour";
+    const framework::rgb_bytes face = framework::color_to_rgb_bytes(framework::button_face_color);
+    ASSERT_FALSE(host().dialogs().empty());
+    EXPECT_EQ(host().dialogs().back().value,
+              platform::color_text(platform::rgb(face.red, face.green, face.blue)))
+        << "the dialog starts from the colour the cell shows";
     host().script_color(0x0000FF00);
     ASSERT_TRUE(platform::click_menu(list, "Color"));
     EXPECT_EQ(list.item(0).object_color, 0x0000FF00u);

@@ -54,6 +54,17 @@ TEST_F(SpectrumWindow, NewWindow)
     EXPECT_EQ(w.Editplotparameters1->hint, "Modify plot parameters to change the graphics style");
 }
 
+TEST_F(SpectrumWindow, CursorPositionAnswersThroughTheBaseWindow)
+{
+    // The view pages ask any object window for the coordinates under the pointer, as page fractions.
+    framework::Tgeneric_y_field w;
+    framework::Tgeneric_zento_object& object = w;
+    EXPECT_EQ(object.cursor_position(150.0 / 297, 1 - 110.0 / 210),
+              framework::spectrum_cursor_text(w.plotpara, 150.0 / 297, 1 - 110.0 / 210, 297, 210));
+    EXPECT_NE(object.cursor_position(150.0 / 297, 1 - 110.0 / 210), "");
+    EXPECT_EQ(object.cursor_position(0.01, 0.5), "");
+}
+
 TEST_F(SpectrumWindow, StoreAndLoadReproduceEveryByte)
 {
     framework::Tgeneric_y_field w;

@@ -86,6 +86,46 @@ TEST(XyFormat, TooFewPointsChangeNothing)
     }
 }
 
+TEST(XyFormat, DamagedFilesKeepTheLinesThatArePoints)
+{
+    struct damaged
+    {
+        const char* name;
+        std::string text;
+        std::vector<float> values;
+        float xmin, xmax;
+    };
+    const damaged cases[] = {
+        {"last line cut after the comma", "1,10\n2,20\n4,40\n5,", {10, 25, 40}, 1, 4},
+        {"last line cut inside x", "1,10\n2,20\n4,40\n5.", {10, 25, 40}, 1, 4},
+        {"binary junk between the points",
+         std::string("1,10\n\x00\xff\x01,\x02\n2,20\n\xA0\xA0\n4,40\n", 24),
+         {10, 25, 40},
+         1,
+         4},
+        {"descending x", "4,40\n2,20\n1,10\n", {10, 25, 40}, 1, 4},
+        {"numbers with text after them", "1,10\n2,20 %\n2.5,25\n4,40\n", {10, 25, 40}, 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        spectrum_record record = existing_record();
+        framework::scripted_import_ui ui;
+        const text_bytes file(c.text);
+        framework::read_xy_format(file.span(), record, ui);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(record.grid.xmin, c.xmin);
+        EXPECT_EQ(record.grid.xmax, c.xmax);
+        EXPECT_TRUE(zento_test::values_near(record.grid.y_values, c.values, 1e-6));
+    }
+    // Line ends of CR alone make one line, which is no point.
+    spectrum_record record = existing_record();
+    framework::scripted_import_ui ui;
+    const text_bytes file("1,10\r2,20\r4,40\r");
+    framework::read_xy_format(file.span(), record, ui);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(messages::not_enough_points)});
+    EXPECT_EQ(record.grid.no_points(), 4);
+}
+
 TEST(XyFormat, WrittenLinesSeparateWideValues)
 {
     const auto grid = zento_test::make_grid(1000, 3000, {0.547f, 12345.5f, -99999.25f});
