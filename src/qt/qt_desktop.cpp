@@ -122,7 +122,8 @@ void qt_host::start_drag(platform::control& source, const platform::drag_data& d
     mime->setData(drag_mime_type(), QByteArray::number(static_cast<qulonglong>(drag.serial)));
     auto* qdrag = new QDrag(from);
     qdrag->setMimeData(mime);
-    qdrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    // A source offers only the copy effect: a move would let a file manager take the temporary file.
+    qdrag->exec(Qt::CopyAction, Qt::CopyAction);
     drag_.reset();
 }
 
