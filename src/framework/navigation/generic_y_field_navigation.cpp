@@ -82,11 +82,20 @@ void Tgeneric_y_field::drag_buttonMouseDown()
 
 void Tgeneric_y_field::DragDropProcessDropped(const std::vector<std::string>& names)
 {
+    // A file from the desktop goes through the window's own import operation, which a subclass may
+    // override; a spectrum from another window is read here from its temporary SPC file.
+    if (!names.empty() && names[0] != object_information_marker) {
+        const std::int32_t format = drop_format(names[0]);
+        if (format == 0) return;
+        import_with_operation(format, names[0]);
+        do_range_dialog(range_dialog_modes::unit_only);
+        full_redraw();
+        return;
+    }
     spectrum_record record = import_record();
     dialog_import_ui ui;
     const drop_outcome outcome = receive_spectrum_drop(names, *readers, record, ui);
     if (outcome.read) take_record(record);
-    if (outcome.ask_unit) do_range_dialog(range_dialog_modes::unit_only);
     full_redraw();
 }
 

@@ -366,15 +366,17 @@ constexpr import_operation import_operations[] = {
 };
 } // namespace
 
+void Tgeneric_y_field::import_with_operation(std::int32_t format, const std::string& file_name)
+{
+    if (format >= 1 && format <= static_cast<std::int32_t>(std::size(import_operations)))
+        import_operations[format - 1](*this, file_name);
+    else
+        import_format(format, file_name); // says that no reader has this number
+}
+
 void Tgeneric_y_field::Import1Click()
 {
-    if (Importdialog.execute()) {
-        const std::int32_t format = Importdialog.filter_index;
-        if (format >= 1 && format <= static_cast<std::int32_t>(std::size(import_operations)))
-            import_operations[format - 1](*this, Importdialog.file_name);
-        else
-            import_format(format, Importdialog.file_name); // says that no reader has this number
-    }
+    if (Importdialog.execute()) import_with_operation(Importdialog.filter_index, Importdialog.file_name);
     // Also after Cancel: the unit of what is shown may be set.
     do_range_dialog(range_dialog_modes::unit_only);
     full_redraw();

@@ -93,6 +93,9 @@ class Tgeneric_y_field : public Tgeneric_field
     /// Reads a file with the reader of an import format number (1 to 14); `variant` is the column,
     /// subfile or row of the batch imports, 0 the interactive import. A format without a reader says so.
     void import_format(std::int32_t format, const std::string& file_name, std::int32_t variant = 0);
+    /// Reads a file through the window's own import operation of an import format number (the one a
+    /// subclass may override), as the Import menu and a dropped file do.
+    void import_with_operation(std::int32_t format, const std::string& file_name);
 
     // Overrides.
     void load_config(platform::config_stream& stream) override;

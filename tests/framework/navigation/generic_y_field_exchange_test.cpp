@@ -119,6 +119,25 @@ TEST_F(spectrum_window_test, desktop_files_are_read_by_extension_and_ask_for_the
     EXPECT_EQ(host().message_texts().size(), 1u);
 }
 
+TEST_F(spectrum_window_test, a_dropped_file_goes_through_the_windows_own_import_operation)
+{
+    // A subclass that reads x-y files its own way gets the dropped file, as it gets the Import menu's.
+    class own_xy_window : public Tgeneric_y_field
+    {
+      public:
+        std::vector<std::string> read;
+        void import_xy(const std::string& file_name) override { read.push_back(file_name); }
+    };
+    zento_test::temp_folder folder;
+    own_xy_window w;
+    show(w);
+    const auto xy = folder.write("data.XY", "400 1\r\n500 2\r\n600 3\r\n");
+    host().script_modal([](platform::form&) { return platform::mr::cancel; });
+    ASSERT_TRUE(platform::drop_files(w, {xy}, 50, 50));
+    EXPECT_EQ(w.read, std::vector<std::string>{xy});
+    EXPECT_EQ(w.no_points, 20) << "the base reader was bypassed";
+}
+
 TEST_F(spectrum_window_test, keys_and_mouse_move_the_view)
 {
     Tgeneric_y_field w;
