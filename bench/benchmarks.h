@@ -1,0 +1,7 @@
+// The benchmarks the program runs, each in a file of its own.
+#pragma once
+
+namespace bench {
+
+// Each prints its figures through bench::print.
+}  // namespace bench

@@ -1,0 +1,33 @@
+// The benchmark program: runs every benchmark, or those whose names are given on the command line.
+#include "benchmarks.h"
+
+#include <cstring>
+
+namespace {
+
+struct entry {
+    const char* name;
+    void (*run)();
+};
+
+// One line per benchmark.
+constexpr entry benchmarks[] = {
+    {nullptr, nullptr},
+};
+
+bool wanted(const char* name, int argc, char** argv)
+{
+    if (argc < 2) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (const entry& e : benchmarks)
+        if (e.run && wanted(e.name, argc, argv)) e.run();
+    return 0;
+}
