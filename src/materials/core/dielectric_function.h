@@ -64,6 +64,8 @@ class TDielectric_function : public framework::Tgeneric_complex_field
     virtual void import_nk_table(const std::string& file_name, std::int32_t points);
     /// Fills the derived arrays of the current display mode.
     virtual void update_extra_fields();
+    /// The material list that created the material (the mixtures find their components there).
+    virtual void attach_to_list(framework::Tgeneric_list& list) { (void)list; }
 
     /// "n at", "k at" or "alpha at" followed by a number and a unit: found when the keyword matches;
     /// a number or unit that does not convert shows the converter's message and "Error in function

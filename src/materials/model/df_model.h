@@ -32,6 +32,10 @@ class Tdf_model : public TDielectric_function
     /// The term list; its `changed` flag makes the next update_data recompute.
     std::unique_ptr<Tsusceptibility_controller> suscept_controller;
 
+    /// True when the fit-parameter selection lists the terms' parameters (kind 1); false for a model
+    /// whose own parameters take their place (kind 0).
+    virtual bool offers_term_parameters() const { return true; }
+
     /// Where model parameter k lies (terms in list order, each with its own numbers 1 .. n).
     term_parameter_place place_of_fit_parameter(std::int32_t k) const;
 

@@ -3,6 +3,8 @@
 #include "framework/objects/stream_strings.h"
 #include "framework/text/user_messages.h"
 #include "materials/core/term_factory.h"
+#include "materials/model/df_model.h"
+#include "platform/drag_drop.h"
 #include "platform/errors.h"
 #include "platform/strict_number.h"
 
@@ -28,6 +30,24 @@ Tsusceptibility_controller::Tsusceptibility_controller(platform::form* owner) : 
                                term_selection_separator, "OJL interband transition", "OJL2 interband transition",
                                "Campi-Coriasso model", "Tauc-Lorentz model", "Free formula for imag. part"});
     Type_selection->set_item_index(0);
+    grid->on_mouse_down = [this](platform::mouse_button b, platform::shift_state, int x, int y) {
+        if (b == platform::mouse_button::left) {
+            last_drag_ = drag_of_selection();
+            if (last_drag_.term) platform::begin_drag(*grid, platform::drag_data::of_object(&last_drag_, term_drag_type));
+            return;
+        }
+        gridMouseDown(b, x, y);
+    };
+}
+
+term_drag Tsusceptibility_controller::drag_of_selection() const
+{
+    const int r = selected_row();
+    auto* t = term_at_row(r);
+    if (!t) return {};
+    const std::int32_t k = dragged_parameter_of_column(grid->col());
+    if (k > t->no_of_fit_parameters()) return {};
+    return {const_cast<Tsusceptibility_controller*>(this), dynamic_cast<Tdf_model*>(owner()), t, r - 1, k};
 }
 
 susceptibility* Tsusceptibility_controller::term_at_row(int row) const

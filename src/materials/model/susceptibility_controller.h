@@ -7,6 +7,7 @@
 
 #include "framework/objects/generic_list.h"
 #include "materials/core/susceptibility.h"
+#include "materials/drag/term_drag.h"
 
 namespace materials {
 
@@ -35,6 +36,10 @@ class Tsusceptibility_controller : public framework::Tgeneric_list
     /// calculate_suscept at every wavenumber x[i] into re[i], im[i]: one call per term over the grid.
     void calculate_suscept_grid(std::span<const float> x, std::span<float> re, std::span<float> im);
 
+    /// The drag of the selected row: the whole term from its name, type and label columns, one
+    /// parameter from a value column; empty outside the terms and on a value cell the term lacks.
+    term_drag drag_of_selection() const;
+
     // Operations of the list.
     const framework::list_item_factory& factory() const override;
     std::string column_name(int column) override;
@@ -53,6 +58,9 @@ class Tsusceptibility_controller : public framework::Tgeneric_list
     /// Into the sheet "Object info" of the global workbook (not created when missing); the type and
     /// value columns as numbers where they are numbers.
     void write_report(framework::Treport_window& window, std::uint8_t mode) override;
+
+  private:
+    term_drag last_drag_; ///< what a drag in progress carries
 };
 
 } // namespace materials
