@@ -239,8 +239,21 @@ std::string old_model_bytes(const std::vector<std::string>& types, std::int16_t 
 
 TEST_F(model_test, old_model_files_know_four_term_types_and_check_their_count)
 {
-    // The old types map to type names; the test oscillator stands in for the harmonic oscillator.
-    materials::add_term<test_oscillator>(materials::term_factory(), "Harmonic oscillator");
+    // The old types map to type names; the test oscillator stands in for the harmonic oscillator
+    // while this test runs.
+    auto& factory = materials::term_factory();
+    const auto* registered = factory.find("Harmonic oscillator");
+    const auto original = registered ? *registered : framework::list_item_factory::creator{};
+    materials::add_term<test_oscillator>(factory, "Harmonic oscillator");
+    struct restore
+    {
+        framework::list_item_factory& f;
+        framework::list_item_factory::creator c;
+        ~restore()
+        {
+            if (c) f.add("Harmonic oscillator", c);
+        }
+    } restore_factory{factory, original};
     const std::string path = std::string(ZENTO_BINARY_DIR) + "/materials_old.mdf";
     std::ofstream(path, std::ios::binary) << old_model_bytes({"Harmonic oscillator", "Lorentz"}, 2);
     model.OpenDialog1.file_name = path;
