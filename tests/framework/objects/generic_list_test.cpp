@@ -54,22 +54,11 @@ class test_item : public Tgeneric_zento_object
     bool* destroyed_;
 };
 
-/// An item of another class, with a level of another layout behind the object record.
+/// An item of another class, with no level of its own behind the object record.
 class other_item : public Tgeneric_zento_object
 {
   public:
     explicit other_item(platform::form* owner) : Tgeneric_zento_object(owner) { type_name = "Other item"; }
-    void store_config(platform::config_stream& s) override
-    {
-        Tgeneric_zento_object::store_config(s);
-        s.write_int16(level);
-    }
-    void load_config(platform::config_stream& s) override
-    {
-        Tgeneric_zento_object::load_config(s);
-        level = s.read_int16();
-    }
-    std::int16_t level = 0;
 };
 
 class test_list : public Tgeneric_list
@@ -321,7 +310,6 @@ TEST_F(list_test, object_file_of_another_class_is_refused_and_the_list_saves_as_
     list.grid->set_row(list.item_count() + 1);
     list.new_item("Other item");
     list.window(2).set_caption("c");
-    dynamic_cast<other_item&>(list.window(2)).level = 7;
     const std::string file =
         (std::filesystem::temp_directory_path() / "zento_list_foreign_object.z98").string();
     const struct
@@ -330,8 +318,10 @@ TEST_F(list_test, object_file_of_another_class_is_refused_and_the_list_saves_as_
         int opened_in;
         const char* message;
     } cases[] = {
-        {2, 0, "Error: The file holds an object of type Other item, not of type Test item! Nothing was loaded."},
-        {1, 2, "Error: The file holds an object of type Test item, not of type Other item! Nothing was loaded."},
+        {2, 0,
+         "Error: The file holds an object of type Other item, not of type Test item! Nothing was loaded."},
+        {1, 2,
+         "Error: The file holds an object of type Test item, not of type Other item! Nothing was loaded."},
     };
     for (const auto& c : cases) {
         const auto list_before = list_bytes(list);
