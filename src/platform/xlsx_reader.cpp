@@ -330,7 +330,8 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
                     damaged("shared string index out of range in " + name);
                 put_text(sh, row, col, strings[static_cast<std::size_t>(*idx)], budget, name);
             } else if (t == "inlineStr") {
-                if (const auto is_node = child(c, "is")) put_text(sh, row, col, string_item(is_node), budget, name);
+                if (const auto is_node = child(c, "is"))
+                    put_text(sh, row, col, string_item(is_node), budget, name);
             } else if (t == "str" || t == "e" || t == "d") {
                 if (v) put_text(sh, row, col, unescape(v.text().get()), budget, name);
             } else if (v) { // "n", "b" or none

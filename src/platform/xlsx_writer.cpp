@@ -147,15 +147,16 @@ std::string exact_numbers(const std::string& xml, const sheet& sh, const std::st
 {
     const auto failed = [&] { return spreadsheet_error("Cannot write workbook " + path + ": numbers"); };
     pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration |
-                                                      pugi::parse_ws_pcdata_single))
+    if (!doc.load_buffer(xml.data(), xml.size(),
+                         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single))
         throw failed();
     auto next = sh.cells().begin();
     const auto end = sh.cells().end();
     for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row"))
         for (pugi::xml_node c : row.children("c")) {
             if (c.attribute("t") || !c.child("v")) continue;
-            while (next != end && !(next->second.type == cell::kind::number && std::isfinite(next->second.number)))
+            while (next != end &&
+                   !(next->second.type == cell::kind::number && std::isfinite(next->second.number)))
                 ++next;
             if (next == end) throw failed();
             const auto& [pos, value] = *next++;

@@ -5,11 +5,11 @@
 
 #include <cfloat>
 #include <cstdio>
-#include <cstring>
-#include <iterator>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -352,9 +352,11 @@ TEST(spreadsheet_xlsx, long_texts_are_cut_and_a_failed_save_leaves_no_file)
 
 TEST(spreadsheet_xlsx, texts_and_numbers_come_back_exactly)
 {
-    const std::string texts[] = {"   ", " ", "_x0041_", "a_x005F_b", "_x00_", "_X0041_", "tab\there", "_x0041"};
-    const double numbers[] = {-DBL_MAX, DBL_MAX, 0.1 + 0.2, 1.0 / 3.0, DBL_MIN, 4.9406564584124654e-324,
-                              9007199254740993.0, -0.0, 123456789.125, 1e22};
+    const std::string texts[] = {"   ",   " ",       "_x0041_",   "a_x005F_b",
+                                 "_x00_", "_X0041_", "tab\there", "_x0041"};
+    const double numbers[] = {
+        -DBL_MAX,           DBL_MAX, 0.1 + 0.2,     1.0 / 3.0, DBL_MIN, 4.9406564584124654e-324,
+        9007199254740993.0, -0.0,    123456789.125, 1e22};
     spreadsheet book;
     auto& s = book.current();
     for (std::size_t i = 0; i < std::size(texts); ++i)
@@ -372,7 +374,8 @@ TEST(spreadsheet_xlsx, texts_and_numbers_come_back_exactly)
     for (std::size_t i = 0; i < std::size(numbers); ++i) {
         const auto& c = b.at(static_cast<int>(i) + 1, 2);
         EXPECT_EQ(c.type, platform::cell::kind::number) << numbers[i];
-        EXPECT_EQ(std::memcmp(&c.number, &numbers[i], sizeof(double)), 0) << c.number << " for " << numbers[i];
+        EXPECT_EQ(std::memcmp(&c.number, &numbers[i], sizeof(double)), 0)
+            << c.number << " for " << numbers[i];
     }
     EXPECT_EQ(back.at(2).number(3, 3), 0.1 + 0.2);
 }
@@ -381,15 +384,17 @@ TEST(spreadsheet_xlsx, texts_and_numbers_come_back_exactly)
 void write_shared_part_book(const std::filesystem::path& path, int sheets, const std::string& sheet_xml,
                             const std::string& strings = {})
 {
-    std::string rels = R"(<Relationships><Relationship Id="p" Type="x/worksheet" Target="worksheets/s.xml"/>)";
+    std::string rels =
+        R"(<Relationships><Relationship Id="p" Type="x/worksheet" Target="worksheets/s.xml"/>)";
     if (!strings.empty()) rels += R"(<Relationship Id="t" Type="x/sharedStrings" Target="strings.xml"/>)";
     rels += "</Relationships>";
     std::string workbook = R"(<workbook xmlns:r="r"><sheets>)";
     for (int i = 1; i <= sheets; ++i)
         workbook += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"p\"/>";
     workbook += "</sheets></workbook>";
-    std::vector<std::pair<std::string, std::string>> parts = {
-        {"xl/_rels/workbook.xml.rels", rels}, {"xl/workbook.xml", workbook}, {"xl/worksheets/s.xml", sheet_xml}};
+    std::vector<std::pair<std::string, std::string>> parts = {{"xl/_rels/workbook.xml.rels", rels},
+                                                              {"xl/workbook.xml", workbook},
+                                                              {"xl/worksheets/s.xml", sheet_xml}};
     if (!strings.empty()) parts.emplace_back("xl/strings.xml", strings);
     write_zip(path, parts);
 }
@@ -409,7 +414,8 @@ std::string sheet_of_cells(std::size_t cells, const std::string& cell_xml)
 TEST(spreadsheet_xlsx, a_shared_part_is_read_once_and_gives_every_sheet_its_cells)
 {
     const auto path = scratch_folder() / "shared.xlsx";
-    write_shared_part_book(path, 3, R"(<worksheet><sheetData><row r="2"><c r="B2"><v>7</v></c></row></sheetData></worksheet>)");
+    write_shared_part_book(
+        path, 3, R"(<worksheet><sheetData><row r="2"><c r="B2"><v>7</v></c></row></sheetData></worksheet>)");
     spreadsheet book;
     book.load_file(path.string());
     ASSERT_EQ(book.sheet_names(), (std::vector<std::string>{"S1", "S2", "S3"}));
@@ -444,7 +450,8 @@ TEST(spreadsheet_xlsx, workbooks_beyond_the_cell_budget_are_refused_with_a_messa
             book.load_file(path.string());
             ADD_FAILURE() << "read";
         } catch (const platform::spreadsheet_error& e) {
-            EXPECT_NE(std::string(e.what()).find("Unreadable workbook: more than"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Unreadable workbook: more than"), std::string::npos)
+                << e.what();
         }
         EXPECT_EQ(book.sheet_count(), 1);
         EXPECT_EQ(book.text(), "kept");

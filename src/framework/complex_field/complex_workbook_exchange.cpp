@@ -33,8 +33,8 @@ void export_complex_workbook(const complex_field_data& data, report_workbook& wo
     // The last row, its third column and the current cell below it must lie on the sheet.
     const std::int64_t below = std::int64_t{row} + data.no_points();
     if (below > platform::spreadsheet_max_row || col + 2 > platform::spreadsheet_max_col)
-        throw std::out_of_range("The complex field does not fit on the sheet from row " + std::to_string(row) +
-                                ", column " + std::to_string(col));
+        throw std::out_of_range("The complex field does not fit on the sheet from row " +
+                                std::to_string(row) + ", column " + std::to_string(col));
     for (std::int32_t i = 0; i < data.no_points(); ++i, ++row) {
         sheet.set_number(row, col, data.xval(i));
         sheet.set_number(row, col + 1, data.real_val(i));
