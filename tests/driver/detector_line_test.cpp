@@ -104,6 +104,14 @@ class line_on_controller : public ::testing::Test {
     sim.clear_log();
   }
   void TearDown() override { unsetenv("VEXDRV_COM5"); }
+  /// A kind-2 line of the given pixel count, 10 ms integration, whose controller sends 100 counts each.
+  void steady_counts(int pixels) {
+    line.set_controller_kind(0);
+    line.TZeile::set_pixel_count(pixels);
+    line.set_integration_time(10);
+    line.set_controller_kind(2);
+    sim.set_pixels(std::vector<std::uint16_t>(static_cast<std::size_t>(pixels), 100));
+  }
 
   vexdrv_test::message_recorder boxes;
   simulated_controller sim;
@@ -208,11 +216,7 @@ TEST_F(line_on_controller, acquisition_post_processing_by_detector) {
 }
 
 TEST_F(line_on_controller, acquisition_faults_give_101) {
-  line.set_controller_kind(0);
-  line.TZeile::set_pixel_count(16);
-  line.set_integration_time(10);
-  line.set_controller_kind(2);
-  sim.set_pixels(std::vector<std::uint16_t>(16, 100));
+  steady_counts(16);
   for (auto what : {simulated_controller::fault::no_completion, simulated_controller::fault::cut_transfer,
                     simulated_controller::fault::no_echo}) {
     sim.inject(what, what == simulated_controller::fault::cut_transfer ? 'D' : 'M');
@@ -225,11 +229,7 @@ TEST_F(line_on_controller, acquisition_faults_give_101) {
 }
 
 TEST_F(line_on_controller, the_flash_delay_spaces_measurement_starts_without_spinning) {
-  line.set_controller_kind(0);
-  line.TZeile::set_pixel_count(8);
-  line.set_integration_time(10);
-  line.set_controller_kind(2);
-  sim.set_pixels(std::vector<std::uint16_t>(8, 100));
+  steady_counts(8);
   constexpr int delay_ms = 600;
   ASSERT_EQ(line.set_flash_delay(delay_ms), 0);
   std::vector<double> values;
