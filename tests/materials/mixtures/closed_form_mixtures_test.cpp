@@ -217,7 +217,6 @@ TEST_F(closed_form, a_nested_mixture_brings_its_inner_mixture_up_to_date_first)
 
 TEST_F(closed_form, the_record_holds_the_fraction_and_the_two_list_indices)
 {
-    framework::read_version = framework::program_version;
     auto& matrix = constant("M", 2);
     auto& mix = mixture(materials::mwg_type_name, "Mix");
     auto& para = *mix.pointer_to_para();

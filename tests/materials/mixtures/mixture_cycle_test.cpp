@@ -53,6 +53,7 @@ TEST_F(mixture_cycle, a_stored_list_with_a_cycle_loads_without_it)
     materials::Tdf_list loaded(&main);
     platform::config_stream in(stored.bytes());
     loaded.load_config(in);
+    ASSERT_EQ(loaded.item_count(), 4);
     auto& la = dynamic_cast<materials::Tgeneric_mix_df&>(*loaded.material(1));
     auto& lb = dynamic_cast<materials::Tgeneric_mix_df&>(*loaded.material(2));
     auto& lself = dynamic_cast<materials::Tgeneric_mix_df&>(*loaded.material(3));

@@ -4,6 +4,7 @@
 #include <complex>
 #include <string>
 
+#include "framework/objects/stream_version.h"
 #include "materials/list/df_list.h"
 #include "materials/material_fixture.h"
 #include "materials/mixtures/generic_mix_df.h"
@@ -16,6 +17,11 @@ using cplx = std::complex<double>;
 class mixture_test : public material_test
 {
   protected:
+    void SetUp() override
+    {
+        material_test::SetUp();
+        framework::read_version = framework::program_version; // records read as they are written
+    }
     /// An imported material named `name` with ε = eps at every grid point (so at every wavenumber).
     materials::TDielectric_function& constant(const std::string& name, cplx eps)
     {

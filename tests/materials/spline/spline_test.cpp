@@ -162,6 +162,7 @@ TEST_F(spline_field, a_knot_moves_with_the_mouse_but_not_onto_another_knots_x_no
 
 TEST_F(spline_field, the_record_round_trips_and_a_damaged_knot_count_is_refused)
 {
+    framework::read_version = framework::program_version;
     add_at(0.7, 0.3);
     platform::config_stream out;
     field.store_config(out);
@@ -178,7 +179,6 @@ TEST_F(spline_field, the_record_round_trips_and_a_damaged_knot_count_is_refused)
     for (const std::int32_t last : {-2, 1, 200, 100000}) {
         SCOPED_TRACE(last);
         platform::config_stream damaged(base.bytes());
-        damaged.seek(damaged.size());
         damaged.write_int32(last);
         for (int k = 0; k < 6; ++k)
             damaged.write_float32(0.1f * static_cast<float>(k));
