@@ -202,26 +202,23 @@ void Tgeneric_mix_df::update_after_loading()
     bind_component(mixture_slot::particle, particle_index);
 }
 
-namespace {
-std::int32_t reference_of(const Tdf_list* list, bool set, const TDielectric_function* material)
+std::int32_t Tgeneric_mix_df::reference_of(bool set, const TDielectric_function* component) const
 {
-    return list && set && material ? list->index_of(material) : -1;
+    return df_list && set && component ? df_list->index_of(component) : -1;
 }
 
-/// A stored fraction as the fit takes it: into [0, 1], not a number as 0.
-float clamp_fraction(float v)
+float Tgeneric_mix_df::clamp_fraction(float value)
 {
-    if (!(v >= 0)) return 0;
-    return v > 1 ? 1 : v;
+    if (!(value >= 0)) return 0;
+    return value > 1 ? 1 : value;
 }
-} // namespace
 
 void Tgeneric_mix_df::store_config(platform::config_stream& stream)
 {
     TDielectric_function::store_config(stream);
     stream.write_float32(para_->volume_fraction);
-    stream.write_int32(reference_of(df_list, para_->matrix_set, para_->matrix_df));
-    stream.write_int32(reference_of(df_list, para_->particle_set, para_->particle_df));
+    stream.write_int32(reference_of(para_->matrix_set, para_->matrix_df));
+    stream.write_int32(reference_of(para_->particle_set, para_->particle_df));
 }
 
 void Tgeneric_mix_df::load_config(platform::config_stream& stream)

@@ -101,6 +101,10 @@ class Tgeneric_mix_df : public TDielectric_function
     virtual void refresh_editors();
     /// update_data of a component, its changed flag cleared.
     static void update_component(TDielectric_function& component);
+    /// A fraction as the fit and the record take it: into [0, 1], not a number as 0.
+    static float clamp_fraction(float value);
+    /// The stored reference of a component: its list index, -1 when none.
+    std::int32_t reference_of(bool set, const TDielectric_function* component) const;
 
     std::atomic<bool> editors_stale_{false};
     notice_latch undefined_notice_{components_undefined_text};

@@ -245,3 +245,29 @@ TEST_F(closed_form, the_record_holds_the_fraction_and_the_two_list_indices)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(closed_form, the_anisotropic_data_window_holds_two_dropped_materials_and_the_mixture_types_are_known)
+{
+    auto& xy = constant("XY", 2);
+    auto& z = constant("Z", 3);
+    materials::Tanisotropic_data window(&main);
+    EXPECT_EQ(window.caption(), "Anisotropic Data");
+    EXPECT_EQ(window.Label2->caption(), "DF [x, y]: ");
+    EXPECT_EQ(window.Label3->caption(), "DF [z]: ");
+    EXPECT_FALSE(window.vf_edit->visible());
+    EXPECT_FALSE(window.Label1->visible());
+    drop_on_label(xy, *window.matrix_label);
+    drop_on_label(z, *window.particle_label);
+    EXPECT_EQ(window.matrix_df, &xy);
+    EXPECT_EQ(window.particle_label->caption(), "Z");
+    EXPECT_FALSE(window.delete_ok(&z));
+
+    for (const char* type : {"Maxwell-Garnett model", "Bruggeman model", "Looyenga model", "Bergman representation"})
+        EXPECT_TRUE(materials::is_mixture_type(type)) << type;
+    for (const char* type : {"bruggeman model", "Dielectric function model", "Vacuum", ""})
+        EXPECT_FALSE(materials::is_mixture_type(type)) << type;
+}
+
+} // namespace

@@ -4,20 +4,9 @@
 
 #include "framework/objects/stream_version.h"
 #include "framework/text/number_text.h"
-#include "materials/list/df_list.h"
 #include "platform/dialogs.h"
 
 namespace materials {
-
-namespace {
-
-float clamp_fraction(float v)
-{
-    if (!(v >= 0)) return 0;
-    return v > 1 ? 1 : v;
-}
-
-} // namespace
 
 Tbergman_df::Tbergman_df(platform::form* owner) : Tgeneric_mix_df(owner)
 {
@@ -166,11 +155,8 @@ void Tbergman_df::store_config(platform::config_stream& stream)
     TDielectric_function::store_config(stream);
     stream.write_float32(bergman_para->volume_fraction);
     stream.write_float32(bergman_para->percolation_strength);
-    const auto reference = [this](bool set, const TDielectric_function* m) {
-        return df_list && set && m ? df_list->index_of(m) : -1;
-    };
-    stream.write_int32(reference(bergman_para->matrix_set, bergman_para->matrix_df));
-    stream.write_int32(reference(bergman_para->particle_set, bergman_para->particle_df));
+    stream.write_int32(reference_of(bergman_para->matrix_set, bergman_para->matrix_df));
+    stream.write_int32(reference_of(bergman_para->particle_set, bergman_para->particle_df));
     spec_dens->store_config(stream);
     t_function->store_config(stream);
     framework::write_section_end(stream);
