@@ -4,4 +4,5 @@
 namespace bench {
 
 // Each prints its figures through bench::print.
+void formula_parse_200kb();
 }  // namespace bench

@@ -12,6 +12,7 @@ struct entry {
 
 // One line per benchmark.
 constexpr entry benchmarks[] = {
+    {"formula-parse-200kb", bench::formula_parse_200kb},
     {nullptr, nullptr},
 };
 
