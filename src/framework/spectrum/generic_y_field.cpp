@@ -264,7 +264,9 @@ void Tgeneric_y_field::import_format(std::int32_t format, const std::string& fil
     platform::hourglass busy;
     spectrum_record record = import_record();
     dialog_import_ui ui;
-    if (import_spectrum(*readers, format, file_name, variant, record, ui)) take_record(record);
+    // A refused file may still leave a warning in the comment, which the window shows.
+    if (import_spectrum(*readers, format, file_name, variant, record, ui) != import_status::no_reader)
+        take_record(record);
 }
 
 void Tgeneric_y_field::import_standard(const std::string& file_name)

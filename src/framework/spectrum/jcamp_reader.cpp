@@ -116,11 +116,12 @@ void read_line_plus(std::string_view line, ordinate_sink& sink)
 
 } // namespace
 
-void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record, import_ui& ui)
+import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
+                         import_ui& ui)
 {
     if (!bytes) {
         ui.message(spectrum_messages::input_failed);
-        return;
+        return import_status::refused;
     }
     const std::string_view text = detail::as_text(*bytes);
     const auto lines = detail::split_lines(text);
@@ -168,7 +169,7 @@ void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_rec
         const std::size_t data_bytes = text.size() - consumed;
         if (*npoints < 2 || static_cast<std::uint64_t>(*npoints) > data_bytes) {
             ui.message(spectrum_messages::count_incorrect);
-            return;
+            return import_status::refused;
         }
         result.grid.change_no_points(static_cast<std::int32_t>(*npoints));
     }
@@ -190,6 +191,7 @@ void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_rec
     }
     result.grid.make_ascending();
     record = std::move(result);
+    return import_status::read;
 }
 
 } // namespace framework

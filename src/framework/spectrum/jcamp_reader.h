@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "framework/spectrum/import_status.h"
 #include "framework/spectrum/import_ui.h"
 #include "framework/spectrum/spectrum_record.h"
 
@@ -15,7 +16,8 @@ namespace framework {
 /// the axis texts from ##XUNITS and ##YUNITS; the unit, the comment and the changed mark stay. Ordinates
 /// that do not convert and points that the data lines do not reach are 0. A count
 /// below 2 or beyond what the file can hold gives "Number of data points incorrect !" and changes
-/// nothing; an unreadable file gives "Input operation failed !".
-void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record, import_ui& ui);
+/// nothing; an unreadable file gives "Input operation failed !". Both are `refused`.
+import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
+                         import_ui& ui);
 
 } // namespace framework
