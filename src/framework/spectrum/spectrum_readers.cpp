@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/instruments/instrument_readers.h"
 #include "framework/spc/spc_files.h"
 #include "framework/spectrum/jcamp_reader.h"
 #include "framework/spectrum/standard_format_reader.h"
@@ -92,6 +93,7 @@ spectrum_reader_registry& spectrum_readers()
         spectrum_reader_registry r;
         register_own_spectrum_readers(r);
         spc::register_spc_readers(r);
+        instruments::register_instrument_readers(r);
         return r;
     }();
     return registry;

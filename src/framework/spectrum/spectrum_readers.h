@@ -65,8 +65,8 @@ class spectrum_reader_registry
 /// The readers of the standard format (1), the x-y format (2) and JCAMP-DX (3).
 void register_own_spectrum_readers(spectrum_reader_registry& registry);
 
-/// The registry of the spectrum windows: it starts with the own readers (formats 1 to 3) and SPC and SP
-/// (4 and 5); the families of the other formats add theirs with their register function at program start.
+/// The registry of the spectrum windows: the own readers (formats 1 to 3), SPC and SP (4 and 5) and the
+/// instrument readers (6 to 14).
 spectrum_reader_registry& spectrum_readers();
 
 /// Reads `file_name` with the reader of `format` into the record. A format without a reader says so in a

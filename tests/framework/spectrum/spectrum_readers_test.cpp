@@ -108,11 +108,11 @@ TEST(SpectrumReaders, ImportFilterListsTheFourteenFormatsInOrder)
 
 namespace {
 
-TEST(SpectrumReaders, TheWindowsRegistryHoldsTheOwnAndTheSpcReaders)
+TEST(SpectrumReaders, TheWindowsRegistryHoldsAReaderForEveryImportFormat)
 {
     const auto& readers = framework::spectrum_readers();
     for (const auto& format : framework::import_formats())
-        EXPECT_EQ(readers.find(format.number) != nullptr, format.number <= 5) << format.number;
+        EXPECT_NE(readers.find(format.number), nullptr) << format.number;
 
     zento_test::temp_folder folder;
     const std::string path = folder.file("a.spc");
