@@ -254,13 +254,15 @@ void Tgeneric_y_field::take_record(const spectrum_record& record)
     y_values = record.grid.y_values;
     spectral_unit = record.unit;
     comment = record.comment;
-    if (record.axis_from_unit) set_spectrum_axis();
     if (record.opus) {
         opus_sample_name = record.opus->sample_name;
         opus_operator = record.opus->operator_name;
         opus_sample_form = record.opus->sample_form;
     }
-    if (record.x_axis_text != plotpara.x.text.get()) plotpara.x.text.set(record.x_axis_text);
+    if (record.axis_from_unit)
+        set_spectrum_axis();
+    else if (record.x_axis_text != plotpara.x.text.get())
+        plotpara.x.text.set(record.x_axis_text);
     if (record.y_axis_text != plotpara.y.text.get()) plotpara.y.text.set(record.y_axis_text);
     if (record.changed) changed = 1;
 }

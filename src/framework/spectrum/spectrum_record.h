@@ -18,7 +18,7 @@ struct spectrum_record
     std::string y_axis_text; ///< the y axis `text`
     bool changed = false;    ///< set by readers that mark the window changed
     /// Set by readers that set the range with its unit (`set_range`): the window then names its x axis
-    /// after the unit.
+    /// after the unit instead of taking x_axis_text.
     bool axis_from_unit = false;
 
     /// The sample texts of an OPUS file (UTF-8), which that reader also joins into the comment.

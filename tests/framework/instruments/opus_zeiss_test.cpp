@@ -72,7 +72,6 @@ TEST(OpusReader, ARatioBlockFromHighToLowWavenumbersIsStoredAscendingWithTheSamp
     EXPECT_EQ(o.record.opus->sample_name, "A1");
     EXPECT_EQ(o.record.opus->sample_form, "B2");
     EXPECT_EQ(o.record.opus->operator_name, "C3");
-    EXPECT_EQ(o.record.x_axis_text, "Wavenumber");
     EXPECT_TRUE(o.record.axis_from_unit);
 }
 
