@@ -1,0 +1,11 @@
+// The material families of the program. A family adds itself with one line here.
+#include "materials/list/material_factory.h"
+
+namespace materials {
+
+void register_materials(framework::list_item_factory& factory)
+{
+    register_core_materials(factory);
+}
+
+} // namespace materials
