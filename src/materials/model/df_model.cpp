@@ -197,10 +197,8 @@ void Tdf_model::load_old_format(platform::config_stream& stream)
             platform::message_box("The susceptibility of type " + old_type + " was not identified!");
             return;
         }
-        suscept_controller->grid->set_row(0);
-        suscept_controller->new_item(type);
-        auto* term = suscept_controller->term(suscept_controller->items.size() - 1);
-        if (!term || term->type_name != type) return;
+        auto* term = suscept_controller->append_item(type);
+        if (!term) return;
         term->load_config(stream);
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/text/user_messages.h"
 #include "materials/core/term_factory.h"
 #include "materials/model/df_model.h"
+#include "platform/dialogs.h"
 #include "platform/drag_drop.h"
 #include "platform/errors.h"
 #include "platform/strict_number.h"
@@ -172,6 +173,18 @@ void Tsusceptibility_controller::gridSetEditText(int column, int row, const std:
 }
 
 // Items.
+
+susceptibility* Tsusceptibility_controller::append_item(const std::string& type_name)
+{
+    auto made = make_term(type_name, *this);
+    if (!made) {
+        platform::message_box(framework::object_not_created_warning(type_name));
+        return nullptr;
+    }
+    items.push_back(std::move(made));
+    if (grid->row_count() < item_count() + 1) grid->set_row_count(grid->row_count() + 1);
+    return term(items.size() - 1);
+}
 
 void Tsusceptibility_controller::edit_item()
 {

@@ -36,6 +36,10 @@ class Tsusceptibility_controller : public framework::Tgeneric_list
     /// calculate_suscept at every wavenumber x[i] into re[i], im[i]: one call per term over the grid.
     void calculate_suscept_grid(std::span<const float> x, std::span<float> re, std::span<float> im);
 
+    /// A new term of the type name at the end of the list, whatever row is selected; the factory's
+    /// warning and nullptr for an unknown name.
+    susceptibility* append_item(const std::string& type_name);
+
     /// The drag of the selected row: the whole term from its name, type and label columns, one
     /// parameter from a value column; empty outside the terms and on a value cell the term lacks.
     term_drag drag_of_selection() const;
