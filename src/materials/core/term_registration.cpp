@@ -7,6 +7,7 @@ namespace materials {
 void register_terms(framework::list_item_factory& factory)
 {
     register_simple_terms(factory);
+    register_oscillator_terms(factory);
 }
 
 } // namespace materials
