@@ -9,6 +9,7 @@ void register_terms(framework::list_item_factory& factory)
     register_simple_terms(factory);
     register_oscillator_terms(factory);
     register_interband_terms(factory);
+    register_formula_terms(factory);
 }
 
 } // namespace materials
