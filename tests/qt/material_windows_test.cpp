@@ -13,6 +13,8 @@
 
 namespace {
 
+using qt_test::pixels_of;
+
 constexpr std::array<materials::term_parameter, 2> background_table{{
     {"", 3, "real part", 2.0f},
     {"  + i", 3, "imaginary part", 0.5f},
@@ -45,16 +47,6 @@ class material_windows : public qt_test::qt_host_test
         qt_host_test::TearDown();
     }
 };
-
-int pixels_of(const QImage& image, platform::color colour)
-{
-    const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
-    return n;
-}
 
 TEST_F(material_windows, a_model_with_terms_its_plot_its_term_list_and_the_material_list_open)
 {
