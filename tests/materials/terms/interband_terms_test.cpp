@@ -35,8 +35,12 @@ TEST(interband_terms, campi_and_tauc_lorentz_give_their_known_values_and_formula
         double tl, campi;
     } known[] = {{15000, 0.0222222, -1}, {20000, 1.2205e-4, 0.015974}, {25000, -1, 8.0}, {10000, 0, 0}, {0, 0, 0}};
     for (const auto& k : known) {
-        if (k.tl >= 0) EXPECT_NEAR(im_of(tl, k.x), k.tl, 1e-4 * k.tl + 1e-12) << k.x;
-        if (k.campi >= 0) EXPECT_NEAR(im_of(campi, k.x), k.campi, 1e-4 * k.campi + 1e-12) << k.x;
+        if (k.tl >= 0) {
+            EXPECT_NEAR(im_of(tl, k.x), k.tl, 1e-4 * k.tl + 1e-12) << k.x;
+        }
+        if (k.campi >= 0) {
+            EXPECT_NEAR(im_of(campi, k.x), k.campi, 1e-4 * k.campi + 1e-12) << k.x;
+        }
     }
     tl.values = {18000, 7, 2500, 9000};
     campi.values = {12000, 8000, 900, 9000};

@@ -52,12 +52,7 @@ void free_formula::edit(platform::form* owner)
 {
     Tfree_dialog dialog(owner);
     dialog.formula_editor->set_text(formula_text);
-    auto c = constants.c;
-    dialog_number numbers[6];
-    for (std::size_t i = 0; i < 6; ++i)
-        numbers[i] = {dialog.c_editors[i], &c[i], 4};
-    if (!run_term_dialog(dialog, numbers, {}, dialog.Name_editor, name)) return;
-    constants.c = c;
+    if (!run_formula_dialog(dialog)) return;
     formula_text = ascii_upper_case(dialog.formula_editor->text());
     compile();
 }

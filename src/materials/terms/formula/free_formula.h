@@ -6,19 +6,17 @@
 #include <string>
 
 #include "framework/formula/formula_tree.h"
-#include "materials/core/susceptibility.h"
-#include "materials/terms/formula/formula_constants.h"
+#include "materials/terms/formula/formula_term.h"
 
 namespace materials {
 
 inline constexpr const char* free_formula_type_name = "Free formula for imag. part";
 
-class free_formula : public susceptibility
+class free_formula : public formula_term
 {
   public:
     free_formula();
 
-    formula_constants_of_term constants;
     std::string formula_text = "0.0";
     framework::formula_tree formula;
 
@@ -34,13 +32,6 @@ class free_formula : public susceptibility
     {
         add_over_grid(*this, x, re, im);
     }
-    std::int32_t no_of_fit_parameters() override { return 6; }
-    void get_fit_parameter(std::int32_t index, std::int32_t& digits, float& value) override
-    {
-        constants.get(index, digits, value);
-    }
-    void name_of_fit_parameter(std::int32_t index, std::string& text) override { constants.name(index, text); }
-    void set_fit_parameter(std::int32_t index, float value) override { constants.set(index, value); }
     std::string cell_label(std::int32_t k) override;
     std::string cell_text(std::int32_t k) override;
     /// Cell 1 takes the text upper-cased; cells 2 to 7 a number (another text keeps the constant);

@@ -65,12 +65,7 @@ void liberty::edit(platform::form* owner)
     dialog.set_caption(name + " " + caption_suffix);
     dialog.formula_editor->set_text(real_text);
     dialog.imag_editor->set_text(imag_text);
-    auto c = constants.c;
-    dialog_number numbers[6];
-    for (std::size_t i = 0; i < 6; ++i)
-        numbers[i] = {dialog.c_editors[i], &c[i], 4};
-    if (!run_term_dialog(dialog, numbers, {}, dialog.Name_editor, name)) return;
-    constants.c = c;
+    if (!run_formula_dialog(dialog)) return;
     real_text = ascii_upper_case(dialog.formula_editor->text());
     imag_text = ascii_upper_case(dialog.imag_editor->text());
     compile();

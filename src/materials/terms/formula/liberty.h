@@ -6,8 +6,7 @@
 #include <string>
 
 #include "framework/formula/formula_tree.h"
-#include "materials/core/susceptibility.h"
-#include "materials/terms/formula/formula_constants.h"
+#include "materials/terms/formula/formula_term.h"
 
 namespace materials {
 
@@ -15,12 +14,11 @@ inline constexpr const char* liberty_type_name = "Formula";
 /// The name under which the term list's selection offers the term; the term keeps "Formula".
 inline constexpr const char* liberty_selection_name = "Formula for dielectric function";
 
-class liberty : public susceptibility
+class liberty : public formula_term
 {
   public:
     liberty();
 
-    formula_constants_of_term constants;
     std::string real_text = "0.0";
     std::string imag_text = "0.0";
     std::string caption_suffix = "(Formula for dielectric function)";
@@ -40,13 +38,6 @@ class liberty : public susceptibility
     {
         add_over_grid(*this, x, re, im);
     }
-    std::int32_t no_of_fit_parameters() override { return 6; }
-    void get_fit_parameter(std::int32_t index, std::int32_t& digits, float& value) override
-    {
-        constants.get(index, digits, value);
-    }
-    void name_of_fit_parameter(std::int32_t index, std::string& text) override { constants.name(index, text); }
-    void set_fit_parameter(std::int32_t index, float value) override { constants.set(index, value); }
     std::string cell_label(std::int32_t k) override;
     std::string cell_text(std::int32_t k) override;
     /// Cells 1 and 2 take their text upper-cased; cells 3 to 8 a number (another text keeps the

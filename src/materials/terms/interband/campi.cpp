@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "materials/core/term_dialog.h"
+#include "materials/terms/interband/gap_term_dialogs.h"
 #include "materials/terms/real_checked.h"
 #include "materials/terms/table_term_text.h"
 #include "platform/float32.h"
@@ -16,28 +16,6 @@ constexpr std::array<term_parameter, 4> parameters{{
     {"Damp.", 3, "damping", 500.0f, "1/cm"},
     {"Gap", 1, "gap", 10000.0f, "1/cm"},
 }};
-
-/// "Campi-Coriasso model": resonance frequency, oscillator strength, damping, gap, name; topic 2223.
-class Tcampi_dialog : public TOKBottomDlg
-{
-  public:
-    explicit Tcampi_dialog(platform::form* owner) : TOKBottomDlg(owner)
-    {
-        name = "campi_dialog";
-        set_caption("Campi-Coriasso model");
-        omega_0_editor = &add_labelled_editor("Resonance frequency", "omega_0_editor", 0);
-        omega_p_editor = &add_labelled_editor("Oscillator strength", "omega_p_editor", 1);
-        omega_tau_editor = &add_labelled_editor("Damping", "omega_tau_editor", 2);
-        gap_editor = &add_labelled_editor("Gap", "gap_editor", 3);
-        Name_editor = &add_labelled_editor("Name", "Name_editor", 4);
-        add_help_button(2223);
-    }
-    platform::edit* omega_0_editor;
-    platform::edit* omega_p_editor;
-    platform::edit* omega_tau_editor;
-    platform::edit* gap_editor;
-    platform::edit* Name_editor;
-};
 } // namespace
 
 campi::campi() : table_term(parameters)
@@ -66,11 +44,7 @@ void campi::update_info_text()
 void campi::edit(platform::form* owner)
 {
     Tcampi_dialog dialog(owner);
-    const dialog_number numbers[] = {{dialog.omega_0_editor, &values[0], 1},
-                                     {dialog.omega_p_editor, &values[1], 1},
-                                     {dialog.omega_tau_editor, &values[2], 3},
-                                     {dialog.gap_editor, &values[3], 3}};
-    run_term_dialog(dialog, numbers, {}, dialog.Name_editor, name);
+    edit_gap_term(dialog, *this, 1);
 }
 
 } // namespace materials
