@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/instruments/opus_reader.h"
+
 namespace layers {
 
 void take_opus_curve(const framework::grid_view& opus, opus_curve which, ellipsometry_record& record)
@@ -18,11 +20,10 @@ void import_opus_curve(const framework::spectrum_reader_registry& readers, const
                        opus_curve which, ellipsometry_record& record, framework::import_ui& ui)
 {
     record.changed = true;
-    // An empty start: whatever the reader leaves empty it has refused.
     framework::spectrum_record opus;
-    opus.grid.y_values.clear();
-    if (framework::import_spectrum(readers, opus_import_format, file_name, 0, opus, ui))
-        take_opus_curve(opus.grid.view(), which, record);
+    const auto status =
+        framework::import_spectrum(readers, framework::instruments::opus_import_format, file_name, 0, opus, ui);
+    if (status == framework::import_status::read) take_opus_curve(opus.grid.view(), which, record);
 }
 
 } // namespace layers

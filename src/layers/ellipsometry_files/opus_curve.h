@@ -13,9 +13,6 @@ namespace layers {
 
 enum class opus_curve : std::uint8_t { psi = 0, delta = 1 };
 
-/// The import format number of OPUS files among the spectrum readers.
-inline constexpr std::int32_t opus_import_format = 7;
-
 /// The measured grid takes the spectrum's count and limits; its values become the chosen curve, the
 /// other curve keeps its values, cut or filled with 0 to the new count. An empty spectrum changes
 /// nothing.

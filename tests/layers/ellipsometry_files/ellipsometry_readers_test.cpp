@@ -264,10 +264,11 @@ TEST(ellipsometry_files, opus_import_goes_through_the_spectrum_readers)
     readers.add(7, [&](const framework::spectrum_file&, std::int32_t, framework::spectrum_record& r,
                        framework::import_ui&) {
         const int n = reads[call++].points;
-        if (n == 0) return; // a refused file leaves the record
+        if (n == 0) return framework::import_status::refused; // the record as it was
         r.grid.xmin = 10;
         r.grid.xmax = 50;
         r.grid.y_values.assign(static_cast<std::size_t>(n), static_cast<float>(n));
+        return framework::import_status::read;
     });
     ui.messages.clear();
     record = start_record();

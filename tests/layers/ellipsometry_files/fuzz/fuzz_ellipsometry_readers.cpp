@@ -1,24 +1,12 @@
 // The fuzz targets: a record that no good file gives, the reader, then the checks of what it leaves.
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 #include "ellipsometry_fuzz_targets.h"
-#include "framework/spectrum/import_ui.h"
+#include "framework/spectrum/fuzz/fuzz_support.h"
 #include "layers/ellipsometry_files/ellipsometry_readers.h"
 
 namespace {
-
-// Answers every question with its default answer (always a valid column) and forgets the messages.
-class silent_ui final : public framework::import_ui
-{
-  public:
-    void message(std::string_view) override {}
-    std::string ask(std::string_view, std::string_view, std::string_view default_answer) override
-    {
-        return std::string(default_answer);
-    }
-};
 
 using reader = void (*)(layers::file_bytes, layers::ellipsometry_record&, framework::import_ui&);
 
@@ -26,7 +14,7 @@ int fuzz(reader read, const std::uint8_t* data, std::size_t size)
 {
     layers::ellipsometry_record record;
     record.change_no_exp_points(3);
-    silent_ui ui;
+    zento_fuzz::silent_ui ui;
     read(std::span<const std::uint8_t>(data, size), record, ui);
     const auto& r = record;
     if (!r.changed || r.psi_exp.size() != r.delta_exp.size()) std::abort();
