@@ -185,6 +185,22 @@ TEST_F(model_test, the_record_round_trips_and_marks_the_term_list)
         EXPECT_EQ(back.data.im_values()[i], model.data.im_values()[i]);
 }
 
+TEST_F(model_test, a_model_file_of_a_newer_program_is_refused)
+{
+    add_oscillator(1000, 1500);
+    platform::config_stream s;
+    s.write_float32(2.5f);
+    model.store_config(s);
+    const std::string path = std::string(ZENTO_BINARY_DIR) + "/materials_newer.dfm";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(s.bytes().data()),
+                                                static_cast<std::streamsize>(s.size()));
+    Tdf_model back(&main);
+    back.OpenDialog1.file_name = path;
+    back.load_configuration();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{materials::younger_object_file_text});
+    EXPECT_TRUE(back.suscept_controller->items.empty());
+}
+
 TEST_F(model_test, a_zero_divisor_stops_the_recalculation)
 {
     add_oscillator(1000, 2000).values[2] = 0; // resonance without damping at a grid point
@@ -239,8 +255,21 @@ std::string old_model_bytes(const std::vector<std::string>& types, std::int16_t 
 
 TEST_F(model_test, old_model_files_know_four_term_types_and_check_their_count)
 {
-    // The old types map to type names; the test oscillator stands in for the harmonic oscillator.
-    materials::add_term<test_oscillator>(materials::term_factory(), "Harmonic oscillator");
+    // The old types map to type names; the test oscillator stands in for the harmonic oscillator
+    // while this test runs.
+    auto& factory = materials::term_factory();
+    const auto* registered = factory.find("Harmonic oscillator");
+    const auto original = registered ? *registered : framework::list_item_factory::creator{};
+    materials::add_term<test_oscillator>(factory, "Harmonic oscillator");
+    struct restore
+    {
+        framework::list_item_factory& f;
+        framework::list_item_factory::creator c;
+        ~restore()
+        {
+            if (c) f.add("Harmonic oscillator", c);
+        }
+    } restore_factory{factory, original};
     const std::string path = std::string(ZENTO_BINARY_DIR) + "/materials_old.mdf";
     std::ofstream(path, std::ios::binary) << old_model_bytes({"Harmonic oscillator", "Lorentz"}, 2);
     model.OpenDialog1.file_name = path;
