@@ -82,6 +82,7 @@ TEST_F(layer_cells, EveryClassShowsItsColumns)
         {"Begin superlattice", {"_Begin superlattice", "", "Repeat", "     1", "times", "", "", ""}},
         {"End superlattice", {"_End superlattice", "", "", "", "", "", "", ""}},
         {"Include layer stack", {"Included layer stack", "", "", "Inner", "", "", "", ""}},
+        {"Anisotropic layer", {"Anisotropic layer", "see parameters", "      1.0000 micron", "", "Coherent", "", "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -111,6 +112,7 @@ TEST_F(layer_cells, FitParametersAreNamedAndScaledPerClass)
         {"Concentration gradient", 1, "Stack 3 Layer  6: Thickness", 4, 0.0f, 0.3f, "      0.3000 micron"},
         {"Concentration gradient", 3, "Stack 3 Layer  6: Noname", 6, 0.0f, 0.5f, "      0.0000 micron"},
         {"Halfspace", 1, "noname", 3, 0.0f, 2.0f, ""},
+        {"Anisotropic layer", 1, "Stack 3 Layer  6: Layer thickness", 4, 1.0f, 0.5f, "      0.5000 micron"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.number));
@@ -178,6 +180,7 @@ TEST_F(layer_cells, EditsAreTakenWhereTheClassTakesThem)
         {"End superlattice", 1, "x", false, 1, "_End superlattice"},
         {"Include layer stack", 4, "x", false, 4, "S0"},
         {"Generic layer", 1, "x", false, 1, "Generic layer"},
+        {"Anisotropic layer", 2, "x", true, 5, "Incoherent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " column " + std::to_string(c.column) + " <" + c.text + ">");

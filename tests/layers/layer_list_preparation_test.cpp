@@ -6,6 +6,7 @@
 #include <map>
 
 #include "layer_fixture.h"
+#include "layers/rows/anisotropic_layer.h"
 #include "layers/rows/begin_superlattice.h"
 #include "layers/rows/concentration_gradient.h"
 #include "layers/rows/roughness_layer.h"
@@ -18,7 +19,7 @@ using layers::Tlayer_controller;
 
 /// Tokens: "H:n" halfspace, "F:n" thin film, "T:n" thick layer, "S:n" simple layer, "V:n" variable
 /// thickness, "W:n" thickness averaging, "G:n" gradient (sublayers n.1 .. n.3, n.1 uppermost), "R:n"
-/// rough interface, "N:n" simple layer without material, "[k" begin superlattice repeated k times,
+/// rough interface, "N:n" simple layer without material, "Z:n" anisotropic layer of material n, "[k" begin superlattice repeated k times,
 /// "]" end superlattice, "I:k" included stack k. A material row uses the material captioned n.
 struct preparation_case
 {
@@ -83,6 +84,9 @@ const std::vector<preparation_case> preparation_cases = {
      "Error: Layer 2 of layer stack S0 has no dielectric function!"},
     {"IncludedRowWithoutMaterial", {{"H:A", "I:1", "H:D"}, {"H:H1", "N:X", "H:H2"}}, false, "D X A", false, 0, 0,
      "Error: Layer 2 of layer stack S1 has no dielectric function!"},
+    {"AnisotropicRowKeepsOnlyTheExitMedium", {{"H:A", "F:B", "Z:Q", "H:D"}}, true, "D", true, 0, 2, ""},
+    {"IncludedAnisotropicRow", {{"H:A", "I:1", "H:D"}, {"H:H1", "Z:Q", "H:H2"}}, false, "D A", false, 0, 0,
+     "Error: The included layer stack S1 holds an anisotropic layer!"},
     {"OneRow", {{"H:A"}}, false, "", false, 0, 0, "Error: Layer stack S0 has fewer than two layers!"},
 };
 
@@ -130,6 +134,13 @@ class preparation : public zento_test::layer_test, public ::testing::WithParamIn
             g.make_sublayers();
             for (std::size_t k = 0; k < g.sublayers.size(); ++k)
                 names[g.sublayers[k].get()] = n + "." + std::to_string(k + 1);
+            break;
+        }
+        case 'Z': {
+            auto& row = append_row<layers::anisotropic_layer>(s, "Anisotropic layer");
+            row.set_df_xy(&material(n));
+            row.set_df_z(&material(n));
+            names[&row] = n;
             break;
         }
         case 'R': names[&append_row(s, "Rough interface")] = n; break;
@@ -256,6 +267,15 @@ TEST_F(preparation_runs, AStackThatIncludesItselfIsBroughtToAWavenumberOnce)
     static_cast<layers::sub_layer_stack*>(s.row(1))->stack = &s;
     s.prepare_wavenumber(1000);
     EXPECT_FALSE(s.prepare_layer_list(0));
+}
+
+TEST_F(preparation_runs, ARepeatCountBeyondTheListsLimitIsRefused)
+{
+    auto& s = stack_of({"Halfspace", "Begin superlattice", "Thin film", "End superlattice", "Halfspace"});
+    static_cast<layers::begin_superlattice*>(s.row(1))->repeat_count = 2000000000;
+    EXPECT_FALSE(s.prepare_layer_list(1));
+    EXPECT_EQ(s.prepared_list.size(), layers::max_prepared_layers);
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Error: Layer stack S0 has too many layers!"});
 }
 
 TEST_F(preparation_runs, RowsTakeTheirMaterialsEpsilonAtTheWavenumber)

@@ -7,6 +7,7 @@
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
 #include "layer_fixture.h"
+#include "layers/rows/anisotropic_layer.h"
 #include "layers/rows/concentration_gradient.h"
 #include "layers/rows/layer_factory.h"
 #include "layers/rows/roughness_layer.h"
@@ -127,11 +128,17 @@ TEST_F(layer_records, EveryClassWritesItsFieldsForTheVersion)
         {"Begin superlattice", record_bytes{}.i32(3).i32(1).b, record_bytes{}.i32(3).i32(1).b},
         {"End superlattice", record_bytes{}.i32(4).b, record_bytes{}.i32(4).b},
         {"Include layer stack", record_bytes{}.i32(13).i32(1).b, record_bytes{}.i32(13).i32(1).b},
+        {"Anisotropic layer",
+         record_bytes{}.i32(9).simple(1, 1e-4f, 1, false).i32(0).zero_terminated("Vacuum", 31).i32(1)
+             .zero_terminated(materials::imported_df_type_name, 31).b,
+         record_bytes{}.i32(9).simple(1, 1e-4f, 1, true).i32(0).zero_terminated("Vacuum", 31).i32(1)
+             .zero_terminated(materials::imported_df_type_name, 31).b},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         auto& row = new_row(c.type);
         if (auto* include = dynamic_cast<layers::sub_layer_stack*>(&row)) include->stack = other;
+        if (auto* a = dynamic_cast<layers::anisotropic_layer*>(&row)) a->set_df_z(&material("Glass"));
         EXPECT_EQ(record_of(row, 2.27f), c.at_2_27);
         EXPECT_EQ(record_of(row, 2.31001f), c.at_2_31);
     }
@@ -238,6 +245,23 @@ TEST_F(layer_records, AMaterialIndexOutsideTheListKeepsTheStreamInStep)
     EXPECT_EQ(row.thickness, 2e-5f);
     EXPECT_EQ(row.cell_text(2), "Not linked");
     EXPECT_FALSE(row.is_complete());
+}
+
+TEST_F(layer_records, AnisotropicReferencesAreCheckedLikeTheSimpleFamilys)
+{
+    record_bytes r;
+    r.i32(9).simple(0, 3e-5f, -1, true).i32(42).zero_terminated("Vacuum", 31).i32(1).zero_terminated("Other", 31);
+    framework::read_version = 2.31001f;
+    platform::config_stream s(r.b);
+    auto& row = static_cast<layers::anisotropic_layer&>(append_row(*stack, "Anisotropic layer"));
+    row.load_config(s);
+    EXPECT_TRUE(s.at_end());
+    EXPECT_EQ(row.df, nullptr);
+    EXPECT_EQ(row.df_xy(), nullptr);
+    EXPECT_EQ(row.df_z(), &material("Glass"));
+    EXPECT_EQ(row.anisotropic_data->particle_label->caption(), "Glass");
+    EXPECT_FALSE(row.is_complete());
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning! Dielectric function of layer not found in DF list!"});
 }
 
 TEST_F(layer_records, AnOtherTypeNameKeepsTheMaterialWithAWarning)
