@@ -78,11 +78,13 @@ TEST_F(layer_cells, EveryClassShowsItsColumns)
         {"Thickness averaging",
          {"Thickness averaging", vac, "   1000.0000 nm", "     50.0000 nm", "", " 2", "", ""}},
         {"Rough interface", {"Rough interface", "", "", "", "", "    1.0000", "    1.0000", "1.0"}},
-        {"Concentration gradient", {"Concentration gradient", vac, "      0.0000 micron", "", "", "     3", "", ""}},
+        {"Concentration gradient",
+         {"Concentration gradient", vac, "      0.0000 micron", "", "", "     3", "", ""}},
         {"Begin superlattice", {"_Begin superlattice", "", "Repeat", "     1", "times", "", "", ""}},
         {"End superlattice", {"_End superlattice", "", "", "", "", "", "", ""}},
         {"Include layer stack", {"Included layer stack", "", "", "Inner", "", "", "", ""}},
-        {"Anisotropic layer", {"Anisotropic layer", "see parameters", "      1.0000 micron", "", "Coherent", "", "", ""}},
+        {"Anisotropic layer",
+         {"Anisotropic layer", "see parameters", "      1.0000 micron", "", "Coherent", "", "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -117,7 +119,8 @@ TEST_F(layer_cells, FitParametersAreNamedAndScaledPerClass)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.number));
         auto& row = row_of(c.type);
-        if (auto* g = dynamic_cast<layers::concentration_gradient*>(&row)) g->definition->formula_editor->set_text("C2");
+        if (auto* g = dynamic_cast<layers::concentration_gradient*>(&row))
+            g->definition->formula_editor->set_text("C2");
         std::string name = "unchanged";
         std::int32_t digits = -1;
         float value = -1;

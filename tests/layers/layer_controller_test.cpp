@@ -50,9 +50,10 @@ TEST_F(layer_controller, AnUnknownTypeNameAddsNothing)
     s.new_item("Warped layer");
     EXPECT_EQ(s.item_count(), 4);
     EXPECT_EQ(s.last_new_layer, last);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{
-                                   "Layer controller warning: Object of type  could not be created!",
-                                   "Layer controller warning: Object of type Warped layer could not be created!"}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{
+                  "Layer controller warning: Object of type  could not be created!",
+                  "Layer controller warning: Object of type Warped layer could not be created!"}));
 }
 
 TEST_F(layer_controller, RowsAreNumberedWithTheirStacksPlace)
@@ -79,7 +80,8 @@ TEST_F(layer_controller, WithoutVacuumANewRowHasNoMaterial)
     auto& aniso = append_row<layers::anisotropic_layer>(s, "Anisotropic layer");
     EXPECT_EQ(film.df, nullptr);
     EXPECT_EQ(aniso.df_z(), nullptr);
-    EXPECT_EQ(message_texts(), std::vector<std::string>(2, "Vacuum not found as default dielectric function for new layer!"));
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>(2, "Vacuum not found as default dielectric function for new layer!"));
 }
 
 TEST_F(layer_controller, HalfspacesAndUsedMaterialsCannotBeDeleted)
@@ -99,7 +101,8 @@ TEST_F(layer_controller, HalfspacesAndUsedMaterialsCannotBeDeleted)
     EXPECT_FALSE(s.delete_ok(&glass));
     EXPECT_FALSE(s.delete_ok(&z));
     EXPECT_EQ(message_texts(),
-              std::vector<std::string>(2, "Error! You tried to delete a dielectric function which is still used by a layer."));
+              std::vector<std::string>(
+                  2, "Error! You tried to delete a dielectric function which is still used by a layer."));
     host().clear_messages();
     s.grid->set_row(1);
     s.delete_item();

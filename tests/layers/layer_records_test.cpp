@@ -129,10 +129,22 @@ TEST_F(layer_records, EveryClassWritesItsFieldsForTheVersion)
         {"End superlattice", record_bytes{}.i32(4).b, record_bytes{}.i32(4).b},
         {"Include layer stack", record_bytes{}.i32(13).i32(1).b, record_bytes{}.i32(13).i32(1).b},
         {"Anisotropic layer",
-         record_bytes{}.i32(9).simple(1, 1e-4f, 1, false).i32(0).zero_terminated("Vacuum", 31).i32(1)
-             .zero_terminated(materials::imported_df_type_name, 31).b,
-         record_bytes{}.i32(9).simple(1, 1e-4f, 1, true).i32(0).zero_terminated("Vacuum", 31).i32(1)
-             .zero_terminated(materials::imported_df_type_name, 31).b},
+         record_bytes{}
+             .i32(9)
+             .simple(1, 1e-4f, 1, false)
+             .i32(0)
+             .zero_terminated("Vacuum", 31)
+             .i32(1)
+             .zero_terminated(materials::imported_df_type_name, 31)
+             .b,
+         record_bytes{}
+             .i32(9)
+             .simple(1, 1e-4f, 1, true)
+             .i32(0)
+             .zero_terminated("Vacuum", 31)
+             .i32(1)
+             .zero_terminated(materials::imported_df_type_name, 31)
+             .b},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -154,11 +166,23 @@ TEST_F(layer_records, TheGradientAppendsItsCountAndItsDefinitionsRecord)
     g.definition->names[1] = "Depth";
     platform::config_stream definition;
     g.definition->store_config(definition);
-    const bytes tail = record_bytes{}.f32(0).f32(0.5f).f32(0).f32(0).f32(0).f32(0).counted("Noname", 31)
-                           .counted("Depth", 31).counted("Noname", 31).counted("Noname", 31)
-                           .counted("Noname", 31).counted("Noname", 31).b;
+    const bytes tail = record_bytes{}
+                           .f32(0)
+                           .f32(0.5f)
+                           .f32(0)
+                           .f32(0)
+                           .f32(0)
+                           .f32(0)
+                           .counted("Noname", 31)
+                           .counted("Depth", 31)
+                           .counted("Noname", 31)
+                           .counted("Noname", 31)
+                           .counted("Noname", 31)
+                           .counted("Noname", 31)
+                           .b;
     ASSERT_GT(definition.size(), tail.size());
-    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), definition.bytes().end() - static_cast<long>(tail.size())));
+    EXPECT_TRUE(
+        std::equal(tail.begin(), tail.end(), definition.bytes().end() - static_cast<long>(tail.size())));
     for (float version : {2.27f, 2.31001f}) {
         bytes expected = record_bytes{}.i32(8).simple(0, 0, 1, version > 2.28f, 0, 0).i32(3).b;
         expected.insert(expected.end(), definition.bytes().begin(), definition.bytes().end());
@@ -204,7 +228,8 @@ TEST_F(layer_records, EveryRegisteredClassComesBackThroughTheStack)
             SCOPED_TRACE(type + " at " + std::to_string(version));
             auto& row = new_row(type);
             if (auto* include = dynamic_cast<layers::sub_layer_stack*>(&row)) include->stack = other;
-            if (auto* g = dynamic_cast<layers::concentration_gradient*>(&row)) g->definition->formula_editor->set_text("X");
+            if (auto* g = dynamic_cast<layers::concentration_gradient*>(&row))
+                g->definition->formula_editor->set_text("X");
             ASSERT_EQ(row.type_name, type);
             std::int32_t digits = 0;
             float value = 0;
@@ -250,7 +275,12 @@ TEST_F(layer_records, AMaterialIndexOutsideTheListKeepsTheStreamInStep)
 TEST_F(layer_records, AnisotropicReferencesAreCheckedLikeTheSimpleFamilys)
 {
     record_bytes r;
-    r.i32(9).simple(0, 3e-5f, -1, true).i32(42).zero_terminated("Vacuum", 31).i32(1).zero_terminated("Other", 31);
+    r.i32(9)
+        .simple(0, 3e-5f, -1, true)
+        .i32(42)
+        .zero_terminated("Vacuum", 31)
+        .i32(1)
+        .zero_terminated("Other", 31);
     framework::read_version = 2.31001f;
     platform::config_stream s(r.b);
     auto& row = static_cast<layers::anisotropic_layer&>(append_row(*stack, "Anisotropic layer"));
@@ -261,7 +291,8 @@ TEST_F(layer_records, AnisotropicReferencesAreCheckedLikeTheSimpleFamilys)
     EXPECT_EQ(row.df_z(), &material("Glass"));
     EXPECT_EQ(row.anisotropic_data->particle_label->caption(), "Glass");
     EXPECT_FALSE(row.is_complete());
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning! Dielectric function of layer not found in DF list!"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Warning! Dielectric function of layer not found in DF list!"});
 }
 
 TEST_F(layer_records, AnOtherTypeNameKeepsTheMaterialWithAWarning)
@@ -274,7 +305,8 @@ TEST_F(layer_records, AnOtherTypeNameKeepsTheMaterialWithAWarning)
     row.load_config(s);
     EXPECT_TRUE(s.at_end());
     EXPECT_EQ(row.df, &material("Glass"));
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning! Dielectric function of layer not found in DF list!"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Warning! Dielectric function of layer not found in DF list!"});
     EXPECT_EQ(row.all_orders, 1);
 }
 
@@ -286,7 +318,8 @@ TEST_F(layer_records, AnUnknownTypeNameStopsTheStackRecord)
     s.seek(0);
     EXPECT_THROW(stack->load_action(0, s), platform::stream_error);
     EXPECT_EQ(message_texts(),
-              std::vector<std::string>{"Layer controller warning: Object of type Warped layer could not be created!"});
+              std::vector<std::string>{
+                  "Layer controller warning: Object of type Warped layer could not be created!"});
 }
 
 TEST_F(layer_records, AnIncludedStackIsResolvedAfterLoading)

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include "framework/plot/drawing_state.h"
 #include "layers/rows/concentration_gradient.h"
 #include "layers/rows/thick_layer.h"
 #include "qt_fixture.h"
@@ -50,20 +49,7 @@ void retype(QLineEdit* e, const QString& text)
     QTest::keyClicks(e, text);
 }
 
-class layer_windows : public qt_test::qt_host_test
-{
-  protected:
-    void SetUp() override
-    {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
-    }
-    void TearDown() override
-    {
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
-    }
-};
+using layer_windows = qt_test::qt_host_test;
 
 TEST_F(layer_windows, the_gradient_definition_shows_its_profile_and_takes_its_parameters)
 {

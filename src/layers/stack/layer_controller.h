@@ -77,7 +77,7 @@ class Tlayer_controller : public framework::Tgeneric_list
 
   private:
     friend class preparation_walk;
-    bool preparing_ = false;        ///< a preparation walks this stack's rows now
+    bool preparing_ = false; ///< a preparation walks this stack's rows now
     bool preparing_wavenumber_ = false;
     std::vector<std::string> shown_messages_;
 };
