@@ -57,18 +57,9 @@ void anisotropic_layer::prepare_wavenumber(float x)
 
 std::string anisotropic_layer::cell_text(std::int32_t column)
 {
-    switch (column) {
-    case layer_column::type:
-        return type_name;
-    case layer_column::material:
-        return "see parameters";
-    case layer_column::thickness:
-        return thickness_text();
-    case layer_column::superposition:
-        return coherence_text();
-    default:
-        return {};
-    }
+    if (column == layer_column::material) return "see parameters";
+    if (column == layer_column::superposition) return coherence_text();
+    return basic_cell_text(column);
 }
 
 void anisotropic_layer::set_default_material()

@@ -119,18 +119,7 @@ void concentration_gradient::prepare_wavenumber(float x)
 
 std::string concentration_gradient::cell_text(std::int32_t column)
 {
-    switch (column) {
-    case layer_column::type:
-        return type_name;
-    case layer_column::material:
-        return material_text();
-    case layer_column::thickness:
-        return thickness_text();
-    case 6:
-        return framework::int_to_string(sublayer_count, 6);
-    default:
-        return {};
-    }
+    return column == 6 ? framework::int_to_string(sublayer_count, 6) : basic_cell_text(column);
 }
 
 bool concentration_gradient::set_cell_text(std::int32_t column, const std::string& text)

@@ -102,20 +102,18 @@ std::string simple_layer::material_text() const
     return df ? df->caption() : std::string(not_linked_text);
 }
 
+std::string simple_layer::basic_cell_text(std::int32_t column) const
+{
+    if (column == layer_column::type) return type_name;
+    if (column == layer_column::material) return material_text();
+    if (column == layer_column::thickness) return thickness_text();
+    return {};
+}
+
 std::string simple_layer::cell_text(std::int32_t column)
 {
-    switch (column) {
-    case layer_column::type:
-        return type_name;
-    case layer_column::material:
-        return material_text();
-    case layer_column::thickness:
-        return thickness_text();
-    case layer_column::superposition:
-        return class_code() == layer_type::simple ? coherence_text() : std::string();
-    default:
-        return {};
-    }
+    if (column == layer_column::superposition && class_code() == layer_type::simple) return coherence_text();
+    return basic_cell_text(column);
 }
 
 bool simple_layer::set_cell_text(std::int32_t column, const std::string& text)

@@ -77,6 +77,8 @@ class simple_layer : public generic_layer
     /// The thickness from a cell text in the display unit; false when it is no number.
     bool set_thickness_text(const std::string& text);
     std::string thickness_text() const;
+    /// The type name, the material (or "Not linked") and the thickness in columns 1 to 3, else nothing.
+    std::string basic_cell_text(std::int32_t column) const;
     std::string material_text() const;
     std::string coherence_text() const { return coherent ? "Coherent" : "Incoherent"; }
 };
