@@ -4,4 +4,7 @@
 namespace bench {
 
 // Each prints its figures through bench::print.
+
+/// One repaint of the workbook grid of 30,000 rows.
+void grid_repaint();
 }  // namespace bench

@@ -12,7 +12,7 @@ struct entry {
 
 // One line per benchmark.
 constexpr entry benchmarks[] = {
-    {nullptr, nullptr},
+    {"grid-repaint-30000-rows", bench::grid_repaint},
 };
 
 bool wanted(const char* name, int argc, char** argv)

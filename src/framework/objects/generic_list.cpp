@@ -201,10 +201,19 @@ void Tgeneric_list::load_config(platform::config_stream& stream)
     // One row: the grid has no fixed row now, so that the title row can be selected and every item
     // read is appended in stream order.
     grid->set_row_count(1);
-    for (int i = 0; i < n; ++i)
-        load_action(i, stream);
-    if (grid->row_count() == 1) grid->set_row_count(2);
-    grid->set_fixed_rows(1);
+    // A load that fails part-way leaves the items read so far under the title row as well.
+    const auto restore_title_row = [this] {
+        if (grid->row_count() == 1) grid->set_row_count(2);
+        grid->set_fixed_rows(1);
+    };
+    try {
+        for (int i = 0; i < n; ++i)
+            load_action(i, stream);
+    } catch (...) {
+        restore_title_row();
+        throw;
+    }
+    restore_title_row();
 }
 
 bool Tgeneric_list::delete_ok(const list_object* object)

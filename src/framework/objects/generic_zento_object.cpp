@@ -8,6 +8,7 @@
 #include "framework/text/program_files.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/print_dialogs.h"
 #include "platform/printer.h"
 #include "platform/programs.h"
@@ -106,7 +107,12 @@ void Tgeneric_zento_object::store_config(platform::config_stream& stream)
 
 void Tgeneric_zento_object::load_config(platform::config_stream& stream)
 {
-    type_name = read_type_name(stream);
+    // A record of another class has another layout behind this level: it is refused before anything of
+    // this object changes (every object window opens every object file).
+    const std::string stored = read_type_name(stream);
+    if (stored != stored_type_name(type_name))
+        throw platform::stream_error("Error: The file holds an object of type " + stored + ", not of type " +
+                                     type_name + "! Nothing was loaded.");
     set_caption(read_short_string(stream, caption_field));
     const int l = stream.read_int16();
     const int t = stream.read_int16();
@@ -203,7 +209,7 @@ void Tgeneric_zento_object::Report_line(std::string_view text)
 void Tgeneric_zento_object::print()
 {
     auto& printer = platform::current_printer();
-    if (printer.paper_width_mm() != page_width() || printer.paper_height_mm() != page_height()) {
+    if (!page_has_size(printer.paper_width_mm(), printer.paper_height_mm())) {
         platform::message_box(
             "Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!");
         return;

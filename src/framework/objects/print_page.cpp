@@ -1,5 +1,7 @@
 #include "framework/objects/print_page.h"
 
+#include <cmath>
+
 #include "framework/plot/drawing_state.h"
 
 namespace framework {
@@ -20,6 +22,20 @@ void set_page_size(double width_mm, double height_mm)
 {
     drawing().page_width = static_cast<float>(width_mm);
     drawing().page_height = static_cast<float>(height_mm);
+}
+
+namespace {
+/// Whether a length would be kept as `stored`: it lies within half the float's step of it.
+bool keeps_as(double mm, float stored)
+{
+    const double step = static_cast<double>(std::nextafter(stored, HUGE_VALF)) - stored;
+    return std::abs(mm - static_cast<double>(stored)) <= step / 2;
+}
+} // namespace
+
+bool page_has_size(double width_mm, double height_mm)
+{
+    return keeps_as(width_mm, drawing().page_width) && keeps_as(height_mm, drawing().page_height);
 }
 
 int full_repaint()

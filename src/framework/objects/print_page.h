@@ -11,6 +11,9 @@ namespace framework {
 double page_width();
 double page_height();
 void set_page_size(double width_mm, double height_mm);
+/// Whether paper of this size is the page, compared at the 32-bit precision the page size is kept in
+/// (a size adopted from the printer, such as 215.9 mm, matches the printer's own figure).
+bool page_has_size(double width_mm, double height_mm);
 
 /// The repaint switch of the drawing page: paint events redraw when it is 0 or 10.
 int full_repaint();

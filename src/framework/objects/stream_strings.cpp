@@ -29,19 +29,36 @@ std::string read_short_string(platform::config_stream& stream, std::size_t field
     return platform::cp1252_to_utf8(bytes);
 }
 
-void write_type_name(platform::config_stream& stream, std::string_view type_name)
+namespace {
+std::string type_name_bytes(std::string_view type_name)
 {
     std::string bytes = platform::utf8_to_cp1252(type_name);
     if (bytes.size() > type_name_field - 1) bytes.resize(type_name_field - 1);
-    stream.write_fixed(bytes, type_name_field, 0);
+    return bytes;
+}
+
+/// The characters of a type-name field before its first zero.
+std::string type_name_text(std::string bytes)
+{
+    const auto zero = bytes.find('\0');
+    if (zero != std::string::npos) bytes.resize(zero);
+    return platform::cp1252_to_utf8(bytes);
+}
+} // namespace
+
+void write_type_name(platform::config_stream& stream, std::string_view type_name)
+{
+    stream.write_fixed(type_name_bytes(type_name), type_name_field, 0);
 }
 
 std::string read_type_name(platform::config_stream& stream)
 {
-    std::string bytes = stream.read_string_bytes(type_name_field);
-    const auto zero = bytes.find('\0');
-    if (zero != std::string::npos) bytes.resize(zero);
-    return platform::cp1252_to_utf8(bytes);
+    return type_name_text(stream.read_string_bytes(type_name_field));
+}
+
+std::string stored_type_name(std::string_view type_name)
+{
+    return type_name_text(type_name_bytes(type_name));
 }
 
 } // namespace framework

@@ -23,5 +23,7 @@ std::string read_short_string(platform::config_stream& stream, std::size_t field
 void write_type_name(platform::config_stream& stream, std::string_view type_name);
 /// Reads a 31-byte type name: the characters before the first zero (at most 31).
 std::string read_type_name(platform::config_stream& stream);
+/// A type name as read_type_name gives it back after write_type_name wrote it.
+std::string stored_type_name(std::string_view type_name);
 
 } // namespace framework

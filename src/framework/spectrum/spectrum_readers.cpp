@@ -4,10 +4,12 @@
 
 #include "framework/spc/spc_files.h"
 #include "framework/spectrum/jcamp_reader.h"
+#include "framework/spectrum/spectrum_messages.h"
 #include "framework/spectrum/standard_format_reader.h"
 #include "framework/spectrum/xy_format_reader.h"
 #include "platform/config_stream.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 
 namespace framework {
 
@@ -113,6 +115,12 @@ bool import_spectrum(const spectrum_reader_registry& registry, std::int32_t form
     const spectrum_reader* reader = registry.find(format);
     if (!reader) {
         ui.message(missing_reader_message(format));
+        return false;
+    }
+    // A folder, FIFO or device named like a spectrum is refused before anything opens it (a FIFO
+    // would block the open until some writer came), and no reader marks the spectrum for it.
+    if (platform::is_special_file(file_name)) {
+        ui.message(spectrum_messages::not_a_regular_file);
         return false;
     }
     (*reader)(load_spectrum_file(file_name), variant, record, ui);

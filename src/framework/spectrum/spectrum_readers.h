@@ -68,8 +68,9 @@ void register_own_spectrum_readers(spectrum_reader_registry& registry);
 /// (4 and 5); the families of the other formats add theirs with their register function at program start.
 spectrum_reader_registry& spectrum_readers();
 
-/// Reads `file_name` with the reader of `format` into the record. A format without a reader says so in a
-/// message and leaves the record unchanged; returns whether a reader ran.
+/// Reads `file_name` with the reader of `format` into the record. A format without a reader, and a name
+/// that stands for no regular file (folder, FIFO, device), say so in a message and leave the record
+/// unchanged; returns whether a reader ran.
 bool import_spectrum(const spectrum_reader_registry& registry, std::int32_t format,
                      const std::string& file_name, std::int32_t variant, spectrum_record& record,
                      import_ui& ui);

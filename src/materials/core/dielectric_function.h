@@ -85,7 +85,9 @@ class TDielectric_function : public framework::Tgeneric_complex_field
     void store_material_level(platform::config_stream& stream);
     void load_material_level(platform::config_stream& stream);
     /// The previous generation's material file (*.idf); N is checked against the file size first.
-    void load_old_format(platform::config_stream& stream);
+    virtual void load_old_format(platform::config_stream& stream);
+    /// Whether a file whose first 31 bytes spell this text is one of the previous generation's files.
+    virtual bool is_old_file_text(const std::string& text) const;
 
     // Event handlers.
     void Import1Click();

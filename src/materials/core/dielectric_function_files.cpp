@@ -27,12 +27,6 @@ framework::plot_parameters read_plot_record(platform::config_stream& stream)
         std::span<const std::uint8_t, plot_record_size>(bytes.data(), plot_record_size));
 }
 
-bool is_old_material_text(const std::string& text)
-{
-    return text == "Model dielectric function" || text == "Imported dielectric function" ||
-           text == "KKR dielectric function" || text == "fixed";
-}
-
 // Free-format reading of a text: numbers separated by blanks, tabs and line ends, and the skip to the
 // next line.
 class free_format_reader
@@ -117,11 +111,19 @@ std::string leading_type_text(platform::config_stream& stream)
     return bytes;
 }
 
+bool TDielectric_function::is_old_file_text(const std::string& text) const
+{
+    return text == "Model dielectric function" || text == "Imported dielectric function" ||
+           text == "KKR dielectric function" || text == "fixed";
+}
+
+// Both forms of the window's Open: the previous generation's files by their leading type text, object
+// files by their version, which must not be newer than the program's.
 void TDielectric_function::load_configuration()
 {
     platform::hourglass busy;
     auto stream = platform::config_stream::from_file(OpenDialog1.file_name);
-    if (is_old_material_text(leading_type_text(stream))) {
+    if (is_old_file_text(leading_type_text(stream))) {
         OpenDialog1.filter_index = 2;
         load_old_format(stream);
         return;

@@ -1,7 +1,6 @@
 #include "materials/model/df_model.h"
 
 #include "framework/objects/stream_version.h"
-#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 
@@ -137,23 +136,9 @@ void Tdf_model::load_config(platform::config_stream& stream)
     suscept_controller->load_config(stream);
 }
 
-void Tdf_model::load_configuration()
+bool Tdf_model::is_old_file_text(const std::string& text) const
 {
-    platform::hourglass busy;
-    auto stream = platform::config_stream::from_file(OpenDialog1.file_name);
-    if (leading_type_text(stream) == "Model dielectric function") {
-        OpenDialog1.filter_index = 2;
-        load_old_format(stream);
-        return;
-    }
-    OpenDialog1.filter_index = 1;
-    framework::read_version = stream.read_float32();
-    // A file of a newer program is refused, as the materials refuse theirs: its records are not known.
-    if (!framework::readable_version(framework::read_version)) {
-        platform::message_box(younger_object_file_text);
-        return;
-    }
-    load_config(stream);
+    return text == "Model dielectric function";
 }
 
 std::string old_term_type_name(const std::string& old_type_text)

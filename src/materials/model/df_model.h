@@ -54,12 +54,14 @@ class Tdf_model : public TDielectric_function
     void set_fit_parameter(std::int32_t index, float value) override;
     void change_no_points(std::int32_t n) override;
 
-    void load_configuration() override;
+    /// Only "Model dielectric function" marks an old model file; an object file of a newer program is
+    /// refused as the materials refuse theirs.
+    bool is_old_file_text(const std::string& text) const override;
     void load_config(platform::config_stream& stream) override;
     void store_config(platform::config_stream& stream) override;
     /// The previous generation's model file (*.mdf): its material part, then the terms of the four old
     /// types, read at version 1.0. Counts are checked against the file size.
-    void load_old_format(platform::config_stream& stream);
+    void load_old_format(platform::config_stream& stream) override;
 
     void Susceptibilities1Click();
     void Recalc1Click();

@@ -54,6 +54,13 @@ class test_item : public Tgeneric_zento_object
     bool* destroyed_;
 };
 
+/// An item of another class, with no level of its own behind the object record.
+class other_item : public Tgeneric_zento_object
+{
+  public:
+    explicit other_item(platform::form* owner) : Tgeneric_zento_object(owner) { type_name = "Other item"; }
+};
+
 class test_list : public Tgeneric_list
 {
   public:
@@ -63,16 +70,28 @@ class test_list : public Tgeneric_list
         static const framework::list_item_factory table = [] {
             framework::list_item_factory t;
             t.add("Test item", [](Tgeneric_list& owner) { return std::make_unique<test_item>(&owner); });
+            t.add("Other item", [](Tgeneric_list& owner) { return std::make_unique<other_item>(&owner); });
             return t;
         }();
         return table;
     }
     test_item& item(int i) { return dynamic_cast<test_item&>(*items.at(static_cast<std::size_t>(i))); }
+    Tgeneric_zento_object& window(int i)
+    {
+        return dynamic_cast<Tgeneric_zento_object&>(*items.at(static_cast<std::size_t>(i)));
+    }
     std::vector<std::string> captions() const
     {
         std::vector<std::string> out;
         for (const auto& i : items)
             out.push_back(dynamic_cast<Tgeneric_zento_object&>(*i).caption());
+        return out;
+    }
+    std::vector<std::string> types() const
+    {
+        std::vector<std::string> out;
+        for (const auto& i : items)
+            out.push_back(dynamic_cast<Tgeneric_zento_object&>(*i).type_name);
         return out;
     }
 };
@@ -245,6 +264,91 @@ TEST_F(list_test, load_that_ends_early_keeps_what_was_read)
     EXPECT_THROW(list.load_config(s), platform::stream_error);
     EXPECT_EQ(list.item_count(), 2) << "the second item was created, its record cut";
     EXPECT_EQ(list.item(0).caption(), "a");
+}
+
+TEST_F(list_test, load_that_fails_part_way_keeps_the_title_row_over_the_items_read)
+{
+    // List record 161 bytes with the count, then 182 bytes per item.
+    const auto item_at = [](std::size_t i) { return 161 + 182 * i; };
+    const struct
+    {
+        const char* name;
+        std::size_t damaged; // the byte set to 'X'; 0: the stream is cut inside the second item instead
+        std::vector<std::string> kept;
+        int rows;
+    } cases[] = {
+        {"first type unknown", item_at(0), {}, 2},
+        {"third type unknown", item_at(2), {"a", "b"}, 3},
+        {"second record cut", 0, {"a", "b"}, 3},
+    };
+    fill(list, {"a", "b", "c"});
+    const auto bytes = list_bytes(list);
+    for (const auto& c : cases) {
+        auto damaged = bytes;
+        if (c.damaged)
+            damaged[c.damaged] = 'X';
+        else
+            damaged.resize(item_at(2) - 2);
+        test_list back(&main);
+        fill(back, {"old"});
+        framework::read_version = framework::program_version;
+        platform::config_stream s(damaged);
+        EXPECT_THROW(back.load_config(s), platform::stream_error) << c.name;
+        EXPECT_EQ(back.captions(), c.kept) << c.name;
+        EXPECT_EQ(back.grid->row_count(), c.rows) << c.name;
+        EXPECT_EQ(back.grid->fixed_rows(), 1) << c.name;
+        for (int r = 1; r <= static_cast<int>(c.kept.size()); ++r)
+            EXPECT_EQ(back.cell_name(r, 1), c.kept[static_cast<std::size_t>(r - 1)]) << c.name;
+        host().clear_messages();
+    }
+}
+
+TEST_F(list_test, object_file_of_another_class_is_refused_and_the_list_saves_as_before)
+{
+    fill(list, {"a", "b"});
+    list.grid->set_row_count(list.item_count() + 2);
+    list.grid->set_row(list.item_count() + 1);
+    list.new_item("Other item");
+    list.window(2).set_caption("c");
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "zento_list_foreign_object.z98").string();
+    const struct
+    {
+        int written_by;
+        int opened_in;
+        const char* message;
+    } cases[] = {
+        {2, 0,
+         "Error: The file holds an object of type Other item, not of type Test item! Nothing was loaded."},
+        {1, 2,
+         "Error: The file holds an object of type Test item, not of type Other item! Nothing was loaded."},
+    };
+    for (const auto& c : cases) {
+        const auto list_before = list_bytes(list);
+        auto& target = list.window(c.opened_in);
+        platform::config_stream record;
+        target.store_config(record);
+        list.window(c.written_by).SaveDialog1.file_name = file;
+        list.window(c.written_by).save_configuration();
+
+        host().clear_messages();
+        host().script_text(file);
+        ASSERT_TRUE(platform::click_menu(target, "File/Open..."));
+        EXPECT_EQ(message_texts(), std::vector<std::string>{c.message});
+        platform::config_stream after;
+        target.store_config(after);
+        EXPECT_EQ(after.bytes(), record.bytes()) << "the object stays as it was";
+
+        const auto list_after = list_bytes(list);
+        EXPECT_EQ(list_after, list_before);
+        test_list back(&main);
+        framework::read_version = framework::program_version;
+        platform::config_stream s(list_after);
+        back.load_config(s);
+        EXPECT_EQ(back.captions(), (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(back.types(), (std::vector<std::string>{"Test item", "Test item", "Other item"}));
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(list_test, negative_count_reads_no_item)

@@ -292,6 +292,38 @@ TEST_F(object_test, printer_setup_adopts_the_paper_and_printing_draws_on_the_pri
     EXPECT_TRUE(message_texts().empty());
 }
 
+TEST_F(object_test, printing_after_the_setup_matches_paper_of_fractional_millimetres)
+{
+    const struct
+    {
+        const char* name;
+        double setup_w, setup_h; // the paper the setup adopts
+        double print_w, print_h; // the paper when printing
+        bool prints;
+    } cases[] = {
+        {"A4", 210, 297, 210, 297, true},
+        {"A4 landscape", 297, 210, 297, 210, true},
+        {"US Letter", 215.9, 279.4, 215.9, 279.4, true},
+        {"US Legal", 215.9, 355.6, 215.9, 355.6, true},
+        {"Letter, then A4", 215.9, 279.4, 210, 297, false},
+        {"Letter, then a tenth of a millimetre wider", 215.9, 279.4, 216.0, 279.4, false},
+        {"Letter, then a thousandth of a millimetre taller", 215.9, 279.4, 215.9, 279.401, false},
+    };
+    for (const auto& c : cases) {
+        recording_object o;
+        host().clear_messages();
+        host().test_printer().configure(c.setup_w, c.setup_h);
+        host().script_ok();
+        o.printersetupbuttonClick();
+        host().test_printer().configure(c.print_w, c.print_h);
+        const int jobs = host().test_printer().jobs_done();
+        host().script_ok();
+        o.printerbuttonClick();
+        EXPECT_EQ(host().test_printer().jobs_done(), jobs + (c.prints ? 1 : 0)) << c.name;
+        EXPECT_EQ(message_texts().empty(), c.prints) << c.name;
+    }
+}
+
 // ---- file menu ----
 
 class object_menu_test : public object_test

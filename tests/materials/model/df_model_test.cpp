@@ -185,6 +185,22 @@ TEST_F(model_test, the_record_round_trips_and_marks_the_term_list)
         EXPECT_EQ(back.data.im_values()[i], model.data.im_values()[i]);
 }
 
+TEST_F(model_test, a_model_file_of_a_newer_program_is_refused)
+{
+    add_oscillator(1000, 1500);
+    platform::config_stream s;
+    s.write_float32(2.5f);
+    model.store_config(s);
+    const std::string path = std::string(ZENTO_BINARY_DIR) + "/materials_newer.dfm";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(s.bytes().data()),
+                                                static_cast<std::streamsize>(s.size()));
+    Tdf_model back(&main);
+    back.OpenDialog1.file_name = path;
+    back.load_configuration();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{materials::younger_object_file_text});
+    EXPECT_TRUE(back.suscept_controller->items.empty());
+}
+
 TEST_F(model_test, a_zero_divisor_stops_the_recalculation)
 {
     add_oscillator(1000, 2000).values[2] = 0; // resonance without damping at a grid point
