@@ -1,11 +1,12 @@
 // The term families of the program. A family adds itself with one line here.
 #include "materials/core/term_factory.h"
+#include "materials/kkr/kkr_suscept.h"
 
 namespace materials {
 
 void register_terms(framework::list_item_factory& factory)
 {
-    (void)factory;
+    register_kkr_terms(factory);
 }
 
 } // namespace materials

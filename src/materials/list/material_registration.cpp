@@ -1,4 +1,5 @@
 // The material families of the program. A family adds itself with one line here.
+#include "materials/kkr/kkr_suscept.h"
 #include "materials/list/material_factory.h"
 
 namespace materials {
@@ -6,6 +7,7 @@ namespace materials {
 void register_materials(framework::list_item_factory& factory)
 {
     register_core_materials(factory);
+    register_kkr_materials(factory);
 }
 
 } // namespace materials
