@@ -1,6 +1,7 @@
 // The material families of the program. A family adds itself with one line here.
 #include "materials/kkr/kkr_suscept.h"
 #include "materials/list/material_factory.h"
+#include "materials/master/master_model.h"
 
 namespace materials {
 
@@ -8,6 +9,7 @@ void register_materials(framework::list_item_factory& factory)
 {
     register_core_materials(factory);
     register_kkr_materials(factory);
+    register_master_materials(factory);
 }
 
 } // namespace materials
