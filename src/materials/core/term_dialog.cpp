@@ -83,7 +83,8 @@ bool run_term_dialog(platform::form& dialog, std::span<const dialog_number> numb
     if (name_editor) name_editor->set_text(name);
     for (;;) {
         const int result = dialog.show_modal();
-        if (result == platform::mr::cancel) {
+        // A window closed without a button gives no result: that is a Cancel too.
+        if (result == platform::mr::cancel || result == platform::mr::none) {
             platform::message_box(cancelled_text, cancelled_caption);
             return false;
         }

@@ -63,8 +63,8 @@ struct dialog_formula
 /// the dialog modally; on OK checks every number and, only when all are numbers, takes every editor
 /// (numbers, formulas upper-cased, the name cut to 30 characters) and returns true. A failed OK shows
 /// "Incorrect values" / "Susceptibility parameters" and the dialog again with the editors as left;
-/// Cancel shows "Cancelled" / "Susceptibility dialog" and returns false with nothing taken; any other
-/// result shows the dialog again.
+/// Cancel (or closing the window) shows "Cancelled" / "Susceptibility dialog" and returns false with
+/// nothing taken; any other result shows the dialog again.
 bool run_term_dialog(platform::form& dialog, std::span<const dialog_number> numbers,
                      std::span<const dialog_formula> formulas, platform::edit* name_editor, std::string& name);
 
