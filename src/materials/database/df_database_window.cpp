@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "framework/objects/database_root.h"
+#include "materials/list/df_list.h"
 #include "materials/list/material_factory.h"
 #include "platform/canvas.h"
 #include "platform/config_stream.h"
@@ -212,18 +213,32 @@ void TDF_Database::preview_file(const std::string& path)
     try {
         auto stream = platform::config_stream::from_file(path);
         const bool old = old_material_file(leading_type_text(stream));
-        if (!old) {
+        // The preview is a material of the file's own class, so that a record of any kind reads in
+        // step; the previous generation's files are read by the plain material.
+        std::unique_ptr<TDielectric_function> fresh;
+        if (old) {
+            fresh = std::make_unique<TDielectric_function>(nullptr);
+        } else {
             stream.skip(4);
             const std::string type = stream.read_string_bytes(31).c_str();
-            // Every material class the program writes, as the factory knows them.
-            if (!material_factory().find(type)) {
-                platform::message_box(preview_not_recognized_text);
-                return;
+            const auto* make = material_factory().find(type);
+            if (make && material_list) {
+                auto item = (*make)(*material_list);
+                if (auto* m = dynamic_cast<TDielectric_function*>(item.get())) {
+                    item.release();
+                    fresh.reset(m);
+                }
             }
         }
-        preview->OpenDialog1.file_name = path;
-        preview->OpenDialog1.filter_index = old ? 2 : 1;
-        preview->load_configuration();
+        if (!fresh) {
+            platform::message_box(preview_not_recognized_text);
+            return;
+        }
+        fresh->close();
+        fresh->OpenDialog1.file_name = path;
+        fresh->OpenDialog1.filter_index = old ? 2 : 1;
+        fresh->load_configuration();
+        preview = std::move(fresh);
     } catch (const std::exception&) {
         platform::message_box(preview_not_recognized_text);
     }

@@ -140,6 +140,7 @@ void material_database::import_by_name(Tdf_list& list)
         return;
     }
     const std::string n = platform::input_box("Import a dielectric function", "Enter name of material", "");
+    if (!legal_entry_name(n)) platform::message_box(n + " is no legal filename!");
     if (!database_import(list, n)) platform::message_box("Database import of " + n + " failed!");
 }
 
@@ -149,10 +150,8 @@ bool material_database::database_import(Tdf_list& list, const std::string& name)
     // A name lookup asks here for every name it does not find: without a database it is simply not
     // there (the menu's import says why).
     if (!valid_database_root(framework::database_root())) return false;
-    if (!legal_entry_name(name)) {
-        platform::message_box(name + " is no legal filename!");
-        return false;
-    }
+    // Only names that stay inside the folder are looked up.
+    if (!legal_entry_name(name)) return false;
     const std::string key = ascii_upper_case(name);
     if (importing_.count(key) != 0) {
         cycle_refused_ = true;
