@@ -7,4 +7,6 @@ namespace bench {
 
 /// One repaint of the workbook grid of 30,000 rows.
 void grid_repaint();
+/// Compiling a formula of 200 KB.
+void formula_parse_200kb();
 }  // namespace bench

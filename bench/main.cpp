@@ -13,6 +13,7 @@ struct entry {
 // One line per benchmark.
 constexpr entry benchmarks[] = {
     {"grid-repaint-30000-rows", bench::grid_repaint},
+    {"formula-parse-200kb", bench::formula_parse_200kb},
 };
 
 bool wanted(const char* name, int argc, char** argv)
