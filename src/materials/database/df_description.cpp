@@ -34,12 +34,6 @@ bool legal_entry_name(std::string_view name)
     return true;
 }
 
-bool is_mixture_type(std::string_view type_name)
-{
-    return type_name == "Bruggeman model" || type_name == "Maxwell-Garnett model" ||
-           type_name == "Looyenga model" || type_name == "Bergman representation";
-}
-
 std::string description_number(long double x)
 {
     char buffer[64];

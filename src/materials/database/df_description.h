@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "materials/mixtures/generic_mix_df.h"
+
 namespace materials {
 
 /// The subfolders a database root must hold to be valid.
@@ -20,8 +22,6 @@ std::string materials_folder(const std::string& root);
 /// or control characters.
 bool legal_entry_name(std::string_view name);
 
-/// The type names of the mixtures, whose descriptions name their two components.
-bool is_mixture_type(std::string_view type_name);
 
 /// The description of one entry (`TDF_Parameter`): ten texts. Minimum and maximum hold the lines as
 /// written; their shortened forms are for display.

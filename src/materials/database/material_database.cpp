@@ -17,6 +17,11 @@ namespace materials {
 
 namespace {
 
+std::string self_naming_text(const std::string& name)
+{
+    return "The mixture " + name + " names itself as a component and is not imported!";
+}
+
 bool rename_file(const std::string& from, const std::string& to)
 {
     std::error_code error;
@@ -64,7 +69,22 @@ void material_database::database_export(TDielectric_function& material)
 {
     const std::int32_t index = list_.index_of(&material);
     if (index < 0) return;
-    database_export_single(index, "DF of");
+    if (is_mixture_type(material.type_name)) {
+        // Both components must be in the list; those not yet in the database go first.
+        const auto parts = mixture_components(material);
+        if (!parts.matrix || !parts.particle || list_.index_of(parts.matrix) < 0 ||
+            list_.index_of(parts.particle) < 0) {
+            platform::message_box("Please check assignments for matrix and particle DF!");
+            return;
+        }
+        if (!df_in_database(parts.matrix->caption()))
+            database_export_single(list_.index_of(parts.matrix), "DF of host material");
+        if (!df_in_database(parts.particle->caption()))
+            database_export_single(list_.index_of(parts.particle), "DF of particle material");
+        database_export_single(index, "Effective DF of");
+    } else {
+        database_export_single(index, "DF of");
+    }
     window->refresh();
 }
 
@@ -155,7 +175,7 @@ bool material_database::database_import(Tdf_list& list, const std::string& name)
     const std::string key = ascii_upper_case(name);
     if (importing_.count(key) != 0) {
         cycle_refused_ = true;
-        platform::message_box("The mixture " + name + " names itself as a component and is not imported!");
+        platform::message_box(self_naming_text(name));
         return false;
     }
     const std::string f = materials_folder(framework::database_root()) + name;
@@ -184,7 +204,13 @@ bool material_database::database_import(Tdf_list& list, const std::string& name)
     cycle_refused_ = false;
     TDielectric_function* matrix_df = list_.pointer_to_df(matrix);
     TDielectric_function* particle_df = list_.pointer_to_df(particle);
-    const bool cycle = cycle_refused_;
+    // The entries being imported are in the list by now: a component that is one of them closes a loop.
+    const auto in_chain = [this](const TDielectric_function* component) {
+        return component && importing_.count(ascii_upper_case(component->caption())) != 0;
+    };
+    const bool names_itself = in_chain(matrix_df) || in_chain(particle_df);
+    if (names_itself) platform::message_box(self_naming_text(name));
+    const bool cycle = cycle_refused_ || names_itself;
     cycle_refused_ = refused_before || cycle;
     if (cycle) {
         if (const std::int32_t i = list_.index_of(material); i >= 0) {
@@ -193,7 +219,7 @@ bool material_database::database_import(Tdf_list& list, const std::string& name)
         }
         return false;
     }
-    return ok && bind_mixture_components(*material, matrix_df, particle_df);
+    return ok && bind_mixture_components(list_, *material, matrix_df, particle_df);
 }
 
 void material_database::drop_last_material()

@@ -61,7 +61,7 @@ struct mixture_parts
 };
 mixture_parts mixture_components(TDielectric_function& material);
 /// Binds an imported mixture to its components; false when it cannot.
-bool bind_mixture_components(TDielectric_function& mixture, TDielectric_function* matrix,
+bool bind_mixture_components(Tdf_list& list, TDielectric_function& mixture, TDielectric_function* matrix,
                              TDielectric_function* particle);
 
 /// The database of a material list.

@@ -263,12 +263,59 @@ TEST_F(database_test, the_preview_takes_every_kind_and_refuses_other_files)
 
 TEST_F(database_test, a_mixture_entry_that_names_itself_is_refused)
 {
-    if (!materials::material_factory().find("Bruggeman model")) GTEST_SKIP() << "no mixture class registered";
     std::ofstream(root / "materials" / "Loop.oc", std::ios::binary)
         << "Loop\r\nBruggeman model\r\n 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\n\r\nLoop\r\nVacuum\r\n";
+    // And through another entry.
+    std::ofstream(root / "materials" / "Outer.oc", std::ios::binary)
+        << "Outer\r\nLooyenga model\r\n 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\n\r\nInner\r\nVacuum\r\n";
+    std::ofstream(root / "materials" / "Inner.oc", std::ios::binary)
+        << "Inner\r\nBruggeman model\r\n 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\n\r\nVacuum\r\nOuter\r\n";
     const auto count = list.items.size();
-    EXPECT_FALSE(list.df_database->database_import(list, "Loop"));
-    EXPECT_EQ(list.items.size(), count);
+    for (const std::string name : {"Loop", "Outer"}) {
+        host().clear_messages();
+        EXPECT_FALSE(list.df_database->database_import(list, name));
+        EXPECT_EQ(list.items.size(), count) << name;
+        const auto texts = message_texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                            "The mixture " + std::string(name == "Loop" ? "Loop" : "Inner") +
+                                " names itself as a component and is not imported!"),
+                  texts.end())
+            << name;
+    }
+}
+
+TEST_F(database_test, a_mixture_goes_out_with_its_components_and_comes_back_bound)
+{
+    auto& host_df = add("Dielectric function model", "Host");
+    auto& guest = add("Imported dielectric function", "Guest");
+    answer_questions("", "");
+    ASSERT_TRUE(db().database_export_single(list.index_of(&guest), "DF of"));
+    auto& mix = static_cast<materials::Tgeneric_mix_df&>(add("Bruggeman model", "Mix"));
+    mix.matrix_index = list.index_of(&host_df);
+    mix.particle_index = list.index_of(&guest);
+    mix.update_after_loading();
+    ASSERT_TRUE(mix.components_set());
+    host().clear_messages();
+    host().script_text("");
+    host().script_text("");
+    host().script_text("");
+    host().script_text("");
+    list.df_database->database_export(mix);
+    EXPECT_TRUE(db().df_in_database("Host"));
+    EXPECT_TRUE(db().df_in_database("Mix"));
+    const auto lines = lines_of(root / "materials" / "Mix.oc");
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[8], "Host\r");
+    EXPECT_EQ(lines[9], "Guest\r");
+
+    Tdf_list other(&main);
+    host().clear_messages();
+    ASSERT_TRUE(other.df_database->database_import(other, "Mix"));
+    auto& back = dynamic_cast<materials::Tgeneric_mix_df&>(*other.pointer_to_df("Mix"));
+    ASSERT_TRUE(back.components_set());
+    EXPECT_EQ(back.para()->matrix_df->caption(), "Host");
+    EXPECT_EQ(back.para()->particle_df->caption(), "Guest");
+    EXPECT_TRUE(message_texts().empty());
 }
 
 } // namespace

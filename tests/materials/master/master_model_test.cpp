@@ -105,9 +105,8 @@ TEST_F(master_test, a_formula_is_compiled_when_its_text_changes_not_at_every_cal
     osc.values[2] = 50.0f;
     model.recalc();
     EXPECT_EQ(osc.values[2], 50.0f);
-    const std::vector<std::string> names{"THICK"};
-    framework::formula_variables().set_names(names);
-    framework::formula_variables().set_value(0, 8.0f);
+    const std::vector<framework::formula_variable_entry> names{{"THICK", 8.0f}};
+    framework::formula_variables().assign(names);
     model.recalc();
     EXPECT_EQ(osc.values[2], 16.0f);
 }
