@@ -284,38 +284,40 @@ TEST_F(database_test, a_mixture_entry_that_names_itself_is_refused)
     }
 }
 
-TEST_F(database_test, a_mixture_goes_out_with_its_components_and_comes_back_bound)
+TEST_F(database_test, every_mixture_kind_goes_out_with_its_components_and_comes_back_bound)
 {
     auto& host_df = add("Dielectric function model", "Host");
     auto& guest = add("Imported dielectric function", "Guest");
     answer_questions("", "");
     ASSERT_TRUE(db().database_export_single(list.index_of(&guest), "DF of"));
-    auto& mix = static_cast<materials::Tgeneric_mix_df&>(add("Bruggeman model", "Mix"));
-    mix.matrix_index = list.index_of(&host_df);
-    mix.particle_index = list.index_of(&guest);
-    mix.update_after_loading();
-    ASSERT_TRUE(mix.components_set());
-    host().clear_messages();
-    host().script_text("");
-    host().script_text("");
-    host().script_text("");
-    host().script_text("");
-    list.df_database->database_export(mix);
-    EXPECT_TRUE(db().df_in_database("Host"));
-    EXPECT_TRUE(db().df_in_database("Mix"));
-    const auto lines = lines_of(root / "materials" / "Mix.oc");
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[8], "Host\r");
-    EXPECT_EQ(lines[9], "Guest\r");
+    for (const std::string type : {"Bruggeman model", "Maxwell-Garnett model", "Looyenga model", "Bergman representation"}) {
+        const std::string name = "Mix " + type.substr(0, 5);
+        auto& mix = dynamic_cast<materials::Tgeneric_mix_df&>(add(type, name));
+        mix.matrix_index = list.index_of(&host_df);
+        mix.particle_index = list.index_of(&guest);
+        mix.update_after_loading();
+        ASSERT_TRUE(mix.components_set()) << type;
+        host().clear_messages();
+        for (int i = 0; i < 4; ++i) host().script_text("");
+        list.df_database->database_export(mix);
+        EXPECT_TRUE(db().df_in_database("Host"));
+        ASSERT_TRUE(db().df_in_database(name)) << type;
+        const auto lines = lines_of(root / "materials" / (name + ".oc"));
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_EQ(lines[1], type + "\r");
+        EXPECT_EQ(lines[8], "Host\r");
+        EXPECT_EQ(lines[9], "Guest\r");
 
-    Tdf_list other(&main);
-    host().clear_messages();
-    ASSERT_TRUE(other.df_database->database_import(other, "Mix"));
-    auto& back = dynamic_cast<materials::Tgeneric_mix_df&>(*other.pointer_to_df("Mix"));
-    ASSERT_TRUE(back.components_set());
-    EXPECT_EQ(back.para()->matrix_df->caption(), "Host");
-    EXPECT_EQ(back.para()->particle_df->caption(), "Guest");
-    EXPECT_TRUE(message_texts().empty());
+        Tdf_list other(&main);
+        host().clear_messages();
+        ASSERT_TRUE(other.df_database->database_import(other, name)) << type;
+        auto& back = dynamic_cast<materials::Tgeneric_mix_df&>(*other.pointer_to_df(name));
+        EXPECT_EQ(back.type_name, type);
+        ASSERT_TRUE(back.components_set()) << type;
+        EXPECT_EQ(back.para()->matrix_df->caption(), "Host");
+        EXPECT_EQ(back.para()->particle_df->caption(), "Guest");
+        EXPECT_TRUE(message_texts().empty()) << type;
+    }
 }
 
 } // namespace
