@@ -12,6 +12,8 @@ void grid_stack::reset(std::int32_t n)
     layers_.clear();
     slot_layer_.clear();
     positions_.clear();
+    pair_below_.clear();
+    pair_above_.clear();
 }
 
 std::int32_t grid_stack::add_medium()
@@ -52,6 +54,18 @@ void grid_stack::finish()
         }
     }
     if (m > 0) positions_.push_back(m);
+    for (std::int32_t j = 1; j <= m; ++j) {
+        grid_layer& l = layers_[std::size_t(j)];
+        const std::int32_t lo = layers_[std::size_t(j - 1)].medium;
+        l.interface = -1;
+        for (std::size_t k = 0; k < pair_below_.size(); ++k)
+            if (pair_below_[k] == lo && pair_above_[k] == l.medium) l.interface = std::int32_t(k);
+        if (l.interface < 0) {
+            l.interface = interfaces();
+            pair_below_.push_back(lo);
+            pair_above_.push_back(l.medium);
+        }
+    }
     if (m >= 0) layers_[0].phase = -1;
     if (m > 0) layers_[std::size_t(m)].phase = -1;
 }

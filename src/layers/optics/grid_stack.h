@@ -12,6 +12,7 @@ struct grid_layer {
     std::int32_t medium_z = 0; ///< DF [z]; the same medium for an isotropic row
     std::int32_t phase = -1;   ///< the phase slot of a coherent interior layer; -1 none (set by finish)
     std::int32_t roughness = -1; ///< the factors of the interface above this entry; -1 none
+    std::int32_t interface = -1; ///< the media pair of the interface below this entry (set by finish)
     double thickness = 0.0;    ///< cm
     bool coherent = true;
     bool all_orders = true;
@@ -64,6 +65,10 @@ class grid_stack
     /// An entry that owns phase slot k.
     std::int32_t slot_layer(std::int32_t k) const { return slot_layer_[std::size_t(k)]; }
     const std::int32_t* slot_layers() const { return slot_layer_.data(); }
+    /// Distinct media pairs (below, above) of the interfaces.
+    std::int32_t interfaces() const { return std::int32_t(pair_below_.size()); }
+    const std::int32_t* pair_below() const { return pair_below_.data(); }
+    const std::int32_t* pair_above() const { return pair_above_.data(); }
     /// 0, the interior incoherent entries in order, the last entry.
     const std::vector<std::int32_t>& incoherent_positions() const { return positions_; }
 
@@ -77,6 +82,7 @@ class grid_stack
     std::vector<grid_layer> layers_;
     std::vector<std::int32_t> slot_layer_;
     std::vector<std::int32_t> positions_;
+    std::vector<std::int32_t> pair_below_, pair_above_;
 };
 
 /// Caller arrays for the results of points first..last-1, written at index i - first.

@@ -29,6 +29,9 @@ detail::kernel_view view_of(const grid_stack& st)
     v.layer = st.layer_count() ? &st.layer(0) : nullptr;
     v.slot_layer = st.slot_layers();
     v.positions = st.incoherent_positions().data();
+    v.interfaces = st.interfaces();
+    v.pair_below = st.pair_below();
+    v.pair_above = st.pair_above();
     return v;
 }
 

@@ -19,13 +19,59 @@ struct alignas(64) chunk_arrays {
 /// per roughness pair f_r and f_t (2 arrays), each of `chunk` points.
 [[maybe_unused]] std::size_t workspace_size(const kernel_view& st)
 {
-    return std::size_t(6 * st.media + 4 * st.slots + 2 * st.layers) * chunk;
+    return std::size_t(6 * st.media + 4 * st.slots + 2 * st.layers + 4 * st.interfaces) * chunk;
 }
 
 const double* eps_re_of(const kernel_view& st, int k) { return st.eps + std::size_t(2 * k) * st.points; }
 const double* eps_im_of(const kernel_view& st, int k) { return eps_re_of(st, k) + st.points; }
 const double* factor_r_of(const kernel_view& st, int k) { return st.rough + std::size_t(2 * k) * st.points; }
 const double* factor_t_of(const kernel_view& st, int k) { return factor_r_of(st, k) + st.points; }
+
+/// Adds the interface with reflection r (scaled by f_r, transmissions by f_t) on top of a block whose
+/// top layer has the phase factor P:
+///   D = 1 + r_dn a P2, a := (r_dn + g a P2) / D with g = r_dn^2 + t_dn t_up,
+///   b := b + c d r_up P2 / D, c := t_dn P c / D, d := t_up P d / D.
+/// b and d matter only above an incoherent layer that reflects (not for the block on the exit medium).
+template <bool with_bd, bool rough>
+void airy_step(int nv, const double* __restrict rsr, const double* __restrict rsi, const double* __restrict fr,
+               const double* __restrict ft, const double* __restrict Pr, const double* __restrict Pi,
+               const double* __restrict P2r, const double* __restrict P2i, double* __restrict ar,
+               double* __restrict ai, double* __restrict br, double* __restrict bi, double* __restrict cr,
+               double* __restrict ci, double* __restrict dr, double* __restrict di)
+{
+    for (int p = 0; p < nv; ++p) {
+        const double rr = rsr[p], ri = rsi[p];
+        const double f = rough ? fr[p] : 1.0, h = rough ? ft[p] : 1.0;
+        const double rdr = f * rr, rdi = f * ri; // r_dn; r_up = -r_dn
+        const double k = f * f - h * h;
+        const double gr = rough ? h * h + k * (rr * rr - ri * ri) : 1.0, gi = rough ? k * (2 * rr * ri) : 0.0;
+        const double xr = ar[p] * P2r[p] - ai[p] * P2i[p], xi = ar[p] * P2i[p] + ai[p] * P2r[p]; // a P2
+        const double Dr = 1 + (rdr * xr - rdi * xi), Di = rdr * xi + rdi * xr;
+        const double inv = 1.0 / (Dr * Dr + Di * Di);
+        const double jr = Dr * inv, ji = -Di * inv; // 1 / D
+        const double nr = rdr + (gr * xr - gi * xi), ni = rdi + (gr * xi + gi * xr);
+        ar[p] = nr * jr - ni * ji;
+        ai[p] = nr * ji + ni * jr;
+        const double pr = Pr[p] * jr - Pi[p] * ji, pi = Pr[p] * ji + Pi[p] * jr; // P / D
+        const double tdr = h * (1 + rr), tdi = h * ri;
+        const double wr = tdr * pr - tdi * pi, wi = tdr * pi + tdi * pr;
+        const double c0r = cr[p], c0i = ci[p];
+        cr[p] = wr * c0r - wi * c0i;
+        ci[p] = wr * c0i + wi * c0r;
+        if constexpr (with_bd) {
+            const double d0r = dr[p], d0i = di[p];
+            const double cdr = c0r * d0r - c0i * d0i, cdi = c0r * d0i + c0i * d0r;
+            const double ur = -(rdr * P2r[p] - rdi * P2i[p]), ui = -(rdr * P2i[p] + rdi * P2r[p]);
+            const double vr = ur * jr - ui * ji, vi = ur * ji + ui * jr;
+            br[p] += cdr * vr - cdi * vi;
+            bi[p] += cdr * vi + cdi * vr;
+            const double tur = h * (1 - rr), tui = -h * ri;
+            const double lr = tur * pr - tui * pi, li = tur * pi + tui * pr;
+            dr[p] = lr * d0r - li * d0i;
+            di[p] = lr * d0i + li * d0r;
+        }
+    }
+}
 
 /// Points first..first+n-1 (n <= chunk) into out at index offset..; answers whether Y_p divided by a
 /// zero |ε|^2 at any of them.
@@ -40,6 +86,7 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
     double* ph = q + std::size_t(4 * media) * chunk;  // [slot][Pr, Pi, P2r, P2i][chunk]
     double* rf = ph + std::size_t(4 * st.slots) * chunk; // [layer][fr, ft][chunk]
     double* eps = rf + std::size_t(2 * st.layers) * chunk; // [medium][re, im][chunk]
+    double* ifc = eps + std::size_t(2 * media) * chunk;    // [interface][rs re, im, rp re, im][chunk]
     auto idx = [&](int p) { return first + (p < n ? p : n - 1); };
 
     for (int p = 0; p < nv; ++p) {
@@ -72,7 +119,6 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
         double* __restrict qi = qr + chunk;
         double* __restrict ypr = qi + chunk;
         double* __restrict ypi = ypr + chunk;
-        int faults = 0;
         for (int p = 0; p < nv; ++p) {
             const double e1 = er[p], e2 = ei[p];
             const double dq = e1 - c.inc_re[p] * s2;
@@ -89,17 +135,15 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
             const double im = lossless ? (dq >= 0 ? 0.0 : root) : (dq >= 0 ? small : big);
             double abs2 = lossless ? e1 * e1 : e1 * e1 + e2 * e2;
             abs2 = (!lossless && abs2 < 1e-10) ? 1e-10 : abs2;
-            faults += abs2 == 0 ? 1 : 0;
             const double div = abs2 == 0 ? 1.0 : abs2;
             qr[p] = re;
             qi[p] = im;
             ypr[p] = (re * e1 + im * e2) / div;
             ypi[p] = (im * e1 - re * e2) / div;
         }
-        if (faults) {
-            for (int p = 0; p < n; ++p)
-                if ((ei[p] < 1e-8 ? er[p] * er[p] : 1.0) == 0) p_fault = true;
-        }
+        int faults = 0;
+        for (int p = 0; p < n; ++p) faults |= (ei[p] < 1e-8) & (er[p] == 0);
+        if (faults) p_fault = true;
     }
 
     // Phase factors once per distinct coherent layer, shared by s and p.
@@ -124,6 +168,29 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
             pi[p] = b;
             p2r[p] = a * a - b * b;
             p2i[p] = 2.0 * a * b;
+        }
+    }
+    // Fresnel coefficients once per distinct pair of media, for s (Y = q) and p (Y = q / ε).
+    for (int k = 0; k < st.interfaces; ++k) {
+        const double* ql = q + std::size_t(4 * st.pair_below[k]) * chunk;
+        const double* qu = q + std::size_t(4 * st.pair_above[k]) * chunk;
+        for (int s = 0; s < 2; ++s) {
+            const double* __restrict ylr = ql + 2 * s * chunk;
+            const double* __restrict yli = ylr + chunk;
+            const double* __restrict yur = qu + 2 * s * chunk;
+            const double* __restrict yui = yur + chunk;
+            double* __restrict rr = ifc + std::size_t(4 * k + 2 * s) * chunk;
+            double* __restrict ri = rr + chunk;
+            for (int p = 0; p < nv; ++p) {
+                const double sr = yur[p] + ylr[p], si = yui[p] + yli[p];
+                const double nr = yur[p] - ylr[p], ni = yui[p] - yli[p];
+                const double g = sr * sr + si * si;
+                const bool tiny = g <= 1e-10;
+                const double gd = tiny ? 1.0 : g;
+                const double a = (nr * sr + ni * si) / gd, b = (ni * sr - nr * si) / gd;
+                rr[p] = tiny ? 1e10 : a;
+                ri[p] = tiny ? 1e10 : b;
+            }
         }
     }
     // Roughness factors of the chunk.
@@ -163,14 +230,10 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
             const grid_layer& above = st.layer[j];
             const double* fr = below.roughness < 0 ? c.one : rf + std::size_t(2 * (j - 1)) * chunk;
             const double* ft = below.roughness < 0 ? c.one : fr + chunk;
-            const double* ql = q + std::size_t(4 * below.medium) * chunk;
-            const double* qu = q + std::size_t(4 * above.medium) * chunk;
+            const double* rif = ifc + std::size_t(4 * above.interface) * chunk;
             for (int s = 0; s < 2; ++s) {
-                // Y_s = q, Y_p = q / ε.
-                const double* __restrict ylr = ql + 2 * s * chunk;
-                const double* __restrict yli = ylr + chunk;
-                const double* __restrict yur = qu + 2 * s * chunk;
-                const double* __restrict yui = yur + chunk;
+                const double* __restrict rsr = rif + 2 * s * chunk;
+                const double* __restrict rsi = rsr + chunk;
                 double* __restrict ar = c.ar[s];
                 double* __restrict ai = c.ai[s];
                 double* __restrict br = c.br[s];
@@ -179,47 +242,15 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
                 double* __restrict ci = c.ci[s];
                 double* __restrict dr = c.dr[s];
                 double* __restrict di = c.di[s];
-                for (int p = 0; p < nv; ++p) {
-                    const double sr = yur[p] + ylr[p], si = yui[p] + yli[p];
-                    const double nr = yur[p] - ylr[p], ni = yui[p] - yli[p];
-                    const double g = sr * sr + si * si;
-                    const bool tiny = g <= 1e-10;
-                    const double gd = tiny ? 1.0 : g;
-                    double rr = (nr * sr + ni * si) / gd, ri = (ni * sr - nr * si) / gd;
-                    rr = tiny ? 1e10 : rr;
-                    ri = tiny ? 1e10 : ri;
-                    const double f = fr[p], h = ft[p];
-                    const double rdr = f * rr, rdi = f * ri;   // r_dn; r_up = -r_dn
-                    const double tdr = h * (1 + rr), tdi = h * ri;
-                    const double tur = h * (1 - rr), tui = -h * ri;
-                    // a P2
-                    const double apr = ar[p] * P2r[p] - ai[p] * P2i[p];
-                    const double api = ar[p] * P2i[p] + ai[p] * P2r[p];
-                    // D = 1 - r_up a P2 = 1 + r_dn a P2
-                    const double Dr = 1 + (rdr * apr - rdi * api), Di = rdr * api + rdi * apr;
-                    const double inv = 1.0 / (Dr * Dr + Di * Di);
-                    const double ir = Dr * inv, ii = -Di * inv; // 1 / D
-                    // a := r_dn + t_dn t_up a P2 / D
-                    const double ttr = tdr * tur - tdi * tui, tti = tdr * tui + tdi * tur;
-                    const double xr = apr * ir - api * ii, xi = apr * ii + api * ir; // a P2 / D
-                    ar[p] = rdr + (ttr * xr - tti * xi);
-                    ai[p] = rdi + (ttr * xi + tti * xr);
-                    // b := b + c d r_up P2 / D
-                    const double cdr = cr[p] * dr[p] - ci[p] * di[p], cdi = cr[p] * di[p] + ci[p] * dr[p];
-                    const double ur = -(rdr * P2r[p] - rdi * P2i[p]), ui = -(rdr * P2i[p] + rdi * P2r[p]);
-                    const double vr = ur * ir - ui * ii, vi = ur * ii + ui * ir;
-                    br[p] += cdr * vr - cdi * vi;
-                    bi[p] += cdr * vi + cdi * vr;
-                    // c := t_dn P c / D, d := t_up P d / D
-                    const double pdr = Pr[p] * ir - Pi[p] * ii, pdi = Pr[p] * ii + Pi[p] * ir; // P / D
-                    const double kr = tdr * pdr - tdi * pdi, ki = tdr * pdi + tdi * pdr;
-                    const double lr = tur * pdr - tui * pdi, li = tur * pdi + tui * pdr;
-                    const double c0r = cr[p], c0i = ci[p], d0r = dr[p], d0i = di[p];
-                    cr[p] = kr * c0r - ki * c0i;
-                    ci[p] = kr * c0i + ki * c0r;
-                    dr[p] = lr * d0r - li * d0i;
-                    di[p] = lr * d0i + li * d0r;
-                }
+                const bool rough = below.roughness >= 0;
+                if (lo == 0 && !rough)
+                    airy_step<false, false>(nv, rsr, rsi, fr, ft, Pr, Pi, P2r, P2i, ar, ai, br, bi, cr, ci, dr, di);
+                else if (lo == 0)
+                    airy_step<false, true>(nv, rsr, rsi, fr, ft, Pr, Pi, P2r, P2i, ar, ai, br, bi, cr, ci, dr, di);
+                else if (!rough)
+                    airy_step<true, false>(nv, rsr, rsi, fr, ft, Pr, Pi, P2r, P2i, ar, ai, br, bi, cr, ci, dr, di);
+                else
+                    airy_step<true, true>(nv, rsr, rsi, fr, ft, Pr, Pi, P2r, P2i, ar, ai, br, bi, cr, ci, dr, di);
             }
             if (j < hi) {
                 const double* slot = ph + std::size_t(4 * above.phase) * chunk;

@@ -10,13 +10,15 @@ namespace layers::optics::detail {
 
 /// A grid_stack as raw arrays.
 struct kernel_view {
-    std::int32_t points, media, slots, layers, position_count;
+    std::int32_t points, media, slots, layers, position_count, interfaces;
     const double* wavenumber;
     const double* eps;   ///< [medium][re, im][points]
     const double* rough; ///< [pair][f_r, f_t][points]
     const grid_layer* layer;
     const std::int32_t* slot_layer;
     const std::int32_t* positions;
+    const std::int32_t* pair_below; ///< per interface: the media below and above
+    const std::int32_t* pair_above;
 };
 
 namespace baseline {

@@ -135,6 +135,11 @@ void stack_optics_state::fill_from_materials()
         auto* df = const_cast<materials::TDielectric_function*>(static_cast<const materials::TDielectric_function*>(keys_[k]));
         double* re = grid.eps_re(std::int32_t(k));
         double* im = grid.eps_im(std::int32_t(k));
+        if (material_on_grid::tabulated(*df)) {
+            if (tables_.size() <= k) tables_.resize(k + 1);
+            tables_[k].evaluate(*df, grid.wavenumbers(), n, re, im);
+            continue;
+        }
         for (std::int32_t i = 0; i < n; ++i) {
             float e1 = 0, e2 = 0;
             df->interpol(e1, e2, float(grid.wavenumbers()[i]));

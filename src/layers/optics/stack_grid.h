@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layers/optics/grid_stack.h"
+#include "layers/optics/material_on_grid.h"
 #include "layers/optics/plain_kernel.h"
 
 namespace layers {
@@ -50,6 +51,7 @@ class stack_optics_state
     std::vector<const void*> keys_;       ///< per medium: the material or the layer it comes from
     std::vector<bool> key_is_layer_;
     std::vector<const roughness_layer*> rough_;
+    std::vector<material_on_grid> tables_; ///< per medium of a material, kept between calls
     bool by_material_ = false;
 };
 
