@@ -37,7 +37,7 @@ void grid_stack::finish()
     for (std::int32_t j = 1; j < m; ++j) {
         grid_layer& l = layers_[std::size_t(j)];
         l.phase = -1;
-        if (!l.coherent) {
+        if (!l.coherent && !l.variable) { // the variable layer has a calculation of its own
             positions_.push_back(j);
             continue;
         }

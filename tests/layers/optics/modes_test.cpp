@@ -69,6 +69,25 @@ TEST(VariableThickness, TheDampingIsTheAverageOverTheThickness)
     }
 }
 
+TEST(VariableThickness, AWideSpreadFilmOnAnIncoherentPlateIsTheIncoherentSum)
+{
+    // Air | film 2.0 (wide spread) | 1 mm glass, incoherent | air: three interfaces added in intensity.
+    const double x = 10000;
+    const rt v = var_thick_point({{1.0}, {2.25, 0.1, false}, {4.0, 1e-4, true, 0, true, 10.0, 1}, {1.0}}, 0, x);
+    const double r1 = std::pow((1 - 2.0) / (1 + 2.0), 2), r2 = std::pow((2.0 - 1.5) / (2.0 + 1.5), 2),
+                 r3 = 0.04;
+    // Two incoherent interfaces, then a third.
+    const double r12 = r1 + (1 - r1) * (1 - r1) * r2 / (1 - r1 * r2);
+    const double t12 = (1 - r1) * (1 - r2) / (1 - r1 * r2);
+    const double r21 = r2 + (1 - r2) * (1 - r2) * r1 / (1 - r1 * r2);
+    const double R = r12 + t12 * t12 * r3 / (1 - r21 * r3);
+    const double T = t12 * (1 - r3) / (1 - r21 * r3);
+    EXPECT_NEAR(v.rs, R, 1e-6);
+    EXPECT_NEAR(v.ts, T, 1e-6);
+    EXPECT_NEAR(v.rp, R, 1e-6);
+    EXPECT_NEAR(v.rs + v.ts, 1.0, 1e-9);
+}
+
 // ---- anisotropic ----
 
 TEST(Anisotropic, EqualDielectricFunctionsGiveTheIsotropicResult)
