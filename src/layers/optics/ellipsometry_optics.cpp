@@ -63,7 +63,7 @@ ellipse from_sums(double Rs, double Rp, cplx X)
 
 ellipse stack_ellipse(const grid_stack& st, double angle, std::int32_t i)
 {
-    if (angle >= 90) angle = 89.9;
+    if (angle >= 90) angle = double(89.9f); // the angle is a 32-bit value
     double x = st.wavenumbers()[i];
     if (x == 0) x = 1e-5;
     const double sn = std::sin(angle * pi / 180), s2 = sn * sn;
@@ -143,7 +143,7 @@ ellipse stack_ellipse(const grid_stack& st, double angle, std::int32_t i)
 
 ellipse anisotropic_ellipse(const grid_stack& st, double angle, std::int32_t i)
 {
-    if (angle >= 90) angle = 89.9;
+    if (angle >= 90) angle = double(89.9f); // the angle is a 32-bit value
     double Rs = 0, Rp = 0;
     cplx X = 0;
     const incoherent_samples samples(st, angle, i);

@@ -71,7 +71,7 @@ bool stack_optics_state::plain_materials(const Tlayer_controller& stack)
 }
 
 void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int32_t n, bool by_material,
-                                        bool own_incidence)
+                                        bool own_incidence, bool reversed)
 {
     grid.reset(n);
     keys_.clear();
@@ -80,7 +80,9 @@ void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int
     by_material_ = by_material;
     const std::size_t count = stack.prepared_list.size();
     for (std::size_t j = 0; j < count; ++j) {
-        const prepared_layer& e = stack.prepared_list[j];
+        prepared_layer e = stack.prepared_list[reversed ? count - 1 - j : j];
+        // Turned over, each interface keeps its link: entry j takes the link of the entry above it.
+        if (reversed) e.roughness = j + 1 < count ? stack.prepared_list[count - 2 - j].roughness : nullptr;
         const bool incidence = j + 1 == count;
         const void* key = by_material ? static_cast<const void*>(e.layer->df) : static_cast<const void*>(e.layer);
         if (incidence && own_incidence) key = this;
@@ -92,20 +94,23 @@ void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int
         }
         grid.add_layer(g);
     }
-    if (own_incidence) keys_[std::size_t(grid.layer(grid.layer_count() - 1).medium)] = stack.prepared_list.back().layer;
+    if (own_incidence)
+        keys_[std::size_t(grid.layer(grid.layer_count() - 1).medium)] =
+            reversed ? stack.prepared_list.front().layer : stack.prepared_list.back().layer;
     grid.finish();
     if (results.size() < std::size_t(4 * n)) results.resize(std::size_t(4 * n));
 }
 
-void stack_optics_state::build_rows(const Tlayer_controller& stack, std::int32_t n)
+void stack_optics_state::build_rows(const Tlayer_controller& stack, std::int32_t n, bool reversed)
 {
     grid.reset(n);
     keys_.clear();
     key_is_layer_.clear();
     rough_.clear();
     by_material_ = false;
-    for (std::size_t r = stack.row_count(); r-- > 0;) {
-        const auto* l = dynamic_cast<const simple_layer*>(stack.row(r));
+    const std::size_t rows = stack.row_count();
+    for (std::size_t k = 0; k < rows; ++k) {
+        const auto* l = dynamic_cast<const simple_layer*>(stack.row(reversed ? k : rows - 1 - k));
         if (!l) continue; // markers and rough interfaces carry no dielectric function
         grid.add_layer(entry_of(*l, medium_for(l)));
     }

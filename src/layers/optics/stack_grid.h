@@ -26,10 +26,13 @@ class stack_optics_state
     /// The prepared list as entries of `grid` for n points. With `by_material` the media are the
     /// rows' materials (filled by fill_from_materials), else the rows' current ε (fill_point); with
     /// `own_incidence` the incidence medium is a medium of its own (ATR).
-    void build_prepared(const Tlayer_controller& stack, std::int32_t n, bool by_material, bool own_incidence);
-    /// The raw rows from the incidence medium (row 0) down, as entries from the exit medium up; rows
-    /// outside the simple family are left out.
-    void build_rows(const Tlayer_controller& stack, std::int32_t n);
+    /// With `reversed` the list is turned over as flip_simple_layer_stack turns it.
+    void build_prepared(const Tlayer_controller& stack, std::int32_t n, bool by_material, bool own_incidence,
+                        bool reversed = false);
+    /// The raw rows from the incidence medium (row 0) down, as entries from the exit medium up, or with
+    /// `reversed` from the last row up; rows outside the simple family (markers, rough interfaces) are
+    /// left out.
+    void build_rows(const Tlayer_controller& stack, std::int32_t n, bool reversed = false);
     /// Point i from the rows' current ε and the roughness rows' current factors.
     void fill_point(std::int32_t i);
     /// Every point from the materials at the grid's wavenumbers.

@@ -6,6 +6,7 @@
 #include "layers/optics/ellipsometry_optics.h"
 #include "layers/optics/stack_grid.h"
 #include "layers/optics/var_thick_optics.h"
+#include "layers/rows/simple_layer.h"
 #include "layers/stack/layer_controller.h"
 #include "platform/dialogs.h"
 
@@ -85,7 +86,7 @@ bool Tlayer_controller::anisotropic2_calculation(std::uint8_t polarization_code,
 {
     if (!known_code(polarization_code)) return false;
     auto& st = state_of(optics_state_);
-    st.build_rows(*this, 1);
+    st.build_rows(*this, 1, back_side != 0);
     if (st.grid.layer_count() < 2) return false;
     st.grid.wavenumbers()[0] = x;
     st.fill_point(0);
@@ -106,15 +107,18 @@ void Tlayer_controller::calculate_ellipse(float& tan_psi, float& cos_delta, floa
     prepare_wavenumber(x);
     auto& st = state_of(optics_state_);
     optics::ellipse e;
+    // Beyond 90 degrees the light comes from the other side: the turned list at 180 degrees - angle.
+    const bool turned = angle > 90;
+    if (turned) angle = 180 - angle;
     if (calc_mode == calc_modes::anisotropic) {
-        st.build_rows(*this, 1);
+        st.build_rows(*this, 1, (back_side != 0) != turned);
         if (st.grid.layer_count() < 2) return;
         st.grid.wavenumbers()[0] = x;
         st.fill_point(0);
         e = optics::anisotropic_ellipse(st.grid, angle, 0);
     } else {
         if (prepared_list.size() < 2) return;
-        st.build_prepared(*this, 1, false, false);
+        st.build_prepared(*this, 1, false, false, turned);
         st.grid.wavenumbers()[0] = x;
         st.fill_point(0);
         e = optics::stack_ellipse(st.grid, angle, 0);
@@ -122,6 +126,22 @@ void Tlayer_controller::calculate_ellipse(float& tan_psi, float& cos_delta, floa
     tan_psi = float(e.tan_psi);
     cos_delta = float(e.cos_delta);
     sin_delta = float(e.sin_delta);
+}
+
+void Tlayer_controller::set_incidence_eps(float eps_re, float eps_im)
+{
+    simple_layer* medium = nullptr;
+    if (calc_mode == calc_modes::anisotropic) {
+        // The raw rows: the incidence medium is the first simple-family row, from the back the last.
+        const std::size_t n = row_count();
+        for (std::size_t k = 0; k < n && !medium; ++k)
+            medium = dynamic_cast<simple_layer*>(row(back_side ? n - 1 - k : k));
+    } else if (!prepared_list.empty()) {
+        medium = prepared_list.back().layer;
+    }
+    if (!medium) return;
+    medium->eps_re = eps_re;
+    medium->eps_im = eps_im;
 }
 
 bool Tlayer_controller::basic_multilayer_grid(const optics::grid_request& request, const optics::rt_arrays& out)
@@ -136,7 +156,7 @@ bool Tlayer_controller::basic_multilayer_grid(const optics::grid_request& reques
     auto& st = state_of(optics_state_);
     const bool atr = request.incidence_eps_re != nullptr;
     if (anisotropic) {
-        st.build_rows(*this, n);
+        st.build_rows(*this, n, back_side != 0);
     } else {
         if (prepared_list.size() < 2) return false;
         st.build_prepared(*this, n, optics::stack_optics_state::plain_materials(*this), atr);

@@ -65,6 +65,10 @@ class Tlayer_controller : public framework::Tgeneric_list
     virtual bool calculate_rt(std::uint8_t polarization_code, float& R, float& T, float angle, float x);
     /// tan Ψ, cos Δ and sin Δ at x; brings the rows to x itself.
     virtual void calculate_ellipse(float& tan_psi, float& cos_delta, float& sin_delta, float angle, float x);
+    /// The medium light enters from in the calculation that the last preparation selected (the last
+    /// prepared entry, or in the anisotropic mode the first raw row, the last one from the back side);
+    /// ATR spectra write their element's ε into it after prepare_wavenumber. Nothing without rows.
+    void set_incidence_eps(float eps_re, float eps_im);
     /// The grid form of basic_multilayer_calculation: brings the rows to the points of the request itself
     /// and writes R and T of s and p at index i - first. Calls on one stack must not overlap.
     bool basic_multilayer_grid(const optics::grid_request& request, const optics::rt_arrays& out);

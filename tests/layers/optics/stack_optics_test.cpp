@@ -49,7 +49,7 @@ class stack_optics : public zento_test::layer_test
         for (const row& r : rows) {
             if (std::string(r.type) == "Rough interface") {
                 auto& g = append_row<layers::roughness_layer>(s, r.type);
-                g.set_formula("0.8+X/1E6");
+                g.set_formula(rough_formula);
                 continue;
             }
             auto& l = append_row<layers::simple_layer>(s, r.type);
@@ -94,6 +94,7 @@ class stack_optics : public zento_test::layer_test
         return a;
     }
     int count_ = 0;
+    std::string rough_formula = "0.8+X/1E6";
 };
 
 TEST_F(stack_optics, ClosedFormsPerPointAndOnTheGrid)
@@ -251,6 +252,60 @@ TEST_F(stack_optics, ThePerPointOperationsAndTheGridFormAllocateNothingOnceRunni
     };
     run();
     EXPECT_EQ(allocations_during(run), 0);
+}
+
+TEST_F(stack_optics, ARoughFilmTopInBothRoughnessModels)
+{
+    // Air | rough interface f = 0.7 | film n = 2, 70 nm | glass 1.5 at normal incidence, 15000 1/cm.
+    rough_formula = "0.7";
+    auto& s = stack_of({{"Halfspace", 1.0f}, {"Rough interface", 0}, {"Thin film", 4.0f, 70e-7}, {"Halfspace", 2.25f}});
+    const double f = 0.7, x = 15000;
+    const std::complex<double> P2 = std::exp(std::complex<double>(0, 4 * pi * x * 70e-7 * 2.0));
+    for (int p = 0; p < 2; ++p) {
+        // s: r = (Y_up - Y_lo) / (Y_up + Y_lo) with Y = n; p: Y = 1 / n, so r_p = -r_s at 0 degrees.
+        const double sign = p ? -1 : 1;
+        const double r1 = sign * (1.0 - 2.0) / 3.0, r2 = sign * (2.0 - 1.5) / 3.5;
+        // Both interfaces' amplitudes scaled by f (f (1 +- r) for the transmissions).
+        const std::complex<double> r_rt = f * r1 + f * f * (1 - r1 * r1) * r2 * P2 / (1.0 + f * r1 * r2 * P2);
+        float R, T;
+        ASSERT_TRUE(s.calculate_rt(std::uint8_t(p), R, T, 0, float(x)));
+        EXPECT_NEAR(R, std::norm(r_rt), 1e-6) << p;
+    }
+    // Ellipsometry scales r only: transmissions 1 +- f r.
+    auto r_el = [&](double sign) {
+        const double r1 = sign * (1.0 - 2.0) / 3.0, r2 = sign * (2.0 - 1.5) / 3.5;
+        return f * r1 + (1 - f * f * r1 * r1) * r2 * P2 / (1.0 + f * r1 * r2 * P2);
+    };
+    const std::complex<double> rs = r_el(1), rp = r_el(-1);
+    float tan_psi, cos_delta, sin_delta;
+    s.calculate_ellipse(tan_psi, cos_delta, sin_delta, 0, float(x));
+    EXPECT_NEAR(tan_psi, std::abs(rp) / std::abs(rs), 1e-6);
+    const std::complex<double> X = std::conj(rp) * rs / (std::abs(rp) * std::abs(rs));
+    EXPECT_NEAR(cos_delta, X.real(), 1e-6);
+    EXPECT_NEAR(sin_delta, X.imag(), 1e-6);
+}
+
+TEST_F(stack_optics, EllipsometryBeyondNinetyDegreesLooksFromTheOtherSide)
+{
+    auto& s = stack_of({{"Halfspace", 1.0f}, {"Thin film", {4.0f, 0.2f}, 80e-7}, {"Halfspace", 2.25f}});
+    auto& t = stack_of({{"Halfspace", 2.25f}, {"Thin film", {4.0f, 0.2f}, 80e-7}, {"Halfspace", 1.0f}});
+    float a[3], b[3];
+    s.calculate_ellipse(a[0], a[1], a[2], 125, 16000);
+    t.calculate_ellipse(b[0], b[1], b[2], 55, 16000);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]) << k;
+    // 90 degrees computes at 89.9.
+    s.calculate_ellipse(a[0], a[1], a[2], 90, 16000);
+    s.calculate_ellipse(b[0], b[1], b[2], 89.9f, 16000);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]) << k;
+}
+
+TEST_F(stack_optics, TheIncidenceMediumIsSetThroughTheStack)
+{
+    auto& s = stack_of({{"Halfspace", 1.0f}, {"Thin film", 2.1f, 1e-5}, {"Halfspace", 1.0f}});
+    s.prepare_wavenumber(15000);
+    s.set_incidence_eps(5.8f, 0.0f);
+    EXPECT_EQ(s.prepared_list.back().layer->eps_re, 5.8f);
+    EXPECT_EQ(s.prepared_list.front().layer->eps_re, 1.0f);
 }
 
 /// A tabulated material: values on a grid of its own.
