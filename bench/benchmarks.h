@@ -11,4 +11,6 @@ void grid_repaint();
 /// 550 nm (false when one is off).
 bool stack_reference(bool check);
 void stack_reference();
+/// Compiling a formula of 200 KB.
+void formula_parse_200kb();
 }  // namespace bench

@@ -14,6 +14,7 @@ struct entry {
 constexpr entry benchmarks[] = {
     {"grid-repaint-30000-rows", bench::grid_repaint},
     {"stack-reference", bench::stack_reference},
+    {"formula-parse-200kb", bench::formula_parse_200kb},
 };
 
 bool wanted(const char* name, int argc, char** argv)

@@ -110,6 +110,20 @@ bool input_query(std::string_view caption, std::string_view prompt, std::string&
     return true;
 }
 
+bool choose_item(std::string_view caption, std::string_view prompt, const std::vector<std::string>& items,
+                 int& index)
+{
+    if (items.empty()) return false;
+    const int start = index >= 0 && static_cast<std::size_t>(index) < items.size() ? index : 0;
+    const choice_request request{std::string(caption), std::string(prompt), items, start};
+    int result = start;
+    if (!detail::on_gui_thread([&] { return current_host().choose_item(request, result); })) return false;
+    // A host answer outside the list is no choice.
+    if (result < 0 || static_cast<std::size_t>(result) >= items.size()) return false;
+    index = result;
+    return true;
+}
+
 bool select_directory(std::string_view caption, std::string_view root, std::string& directory)
 {
     const directory_request request{std::string(caption), std::string(root), directory};

@@ -204,6 +204,30 @@ bool headless_host::select_directory(const directory_request& request, std::stri
         result, "a directory dialog");
 }
 
+bool headless_host::choose_item(const choice_request& request, int& index)
+{
+    const auto item = [&](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < request.items.size() ? request.items[i] : std::string();
+    };
+    dialog_record r{dialog_kind::choice, request.caption, request.prompt, item(request.index), false};
+    bool ok = false;
+    if (auto a = next_answer()) {
+        if (a->what == answer_kind::choice) {
+            index = a->filter_index;
+            ok = true;
+        } else if (is_plain(*a)) {
+            ok = confirms(*a);
+            if (ok) index = request.index;
+        } else {
+            wrong_answer("a list choice");
+        }
+    }
+    if (ok) r.value = item(index);
+    r.confirmed = ok;
+    record(std::move(r));
+    return ok;
+}
+
 int headless_host::run_modal(form& f)
 {
     record({dialog_kind::modal_form, f.caption(), {}, {}, false});
@@ -438,6 +462,14 @@ void headless_host::script_color(platform::color c)
     answers_.push_back({answer_kind::color, message_answer::ok, {}, c, {}});
 }
 
+void headless_host::script_choice(int index)
+{
+    std::lock_guard lock(mutex_);
+    scripted_answer a{answer_kind::choice, message_answer::ok, {}, 0, {}};
+    a.filter_index = index;
+    answers_.push_back(std::move(a));
+}
+
 void headless_host::script_modal(std::function<int(form&)> user)
 {
     std::lock_guard lock(mutex_);
@@ -473,13 +505,16 @@ std::vector<dialog_record> headless_host::dialogs() const
 
 void headless_host::clear_messages()
 {
+    // Dropped calls may own windows whose destruction asks the host again: they go after the lock.
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(mutex_);
         messages_.clear();
         dialogs_.clear();
         answers_.clear();
-        queue_.clear();
+        dropped.swap(queue_);
     }
+    dropped.clear();
     cursor_ = cursor_shape::arrow;
     cursors_.clear();
     clipboard_.reset();

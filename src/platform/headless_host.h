@@ -25,7 +25,8 @@ enum class dialog_kind {
     print,
     printer_setup,
     directory,
-    modal_form
+    modal_form,
+    choice
 };
 
 /// One dialog as the headless host saw it.
@@ -34,20 +35,22 @@ struct dialog_record
     dialog_kind kind = dialog_kind::message;
     std::string caption; ///< message caption, input caption, file dialog title, form caption
     std::string text;    ///< message text, input prompt, file dialog filter, directory root
-    std::string value;   ///< the proposed value: input text, file name, directory; colour as #rrggbb
+    std::string value;   ///< the proposed value: input text, file name, directory, chosen item; colour
+                         ///< as #rrggbb
     bool confirmed = false;
 };
 
 /// A scripted answer for the next dialog.
 struct scripted_answer
 {
-    enum class kind { message, cancel, ok, text, files, color, modal };
+    enum class kind { message, cancel, ok, text, files, color, modal, choice };
     kind what = kind::cancel;
     message_answer answer = message_answer::cancel;
     std::vector<std::string> texts; ///< text: one; files: the chosen files
     platform::color colour = 0;
     std::function<int(form&)> modal;
-    int filter_index = 0; ///< file dialogs: the filter the user picked (0: as proposed)
+    int filter_index = 0; ///< file dialogs: the filter the user picked (0: as proposed); list choices:
+                          ///< the item picked
 };
 
 class headless_host : public host
@@ -63,6 +66,7 @@ class headless_host : public host
     bool run_print_dialog(print_dialog& dialog) override;
     bool run_printer_setup(printer_setup_dialog& dialog) override;
     bool select_directory(const directory_request& request, std::string& result) override;
+    bool choose_item(const choice_request& request, int& index) override;
     int run_modal(form& f) override;
     void show_popup(popup_menu& menu, point screen) override;
 
@@ -103,6 +107,8 @@ class headless_host : public host
     /// A file chosen with the filter of the given 1-based index.
     void script_file(std::string name, int filter_index);
     void script_color(platform::color c);
+    /// The item (0-based) picked in the next list choice before OK.
+    void script_choice(int index);
     /// What the user does in the next modal form: the callback returns the modal result.
     void script_modal(std::function<int(form&)> user);
     std::size_t pending_answers() const;

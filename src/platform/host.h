@@ -39,6 +39,15 @@ struct input_request
     std::string value; ///< the text the box starts with
 };
 
+/// A choice of one item from a list (a drop-down list with OK and Cancel).
+struct choice_request
+{
+    std::string caption;
+    std::string prompt;
+    std::vector<std::string> items;
+    int index = 0; ///< the item selected when the dialog opens
+};
+
 struct directory_request
 {
     std::string caption;
@@ -68,6 +77,8 @@ class host
     virtual bool run_print_dialog(print_dialog& dialog) = 0;
     virtual bool run_printer_setup(printer_setup_dialog& dialog) = 0;
     virtual bool select_directory(const directory_request& request, std::string& result) = 0;
+    /// A list choice: true on OK with the chosen item's index in `index`.
+    virtual bool choose_item(const choice_request& request, int& index) = 0;
     /// Runs a form modally until its modal result is set (or it is closed: cancel); returns the result.
     /// The form is already marked visible (on_show has run); the host shows its window and, when the
     /// modal result is set (form_changed tells) or the form is hidden, ends the loop. 0 means "take the
@@ -129,6 +140,10 @@ class host
 host& current_host();
 /// Installs a host (not owned); nullptr returns to the built-in headless host.
 void set_host(host* h);
+/// The current host for a call that acts on a form or a control, which belong to the GUI thread. From
+/// another thread it stops a debug build at an assertion and throws wrong_thread_error in a release
+/// build, naming `what`; such calls go through synchronize.
+host& gui_host(const char* what);
 
 /// Runs an event handler as the host runs every event: an exception that escapes it is caught and given
 /// to the host's default error handler. Returns false when the handler threw.

@@ -1,12 +1,17 @@
 // The host's standard dialogs as Qt dialogs.
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QVBoxLayout>
 
 #include "framework/text/colors.h"
 #include "platform/color_dialog.h"
@@ -105,6 +110,27 @@ bool qt_host::input_query(const platform::input_request& request, std::string& r
     dialog.setTextValue(qstr(request.value));
     if (dialog.exec() != QDialog::Accepted) return false;
     result = dialog.textValue().toStdString();
+    return true;
+}
+
+bool qt_host::choose_item(const platform::choice_request& request, int& index)
+{
+    QDialog dialog(dialog_parent());
+    dialog.setObjectName(QStringLiteral("list_choice"));
+    dialog.setWindowTitle(caption_or_title(request.caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(qstr(request.prompt), &dialog));
+    auto* list = new QComboBox(&dialog);
+    for (const auto& item : request.items)
+        list->addItem(qstr(item));
+    list->setCurrentIndex(request.index);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || list->currentIndex() < 0) return false;
+    index = list->currentIndex();
     return true;
 }
 

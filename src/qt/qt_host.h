@@ -35,6 +35,7 @@ class qt_host : public QObject, public platform::host
     bool run_print_dialog(platform::print_dialog& dialog) override;
     bool run_printer_setup(platform::printer_setup_dialog& dialog) override;
     bool select_directory(const platform::directory_request& request, std::string& result) override;
+    bool choose_item(const platform::choice_request& request, int& index) override;
     int run_modal(platform::form& f) override;
     void show_popup(platform::popup_menu& menu, platform::point screen) override;
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "layer_fixture.h"
+#include "layers/rows/anisotropic_layer.h"
 #include "layers/rows/begin_superlattice.h"
 #include "layers/rows/concentration_gradient.h"
 #include "layers/rows/roughness_layer.h"
@@ -18,7 +19,8 @@ using layers::Tlayer_controller;
 
 /// Tokens: "H:n" halfspace, "F:n" thin film, "T:n" thick layer, "S:n" simple layer, "V:n" variable
 /// thickness, "W:n" thickness averaging, "G:n" gradient (sublayers n.1 .. n.3, n.1 uppermost), "R:n"
-/// rough interface, "N:n" simple layer without material, "[k" begin superlattice repeated k times,
+/// rough interface, "N:n" simple layer without material, "Z:n" anisotropic layer of material n, "[k" begin
+/// superlattice repeated k times,
 /// "]" end superlattice, "I:k" included stack k. A material row uses the material captioned n.
 struct preparation_case
 {
@@ -36,53 +38,192 @@ struct preparation_case
 const std::vector<preparation_case> preparation_cases = {
     {"RoughFilmBetweenFilms", {{"H:A", "F:B", "R:R", "F:C", "H:D"}}, false, "D C(R) B A", true, 0, 0, ""},
     {"RoughFilmFromTheBack", {{"H:A", "F:B", "R:R", "F:C", "H:D"}}, true, "A B(R) C D", true, 0, 0, ""},
-    {"Superlattice", {{"H:A", "[3", "F:B", "F:C", "]", "T:S", "H:D"}}, false, "D S C B C B C B A", true, 0, 0, ""},
-    {"SuperlatticeFromTheBack", {{"H:A", "[3", "F:B", "F:C", "]", "T:S", "H:D"}}, true, "A B C B C B C S D", true,
-     0, 0, ""},
-    {"RoughBelowSuperlattice", {{"H:A", "[2", "F:B", "F:C", "]", "R:R", "T:S", "H:D"}}, false, "D S(R) C B C B A",
-     true, 0, 0, ""},
-    {"RoughBelowSuperlatticeFromTheBack", {{"H:A", "[2", "F:B", "F:C", "]", "R:R", "T:S", "H:D"}}, true,
-     "A B C B C(R) S D", true, 0, 0, ""},
-    {"RoughAboveSuperlattice", {{"H:A", "R:R", "[2", "F:B", "F:C", "]", "H:D"}}, false, "D C B C B(R) A", true, 0,
-     0, ""},
-    {"RoughInsidePeriod", {{"H:A", "[2", "R:R", "F:B", "F:C", "]", "H:D"}}, false, "D C B(R) C B(R) A", true, 0, 0,
+    {"Superlattice",
+     {{"H:A", "[3", "F:B", "F:C", "]", "T:S", "H:D"}},
+     false,
+     "D S C B C B C B A",
+     true,
+     0,
+     0,
      ""},
-    {"RoughInsidePeriodFromTheBack", {{"H:A", "[2", "R:R", "F:B", "F:C", "]", "H:D"}}, true, "A(R) B C(R) B C D",
-     true, 0, 0, ""},
+    {"SuperlatticeFromTheBack",
+     {{"H:A", "[3", "F:B", "F:C", "]", "T:S", "H:D"}},
+     true,
+     "A B C B C B C S D",
+     true,
+     0,
+     0,
+     ""},
+    {"RoughBelowSuperlattice",
+     {{"H:A", "[2", "F:B", "F:C", "]", "R:R", "T:S", "H:D"}},
+     false,
+     "D S(R) C B C B A",
+     true,
+     0,
+     0,
+     ""},
+    {"RoughBelowSuperlatticeFromTheBack",
+     {{"H:A", "[2", "F:B", "F:C", "]", "R:R", "T:S", "H:D"}},
+     true,
+     "A B C B C(R) S D",
+     true,
+     0,
+     0,
+     ""},
+    {"RoughAboveSuperlattice",
+     {{"H:A", "R:R", "[2", "F:B", "F:C", "]", "H:D"}},
+     false,
+     "D C B C B(R) A",
+     true,
+     0,
+     0,
+     ""},
+    {"RoughInsidePeriod",
+     {{"H:A", "[2", "R:R", "F:B", "F:C", "]", "H:D"}},
+     false,
+     "D C B(R) C B(R) A",
+     true,
+     0,
+     0,
+     ""},
+    {"RoughInsidePeriodFromTheBack",
+     {{"H:A", "[2", "R:R", "F:B", "F:C", "]", "H:D"}},
+     true,
+     "A(R) B C(R) B C D",
+     true,
+     0,
+     0,
+     ""},
     {"RoughOnExitMedium", {{"H:A", "F:B", "R:R", "H:D"}}, false, "D(R) B A", true, 0, 0, ""},
     {"RoughBelowIncidenceMedium", {{"H:A", "R:R", "F:B", "H:D"}}, false, "D B(R) A", true, 0, 0, ""},
-    {"EndWithoutBegin", {{"H:A", "F:B", "]", "F:C", "H:D"}}, false, "D C B A", true, 0, 0,
+    {"EndWithoutBegin",
+     {{"H:A", "F:B", "]", "F:C", "H:D"}},
+     false,
+     "D C B A",
+     true,
+     0,
+     0,
      "Halfspace occured within superlattice!"},
-    {"BeginWithoutEnd", {{"H:A", "[2", "F:B", "H:D"}}, false, "D B A", true, 0, 0,
+    {"BeginWithoutEnd",
+     {{"H:A", "[2", "F:B", "H:D"}},
+     false,
+     "D B A",
+     true,
+     0,
+     0,
      "Begin superlattice occured in illegal position!"},
-    {"SecondEndInsideSuperlattice", {{"H:A", "[2", "F:B", "]", "F:C", "]", "H:D"}}, false, "D C B C B A", true, 0,
-     0, "End superlattice occured in illegal position!"},
+    {"SecondEndInsideSuperlattice",
+     {{"H:A", "[2", "F:B", "]", "F:C", "]", "H:D"}},
+     false,
+     "D C B C B A",
+     true,
+     0,
+     0,
+     "End superlattice occured in illegal position!"},
     {"RepeatCountZeroWalksOnce", {{"H:A", "[0", "F:B", "]", "H:D"}}, false, "D B A", true, 0, 0, ""},
     {"HugeRepeatOfEmptyPeriod", {{"H:A", "[2000000000", "]", "H:D"}}, false, "D A", true, 0, 0, ""},
     {"Gradient", {{"H:A", "G:G", "H:D"}}, false, "D G.3 G.2 G.1 A", true, 0, 0, ""},
     {"GradientFromTheBack", {{"H:A", "G:G", "H:D"}}, true, "A G.1 G.2 G.3 D", true, 0, 0, ""},
-    {"IncludedStack", {{"H:A", "I:1", "H:D"}, {"H:H1", "F:X", "F:Y", "H:H2"}}, false, "D Y X A", true, 0, 0, ""},
-    {"IncludedStackWithItsOwnBackSide", {{"H:A", "I:1", "H:D"}, {"H:H1", "F:X", "F:Y", "H:H2"}}, false,
-     "D Y X A", true, 0, 0, "", true},
-    {"IncludedStackFromTheBack", {{"H:A", "I:1", "H:D"}, {"H:H1", "F:X", "F:Y", "H:H2"}}, true, "A X Y D", true,
-     0, 0, ""},
-    {"IncludedRoughInterfacesStayLinked", {{"H:A", "R:R0", "I:1", "H:D"}, {"H:H1", "F:X", "R:R1", "F:Y", "H:H2"}},
-     false, "D Y(R1) X(R0) A", true, 0, 0, ""},
-    {"IncludedInsideSuperlattice", {{"H:A", "[2", "I:1", "]", "H:D"}, {"H:H1", "F:X", "H:H2"}}, false,
-     "D X X A", true, 0, 0, ""},
+    {"IncludedStack",
+     {{"H:A", "I:1", "H:D"}, {"H:H1", "F:X", "F:Y", "H:H2"}},
+     false,
+     "D Y X A",
+     true,
+     0,
+     0,
+     ""},
+    {"IncludedStackWithItsOwnBackSide",
+     {{"H:A", "I:1", "H:D"}, {"H:H1", "F:X", "F:Y", "H:H2"}},
+     false,
+     "D Y X A",
+     true,
+     0,
+     0,
+     "",
+     true},
+    {"IncludedStackFromTheBack",
+     {{"H:A", "I:1", "H:D"}, {"H:H1", "F:X", "F:Y", "H:H2"}},
+     true,
+     "A X Y D",
+     true,
+     0,
+     0,
+     ""},
+    {"IncludedRoughInterfacesStayLinked",
+     {{"H:A", "R:R0", "I:1", "H:D"}, {"H:H1", "F:X", "R:R1", "F:Y", "H:H2"}},
+     false,
+     "D Y(R1) X(R0) A",
+     true,
+     0,
+     0,
+     ""},
+    {"IncludedInsideSuperlattice",
+     {{"H:A", "[2", "I:1", "]", "H:D"}, {"H:H1", "F:X", "H:H2"}},
+     false,
+     "D X X A",
+     true,
+     0,
+     0,
+     ""},
     {"EmptyInclude", {{"H:A", "I:-1", "H:D"}}, false, "D A", true, 0, 0, ""},
     {"OneVariableThickness", {{"H:A", "W:W", "H:D"}}, false, "D W A", true, 1, 0, ""},
-    {"TwoVariableThickness", {{"H:A", "V:V1", "V:V2", "H:D"}}, false, "D V2 V1 A", false, 2, 0,
+    {"TwoVariableThickness",
+     {{"H:A", "V:V1", "V:V2", "H:D"}},
+     false,
+     "D V2 V1 A",
+     false,
+     2,
+     0,
      "Error: More than one layer with variable thickness defined!"},
-    {"IncludedVariableThicknessCounts", {{"H:A", "I:1", "V:V2", "H:D"}, {"H:H1", "V:V1", "H:H2"}}, false,
-     "D V2 V1 A", false, 2, 0, "Error: More than one layer with variable thickness defined!"},
-    {"SelfInclusion", {{"H:A", "I:0", "H:D"}}, false, "D A", false, 0, 0, "Error: Layer stack S0 includes itself!"},
-    {"MutualInclusion", {{"H:A", "I:1", "H:D"}, {"H:B", "F:X", "I:0", "H:C"}}, false, "D X A", false, 0, 0,
+    {"IncludedVariableThicknessCounts",
+     {{"H:A", "I:1", "V:V2", "H:D"}, {"H:H1", "V:V1", "H:H2"}},
+     false,
+     "D V2 V1 A",
+     false,
+     2,
+     0,
+     "Error: More than one layer with variable thickness defined!"},
+    {"SelfInclusion",
+     {{"H:A", "I:0", "H:D"}},
+     false,
+     "D A",
+     false,
+     0,
+     0,
      "Error: Layer stack S0 includes itself!"},
-    {"RowWithoutMaterial", {{"H:A", "N:B", "H:D"}}, false, "D B A", false, 0, 0,
+    {"MutualInclusion",
+     {{"H:A", "I:1", "H:D"}, {"H:B", "F:X", "I:0", "H:C"}},
+     false,
+     "D X A",
+     false,
+     0,
+     0,
+     "Error: Layer stack S0 includes itself!"},
+    {"RowWithoutMaterial",
+     {{"H:A", "N:B", "H:D"}},
+     false,
+     "D B A",
+     false,
+     0,
+     0,
      "Error: Layer 2 of layer stack S0 has no dielectric function!"},
-    {"IncludedRowWithoutMaterial", {{"H:A", "I:1", "H:D"}, {"H:H1", "N:X", "H:H2"}}, false, "D X A", false, 0, 0,
+    {"IncludedRowWithoutMaterial",
+     {{"H:A", "I:1", "H:D"}, {"H:H1", "N:X", "H:H2"}},
+     false,
+     "D X A",
+     false,
+     0,
+     0,
      "Error: Layer 2 of layer stack S1 has no dielectric function!"},
+    {"AnisotropicRowKeepsOnlyTheExitMedium", {{"H:A", "F:B", "Z:Q", "H:D"}}, true, "D", true, 0, 2, ""},
+    {"IncludedAnisotropicRow",
+     {{"H:A", "I:1", "H:D"}, {"H:H1", "Z:Q", "H:H2"}},
+     false,
+     "D A",
+     false,
+     0,
+     0,
+     "Error: The included layer stack S1 holds an anisotropic layer!"},
     {"OneRow", {{"H:A"}}, false, "", false, 0, 0, "Error: Layer stack S0 has fewer than two layers!"},
 };
 
@@ -112,12 +253,24 @@ class preparation : public zento_test::layer_test, public ::testing::WithParamIn
             names[&row] = n;
         };
         switch (token[0]) {
-        case 'H': with_material("Halfspace"); break;
-        case 'F': with_material("Thin film"); break;
-        case 'T': with_material("Thick layer"); break;
-        case 'S': with_material("Simple layer"); break;
-        case 'V': with_material("Variable thickness"); break;
-        case 'W': with_material("Thickness averaging"); break;
+        case 'H':
+            with_material("Halfspace");
+            break;
+        case 'F':
+            with_material("Thin film");
+            break;
+        case 'T':
+            with_material("Thick layer");
+            break;
+        case 'S':
+            with_material("Simple layer");
+            break;
+        case 'V':
+            with_material("Variable thickness");
+            break;
+        case 'W':
+            with_material("Thickness averaging");
+            break;
         case 'N': {
             auto& row = append_row<layers::simple_layer>(s, "Simple layer");
             row.df = nullptr;
@@ -132,15 +285,30 @@ class preparation : public zento_test::layer_test, public ::testing::WithParamIn
                 names[g.sublayers[k].get()] = n + "." + std::to_string(k + 1);
             break;
         }
-        case 'R': names[&append_row(s, "Rough interface")] = n; break;
-        case '[': append_row<layers::begin_superlattice>(s, "Begin superlattice").repeat_count = std::stoi(token.substr(1)); break;
-        case ']': append_row(s, "End superlattice"); break;
+        case 'Z': {
+            auto& row = append_row<layers::anisotropic_layer>(s, "Anisotropic layer");
+            row.set_df_xy(&material(n));
+            row.set_df_z(&material(n));
+            names[&row] = n;
+            break;
+        }
+        case 'R':
+            names[&append_row(s, "Rough interface")] = n;
+            break;
+        case '[':
+            append_row<layers::begin_superlattice>(s, "Begin superlattice").repeat_count =
+                std::stoi(token.substr(1));
+            break;
+        case ']':
+            append_row(s, "End superlattice");
+            break;
         case 'I': {
             auto& row = append_row<layers::sub_layer_stack>(s, "Include layer stack");
             row.stack = stack_list.stack_at(std::stoi(n));
             break;
         }
-        default: FAIL() << token;
+        default:
+            FAIL() << token;
         }
     }
 
@@ -217,8 +385,8 @@ TEST_F(preparation_runs, PreparingAgainAndBringingRowsToAWavenumberAllocateNothi
 {
     auto& inner = stack_of({"Halfspace", "Thin film", "Rough interface", "Thin film", "Halfspace"});
     auto& s = stack_of({"Halfspace", "Begin superlattice", "Thin film", "Rough interface", "Thick layer",
-                        "End superlattice", "Include layer stack", "Concentration gradient", "Variable thickness",
-                        "Halfspace"});
+                        "End superlattice", "Include layer stack", "Concentration gradient",
+                        "Variable thickness", "Halfspace"});
     static_cast<layers::begin_superlattice*>(s.row(1))->repeat_count = 5;
     static_cast<layers::sub_layer_stack*>(s.row(6))->stack = &inner;
     auto& fraction = adopt(std::make_unique<zento_test::fraction_material>(), "Mix");
@@ -256,6 +424,15 @@ TEST_F(preparation_runs, AStackThatIncludesItselfIsBroughtToAWavenumberOnce)
     static_cast<layers::sub_layer_stack*>(s.row(1))->stack = &s;
     s.prepare_wavenumber(1000);
     EXPECT_FALSE(s.prepare_layer_list(0));
+}
+
+TEST_F(preparation_runs, ARepeatCountBeyondTheListsLimitIsRefused)
+{
+    auto& s = stack_of({"Halfspace", "Begin superlattice", "Thin film", "End superlattice", "Halfspace"});
+    static_cast<layers::begin_superlattice*>(s.row(1))->repeat_count = 2000000000;
+    EXPECT_FALSE(s.prepare_layer_list(1));
+    EXPECT_EQ(s.prepared_list.size(), layers::max_prepared_layers);
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Error: Layer stack S0 has too many layers!"});
 }
 
 TEST_F(preparation_runs, RowsTakeTheirMaterialsEpsilonAtTheWavenumber)

@@ -214,6 +214,37 @@ TEST_F(host_test, directory_selection)
     EXPECT_EQ(host().dialogs()[1].value, "/home/user/db");
 }
 
+TEST_F(host_test, a_list_choice_gives_the_picked_item_on_ok_and_keeps_the_index_on_cancel)
+{
+    const std::vector<std::string> items{"a | 1", "b | 2", "c | 3"};
+    int index = 1;
+    host().script_choice(2);
+    EXPECT_TRUE(choose_item("Pick", "Select a line:", items, index));
+    EXPECT_EQ(index, 2);
+    host().script_ok(); // OK on the proposed item
+    EXPECT_TRUE(choose_item("Pick", "Select a line:", items, index));
+    EXPECT_EQ(index, 2);
+    host().script_cancel();
+    EXPECT_FALSE(choose_item("Pick", "Select a line:", items, index));
+    EXPECT_FALSE(choose_item("Pick", "Select a line:", items, index)); // unscripted: Cancel
+    EXPECT_EQ(index, 2);
+    host().script_choice(7); // an answer outside the list is no choice
+    EXPECT_FALSE(choose_item("Pick", "Select a line:", items, index));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(choose_item("Pick", "Select a line:", {}, index)); // nothing to choose: no dialog
+
+    const auto d = host().dialogs();
+    ASSERT_EQ(d.size(), 5u);
+    EXPECT_EQ(d[0].kind, dialog_kind::choice);
+    EXPECT_EQ(d[0].caption, "Pick");
+    EXPECT_EQ(d[0].text, "Select a line:");
+    EXPECT_EQ(d[0].value, "c | 3");
+    EXPECT_TRUE(d[0].confirmed);
+    EXPECT_FALSE(d[2].confirmed);
+    host().script_text("x");
+    EXPECT_THROW(choose_item("Pick", "Select a line:", items, index), std::logic_error);
+}
+
 TEST_F(host_test, cursor_and_clipboard_state)
 {
     {

@@ -2,6 +2,8 @@
 // timers, dialogs and drops reach the form model as the user's input does.
 #include <QAction>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -313,6 +315,34 @@ TEST_F(qt_host_test, input_box_returns_its_default_on_cancel_and_the_text_on_ok)
         dialog->accept();
     });
     EXPECT_EQ(platform::input_box("Thickness", "Thickness in nm", "12.5"), "99");
+}
+
+TEST_F(qt_host_test, a_list_choice_gives_the_picked_item_on_ok_and_nothing_on_cancel)
+{
+    const std::vector<std::string> items{"first", "second", "third"};
+    int index = 0;
+    soon([] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 3);
+        EXPECT_EQ(list->currentIndex(), 1);
+        EXPECT_EQ(dialog->windowTitle(), "Pick");
+        list->setCurrentIndex(2);
+        dialog->accept();
+    });
+    index = 1;
+    EXPECT_TRUE(platform::choose_item("Pick", "Select:", items, index));
+    EXPECT_EQ(index, 2);
+    soon([] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QComboBox*>()->setCurrentIndex(0);
+        dialog->reject();
+    });
+    EXPECT_FALSE(platform::choose_item("Pick", "Select:", items, index));
+    EXPECT_EQ(index, 2);
 }
 
 TEST_F(qt_host_test, the_colour_dialog_shows_a_system_colour_by_its_value)

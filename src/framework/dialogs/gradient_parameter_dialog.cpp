@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/dialogs/ok_cancel_buttons.h"
+
 namespace framework {
 
 Tgradient_parameter_dialog::Tgradient_parameter_dialog(platform::form* owner) : platform::form(owner)
@@ -26,16 +28,9 @@ Tgradient_parameter_dialog::Tgradient_parameter_dialog(platform::form* owner) : 
         name_editors[i] = &add<platform::edit>("Name" + number);
         name_editors[i]->set_bounds(176, top, 140, 21);
     }
-    OKBtn = &add<platform::button>("OKBtn");
-    OKBtn->set_caption("OK");
-    OKBtn->modal_result = platform::mr::ok;
-    OKBtn->is_default = true;
-    OKBtn->set_bounds(80, 206, 75, 25);
-    CancelBtn = &add<platform::button>("CancelBtn");
-    CancelBtn->set_caption("Cancel");
-    CancelBtn->modal_result = platform::mr::cancel;
-    CancelBtn->is_cancel = true;
-    CancelBtn->set_bounds(170, 206, 75, 25);
+    const auto buttons = framework::add_ok_cancel_buttons(*this, 80, 206);
+    OKBtn = buttons.ok;
+    CancelBtn = buttons.cancel;
 }
 
 } // namespace framework

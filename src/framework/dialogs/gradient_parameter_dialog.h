@@ -13,8 +13,8 @@ class Tgradient_parameter_dialog : public platform::form
   public:
     explicit Tgradient_parameter_dialog(platform::form* owner = nullptr);
 
-    platform::label* Label_values = nullptr; ///< "Values"
-    platform::label* Label_names = nullptr;  ///< "Names"
+    platform::label* Label_values = nullptr;           ///< "Values"
+    platform::label* Label_names = nullptr;            ///< "Names"
     std::array<platform::label*, 6> constant_labels{}; ///< "C1" to "C6"
     /// The value editors Edit1 to Edit6.
     std::array<platform::edit*, 6> value_editors{};

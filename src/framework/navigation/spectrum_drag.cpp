@@ -79,7 +79,7 @@ drop_outcome receive_spectrum_drop(const std::vector<std::string>& names,
     }
     const std::int32_t format = drop_format(names[0]);
     if (format == 0) return out;
-    out.read = import_spectrum(readers, format, names[0], 0, record, ui);
+    out.read = import_spectrum(readers, format, names[0], 0, record, ui) != import_status::no_reader;
     out.ask_unit = true;
     return out;
 }

@@ -1,5 +1,7 @@
 #include "framework/plot/plot_dialog.h"
 
+#include "framework/plot/plot_dialog_impl.h"
+
 #include <cmath>
 #include <limits>
 
@@ -26,42 +28,6 @@ float display_value(long double v)
 
 constexpr std::int32_t scientific = -1;
 
-/// Reads the edits' texts as numbers; the first text that does not convert makes the result false.
-class number_reader
-{
-  public:
-    float real(const platform::edit* e)
-    {
-        return checked(platform::parse_double(platform::trim_blanks(e->text())));
-    }
-    float scaled(const platform::edit* e, float factor)
-    {
-        const float v = real(e);
-        return checked(static_cast<long double>(v) * factor);
-    }
-    std::int16_t integer(const platform::edit* e)
-    {
-        const auto v = platform::parse_int(platform::trim_blanks(e->text()));
-        if (!v || *v < std::numeric_limits<std::int16_t>::min() ||
-            *v > std::numeric_limits<std::int16_t>::max()) {
-            ok = false;
-            return 0;
-        }
-        return static_cast<std::int16_t>(*v);
-    }
-    bool ok = true;
-
-  private:
-    float checked(std::optional<long double> v)
-    {
-        if (!v || !platform::fits_float32(*v)) {
-            ok = false;
-            return 0;
-        }
-        return static_cast<float>(*v);
-    }
-};
-
 void show_axis(const axis_parameters& a, const Tplotparameter_dialog::axis_controls& c)
 {
     c.text->set_text(a.text.get());
@@ -79,20 +45,6 @@ void show_axis(const axis_parameters& a, const Tplotparameter_dialog::axis_contr
     c.offset->set_text(real_to_string(a.offset, 8, 2));
     c.length->set_text(real_to_string(a.length, 8, 2));
     c.log->set_checked(a.logarithmic());
-}
-
-void read_axis(number_reader& in, const Tplotparameter_dialog::axis_controls& c, axis_parameters& a)
-{
-    a.text.set(c.text->text());
-    a.unit.set(c.unit->text());
-    a.factor = in.real(c.factor);
-    a.height = in.real(c.height);
-    a.decimals = in.integer(c.decimals);
-    a.minimum = in.scaled(c.minimum, a.factor);
-    a.maximum = in.scaled(c.maximum, a.factor);
-    a.ticks = in.scaled(c.ticks, a.factor);
-    a.offset = in.real(c.offset);
-    a.length = in.real(c.length);
 }
 
 void axis_status(const Tplotparameter_dialog::axis_controls& c)
@@ -123,6 +75,48 @@ std::string axis_problem(const axis_parameters& a, const char* name)
 
 } // namespace
 
+namespace detail {
+
+void read_axis(number_reader& in, const Tplotparameter_dialog::axis_controls& c, axis_parameters& a)
+{
+    a.text.set(c.text->text());
+    a.unit.set(c.unit->text());
+    a.factor = in.real(c.factor);
+    a.height = in.real(c.height);
+    a.decimals = in.integer(c.decimals);
+    a.minimum = in.scaled(c.minimum, a.factor);
+    a.maximum = in.scaled(c.maximum, a.factor);
+    a.ticks = in.scaled(c.ticks, a.factor);
+    a.offset = in.real(c.offset);
+    a.length = in.real(c.length);
+}
+
+void show_plot_fields(const Tplotparameter_dialog& d, const plot_parameters& record)
+{
+    d.title->set_text(record.title.get());
+    d.title_height->set_text(real_to_string(record.title_height, 4, 1));
+    d.Frame_mode->set_text(int_to_string(record.frame_mode, 2));
+    d.Line_mode->set_text(int_to_string(record.line_mode, 2));
+    d.grid_line_mode->set_text(int_to_string(record.grid_line_mode, 2));
+    d.pen_data->set_text(int_to_string(record.pen_data, 2));
+    d.pen_frame->set_text(int_to_string(record.pen_frame, 2));
+    d.pen_grid->set_text(int_to_string(record.pen_grid, 2));
+}
+
+void read_plot_fields(number_reader& in, const Tplotparameter_dialog& d, plot_parameters& record)
+{
+    record.title.set(d.title->text());
+    record.title_height = in.real(d.title_height);
+    record.frame_mode = in.integer(d.Frame_mode);
+    record.line_mode = in.integer(d.Line_mode);
+    record.grid_line_mode = in.integer(d.grid_line_mode);
+    record.pen_frame = in.integer(d.pen_frame);
+    record.pen_data = in.integer(d.pen_data);
+    record.pen_grid = in.integer(d.pen_grid);
+}
+
+} // namespace detail
+
 Tplotparameter_dialog::Tplotparameter_dialog(platform::form* owner) : platform::form(owner)
 {
     build_form();
@@ -130,14 +124,7 @@ Tplotparameter_dialog::Tplotparameter_dialog(platform::form* owner) : platform::
 
 void Tplotparameter_dialog::copy_parameters(const plot_parameters& record)
 {
-    title->set_text(record.title.get());
-    title_height->set_text(real_to_string(record.title_height, 4, 1));
-    Frame_mode->set_text(int_to_string(record.frame_mode, 2));
-    Line_mode->set_text(int_to_string(record.line_mode, 2));
-    grid_line_mode->set_text(int_to_string(record.grid_line_mode, 2));
-    pen_data->set_text(int_to_string(record.pen_data, 2));
-    pen_frame->set_text(int_to_string(record.pen_frame, 2));
-    pen_grid->set_text(int_to_string(record.pen_grid, 2));
+    detail::show_plot_fields(*this, record);
     show_axis(record.x, axis(0));
     show_axis(record.y, axis(1));
     check_status();
@@ -145,17 +132,10 @@ void Tplotparameter_dialog::copy_parameters(const plot_parameters& record)
 
 bool Tplotparameter_dialog::set_new_parameters(plot_parameters& record)
 {
-    number_reader in;
-    record.title.set(title->text());
-    record.title_height = in.real(title_height);
-    record.frame_mode = in.integer(Frame_mode);
-    record.line_mode = in.integer(Line_mode);
-    record.grid_line_mode = in.integer(grid_line_mode);
-    record.pen_frame = in.integer(pen_frame);
-    record.pen_data = in.integer(pen_data);
-    record.pen_grid = in.integer(pen_grid);
-    read_axis(in, axis(0), record.x);
-    read_axis(in, axis(1), record.y);
+    detail::number_reader in;
+    detail::read_plot_fields(in, *this, record);
+    detail::read_axis(in, axis(0), record.x);
+    detail::read_axis(in, axis(1), record.y);
     return in.ok && record.x.minimum != record.x.maximum && record.y.minimum != record.y.maximum;
 }
 

@@ -1,5 +1,6 @@
 // The controls of the plot parameter dialog and their places.
 #include "framework/plot/plot_dialog.h"
+#include "framework/plot/plot_dialog_impl.h"
 
 namespace framework {
 
@@ -19,6 +20,10 @@ platform::edit& labelled_edit(platform::control_parent& parent, const std::strin
     e.set_bounds(left + label_width, top, width, 21);
     return e;
 }
+
+} // namespace
+
+namespace detail {
 
 Tplotparameter_dialog::axis_controls build_axis(platform::form& form, const std::string& prefix,
                                                 const std::string& heading, int left, int top)
@@ -52,7 +57,7 @@ Tplotparameter_dialog::axis_controls build_axis(platform::form& form, const std:
     return a;
 }
 
-} // namespace
+} // namespace detail
 
 Tplotparameter_dialog::axis_controls Tplotparameter_dialog::axis(int which) const
 {
@@ -77,11 +82,11 @@ void Tplotparameter_dialog::build_form()
     pen_frame = &labelled_edit(*this, "pen_frame", "Pen frame:", 230, 8 + 3 * row_height, 60);
     pen_grid = &labelled_edit(*this, "pen_grid", "Pen grid:", 230, 8 + 4 * row_height, 60);
 
-    const axis_controls xa = build_axis(*this, "x", "x-axis", 8, 140);
+    const axis_controls xa = detail::build_axis(*this, "x", "x-axis", 8, 140);
     x_panel = xa.panel, x_text = xa.text, x_height = xa.height, x_unit = xa.unit, x_factor = xa.factor;
     x_minimum = xa.minimum, x_maximum = xa.maximum, x_ticks = xa.ticks, x_decimals = xa.decimals;
     x_offset = xa.offset, x_length = xa.length, x_log = xa.log;
-    const axis_controls ya = build_axis(*this, "y", "y-axis", 230, 140);
+    const axis_controls ya = detail::build_axis(*this, "y", "y-axis", 230, 140);
     y_panel = ya.panel, y_text = ya.text, y_height = ya.height, y_unit = ya.unit, y_factor = ya.factor;
     y_minimum = ya.minimum, y_maximum = ya.maximum, y_ticks = ya.ticks, y_decimals = ya.decimals;
     y_offset = ya.offset, y_length = ya.length, y_log = ya.log;

@@ -127,13 +127,13 @@ void register_spc_readers(spectrum_reader_registry& registry)
 {
     registry.add(spc_import_format,
                  [](const spectrum_file& file, std::int32_t subfile, spectrum_record& record, import_ui& ui) {
-                     if (subfile != 0)
-                         import_multi_spc(file, subfile, record, ui);
-                     else
-                         import_spc(file, record, ui);
+                     if (subfile != 0) return read_if(import_multi_spc(file, subfile, record, ui));
+                     return read_if(import_spc(file, record, ui));
                  });
-    registry.add(sp_import_format, [](const spectrum_file& file, std::int32_t, spectrum_record& record,
-                                      import_ui& ui) { import_perkin_elmer(file, record, ui); });
+    registry.add(sp_import_format,
+                 [](const spectrum_file& file, std::int32_t, spectrum_record& record, import_ui& ui) {
+                     return read_if(import_perkin_elmer(file, record, ui));
+                 });
 }
 
 equidistant_values values_of(const equidistant_grid& grid)

@@ -254,7 +254,15 @@ void Tgeneric_y_field::take_record(const spectrum_record& record)
     y_values = record.grid.y_values;
     spectral_unit = record.unit;
     comment = record.comment;
-    if (record.x_axis_text != plotpara.x.text.get()) plotpara.x.text.set(record.x_axis_text);
+    if (record.opus) {
+        opus_sample_name = record.opus->sample_name;
+        opus_operator = record.opus->operator_name;
+        opus_sample_form = record.opus->sample_form;
+    }
+    if (record.axis_from_unit)
+        set_spectrum_axis();
+    else if (record.x_axis_text != plotpara.x.text.get())
+        plotpara.x.text.set(record.x_axis_text);
     if (record.y_axis_text != plotpara.y.text.get()) plotpara.y.text.set(record.y_axis_text);
     if (record.changed) changed = 1;
 }
@@ -264,7 +272,9 @@ void Tgeneric_y_field::import_format(std::int32_t format, const std::string& fil
     platform::hourglass busy;
     spectrum_record record = import_record();
     dialog_import_ui ui;
-    if (import_spectrum(*readers, format, file_name, variant, record, ui)) take_record(record);
+    // A refused file may still leave a warning in the comment, which the window shows.
+    if (import_spectrum(*readers, format, file_name, variant, record, ui) != import_status::no_reader)
+        take_record(record);
 }
 
 void Tgeneric_y_field::import_standard(const std::string& file_name)

@@ -16,6 +16,28 @@ std::string dialog_import_ui::ask(std::string_view caption, std::string_view pro
     return platform::input_box(caption, prompt, default_answer);
 }
 
+std::optional<std::size_t> dialog_import_ui::choose(std::string_view caption, std::string_view prompt,
+                                                    const std::vector<std::string>& items)
+{
+    int index = 0;
+    if (!platform::choose_item(caption, prompt, items, index)) return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
+std::optional<std::size_t> scripted_import_ui::choose(std::string_view, std::string_view prompt,
+                                                      const std::vector<std::string>& items)
+{
+    prompts.emplace_back(prompt);
+    choices.push_back(items);
+    std::optional<std::size_t> answer = 0;
+    if (!choice_answers.empty()) {
+        answer = choice_answers.front();
+        choice_answers.pop_front();
+    }
+    if (items.empty() || (answer && *answer >= items.size())) return std::nullopt;
+    return answer;
+}
+
 std::string scripted_import_ui::ask(std::string_view, std::string_view prompt,
                                     std::string_view default_answer)
 {

@@ -144,11 +144,12 @@ void read_line_plus(std::string_view line, ordinate_sink& sink)
 
 } // namespace
 
-void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record, import_ui& ui)
+import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
+                         import_ui& ui)
 {
     if (!bytes) {
         ui.message(spectrum_messages::input_failed);
-        return;
+        return import_status::refused;
     }
     const std::string_view text = detail::as_text(*bytes);
     const auto lines = detail::split_lines(text);
@@ -197,7 +198,7 @@ void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_rec
         const std::size_t data_bytes = text.size() - consumed;
         if (*npoints < 2 || static_cast<std::uint64_t>(*npoints) > data_bytes) {
             ui.message(spectrum_messages::count_incorrect);
-            return;
+            return import_status::refused;
         }
         result.grid.change_no_points(static_cast<std::int32_t>(*npoints));
     }
@@ -205,7 +206,7 @@ void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_rec
     // A grid without extent has no spacing: every lookup on it would divide by zero.
     if (result.grid.xmin == result.grid.xmax) {
         ui.message(spectrum_messages::equal_x_limits);
-        return;
+        return import_status::refused;
     }
 
     // Without data, or with no ordinate that converts, the file would leave zeros (or the old values)
@@ -220,7 +221,7 @@ void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_rec
             // Label lines (##END= after a short block) are no data of either form.
             if (!line.starts_with("##") && compressed(line)) {
                 ui.message(spectrum_messages::jcamp_compressed);
-                return;
+                return import_status::refused;
             }
             if (dialect_424)
                 read_line_424(line, sink);
@@ -235,10 +236,11 @@ void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_rec
     }
     if (!any_converted) {
         ui.message(spectrum_messages::no_values_read);
-        return;
+        return import_status::refused;
     }
     result.grid.make_ascending();
     record = std::move(result);
+    return import_status::read;
 }
 
 } // namespace framework

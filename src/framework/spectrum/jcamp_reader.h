@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "framework/spectrum/import_status.h"
 #include "framework/spectrum/import_ui.h"
 #include "framework/spectrum/spectrum_record.h"
 
@@ -17,7 +18,8 @@ namespace framework {
 /// below 2 or beyond what the file can hold gives "Number of data points incorrect !" and changes
 /// nothing; an unreadable file gives "Input operation failed !". Refused with a message, the record
 /// unchanged: equal first and last x, compressed data lines (SQZ, DIF, DUP), and data of which no
-/// ordinate converts (a file without ##XYDATA included).
-void read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record, import_ui& ui);
+/// ordinate converts (a file without ##XYDATA included). Every refusal is `refused`.
+import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
+                         import_ui& ui);
 
 } // namespace framework

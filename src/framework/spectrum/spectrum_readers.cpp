@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/instruments/instrument_readers.h"
 #include "framework/spc/spc_files.h"
 #include "framework/spectrum/jcamp_reader.h"
 #include "framework/spectrum/spectrum_messages.h"
@@ -75,17 +76,16 @@ void register_own_spectrum_readers(spectrum_reader_registry& registry)
 {
     registry.add(1, [](const spectrum_file& file, std::int32_t column, spectrum_record& record,
                        import_ui& ui) {
-        read_standard_format(file.contents(), column > 0 ? std::optional(column) : std::nullopt, record, ui);
+        return read_standard_format(file.contents(), column > 0 ? std::optional(column) : std::nullopt, record,
+                                    ui);
     });
     registry.add(2,
                  [](const spectrum_file& file, std::int32_t column, spectrum_record& record, import_ui& ui) {
-                     if (column > 0)
-                         read_multi_xy_format(file.contents(), column, record, ui);
-                     else
-                         read_xy_format(file.contents(), record, ui);
+                     if (column > 0) return read_multi_xy_format(file.contents(), column, record, ui);
+                     return read_xy_format(file.contents(), record, ui);
                  });
     registry.add(3, [](const spectrum_file& file, std::int32_t, spectrum_record& record, import_ui& ui) {
-        read_jcamp(file.contents(), record, ui);
+        return read_jcamp(file.contents(), record, ui);
     });
 }
 
@@ -95,6 +95,7 @@ spectrum_reader_registry& spectrum_readers()
         spectrum_reader_registry r;
         register_own_spectrum_readers(r);
         spc::register_spc_readers(r);
+        instruments::register_instrument_readers(r);
         return r;
     }();
     return registry;
@@ -108,23 +109,22 @@ std::string missing_reader_message(std::int32_t format)
     return "No reader for the import format " + std::to_string(format) + "!";
 }
 
-bool import_spectrum(const spectrum_reader_registry& registry, std::int32_t format,
-                     const std::string& file_name, std::int32_t variant, spectrum_record& record,
-                     import_ui& ui)
+import_status import_spectrum(const spectrum_reader_registry& registry, std::int32_t format,
+                              const std::string& file_name, std::int32_t variant, spectrum_record& record,
+                              import_ui& ui)
 {
     const spectrum_reader* reader = registry.find(format);
     if (!reader) {
         ui.message(missing_reader_message(format));
-        return false;
+        return import_status::no_reader;
     }
     // A folder, FIFO or device named like a spectrum is refused before anything opens it (a FIFO
     // would block the open until some writer came), and no reader marks the spectrum for it.
     if (platform::is_special_file(file_name)) {
         ui.message(spectrum_messages::not_a_regular_file);
-        return false;
+        return import_status::refused;
     }
-    (*reader)(load_spectrum_file(file_name), variant, record, ui);
-    return true;
+    return (*reader)(load_spectrum_file(file_name), variant, record, ui);
 }
 
 } // namespace framework

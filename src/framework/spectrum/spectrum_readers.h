@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/spectrum/import_status.h"
 #include "framework/spectrum/import_ui.h"
 #include "framework/spectrum/spectrum_record.h"
 
@@ -32,9 +33,9 @@ struct spectrum_file
 spectrum_file load_spectrum_file(const std::string& name);
 
 /// `variant` is the column (formats 1 and 2), subfile (4) or row (14) of the batch imports; 0 means the
-/// interactive import (which asks where the format has a question).
-using spectrum_reader = std::function<void(const spectrum_file& file, std::int32_t variant,
-                                           spectrum_record& record, import_ui& ui)>;
+/// interactive import (which asks where the format has a question). Returns `read` or `refused`.
+using spectrum_reader = std::function<import_status(const spectrum_file& file, std::int32_t variant,
+                                                    spectrum_record& record, import_ui& ui)>;
 
 struct import_format
 {
@@ -64,14 +65,14 @@ class spectrum_reader_registry
 /// The readers of the standard format (1), the x-y format (2) and JCAMP-DX (3).
 void register_own_spectrum_readers(spectrum_reader_registry& registry);
 
-/// The registry of the spectrum windows: it starts with the own readers (formats 1 to 3) and SPC and SP
-/// (4 and 5); the families of the other formats add theirs with their register function at program start.
+/// The registry of the spectrum windows: the own readers (formats 1 to 3), SPC and SP (4 and 5) and the
+/// instrument readers (6 to 14).
 spectrum_reader_registry& spectrum_readers();
 
-/// Reads `file_name` with the reader of `format` into the record. A format without a reader, and a name
-/// that stands for no regular file (folder, FIFO, device), say so in a message and leave the record
-/// unchanged; returns whether a reader ran.
-bool import_spectrum(const spectrum_reader_registry& registry, std::int32_t format,
+/// Reads `file_name` with the reader of `format` into the record. A format without a reader says so in a
+/// message, leaves the record unchanged and gives `no_reader`; a name that stands for no regular file
+/// (folder, FIFO, device) says so and is `refused`; otherwise the reader's status.
+import_status import_spectrum(const spectrum_reader_registry& registry, std::int32_t format,
                      const std::string& file_name, std::int32_t variant, spectrum_record& record,
                      import_ui& ui);
 

@@ -38,8 +38,9 @@ void skip_columns(detail::token_reader& in, std::int32_t column)
 
 } // namespace
 
-void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes,
-                          std::optional<std::int32_t> column, spectrum_record& record, import_ui& ui)
+import_status read_standard_format(std::optional<std::span<const std::uint8_t>> bytes,
+                                   std::optional<std::int32_t> column, spectrum_record& record,
+                                   import_ui& ui)
 {
     record.changed = true;
     auto input_failed = [&] {
@@ -48,7 +49,7 @@ void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes,
     };
     if (!bytes) {
         input_failed();
-        return;
+        return import_status::refused;
     }
     detail::token_reader in(detail::as_text(*bytes));
     const float xmin = in.read_float().value_or(0.0f);
@@ -62,17 +63,18 @@ void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes,
     if (in.failed()) {
         // The header did not read: nothing of it is taken.
         input_failed();
-        return;
+        return import_status::refused;
     }
     // Every value takes at least one character and a separator: a count the rest of the file cannot
     // hold is as wrong as one below 2.
     if (n < 2 || static_cast<std::size_t>(n) > (in.remaining() + 1) / 2) {
         ui.message(spectrum_messages::count_incorrect);
-        return;
+        return import_status::refused;
     }
 
     const bool equidistant = xmin != xmax;
     const std::int32_t c = column ? *column : (ncol > 1 ? ask_column(ui, ncol, equidistant) : 1);
+    bool taken = true;
     record.comment = comment;
     if (equidistant) {
         record.grid.xmin = xmin;
@@ -99,10 +101,13 @@ void read_standard_format(std::optional<std::span<const std::uint8_t>> bytes,
             pairs.push_back(pair);
             in.skip_line();
         }
-        if (!resample_onto_grid(std::move(pairs), record.grid))
+        if (!resample_onto_grid(std::move(pairs), record.grid)) {
             ui.message(spectrum_messages::not_enough_points);
+            taken = false;
+        }
     }
     if (in.failed()) input_failed();
+    return read_if(taken);
 }
 
 } // namespace framework

@@ -43,10 +43,13 @@ std::size_t column_separator(std::string_view t)
     return std::string_view::npos;
 }
 
-void resample_or_warn(std::vector<xy_pair> pairs, spectrum_record& record, import_ui& ui)
+import_status resample_or_warn(std::vector<xy_pair> pairs, spectrum_record& record, import_ui& ui)
 {
-    if (pairs.size() < 3 || !resample_onto_grid(std::move(pairs), record.grid))
+    if (pairs.size() < 3 || !resample_onto_grid(std::move(pairs), record.grid)) {
         ui.message(spectrum_messages::not_enough_points);
+        return import_status::refused;
+    }
+    return import_status::read;
 }
 
 } // namespace
@@ -73,19 +76,19 @@ std::optional<xy_pair> parse_xy_line(std::string_view line)
     return xy_pair{*x, *y};
 }
 
-void read_xy_format(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
-                    import_ui& ui)
+import_status read_xy_format(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
+                             import_ui& ui)
 {
     std::vector<xy_pair> pairs;
     if (bytes) {
         for (const std::string_view line : detail::split_lines(detail::as_text(*bytes)))
             if (const auto pair = parse_xy_line(line)) pairs.push_back(*pair);
     }
-    resample_or_warn(std::move(pairs), record, ui);
+    return resample_or_warn(std::move(pairs), record, ui);
 }
 
-void read_multi_xy_format(std::optional<std::span<const std::uint8_t>> bytes, std::int32_t column,
-                          spectrum_record& record, import_ui& ui)
+import_status read_multi_xy_format(std::optional<std::span<const std::uint8_t>> bytes, std::int32_t column,
+                                   spectrum_record& record, import_ui& ui)
 {
     std::vector<xy_pair> pairs;
     const auto lines = bytes ? detail::split_lines(detail::as_text(*bytes)) : std::vector<std::string_view>{};
@@ -123,7 +126,7 @@ void read_multi_xy_format(std::optional<std::span<const std::uint8_t>> bytes, st
         const double y = detail::leading_number(rest);
         pairs.push_back({*x, platform::fits_float32(y) ? static_cast<float>(y) : 0.0f});
     }
-    resample_or_warn(std::move(pairs), record, ui);
+    return resample_or_warn(std::move(pairs), record, ui);
 }
 
 } // namespace framework

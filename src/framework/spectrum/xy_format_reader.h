@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "framework/spectrum/import_status.h"
 #include "framework/spectrum/import_ui.h"
 #include "framework/spectrum/resampling.h"
 #include "framework/spectrum/spectrum_record.h"
@@ -20,14 +21,14 @@ std::optional<xy_pair> parse_xy_line(std::string_view line);
 
 /// import_xy: every line that is a point; fewer than 3 points (or no x range) give "Warning: not enough
 /// data points!" and leave the record unchanged. `bytes` nullopt: an unreadable file, which has no points.
-void read_xy_format(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
-                    import_ui& ui);
+import_status read_xy_format(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
+                             import_ui& ui);
 
 /// import_multi_xy: value column `column` (1-based, counted after x) of rows separated by a comma, else a
 /// tab, else a blank. Rows whose x does not convert (empty lines among them) are no points; a row
 /// without a separator after x is left out. Rows without a separator and rows with too few columns are
 /// each reported once per file.
-void read_multi_xy_format(std::optional<std::span<const std::uint8_t>> bytes, std::int32_t column,
-                          spectrum_record& record, import_ui& ui);
+import_status read_multi_xy_format(std::optional<std::span<const std::uint8_t>> bytes, std::int32_t column,
+                                   spectrum_record& record, import_ui& ui);
 
 } // namespace framework

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/dialogs/ok_cancel_buttons.h"
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
 #include "layers/rows/simple_layer.h"
@@ -25,16 +26,9 @@ TIncoherence::TIncoherence(platform::form* owner) : platform::form(owner)
         order_editors[k] = &add<platform::edit>("order_editor" + std::to_string(k));
         order_editors[k]->set_bounds(90, top, 140, 21);
     }
-    OKBtn = &add<platform::button>("OKBtn");
-    OKBtn->set_caption("OK");
-    OKBtn->modal_result = platform::mr::ok;
-    OKBtn->is_default = true;
-    OKBtn->set_bounds(40, 250, 75, 25);
-    CancelBtn = &add<platform::button>("CancelBtn");
-    CancelBtn->set_caption("Cancel");
-    CancelBtn->modal_result = platform::mr::cancel;
-    CancelBtn->is_cancel = true;
-    CancelBtn->set_bounds(130, 250, 75, 25);
+    const auto buttons = framework::add_ok_cancel_buttons(*this, 40, 250);
+    OKBtn = buttons.ok;
+    CancelBtn = buttons.cancel;
 }
 
 void TIncoherence::update_all()

@@ -1,6 +1,7 @@
 // A stack's entries and their media on a grid.
 #include "layers/optics/stack_grid.h"
 
+#include "layers/rows/anisotropic_layer.h"
 #include "layers/rows/roughness_layer.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/rows/var_thick_layer.h"
@@ -54,12 +55,12 @@ grid_layer entry_of(const simple_layer& l, std::int32_t medium)
 
 } // namespace
 
-std::int32_t stack_optics_state::medium_for(const void* key)
+std::int32_t stack_optics_state::medium_for(const void* key, source kind)
 {
     for (std::size_t k = 0; k < keys_.size(); ++k)
-        if (keys_[k] == key) return std::int32_t(k);
+        if (keys_[k] == key && sources_[k] == kind) return std::int32_t(k);
     keys_.push_back(key);
-    key_is_layer_.push_back(!by_material_);
+    sources_.push_back(kind);
     return grid.add_medium();
 }
 
@@ -75,7 +76,7 @@ void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int
 {
     grid.reset(n);
     keys_.clear();
-    key_is_layer_.clear();
+    sources_.clear();
     rough_.clear();
     by_material_ = by_material;
     const std::size_t count = stack.prepared_list.size();
@@ -85,9 +86,12 @@ void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int
         if (reversed) e.roughness = j + 1 < count ? stack.prepared_list[count - 2 - j].roughness : nullptr;
         const bool incidence = j + 1 == count;
         const void* key = by_material ? static_cast<const void*>(e.layer->df) : static_cast<const void*>(e.layer);
-        if (incidence && own_incidence) key = this;
-        grid_layer g = entry_of(*e.layer, medium_for(key));
-        if (incidence && own_incidence) key_is_layer_.back() = true;
+        source kind = by_material ? source::material : source::layer;
+        if (incidence && own_incidence) {
+            key = this; // a medium of its own, filled from the layer and then replaced
+            kind = source::layer;
+        }
+        grid_layer g = entry_of(*e.layer, medium_for(key, kind));
         if (e.roughness) {
             g.roughness = grid.add_roughness();
             rough_.push_back(e.roughness);
@@ -105,14 +109,16 @@ void stack_optics_state::build_rows(const Tlayer_controller& stack, std::int32_t
 {
     grid.reset(n);
     keys_.clear();
-    key_is_layer_.clear();
+    sources_.clear();
     rough_.clear();
     by_material_ = false;
     const std::size_t rows = stack.row_count();
     for (std::size_t k = 0; k < rows; ++k) {
         const auto* l = dynamic_cast<const simple_layer*>(stack.row(reversed ? k : rows - 1 - k));
         if (!l) continue; // markers and rough interfaces carry no dielectric function
-        grid.add_layer(entry_of(*l, medium_for(l)));
+        grid_layer g = entry_of(*l, medium_for(l, source::layer));
+        if (l->class_code() == layer_type::anisotropic) g.medium_z = medium_for(l, source::layer_z);
+        grid.add_layer(g);
     }
     grid.finish();
     if (results.size() < std::size_t(4 * n)) results.resize(std::size_t(4 * n));
@@ -121,10 +127,16 @@ void stack_optics_state::build_rows(const Tlayer_controller& stack, std::int32_t
 void stack_optics_state::fill_point(std::int32_t i)
 {
     for (std::size_t k = 0; k < keys_.size(); ++k) {
-        if (!key_is_layer_[k]) continue;
+        if (sources_[k] == source::material) continue;
         const auto* l = static_cast<const simple_layer*>(keys_[k]);
-        grid.eps_re(std::int32_t(k))[i] = l->eps_re;
-        grid.eps_im(std::int32_t(k))[i] = l->eps_im;
+        if (sources_[k] == source::layer) {
+            grid.eps_re(std::int32_t(k))[i] = l->eps_re;
+            grid.eps_im(std::int32_t(k))[i] = l->eps_im;
+        } else {
+            const auto* a = static_cast<const anisotropic_layer*>(l);
+            grid.eps_re(std::int32_t(k))[i] = a->eps_z_re;
+            grid.eps_im(std::int32_t(k))[i] = a->eps_z_im;
+        }
     }
     for (std::size_t k = 0; k < rough_.size(); ++k) {
         grid.factor_r(std::int32_t(k))[i] = rough_[k]->factor_r;
@@ -136,7 +148,7 @@ void stack_optics_state::fill_from_materials()
 {
     const std::int32_t n = grid.points();
     for (std::size_t k = 0; k < keys_.size(); ++k) {
-        if (key_is_layer_[k]) continue;
+        if (sources_[k] != source::material) continue;
         auto* df = const_cast<materials::TDielectric_function*>(static_cast<const materials::TDielectric_function*>(keys_[k]));
         double* re = grid.eps_re(std::int32_t(k));
         double* im = grid.eps_im(std::int32_t(k));

@@ -50,9 +50,10 @@ class stack_optics_state
     rt_arrays all() { return {rs(), ts(), rp(), tp()}; }
 
   private:
-    std::int32_t medium_for(const void* key);
-    std::vector<const void*> keys_;       ///< per medium: the material or the layer it comes from
-    std::vector<bool> key_is_layer_;
+    enum class source : std::uint8_t { material, layer, layer_z };
+    std::int32_t medium_for(const void* key, source kind);
+    std::vector<const void*> keys_; ///< per medium: the material or the layer it comes from
+    std::vector<source> sources_;
     std::vector<const roughness_layer*> rough_;
     std::vector<material_on_grid> tables_; ///< per medium of a material, kept between calls
     bool by_material_ = false;

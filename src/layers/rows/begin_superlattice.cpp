@@ -19,11 +19,16 @@ void begin_superlattice::load_config(platform::config_stream& stream)
 std::string begin_superlattice::cell_text(std::int32_t column)
 {
     switch (column) {
-    case layer_column::type: return "_" + type_name;
-    case layer_column::thickness: return "Repeat";
-    case layer_column::variation: return framework::int_to_string(repeat_count, 6);
-    case layer_column::superposition: return "times";
-    default: return {};
+    case layer_column::type:
+        return "_" + type_name;
+    case layer_column::thickness:
+        return "Repeat";
+    case layer_column::variation:
+        return framework::int_to_string(repeat_count, 6);
+    case layer_column::superposition:
+        return "times";
+    default:
+        return {};
     }
 }
 

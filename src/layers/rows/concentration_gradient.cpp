@@ -37,7 +37,8 @@ void concentration_gradient::get_fit_parameter(std::int32_t index, std::int32_t&
 void concentration_gradient::name_of_fit_parameter(std::int32_t index, std::string& text)
 {
     if (index == 1) text = parameter_prefix() + ": Thickness";
-    if (index >= 2 && index <= 7) text = parameter_prefix() + ": " + definition->names[static_cast<std::size_t>(index - 2)];
+    if (index >= 2 && index <= 7)
+        text = parameter_prefix() + ": " + definition->names[static_cast<std::size_t>(index - 2)];
 }
 
 void concentration_gradient::set_fit_parameter(std::int32_t index, float value)
@@ -118,13 +119,7 @@ void concentration_gradient::prepare_wavenumber(float x)
 
 std::string concentration_gradient::cell_text(std::int32_t column)
 {
-    switch (column) {
-    case layer_column::type: return type_name;
-    case layer_column::material: return material_text();
-    case layer_column::thickness: return thickness_text();
-    case 6: return framework::int_to_string(sublayer_count, 6);
-    default: return {};
-    }
+    return column == 6 ? framework::int_to_string(sublayer_count, 6) : basic_cell_text(column);
 }
 
 bool concentration_gradient::set_cell_text(std::int32_t column, const std::string& text)

@@ -21,7 +21,8 @@ std::string generic_layer::cell_text(std::int32_t column)
 
 std::string generic_layer::parameter_prefix() const
 {
-    return "Stack " + framework::int_to_string(stack_number, 1) + " Layer " + framework::int_to_string(layer_number, 2);
+    return "Stack " + framework::int_to_string(stack_number, 1) + " Layer " +
+           framework::int_to_string(layer_number, 2);
 }
 
 std::optional<double> layer_number_text(std::string_view text)
@@ -34,7 +35,8 @@ std::optional<double> layer_number_text(std::string_view text)
 std::optional<std::int32_t> layer_integer_text(std::string_view text)
 {
     const auto value = platform::parse_int(platform::trim_blanks(text));
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(*value);
 }

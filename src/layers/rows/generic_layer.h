@@ -82,7 +82,10 @@ class generic_layer : public materials::fit_object
     virtual std::uint32_t cell_color() { return layer_white; }
 
   protected:
-    generic_layer(std::int32_t code, std::string name) : type_code(code), type_name(std::move(name)), class_code_(code) {}
+    generic_layer(std::int32_t code, std::string name)
+        : type_code(code), type_name(std::move(name)), class_code_(code)
+    {
+    }
     /// "Stack n Layer nn", the start of every fit-parameter name of the row.
     std::string parameter_prefix() const;
 

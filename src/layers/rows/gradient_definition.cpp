@@ -47,7 +47,8 @@ void Tgradient_definition::recalc()
     std::vector<float> values(n);
     for (std::size_t i = 0; i < n; ++i) {
         const long double x =
-            n > 1 ? xmin + static_cast<long double>(i) * (static_cast<long double>(xmax) - xmin) / (n - 1) : xmin;
+            n > 1 ? xmin + static_cast<long double>(i) * (static_cast<long double>(xmax) - xmin) / (n - 1)
+                  : xmin;
         values[i] = platform::to_float32(framework::evaluate_formula_with_reference(
             formula, x, y_values[i], 0, 0, 0, 0, constants[0], constants[1], constants[2], constants[3],
             constants[4], constants[5]));

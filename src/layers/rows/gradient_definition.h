@@ -16,8 +16,8 @@ class Tgradient_definition : public framework::Ty_field
   public:
     explicit Tgradient_definition(platform::form* owner = nullptr);
 
-    std::array<float, 6> constants{};  ///< C1 to C6
-    std::array<std::string, 6> names;  ///< at most 30 characters each, "Noname" at first
+    std::array<float, 6> constants{}; ///< C1 to C6
+    std::array<std::string, 6> names; ///< at most 30 characters each, "Noname" at first
 
     /// y_i := the formula at X = x_i, Y = y_i with this window's constants and REFERENCE 0; a text that
     /// does not compile shows "Error in formula" and keeps the profile.

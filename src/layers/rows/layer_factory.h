@@ -15,21 +15,22 @@ framework::list_item_factory& layer_factory();
 void register_layer_classes(framework::list_item_factory& factory);
 
 /// Adds a row class made by its default constructor.
-template <class Row>
-void add_layer_class(framework::list_item_factory& factory, std::string type_name)
+template <class Row> void add_layer_class(framework::list_item_factory& factory, std::string type_name)
 {
-    factory.add(std::move(type_name), [](framework::Tgeneric_list&) -> std::unique_ptr<framework::list_object> {
-        return std::make_unique<Row>();
-    });
+    factory.add(std::move(type_name),
+                [](framework::Tgeneric_list&) -> std::unique_ptr<framework::list_object> {
+                    return std::make_unique<Row>();
+                });
 }
 
 /// Adds a row class whose windows the stack window owns.
 template <class Row>
 void add_windowed_layer_class(framework::list_item_factory& factory, std::string type_name)
 {
-    factory.add(std::move(type_name), [](framework::Tgeneric_list& stack) -> std::unique_ptr<framework::list_object> {
-        return std::make_unique<Row>(&stack);
-    });
+    factory.add(std::move(type_name),
+                [](framework::Tgeneric_list& stack) -> std::unique_ptr<framework::list_object> {
+                    return std::make_unique<Row>(&stack);
+                });
 }
 
 } // namespace layers

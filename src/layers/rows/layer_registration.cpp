@@ -1,4 +1,5 @@
 // The row classes of a layer stack. A class adds itself with one line here.
+#include "layers/rows/anisotropic_layer.h"
 #include "layers/rows/begin_superlattice.h"
 #include "layers/rows/concentration_gradient.h"
 #include "layers/rows/end_superlattice.h"
@@ -32,6 +33,7 @@ void register_layer_classes(framework::list_item_factory& factory)
     add_layer_class<var_thick_layer>(factory, "Variable thickness");
     add_layer_class<roughness_layer>(factory, "Rough interface");
     add_windowed_layer_class<concentration_gradient>(factory, "Concentration gradient");
+    add_windowed_layer_class<anisotropic_layer>(factory, "Anisotropic layer");
     add_layer_class<thin_film>(factory, "Thin film");
     add_layer_class<thick_layer>(factory, "Thick layer");
     add_layer_class<thickness_averaging>(factory, "Thickness averaging");

@@ -76,11 +76,16 @@ void roughness_layer::prepare_wavenumber(float x)
 std::string roughness_layer::cell_text(std::int32_t column)
 {
     switch (column) {
-    case layer_column::type: return type_name;
-    case 6: return framework::real_to_string(c1, 10, 4);
-    case 7: return framework::real_to_string(c2, 10, 4);
-    case 8: return formula;
-    default: return {};
+    case layer_column::type:
+        return type_name;
+    case 6:
+        return framework::real_to_string(c1, 10, 4);
+    case 7:
+        return framework::real_to_string(c2, 10, 4);
+    case 8:
+        return formula;
+    default:
+        return {};
     }
 }
 

@@ -34,8 +34,9 @@ std::string simple_layer::material_part() const
     return df ? " " + df->caption() : std::string();
 }
 
-void simple_layer::get_fit_parameter(std::int32_t, std::int32_t& digits, float& value)
+void simple_layer::get_fit_parameter(std::int32_t index, std::int32_t& digits, float& value)
 {
+    if (thickness_only() && index != 1) return;
     digits = unit().decimals;
     value = shown_thickness();
 }
@@ -45,8 +46,9 @@ void simple_layer::name_of_fit_parameter(std::int32_t, std::string& text)
     text = parameter_prefix() + material_part() + ": Layer thickness";
 }
 
-void simple_layer::set_fit_parameter(std::int32_t, float value)
+void simple_layer::set_fit_parameter(std::int32_t index, float value)
 {
+    if (thickness_only() && index != 1) return;
     set_shown_thickness(value);
 }
 
@@ -100,19 +102,23 @@ std::string simple_layer::material_text() const
     return df ? df->caption() : std::string(not_linked_text);
 }
 
+std::string simple_layer::basic_cell_text(std::int32_t column) const
+{
+    if (column == layer_column::type) return type_name;
+    if (column == layer_column::material) return material_text();
+    if (column == layer_column::thickness) return thickness_text();
+    return {};
+}
+
 std::string simple_layer::cell_text(std::int32_t column)
 {
-    switch (column) {
-    case layer_column::type: return type_name;
-    case layer_column::material: return material_text();
-    case layer_column::thickness: return thickness_text();
-    case layer_column::superposition: return class_code() == layer_type::simple ? coherence_text() : std::string();
-    default: return {};
-    }
+    if (column == layer_column::superposition && class_code() == layer_type::simple) return coherence_text();
+    return basic_cell_text(column);
 }
 
 bool simple_layer::set_cell_text(std::int32_t column, const std::string& text)
 {
+    if (thickness_only()) return column == layer_column::thickness && set_thickness_text(text);
     if (column == layer_column::material) {
         coherent = coherent ? 0 : 1;
     } else if (column == layer_column::thickness) {
@@ -138,7 +144,8 @@ void simple_layer::set_default_material()
 
 void simple_layer::edit()
 {
-    if (class_code() == layer_type::simple || class_code() == layer_type::thick_layer) run_incoherence_dialog(*this);
+    if (class_code() == layer_type::simple || class_code() == layer_type::thick_layer)
+        run_incoherence_dialog(*this);
 }
 
 std::uint32_t simple_layer::cell_color()
@@ -154,7 +161,8 @@ void write_material_reference(platform::config_stream& stream, materials::Tdf_li
     if (index >= 0) framework::write_type_name(stream, material->type_name);
 }
 
-materials::TDielectric_function* read_material_reference(platform::config_stream& stream, materials::Tdf_list* list)
+materials::TDielectric_function* read_material_reference(platform::config_stream& stream,
+                                                         materials::Tdf_list* list)
 {
     const std::int32_t index = stream.read_int32();
     if (index < 0) return nullptr;

@@ -24,8 +24,10 @@ inline constexpr thickness_unit mm_unit{10.0, 3, " mm"};
 inline constexpr const char* not_linked_text = "Not linked";
 inline constexpr const char* material_in_use_text =
     "Error! You tried to delete a dielectric function which is still used by a layer.";
-inline constexpr const char* no_vacuum_text = "Vacuum not found as default dielectric function for new layer!";
-inline constexpr const char* material_mismatch_text = "Warning! Dielectric function of layer not found in DF list!";
+inline constexpr const char* no_vacuum_text =
+    "Vacuum not found as default dielectric function for new layer!";
+inline constexpr const char* material_mismatch_text =
+    "Warning! Dielectric function of layer not found in DF list!";
 
 class simple_layer : public generic_layer
 {
@@ -67,11 +69,16 @@ class simple_layer : public generic_layer
   protected:
     simple_layer(std::int32_t code, std::string name) : generic_layer(code, std::move(name)) {}
     virtual thickness_unit unit() const { return micron_unit; }
+    /// A class that answers only parameter 1 and takes only the thickness cell (false when it is no
+    /// number), as the thin film and the thick layer do.
+    virtual bool thickness_only() const { return false; }
     /// The thickness from a value in the display unit; false when it does not fit.
     bool set_shown_thickness(double value);
     /// The thickness from a cell text in the display unit; false when it is no number.
     bool set_thickness_text(const std::string& text);
     std::string thickness_text() const;
+    /// The type name, the material (or "Not linked") and the thickness in columns 1 to 3, else nothing.
+    std::string basic_cell_text(std::int32_t column) const;
     std::string material_text() const;
     std::string coherence_text() const { return coherent ? "Coherent" : "Incoherent"; }
 };
@@ -82,7 +89,8 @@ void write_material_reference(platform::config_stream& stream, materials::Tdf_li
                               const materials::TDielectric_function* material);
 /// Reads a reference: an index inside the list selects that material (a different type name shows the
 /// warning and keeps it); outside the list none, the 31 bytes read all the same.
-materials::TDielectric_function* read_material_reference(platform::config_stream& stream, materials::Tdf_list* list);
+materials::TDielectric_function* read_material_reference(platform::config_stream& stream,
+                                                         materials::Tdf_list* list);
 /// The last vacuum material of the list, or nullptr.
 materials::TDielectric_function* last_vacuum(materials::Tdf_list* list);
 

@@ -9,9 +9,12 @@ namespace layers {
 
 void var_thick_layer::get_fit_parameter(std::int32_t index, std::int32_t& digits, float& value)
 {
-    if (index == 1) value = shown_thickness();
-    else if (index == 2) value = static_cast<float>(static_cast<double>(variation) * unit().per_cm);
-    else return;
+    if (index == 1)
+        value = shown_thickness();
+    else if (index == 2)
+        value = static_cast<float>(static_cast<double>(variation) * unit().per_cm);
+    else
+        return;
     digits = 4;
 }
 
@@ -44,17 +47,11 @@ void var_thick_layer::load_config(platform::config_stream& stream)
 
 std::string var_thick_layer::cell_text(std::int32_t column)
 {
-    switch (column) {
-    case layer_column::type: return type_name;
-    case layer_column::material: return material_text();
-    case layer_column::thickness: return thickness_text();
-    case layer_column::variation:
-        return framework::real_to_string(static_cast<float>(static_cast<double>(variation) * unit().per_cm), 12,
-                                         4) +
-               unit().text;
-    case 6: return framework::int_to_string(distribution_kind, 2);
-    default: return {};
+    if (column == layer_column::variation) {
+        const float shown = static_cast<float>(static_cast<double>(variation) * unit().per_cm);
+        return framework::real_to_string(shown, 12, 4) + unit().text;
     }
+    return column == 6 ? framework::int_to_string(distribution_kind, 2) : basic_cell_text(column);
 }
 
 bool var_thick_layer::set_cell_text(std::int32_t column, const std::string& text)

@@ -51,7 +51,8 @@ void Tlayer_controller::new_item(const std::string& type_name)
     std::unique_ptr<framework::list_object> item = make ? (*make)(*this) : nullptr;
     auto* layer = dynamic_cast<generic_layer*>(item.get());
     if (!layer) {
-        framework::message_box("Layer controller warning: Object of type " + type_name + " could not be created!");
+        framework::message_box("Layer controller warning: Object of type " + type_name +
+                               " could not be created!");
         return;
     }
     layer->df_list = df_list;
@@ -114,12 +115,18 @@ void Tlayer_controller::gridSetEditText(int column, int grid_row, const std::str
 std::string Tlayer_controller::column_name(int column)
 {
     switch (column) {
-    case layer_column::type: return "Type";
-    case layer_column::material: return "Material";
-    case layer_column::thickness: return "Thickness";
-    case layer_column::variation: return "Variation";
-    case layer_column::superposition: return "Superposition";
-    default: return {};
+    case layer_column::type:
+        return "Type";
+    case layer_column::material:
+        return "Material";
+    case layer_column::thickness:
+        return "Thickness";
+    case layer_column::variation:
+        return "Variation";
+    case layer_column::superposition:
+        return "Superposition";
+    default:
+        return {};
     }
 }
 
@@ -142,7 +149,8 @@ void Tlayer_controller::load_action(int, platform::config_stream& stream)
     const int before = item_count();
     new_item(name);
     if (item_count() == before)
-        throw platform::stream_error("The layer stack cannot be read on: layer of type " + name + " unknown.");
+        throw platform::stream_error("The layer stack cannot be read on: layer of type " + name +
+                                     " unknown.");
     last_new_layer->load_config(stream);
     modified = 1;
     update_layer_index();

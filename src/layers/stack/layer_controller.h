@@ -101,7 +101,7 @@ class Tlayer_controller : public framework::Tgeneric_list
 
   private:
     friend class preparation_walk;
-    bool preparing_ = false;        ///< a preparation walks this stack's rows now
+    bool preparing_ = false; ///< a preparation walks this stack's rows now
     bool preparing_wavenumber_ = false;
     std::vector<std::string> shown_messages_;
     optics::stack_optics_handle optics_state_;

@@ -102,7 +102,9 @@ class preparation_walk
             switch (row->class_code()) {
             case layer_type::simple:
             case layer_type::thin_film:
-            case layer_type::thick_layer: append(static_cast<simple_layer*>(row)); break;
+            case layer_type::thick_layer:
+                append(static_cast<simple_layer*>(row));
+                break;
             case layer_type::halfspace:
                 if (inside) report("Halfspace occured within superlattice!");
                 append(static_cast<simple_layer*>(row));
@@ -124,7 +126,8 @@ class preparation_walk
                 }
                 ++counter;
                 // A count below 1 walks as 1; a period that added no entry needs no repeat.
-                if (counter >= std::max<std::int32_t>(1, static_cast<begin_superlattice*>(row)->repeat_count) ||
+                if (counter >=
+                        std::max<std::int32_t>(1, static_cast<begin_superlattice*>(row)->repeat_count) ||
                     out_.size() == period_start) {
                     inside = false;
                 } else {
@@ -140,9 +143,14 @@ class preparation_walk
             case layer_type::roughness:
                 if (!out_.empty()) out_.back().roughness = static_cast<roughness_layer*>(row);
                 break;
-            case layer_type::concentration_gradient: append_gradient(stack, i, *static_cast<concentration_gradient*>(row)); break;
-            case layer_type::sub_layer_stack: append_included(*static_cast<sub_layer_stack*>(row)); break;
-            default: break;
+            case layer_type::concentration_gradient:
+                append_gradient(stack, i, *static_cast<concentration_gradient*>(row));
+                break;
+            case layer_type::sub_layer_stack:
+                append_included(*static_cast<sub_layer_stack*>(row));
+                break;
+            default:
+                break;
             }
         }
     }
@@ -208,6 +216,14 @@ bool Tlayer_controller::prepare_layer_list(std::uint8_t show_messages)
     if (walk.append_exit_medium(*this)) {
         if (anisotropic_included() > 0) {
             calc_mode = calc_modes::anisotropic;
+            // The anisotropic optics take the rows as they stand: a gradient's sublayers and an
+            // included stack's rows do not exist there.
+            for (std::size_t k = 0; k < row_count(); ++k) {
+                const std::int32_t code = row(k)->class_code();
+                if (code == layer_type::concentration_gradient || code == layer_type::sub_layer_stack)
+                    walk.fail("Error: Concentration gradients and included layer stacks cannot be combined with "
+                              "anisotropic layers!");
+            }
             if (!walk.reported) rows_changed();
             return walk.ok;
         }

@@ -11,7 +11,7 @@ class roughness_layer;
 
 struct prepared_layer
 {
-    simple_layer* layer = nullptr;         ///< never null in a prepared list; not owned
+    simple_layer* layer = nullptr;        ///< never null in a prepared list; not owned
     roughness_layer* roughness = nullptr; ///< not owned
 };
 

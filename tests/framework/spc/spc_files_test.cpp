@@ -142,7 +142,7 @@ TEST_F(spc_export, exports_round_trip_through_files)
         spectrum_reader_registry registry;
         register_spc_readers(registry);
         spectrum_record record;
-        ASSERT_TRUE(import_spectrum(registry, format, name, 0, record, ui));
+        ASSERT_EQ(import_spectrum(registry, format, name, 0, record, ui), framework::import_status::read);
         EXPECT_EQ(values_of(record.grid), values_of(grid)) << name;
     }
     EXPECT_TRUE(ui.messages.empty());

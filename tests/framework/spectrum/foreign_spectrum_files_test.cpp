@@ -228,7 +228,7 @@ TEST(ForeignSpectrumFiles, APipeNamedLikeASpectrumIsRefusedWithoutWaiting)
     auto import = std::async(std::launch::async, [&] {
         spectrum_record record = existing();
         scripted_import_ui ui;
-        const bool ran = import_spectrum(spectrum_readers(), spc, pipe, 1, record, ui);
+        const bool ran = import_spectrum(spectrum_readers(), spc, pipe, 1, record, ui) == import_status::read;
         bool thrown = false;
         try {
             platform::config_stream::from_file(pipe);

@@ -171,8 +171,8 @@ TEST_F(SpectrumWindow, ImportShowExportAndImportAgain)
     EXPECT_EQ(other.changed, 1); // the standard reader marks the window changed
 
     // A format without a reader says so and changes nothing.
-    other.import_format(10, std_file);
-    EXPECT_EQ(message_texts().back(), "No reader for the import format \"NanoSpec DAT format\"!");
+    other.import_format(99, std_file);
+    EXPECT_EQ(message_texts().back(), "No reader for the import format 99!");
     EXPECT_EQ(other.no_points, 3);
 }
 

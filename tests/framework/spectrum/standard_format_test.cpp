@@ -224,7 +224,7 @@ TEST(StandardFormat, RoundTripsKeepExactValues)
         framework::register_own_spectrum_readers(readers);
         spectrum_record record = existing_record();
         framework::scripted_import_ui ui;
-        ASSERT_TRUE(framework::import_spectrum(readers, 1, path, 0, record, ui));
+        ASSERT_EQ(framework::import_spectrum(readers, 1, path, 0, record, ui), framework::import_status::read);
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(record.grid.xmin, t.grid.xmin);
         EXPECT_EQ(record.grid.xmax, t.grid.xmax);

@@ -161,7 +161,7 @@ TEST(XyFormat, RoundTripsKeepExactValues)
         framework::write_xy_format(path, t.grid, t.format);
         spectrum_record record = existing_record();
         framework::scripted_import_ui ui;
-        ASSERT_TRUE(framework::import_spectrum(readers, 2, path, 0, record, ui));
+        ASSERT_EQ(framework::import_spectrum(readers, 2, path, 0, record, ui), framework::import_status::read);
         EXPECT_TRUE(ui.messages.empty());
         auto expected = t.grid;
         expected.make_ascending(); // the reader sorts by x

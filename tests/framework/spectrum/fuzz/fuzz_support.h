@@ -19,6 +19,12 @@ class silent_ui final : public framework::import_ui
     {
         return std::string(default_answer);
     }
+    std::optional<std::size_t> choose(std::string_view, std::string_view,
+                                      const std::vector<std::string>& items) override
+    {
+        if (items.empty()) return std::nullopt;
+        return items.size() - 1; // the last line: the longest way through the file
+    }
 };
 
 inline framework::spectrum_record start_record()
