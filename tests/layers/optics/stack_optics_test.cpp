@@ -10,6 +10,7 @@
 
 #include "layers/layer_fixture.h"
 #include "layers/optics/material_on_grid.h"
+#include "layers/rows/anisotropic_layer.h"
 #include "layers/rows/roughness_layer.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/rows/var_thick_layer.h"
@@ -306,6 +307,68 @@ TEST_F(stack_optics, TheIncidenceMediumIsSetThroughTheStack)
     s.set_incidence_eps(5.8f, 0.0f);
     EXPECT_EQ(s.prepared_list.back().layer->eps_re, 5.8f);
     EXPECT_EQ(s.prepared_list.front().layer->eps_re, 1.0f);
+}
+
+TEST_F(stack_optics, AnAnisotropicRowWithEqualFunctionsIsTheIsotropicStack)
+{
+    const std::vector<row> rows{{"Halfspace", 1.0f},
+                                {"Thin film", {4.0f, 0.1f}, 1.1e-5},
+                                {"Rough interface", 0},
+                                {"Thin film", 2.1f, 0.8e-5},
+                                {"Halfspace", 2.25f}};
+    rough_formula = "1";
+    auto& iso = stack_of(rows);
+    auto& an = stack_of(rows);
+    // The upper film becomes anisotropic with DF [x, y] = DF [z].
+    an.grid->set_row(2);
+    an.new_item("Anisotropic layer");
+    auto& a = *dynamic_cast<layers::anisotropic_layer*>(an.last_new_layer);
+    auto& film = static_cast<layers::simple_layer&>(*an.row(2));
+    a.set_df_xy(film.df);
+    a.set_df_z(film.df);
+    a.thickness = film.thickness;
+    an.grid->set_row(3);
+    an.delete_item();
+    ASSERT_TRUE(an.prepare_layer_list(1));
+    ASSERT_EQ(an.calc_mode, layers::calc_modes::anisotropic);
+    for (float angle : {0.0f, 30.0f, 65.0f})
+        for (float x : {9000.0f, 21000.0f}) {
+            const rt i = point(iso, angle, x), g = both(an, angle, x);
+            EXPECT_NEAR(g.rs, i.rs, 1e-6);
+            EXPECT_NEAR(g.ts, i.ts, 1e-6);
+            EXPECT_NEAR(g.rp, i.rp, 1e-6);
+            EXPECT_NEAR(g.tp, i.tp, 1e-6);
+            float e[3], f[3];
+            iso.calculate_ellipse(e[0], e[1], e[2], angle, x);
+            an.calculate_ellipse(f[0], f[1], f[2], angle, x);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(f[k], e[k], 1e-5) << k;
+        }
+    // From the back: the rows walked from the exit side, as the isotropic stack flips its list.
+    iso.back_side = an.back_side = 1;
+    ASSERT_TRUE(iso.prepare_layer_list(1));
+    ASSERT_TRUE(an.prepare_layer_list(1));
+    const rt i = point(iso, 20, 12000), g = both(an, 20, 12000);
+    EXPECT_NEAR(g.rs, i.rs, 1e-6);
+    EXPECT_NEAR(g.tp, i.tp, 1e-6);
+    // ATR through the stack: the incidence medium, not the exit medium.
+    an.back_side = 0;
+    ASSERT_TRUE(an.prepare_layer_list(1));
+    an.prepare_wavenumber(12000);
+    an.set_incidence_eps(4.0f, 0.0f);
+    EXPECT_EQ(static_cast<layers::simple_layer*>(an.row(0))->eps_re, 4.0f);
+    EXPECT_EQ(static_cast<layers::simple_layer*>(an.row(an.row_count() - 1))->eps_re, 2.25f);
+}
+
+TEST_F(stack_optics, AnisotropicRowsRefuseGradients)
+{
+    auto& s = stack_of({{"Halfspace", 1.0f}, {"Thin film", 2.1f, 1e-5}, {"Halfspace", 2.25f}});
+    s.grid->set_row(2);
+    s.new_item("Anisotropic layer");
+    s.grid->set_row(2);
+    s.new_item("Concentration gradient");
+    host().clear_messages();
+    EXPECT_FALSE(s.prepare_layer_list(1));
+    EXPECT_EQ(message_texts().size(), 1u);
 }
 
 /// A tabulated material: values on a grid of its own.
