@@ -216,6 +216,14 @@ bool Tlayer_controller::prepare_layer_list(std::uint8_t show_messages)
     if (walk.append_exit_medium(*this)) {
         if (anisotropic_included() > 0) {
             calc_mode = calc_modes::anisotropic;
+            // The anisotropic optics take the rows as they stand: a gradient's sublayers and an
+            // included stack's rows do not exist there.
+            for (std::size_t k = 0; k < row_count(); ++k) {
+                const std::int32_t code = row(k)->class_code();
+                if (code == layer_type::concentration_gradient || code == layer_type::sub_layer_stack)
+                    walk.fail("Error: Concentration gradients and included layer stacks cannot be combined with "
+                              "anisotropic layers!");
+            }
             if (!walk.reported) rows_changed();
             return walk.ok;
         }
