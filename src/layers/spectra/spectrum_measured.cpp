@@ -1,5 +1,6 @@
 // The measured side of a simulated spectrum: imports scaled by the reference, the spectrometer's
 // recording, the unscaled export, the drags and drops of the "S" and "E" buttons, the requests.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/navigation/spectrum_drag.h"
@@ -38,6 +39,13 @@ bool starts_with_nocase(std::string_view text, std::string_view word)
 }
 
 } // namespace
+
+float TSpectrum_simulation::measured_at(float w)
+{
+    const float x = experiment->x_from_wavenumber(w);
+    const float lo = std::min(experiment->xmin, experiment->xmax), hi = std::max(experiment->xmin, experiment->xmax);
+    return framework::grid_value_at(experiment->view(), std::clamp(x, lo, hi));
+}
 
 void TSpectrum_simulation::Import1Click()
 {
@@ -102,7 +110,7 @@ framework::evaluation_result TSpectrum_simulation::evaluate_request(std::string_
         framework::message_box("Error in function evaluation! Argument:" + std::string(request));
         return {true, true, value};
     }
-    return {true, false, measured ? experiment->interpol(x) : value1_interpol(x)};
+    return {true, false, measured ? measured_at(x) : value1_interpol(x)};
 }
 
 void TSpectrum_simulation::drag_spectrum(bool measured)

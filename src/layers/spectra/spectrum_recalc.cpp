@@ -191,7 +191,7 @@ void TSpectrum_simulation::compute_terms(std::int32_t first, std::int32_t last)
     last = std::min(last, work_.points);
     for (std::int32_t i = first; i < last; ++i) {
         const std::size_t k = std::size_t(i);
-        const float m = experiment->interpol(work_.wavenumbers[k]);
+        const float m = measured_at(work_.wavenumbers[k]);
         const float d = y_values[k] - m;
         difference[k] = d;
         float term = d * d;

@@ -184,6 +184,9 @@ class TSpectrum_simulation : public framework::Ty_field
     void change_no_points(std::int32_t n) override;
     void set_range(std::int32_t n, framework::spectral_unit unit, float range_min, float range_max) override;
 
+    /// The measured spectrum at a wavenumber: linear between its points, its end values outside its range
+    /// (also within the first interval beyond an end, where the spectrum's own lookup extrapolates).
+    float measured_at(float w);
     /// The label text of the deviation: width 9 with 7 decimals, "---" while it is not valid.
     std::string deviation_label_text() const;
     /// The work arrays of the recalculation (sized with the grid).

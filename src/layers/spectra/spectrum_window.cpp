@@ -186,7 +186,7 @@ void TSpectrum_simulation::do_FFT_thickness_analysis()
     s.thickness_max = fft_d_max;
     s.index = fft_index;
     s.points = fft_points;
-    const auto r = layers::fft_thickness(s, [this](float x) { return experiment->interpol(x); });
+    const auto r = layers::fft_thickness(s, [this](float x) { return measured_at(x); });
     if (!r) return;
     fft_thickness = r->thickness;
     fft_peak = r->peak;
@@ -256,7 +256,7 @@ void TSpectrum_simulation::Exportxy1Click()
         const float x = no_points > 1 ? xmin + (xmax - xmin) * float(i) / float(no_points - 1) : xmin;
         sheet.set_number(r0 + i, c0, x);
         sheet.set_number(r0 + i, c0 + 1, y_values[std::size_t(i)]);
-        sheet.set_number(r0 + i, c0 + 2, experiment->interpol(wavenumber_from_point(i)));
+        sheet.set_number(r0 + i, c0 + 2, measured_at(wavenumber_from_point(i)));
     }
     sheet.set_current(r0 + no_points, c0);
     framework::report_window->refresh_grid();
