@@ -11,6 +11,15 @@
 #include "platform/float32.h"
 
 namespace layers::optics {
+namespace {
+
+/// As the checked conversion of interpol; a finite value between two table values always fits.
+inline float stored(long double v)
+{
+    return std::isfinite(v) ? static_cast<float>(v) : platform::to_float32(v);
+}
+
+} // namespace
 
 bool material_on_grid::tabulated(const materials::TDielectric_function& m)
 {
@@ -85,8 +94,8 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
         }
         const long double f = static_cast<long double>(position_[std::size_t(i)]) - static_cast<long double>(k);
         const long double r0 = r[std::size_t(k)], i0 = v[std::size_t(k)];
-        re[i] = platform::to_float32(r0 + f * (r[std::size_t(k) + 1] - r0));
-        im[i] = platform::to_float32(i0 + f * (v[std::size_t(k) + 1] - i0));
+        re[i] = stored(r0 + f * (r[std::size_t(k) + 1] - r0));
+        im[i] = stored(i0 + f * (v[std::size_t(k) + 1] - i0));
     }
 }
 
