@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "layers/optics/plain_kernel.h"
+#include "layers/optics/plain_kernel_paths.h"
 #include "layers/optics/optics_fixture.h"
 #include "platform/errors.h"
 
@@ -150,6 +151,44 @@ TEST(PlainOptics, PointsDoNotDependOnTheRange)
                 for (int q = 0; q < 4; ++q)
                     ASSERT_EQ(part[q * k + i], all[q * n + first + i]) << first << " " << last << " " << i;
         }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlainOptics, BothInstructionSetPathsAgree)
+{
+    using namespace optics_test;
+    std::vector<double> x;
+    for (int i = 0; i < 77; ++i) x.push_back(3000 + 311.0 * i);
+    layers::optics::grid_stack st;
+    fill(st, x, {{2.3}, {cplx(5.29, 0.046), 0.6e-5}, {2.1, 0.04, false}, {cplx(4.0, 0.3), 0.9e-5}, {1.0}});
+    const std::int32_t k = st.add_roughness();
+    for (std::size_t i = 0; i < x.size(); ++i) st.factor_r(k)[i] = st.factor_t(k)[i] = 0.9 - 1e-6 * x[i];
+    st.layer(1).roughness = k;
+    layers::optics::detail::kernel_view v{};
+    v.points = st.points();
+    v.media = st.media();
+    v.slots = st.phase_slots();
+    v.layers = st.layer_count();
+    v.position_count = std::int32_t(st.incoherent_positions().size());
+    v.interfaces = st.interfaces();
+    v.wavenumber = st.wavenumbers();
+    v.eps = st.eps_re(0);
+    v.rough = st.factor_r(0);
+    v.layer = &st.layer(0);
+    v.slot_layer = st.slot_layers();
+    v.positions = st.incoherent_positions().data();
+    v.pair_below = st.pair_below();
+    v.pair_above = st.pair_above();
+    const std::int32_t n = st.points();
+    std::vector<double> a(4 * x.size()), b(4 * x.size()), ws(layers::optics::detail::baseline::workspace_doubles(v));
+    const double s2 = 0.3;
+    layers::optics::detail::baseline::plain_range(v, s2, 0, n, ws.data(), {&a[0], &a[n], &a[2 * n], &a[3 * n]});
+    if (!layers::optics::wide_path_active()) GTEST_SKIP() << "no AVX2 on this processor";
+    layers::optics::detail::avx2::plain_range(v, s2, 0, n, ws.data(), {&b[0], &b[n], &b[2 * n], &b[3 * n]});
+    for (std::size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-13) << i;
 }
 
 } // namespace
