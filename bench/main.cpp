@@ -12,7 +12,8 @@ struct entry {
 
 // One line per benchmark.
 constexpr entry benchmarks[] = {
-    {nullptr, nullptr},
+    {"grid-repaint-30000-rows", bench::grid_repaint},
+    {"formula-parse-200kb", bench::formula_parse_200kb},
 };
 
 bool wanted(const char* name, int argc, char** argv)

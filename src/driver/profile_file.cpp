@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace vexdrv::detail {
@@ -43,6 +44,23 @@ bool write_all(int fd, const std::string& data) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// The file a save replaces: a symbolic link is followed to its target (also a target that does not
+// exist yet), so that the link stays a link. Relative targets count from the link's own folder.
+// Nothing for a loop of links or a link that cannot be read.
+std::optional<std::string> save_target(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
+    target.resize(static_cast<std::size_t>(n));
+    const auto slash = path.rfind('/');
+    path = target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -144,16 +162,21 @@ bool profile_file::flush() {
         out << e.key << '=' << e.value << "\r\n";
     }
   }
-  std::string temp = path_ + ".XXXXXX";
+  const std::optional<std::string> resolved = save_target(path_);
+  if (!resolved) return false;
+  const std::string& target = *resolved;
+  // The replacement keeps the permissions of the file it replaces; a new file is readable by all.
+  struct stat old_file {};
+  const mode_t mode = ::stat(target.c_str(), &old_file) == 0 ? old_file.st_mode & 07777 : 0644;
+  std::string temp = target + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool written = write_all(fd, out.str()) && ::fsync(fd) == 0;
+  const bool written = ::fchmod(fd, mode) == 0 && write_all(fd, out.str()) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path_.c_str()) != 0) {
+  if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
-  ::chmod(path_.c_str(), 0644);
   return true;
 }
 

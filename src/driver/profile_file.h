@@ -19,7 +19,8 @@ class profile_file {
   void set(const std::string& section, const std::string& key, const std::string& value);
   void remove(const std::string& section, const std::string& key);
 
-  /// Writes the file (temporary file beside it, then rename); false when that failed.
+  /// Writes the file (temporary file beside it, then rename), through a symbolic link to its target and
+  /// with the old file's permissions; false when that failed.
   bool flush();
 
   const std::string& path() const { return path_; }

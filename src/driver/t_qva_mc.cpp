@@ -68,7 +68,8 @@ std::string T_QVA_MC::version_text() {
   for (int line = 0; line < 99; ++line) {
     write(1, &next);
     std::uint8_t bytes[16];
-    read(16, bytes);
+    // A controller that stops answering has no more lines: one time-out ends the text.
+    if (read(16, bytes) != 0) break;
     text.append(reinterpret_cast<const char*>(bytes), 16);
     text += "\n\r";
     if (bytes[15] == '@') break;

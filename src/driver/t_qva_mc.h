@@ -38,7 +38,7 @@ class T_QVA_MC : public TPort {
   int resync();
   /// 0 switched; 1 unknown rate; 2 no echo; 3 the host side refused the rate.
   int set_baud(std::uint32_t rate);
-  /// The controller's version lines, or the fixed text when it has none.
+  /// The controller's version lines up to the first read that fails, or the fixed text when it has none.
   std::string version_text();
   /// 0 when the controller echoes the probe frame.
   int probe();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "driver/message_box.h"
 #include "driver/port_devices.h"
@@ -38,6 +40,11 @@ bool is_power_of_two_up_to_2048(int n) { return n >= 1 && n <= 2048 && (n & (n -
 
 // Headroom of the completion wait beyond integration time x averaging: readout and transfer per scan.
 constexpr std::int64_t completion_margin_ms = 500;
+
+// The flash delay lets a flash lamp recharge between two measurement starts, which takes a lamp well
+// under a second; 10 s covers any lamp with a wide margin and keeps a damaged parameter file from
+// stalling every measurement for hours.
+constexpr int maximum_flash_delay_ms = 10000;
 constexpr std::int64_t completion_margin_per_scan_ms = 20;
 
 }  // namespace
@@ -247,6 +254,7 @@ int TZeile::set_accu(int value) {
 }
 
 int TZeile::set_flash_delay(int milliseconds) {
+  if (milliseconds < 0 || milliseconds > maximum_flash_delay_ms) return done(1);
   flash_delay_ = milliseconds;
   return done(0);
 }
@@ -292,9 +300,11 @@ int TZeile::acquire_raw_data(std::vector<double>& values) {
     return done(0);
   }
   if (flash_delay_ > 0) {
-    if (measurement_started)
-      while (tick_ms() - last_measurement_start < flash_delay_) {
-      }
+    // Sleeping, not polling: the wait may last seconds and the serial exchanges do not run meanwhile.
+    if (measurement_started) {
+      const std::int64_t remaining = flash_delay_ - (tick_ms() - last_measurement_start);
+      if (remaining > 0) std::this_thread::sleep_for(std::chrono::milliseconds(remaining));
+    }
     measurement_started = true;
     last_measurement_start = tick_ms();
   }

@@ -39,6 +39,7 @@ class TZeile {
   int set_auto_integration(int flag);
   int set_baud_rate(std::int64_t rate);
   int set_accu(int value);
+  /// 0 to 10000 ms between two measurement starts, else 1 and the old delay stays.
   int set_flash_delay(int milliseconds);
   /// The connection test; on failure asks Retry/Cancel, Cancel gives 101.
   int connect();

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace platform {
 
 namespace {
@@ -101,13 +103,17 @@ void config_stream::seek(std::size_t pos)
 config_stream config_stream::from_file(const std::string& path)
 {
     // Read through the descriptor, so that a folder or a failing read is an error and not an empty
-    // or cut stream.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // or cut stream. Only regular files are opened: opening a FIFO waits for a writer, and opening a
+    // device may act on it. The kind is checked before the open, and O_NONBLOCK keeps the open from
+    // waiting should the name change kind in between; the descriptor's own kind decides.
+    const std::string not_regular = "Cannot open file " + path + ": it is no regular file";
+    if (is_special_file(path)) throw stream_error(not_regular);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw stream_error("Cannot open file " + path);
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw stream_error("Cannot open file " + path);
+        throw stream_error(not_regular);
     }
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));

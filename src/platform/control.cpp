@@ -16,7 +16,7 @@ control::~control()
         if (f->active_control() == this) f->set_active_control(nullptr);
         if (f->mouse_capture() == this) f->set_mouse_capture(nullptr);
     }
-    current_host().control_destroyed(*this);
+    gui_host("Destroying a control").control_destroyed(*this);
 }
 
 void control::set_bounds(int l, int t, int w, int h)
@@ -74,12 +74,12 @@ bool control::focused() const
 
 void control::invalidate()
 {
-    if (form* f = owner_form()) current_host().invalidate(*f, this);
+    if (form* f = owner_form()) gui_host("Repainting a control").invalidate(*f, this);
 }
 
 void control::changed()
 {
-    if (owner_form()) current_host().control_changed(*this);
+    if (owner_form()) gui_host("Changing a control").control_changed(*this);
 }
 
 control_parent::~control_parent()

@@ -268,7 +268,41 @@ void draw_focus_frame(canvas& cv, const rect& cell)
 }
 } // namespace
 
+namespace {
+// The fixed lines, then the scrolling ones from `first`, as long as they start inside `extent`. Sums in
+// 64 bits: the line width is not bounded.
+std::vector<draw_grid::shown_line> shown_lines(int fixed, int first, int count, int extent, int line,
+                                               const std::vector<int>& sizes)
+{
+    std::vector<draw_grid::shown_line> out;
+    long long pos = 0;
+    auto take = [&](int i) {
+        if (pos >= extent) return false;
+        const int size = sizes[static_cast<std::size_t>(i)];
+        out.push_back({i, static_cast<int>(pos), size});
+        pos += size + line;
+        return true;
+    };
+    for (int i = 0; i < std::min(fixed, count); ++i)
+        if (!take(i)) return out;
+    for (int i = std::max(first, fixed); i < count; ++i)
+        if (!take(i)) break;
+    return out;
+}
+} // namespace
+
+draw_grid::shown_cells draw_grid::visible_cells() const
+{
+    return {shown_lines(fixed_cols_, left_col_, col_count_, width(), grid_line_width, col_widths_),
+            shown_lines(fixed_rows_, top_row_, row_count_, height(), grid_line_width, row_heights_)};
+}
+
 void draw_grid::paint(canvas& cv)
+{
+    paint(cv, visible_cells());
+}
+
+void draw_grid::paint(canvas& cv, const shown_cells& shown)
 {
     canvas* const before = canvas_;
     canvas_ = &cv;
@@ -280,11 +314,13 @@ void draw_grid::paint(canvas& cv)
     const bool highlight_focused =
         has_option(grid_option::draw_focus_selected) || has_option(grid_option::row_select);
     for (int pass = 0; pass < 2; ++pass) {
-        for (int r = 0; r < row_count_; ++r) {
-            for (int c = 0; c < col_count_; ++c) {
+        for (const shown_line& row : shown.rows) {
+            for (const shown_line& col : shown.cols) {
+                const int c = col.index;
+                const int r = row.index;
                 const bool fixed = c < fixed_cols_ || r < fixed_rows_;
                 if (fixed != (pass == 0)) continue;
-                const rect cell = cell_rect(c, r);
+                const rect cell{col.start, row.start, col.start + col.size, row.start + row.size};
                 if (cell.empty()) continue;
                 unsigned state = fixed ? grid_state::fixed : 0u;
                 if (!fixed && is_selected(c, r)) state |= grid_state::selected;

@@ -117,9 +117,27 @@ class draw_grid : public control
     std::function<void(int col, int row, const std::string& text)> on_set_edit_text;
     std::function<void()> on_top_left_changed;
 
+    /// One column or row on screen: its index, where it starts in pixels and its width or height.
+    struct shown_line
+    {
+        int index = 0;
+        int start = 0;
+        int size = 0;
+    };
+    /// The columns and rows that reach into the control now, fixed ones first, each in index order:
+    /// the cell (c, r) is shown when both are listed, at cell_rect(c, r). Costs the shown lines only.
+    struct shown_cells
+    {
+        std::vector<shown_line> cols;
+        std::vector<shown_line> rows;
+    };
+    shown_cells visible_cells() const;
+
     /// Paints every visible cell through on_draw_cell (fixed cells first), through dispatch. During the
     /// call drawing_canvas() is the canvas.
     void paint(canvas& c);
+    /// The same with the visible cells already measured (the backend measures once per repaint).
+    void paint(canvas& c, const shown_cells& shown);
     canvas* drawing_canvas() const { return canvas_; }
 
     // The in-cell editor.

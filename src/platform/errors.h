@@ -16,4 +16,10 @@ struct stream_error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A form or control touched from a thread other than the GUI thread (a debug build stops at an
+/// assertion instead).
+struct wrong_thread_error : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
 } // namespace platform

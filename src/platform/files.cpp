@@ -113,6 +113,12 @@ bool file_exists(const std::string& path)
     return regular;
 }
 
+bool is_special_file(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool directory_exists(const std::string& path)
 {
     struct stat st {};

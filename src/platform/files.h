@@ -15,6 +15,10 @@ std::string program_folder();
 /// True when `path` names a regular file (not a folder) that can be opened for reading.
 bool file_exists(const std::string& path);
 
+/// True when `path` names something that is not a regular file: a folder, FIFO, device or socket
+/// (symbolic links followed). Asks the file system without opening anything, so it never blocks.
+bool is_special_file(const std::string& path);
+
 /// True when `path` names a folder (symbolic links followed).
 bool directory_exists(const std::string& path);
 

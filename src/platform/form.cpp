@@ -16,7 +16,7 @@ form::~form()
 {
     active_ = nullptr;
     destroy_children();
-    current_host().form_destroyed(*this);
+    gui_host("Destroying a form").form_destroyed(*this);
 }
 
 void form::set_caption(std::string c)
@@ -72,11 +72,11 @@ void form::set_reported_client_size(int w, int h)
 void form::show()
 {
     if (visible_) {
-        current_host().form_shown(*this);
+        gui_host("Showing a form").form_shown(*this);
         return;
     }
     visible_ = true;
-    current_host().form_shown(*this);
+    gui_host("Showing a form").form_shown(*this);
     if (on_show) dispatch(on_show);
 }
 
@@ -84,7 +84,7 @@ void form::hide()
 {
     if (!visible_) return;
     visible_ = false;
-    current_host().form_hidden(*this);
+    gui_host("Hiding a form").form_hidden(*this);
     if (on_hide) dispatch(on_hide);
 }
 
@@ -110,13 +110,13 @@ int form::show_modal()
         visible_ = true;
         if (on_show) dispatch(on_show);
     }
-    int result = current_host().run_modal(*this);
+    int result = gui_host("Showing a form modally").run_modal(*this);
     if (result == mr::none) result = modal_result_ != mr::none ? modal_result_ : mr::cancel;
     modal_result_ = result;
     modal_ = false;
     if (visible_) {
         visible_ = false;
-        current_host().form_hidden(*this);
+        gui_host("Hiding a form").form_hidden(*this);
         if (on_hide) dispatch(on_hide);
     }
     return result;
@@ -175,12 +175,12 @@ void form::paint(canvas& c)
 
 void form::invalidate()
 {
-    current_host().invalidate(*this, nullptr);
+    gui_host("Repainting a form").invalidate(*this, nullptr);
 }
 
 void form::changed()
 {
-    current_host().form_changed(*this);
+    gui_host("Changing a form").form_changed(*this);
 }
 
 } // namespace platform

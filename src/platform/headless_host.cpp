@@ -505,13 +505,16 @@ std::vector<dialog_record> headless_host::dialogs() const
 
 void headless_host::clear_messages()
 {
+    // Dropped calls may own windows whose destruction asks the host again: they go after the lock.
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(mutex_);
         messages_.clear();
         dialogs_.clear();
         answers_.clear();
-        queue_.clear();
+        dropped.swap(queue_);
     }
+    dropped.clear();
     cursor_ = cursor_shape::arrow;
     cursors_.clear();
     clipboard_.reset();

@@ -1,8 +1,11 @@
 #include "platform/host.h"
 
 #include <atomic>
+#include <cassert>
+#include <cstdio>
 #include <mutex>
 
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/headless_host.h"
 #include "platform/recording_canvas.h"
@@ -28,6 +31,20 @@ host& current_host()
 void set_host(host* h)
 {
     installed_host.store(h);
+}
+
+host& gui_host(const char* what)
+{
+    host& h = current_host();
+    if (!h.is_gui_thread()) {
+        const std::string message = std::string(what) + " was called from a thread other than the GUI thread";
+#ifndef NDEBUG
+        std::fprintf(stderr, "%s\n", message.c_str());
+        assert(!"forms and controls are used on the GUI thread only");
+#endif
+        throw wrong_thread_error(message);
+    }
+    return h;
 }
 
 void host::handle_exception(std::exception_ptr e)

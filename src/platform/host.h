@@ -140,6 +140,10 @@ class host
 host& current_host();
 /// Installs a host (not owned); nullptr returns to the built-in headless host.
 void set_host(host* h);
+/// The current host for a call that acts on a form or a control, which belong to the GUI thread. From
+/// another thread it stops a debug build at an assertion and throws wrong_thread_error in a release
+/// build, naming `what`; such calls go through synchronize.
+host& gui_host(const char* what);
 
 /// Runs an event handler as the host runs every event: an exception that escapes it is caught and given
 /// to the host's default error handler. Returns false when the handler threw.

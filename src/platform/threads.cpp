@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <stdexcept>
 
 #include "platform/host.h"
 
@@ -59,6 +60,12 @@ void worker_thread::start()
     thread_ = std::thread([this] { run(); });
 }
 
+void worker_thread::set_on_terminate(std::function<void()> fn)
+{
+    if (started_) throw std::logic_error("The terminate handler of a worker thread is set before it starts");
+    on_terminate_ = std::move(fn);
+}
+
 void worker_thread::execute()
 {
     if (body_) body_(*this);
@@ -73,7 +80,7 @@ void worker_thread::run()
         failure_ = std::current_exception();
     }
     finished_.store(true);
-    if (on_terminate) post_to_gui(on_terminate);
+    if (on_terminate_) post_to_gui(on_terminate_);
 }
 
 void worker_thread::wait()

@@ -29,6 +29,11 @@ class worker_thread
   public:
     worker_thread() = default;
     explicit worker_thread(std::function<void(worker_thread&)> body) : body_(std::move(body)) {}
+    /// A worker with the call that runs on the GUI thread after the body has finished.
+    worker_thread(std::function<void(worker_thread&)> body, std::function<void()> on_terminate)
+        : body_(std::move(body)), on_terminate_(std::move(on_terminate))
+    {
+    }
     worker_thread(const worker_thread&) = delete;
     worker_thread& operator=(const worker_thread&) = delete;
     virtual ~worker_thread();
@@ -47,8 +52,9 @@ class worker_thread
     /// An exception that escaped the body, or nullptr.
     std::exception_ptr failure() const;
 
-    /// Runs on the GUI thread after the body has finished (queued to it).
-    std::function<void()> on_terminate;
+    /// Sets the call that runs on the GUI thread after the body has finished (queued to it). Only before
+    /// start(): the running thread reads it, so a later change throws std::logic_error.
+    void set_on_terminate(std::function<void()> fn);
 
   protected:
     /// The thread's work; the default runs the body given to the constructor.
@@ -59,6 +65,7 @@ class worker_thread
   private:
     void run();
     std::function<void(worker_thread&)> body_;
+    std::function<void()> on_terminate_;
     std::thread thread_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> finished_{false};

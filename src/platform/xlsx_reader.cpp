@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -18,6 +19,19 @@ namespace {
 
 // A part larger than this is refused rather than allocated.
 constexpr zip_uint64_t max_part_size = 128u * 1024u * 1024u;
+
+// The cells a workbook may hold, all sheets together. The format's sheets (1,048,576 rows by 16,384
+// columns) are no bound on memory, and a few hundred kilobytes of compressed XML describe millions of
+// cells. A stored cell takes about 160 bytes and its parsed XML some 300 more while its sheet is read,
+// so a workbook of this budget stays below about half a gigabyte; a million cells hold the x and y
+// columns of a spectrum of half a million points, far more than the reports, results and spectra the
+// program writes.
+constexpr std::size_t max_workbook_cells = 1'000'000;
+// The markup (tags and attributes) all parts together may hold; each becomes a node of the parsed tree
+// of 40 to 64 bytes. A sheet as this program writes it needs at most seven per cell.
+constexpr std::size_t max_workbook_markup = 8 * max_workbook_cells;
+// The bytes of text all cells together may hold: one shared string may stand in any number of cells.
+constexpr std::size_t max_workbook_text = 256u * 1024u * 1024u;
 
 [[noreturn]] void damaged(const std::string& what)
 {
@@ -100,10 +114,42 @@ pugi::xml_attribute attr(const pugi::xml_node& n, const char* local)
     return {};
 }
 
-pugi::xml_document parse(const std::string& bytes, const std::string& name)
+[[noreturn]] void too_many_cells(const std::string& name)
 {
+    damaged("more than " + std::to_string(max_workbook_cells) + " cells (" + name + ")");
+}
+
+/// What the parts read so far have cost: the workbook is refused once either budget is spent.
+struct read_budget
+{
+    std::size_t markup = 0;
+    std::size_t cells = 0; ///< cells held by the sheets already read
+    std::size_t text = 0;  ///< bytes of the texts of all cells read
+};
+
+void spend_text(read_budget& budget, std::size_t bytes, const std::string& name)
+{
+    budget.text += bytes;
+    if (budget.text > max_workbook_text) damaged("more than 256 MB of cell texts (" + name + ")");
+}
+
+void put_text(sheet& sh, int row, int col, std::string_view text, read_budget& budget,
+              const std::string& name)
+{
+    spend_text(budget, text.size(), name);
+    sh.set_text(row, col, text);
+}
+
+pugi::xml_document parse(const std::string& bytes, const std::string& name, read_budget& budget)
+{
+    // Counted before parsing, so that a hostile part is refused before its tree is built.
+    budget.markup += static_cast<std::size_t>(
+        std::count_if(bytes.begin(), bytes.end(), [](char ch) { return ch == '<' || ch == '='; }));
+    if (budget.markup > max_workbook_markup) too_many_cells(name);
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size())) damaged("bad XML in " + name);
+    // Texts of blanks only are texts too: keep a whitespace text that is an element's only content.
+    if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+        damaged("bad XML in " + name);
     return doc;
 }
 
@@ -121,28 +167,20 @@ void append_utf8(std::string& out, unsigned cp)
     }
 }
 
-/// Undoes the format's _xHHHH_ escapes of control characters.
+/// Undoes the format's _xHHHH_ escapes (control characters, and _x005F_ for a literal underscore).
 std::string unescape(std::string_view s)
 {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_') {
+        if (detail::escape_at(s, i)) {
             unsigned cp = 0;
-            bool hex = true;
             for (std::size_t k = i + 2; k < i + 6; ++k) {
                 const char ch = s[k];
-                const int d = ch >= '0' && ch <= '9'   ? ch - '0'
-                              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                                                       : -1;
-                if (d < 0) hex = false;
-                cp = cp * 16 + static_cast<unsigned>(d < 0 ? 0 : d);
+                cp = cp * 16 + static_cast<unsigned>(ch <= '9' ? ch - '0' : (ch | 0x20) - 'a' + 10);
             }
-            if (hex) {
-                append_utf8(out, cp);
-                i += 6;
-                continue;
-            }
+            append_utf8(out, cp);
+            i += 6;
+            continue;
         }
         out += s[i];
     }
@@ -188,12 +226,13 @@ struct relationships
     std::map<std::string, std::string> by_type_suffix; // "/officeDocument" -> target
 };
 
-relationships read_rels(const zip_archive& zip, const std::string& name, const std::string& base_folder)
+relationships read_rels(const zip_archive& zip, const std::string& name, const std::string& base_folder,
+                        read_budget& budget)
 {
     relationships rels;
     const auto bytes = zip.part(name);
     if (!bytes) return rels;
-    const auto doc = parse(*bytes, name);
+    const auto doc = parse(*bytes, name, budget);
     for (pugi::xml_node r : child(doc, "Relationships").children()) {
         if (!is(r, "Relationship")) continue;
         const std::string target = resolve_target(base_folder, r.attribute("Target").value());
@@ -222,12 +261,13 @@ bool flag(const pugi::xml_node& n, const char* local)
 }
 
 /// For every cell style: its font, or nothing when it uses the default font 0.
-std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const std::string& name)
+std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const std::string& name,
+                                                  read_budget& budget)
 {
     std::vector<std::optional<cell_font>> styles;
     const auto bytes = zip.part(name);
     if (!bytes) return styles;
-    const auto doc = parse(*bytes, name);
+    const auto doc = parse(*bytes, name, budget);
     const auto sheet_styles = child(doc, "styleSheet");
     std::vector<cell_font> fonts;
     for (pugi::xml_node f : child(sheet_styles, "fonts").children()) {
@@ -256,11 +296,12 @@ std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const 
 }
 
 void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
-                const std::vector<std::string>& strings, const std::vector<std::optional<cell_font>>& styles)
+                const std::vector<std::string>& strings, const std::vector<std::optional<cell_font>>& styles,
+                read_budget& budget)
 {
     const auto bytes = zip.part(name);
     if (!bytes) damaged("missing " + name);
-    const auto doc = parse(*bytes, name);
+    const auto doc = parse(*bytes, name, budget);
     const auto ws = child(doc, "worksheet");
 
     int row = 0;
@@ -287,21 +328,24 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
                 const auto idx = parse_int(v.text().get());
                 if (!idx || *idx < 0 || static_cast<std::uint64_t>(*idx) >= strings.size())
                     damaged("shared string index out of range in " + name);
-                sh.set_text(row, col, strings[static_cast<std::size_t>(*idx)]);
+                put_text(sh, row, col, strings[static_cast<std::size_t>(*idx)], budget, name);
             } else if (t == "inlineStr") {
-                if (const auto is_node = child(c, "is")) sh.set_text(row, col, string_item(is_node));
+                if (const auto is_node = child(c, "is"))
+                    put_text(sh, row, col, string_item(is_node), budget, name);
             } else if (t == "str" || t == "e" || t == "d") {
-                if (v) sh.set_text(row, col, unescape(v.text().get()));
+                if (v) put_text(sh, row, col, unescape(v.text().get()), budget, name);
             } else if (v) { // "n", "b" or none
                 if (const auto num = parse_double(v.text().get()))
                     sh.set_number(row, col, *num);
                 else
-                    sh.set_text(row, col, v.text().get());
+                    put_text(sh, row, col, v.text().get(), budget, name);
             }
             const unsigned s = c.attribute("s").as_uint(0);
             if (s < styles.size() && styles[s]) sh.set_font(row, col, *styles[s]);
+            if (budget.cells + sh.cells().size() > max_workbook_cells) too_many_cells(name);
         }
     }
+    budget.cells += sh.cells().size();
 
     for (pugi::xml_node col : child(ws, "cols").children()) {
         if (!is(col, "col") || !col.attribute("customWidth").as_bool(false)) continue;
@@ -323,18 +367,19 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
 spreadsheet read_xlsx(std::span<const std::uint8_t> bytes)
 {
     const zip_archive zip(bytes);
+    read_budget budget;
 
-    const auto root = read_rels(zip, "_rels/.rels", "");
+    const auto root = read_rels(zip, "_rels/.rels", "", budget);
     std::string workbook_name = "xl/workbook.xml";
     if (const auto it = root.by_type_suffix.find("/officeDocument"); it != root.by_type_suffix.end())
         workbook_name = it->second;
     const std::string folder = workbook_name.substr(0, workbook_name.rfind('/') + 1);
     const std::string file = workbook_name.substr(folder.size());
-    const auto rels = read_rels(zip, folder + "_rels/" + file + ".rels", folder);
+    const auto rels = read_rels(zip, folder + "_rels/" + file + ".rels", folder, budget);
 
     const auto wb_bytes = zip.part(workbook_name);
     if (!wb_bytes) damaged("no workbook part");
-    const auto wb = parse(*wb_bytes, workbook_name);
+    const auto wb = parse(*wb_bytes, workbook_name, budget);
     const auto workbook = child(wb, "workbook");
 
     std::vector<std::string> strings;
@@ -342,17 +387,17 @@ spreadsheet read_xlsx(std::span<const std::uint8_t> bytes)
     const std::string ss_name =
         ss_it != rels.by_type_suffix.end() ? ss_it->second : folder + "sharedStrings.xml";
     if (const auto ss = zip.part(ss_name)) {
-        const auto doc = parse(*ss, ss_name);
+        const auto doc = parse(*ss, ss_name, budget);
         for (pugi::xml_node si : child(doc, "sst").children())
             if (is(si, "si")) strings.push_back(string_item(si));
     }
     const auto st_it = rels.by_type_suffix.find("/styles");
     const auto styles =
-        read_styles(zip, st_it != rels.by_type_suffix.end() ? st_it->second : folder + "styles.xml");
+        read_styles(zip, st_it != rels.by_type_suffix.end() ? st_it->second : folder + "styles.xml", budget);
 
     std::map<int, std::string> real_names;
     if (const auto custom = zip.part("docProps/custom.xml")) {
-        const auto doc = parse(*custom, "docProps/custom.xml");
+        const auto doc = parse(*custom, "docProps/custom.xml", budget);
         const std::string prefix = detail::sheet_name_property;
         for (pugi::xml_node p : child(doc, "Properties").children()) {
             const std::string pname = p.attribute("name").value();
@@ -364,6 +409,9 @@ spreadsheet read_xlsx(std::span<const std::uint8_t> bytes)
 
     spreadsheet book;
     int count = 0;
+    // Sheets may point at one part: it is parsed and its markup counted once, and the further sheets
+    // take copies of the first one's cells, which count as cells held like any others.
+    std::map<std::string, int> sheet_of_part;
     for (pugi::xml_node s : child(workbook, "sheets").children()) {
         if (!is(s, "sheet")) continue;
         const auto id = attr(s, "id");
@@ -373,8 +421,18 @@ spreadsheet read_xlsx(std::span<const std::uint8_t> bytes)
         const auto real = real_names.find(count);
         std::string name = real != real_names.end() ? real->second : s.attribute("name").value();
         sheet& sh = count == 1 ? book.at(1) : book.insert_sheet(count, name);
+        const auto [first, fresh] = sheet_of_part.emplace(target->second, count);
+        if (fresh) {
+            read_sheet(zip, target->second, sh, strings, styles, budget);
+        } else {
+            const sheet& original = book.at(first->second);
+            budget.cells += original.cells().size();
+            if (budget.cells > max_workbook_cells) too_many_cells(target->second);
+            for (const auto& kept : original.cells())
+                spend_text(budget, kept.second.text.size(), target->second);
+            sh = original;
+        }
         sh.set_name(std::move(name));
-        read_sheet(zip, target->second, sh, strings, styles);
     }
     if (count == 0) damaged("no sheets");
     const int active = child(child(workbook, "bookViews"), "workbookView").attribute("activeTab").as_int(0);

@@ -1,11 +1,18 @@
 // Writing a spreadsheet as .xlsx with libxlsxwriter. Sheet names that the format forbids (too long,
 // reserved characters, duplicates) are written in a legal form, and the real name is kept in a custom
-// document property "zento_sheet_<n>" that the reader restores.
+// document property "zento_sheet_<n>" that the reader restores. The library writes numbers with 16
+// significant digits, which changes some doubles and turns -DBL_MAX into a number the reader cannot
+// take; the number cells of the written sheets are therefore given their shortest exact form afterwards.
 #include <xlsxwriter.h>
+#include <zip.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <set>
 #include <tuple>
@@ -30,6 +37,29 @@ std::string cut_utf8(std::string_view s, std::size_t max_chars)
         ++chars;
     }
     return std::string(s.substr(0, i));
+}
+
+/// The text as the format stores it, cut to at most `max_chars` characters: an underscore that would
+/// read as an escape is escaped itself (_x005F_); an escape is never cut.
+std::string stored_text(std::string_view s, std::size_t max_chars)
+{
+    std::string out;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t end = i + 1;
+        while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+            ++end;
+        const bool escape = detail::escape_at(s, i);
+        if (chars + (escape ? 7 : 1) > max_chars) break;
+        if (escape) {
+            out += "_x005F";
+            chars += 6;
+        }
+        out.append(s, i, end - i);
+        ++chars;
+        i = end;
+    }
+    return out;
 }
 
 std::string upper_ascii(std::string s)
@@ -95,6 +125,91 @@ void check(lxw_error e, const std::string& path)
     if (e != LXW_NO_ERROR) throw spreadsheet_error("Cannot write workbook " + path + ": " + lxw_strerror(e));
 }
 
+bool has_finite_numbers(const sheet& sh)
+{
+    return std::any_of(sh.cells().begin(), sh.cells().end(), [](const auto& entry) {
+        return entry.second.type == cell::kind::number && std::isfinite(entry.second.number);
+    });
+}
+
+struct string_sink : pugi::xml_writer
+{
+    std::string bytes;
+    void write(const void* data, std::size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), size);
+    }
+};
+
+/// The sheet's part with every number cell's value in its shortest exact form. The library writes the
+/// cells in the order of the grid, so the number cells of the part and of the sheet pair up in turn.
+std::string exact_numbers(const std::string& xml, const sheet& sh, const std::string& path)
+{
+    const auto failed = [&] { return spreadsheet_error("Cannot write workbook " + path + ": numbers"); };
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size(),
+                         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single))
+        throw failed();
+    auto next = sh.cells().begin();
+    const auto end = sh.cells().end();
+    for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row"))
+        for (pugi::xml_node c : row.children("c")) {
+            if (c.attribute("t") || !c.child("v")) continue;
+            while (next != end &&
+                   !(next->second.type == cell::kind::number && std::isfinite(next->second.number)))
+                ++next;
+            if (next == end) throw failed();
+            const auto& [pos, value] = *next++;
+            if (column_letters(pos.second) + std::to_string(pos.first) != c.attribute("r").value())
+                throw failed();
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, value.number);
+            c.child("v").text().set(std::string(buf, r.ptr).c_str());
+        }
+    string_sink sink;
+    doc.save(sink, "", pugi::format_raw | pugi::format_no_declaration);
+    return std::move(sink.bytes);
+}
+
+void write_exact_numbers(const spreadsheet& book, const std::string& path)
+{
+    std::deque<std::string> parts; // the new parts' bytes, read by the archive when it is closed
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), 0, &err);
+    if (!za) throw spreadsheet_error("Cannot write workbook " + path + ": cannot reopen it");
+    try {
+        for (int i = 1; i <= book.sheet_count(); ++i) {
+            if (!has_finite_numbers(book.at(i))) continue;
+            // The library's name of the i-th sheet's part.
+            const std::string name = "xl/worksheets/sheet" + std::to_string(i) + ".xml";
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat(za, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+                !(st.valid & ZIP_STAT_INDEX))
+                throw spreadsheet_error("Cannot write workbook " + path + ": no " + name);
+            std::string xml(static_cast<std::size_t>(st.size), '\0');
+            zip_file_t* f = zip_fopen_index(za, st.index, 0);
+            const zip_int64_t n = f ? zip_fread(f, xml.data(), st.size) : -1;
+            if (f) zip_fclose(f);
+            if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
+                throw spreadsheet_error("Cannot write workbook " + path + ": cannot read " + name);
+            const std::string& bytes = parts.emplace_back(exact_numbers(xml, book.at(i), path));
+            zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+            if (!src || zip_file_replace(za, st.index, src, 0) != 0) {
+                if (src) zip_source_free(src);
+                throw spreadsheet_error("Cannot write workbook " + path + ": cannot replace " + name);
+            }
+        }
+    } catch (...) {
+        zip_discard(za);
+        throw;
+    }
+    if (zip_close(za) != 0) {
+        zip_discard(za);
+        throw spreadsheet_error("Cannot write workbook " + path + ": cannot rewrite it");
+    }
+}
+
 } // namespace
 
 void write_xlsx(const spreadsheet& book, const std::string& path)
@@ -143,7 +258,7 @@ void write_xlsx(const spreadsheet& book, const std::string& path)
             lxw_format* fmt = format_of(c);
             switch (c.type) {
             case cell::kind::text:
-                check(worksheet_write_string(ws, r, col, cut_utf8(c.text, max_string_bytes).c_str(), fmt),
+                check(worksheet_write_string(ws, r, col, stored_text(c.text, max_string_bytes).c_str(), fmt),
                       path);
                 break;
             case cell::kind::number:
@@ -170,6 +285,7 @@ void write_xlsx(const spreadsheet& book, const std::string& path)
     }
     closer.wb = nullptr;
     check(workbook_close(wb), path);
+    write_exact_numbers(book, path);
 }
 
 } // namespace platform

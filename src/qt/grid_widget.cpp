@@ -105,30 +105,27 @@ void grid_widget::paintEvent(QPaintEvent*)
                                      : platform::system_color_value(platform::system_color::window);
     painter.fillRect(viewport()->rect(), qcolor(back));
     if (!g) return;
+    // The cells on screen are measured once; the lines and the cells are drawn from that.
+    const platform::draw_grid::shown_cells shown = g->visible_cells();
     // The gaps between the cells are the grid lines: fill them first, then the cells draw over the rest.
     const QColor line = qcolor(platform::rgb(128, 128, 128));
     const int lw = g->grid_line_width;
     if (lw > 0) {
-        const int last_row = std::min(g->row_count() - 1, g->top_row() + g->visible_row_count() + 1);
-        const int last_col = std::min(g->col_count() - 1, g->left_col() + g->visible_col_count() + 1);
-        for (int r = 0; r <= last_row; ++r) {
-            if (r >= g->fixed_rows() && r < g->top_row()) continue;
-            for (int c = 0; c <= last_col; ++c) {
-                if (c >= g->fixed_cols() && c < g->left_col()) continue;
-                const platform::rect cell = g->cell_rect(c, r);
-                if (cell.empty()) continue;
-                const bool fixed = c < g->fixed_cols() || r < g->fixed_rows();
+        for (const auto& row : shown.rows) {
+            for (const auto& col : shown.cols) {
+                if (col.size <= 0 || row.size <= 0) continue;
+                const bool fixed = col.index < g->fixed_cols() || row.index < g->fixed_rows();
                 if (g->has_option(fixed ? platform::grid_option::fixed_vert_line
                                         : platform::grid_option::vert_line))
-                    painter.fillRect(QRect(cell.right, cell.top, lw, cell.height() + lw), line);
+                    painter.fillRect(QRect(col.start + col.size, row.start, lw, row.size + lw), line);
                 if (g->has_option(fixed ? platform::grid_option::fixed_horz_line
                                         : platform::grid_option::horz_line))
-                    painter.fillRect(QRect(cell.left, cell.bottom, cell.width() + lw, lw), line);
+                    painter.fillRect(QRect(col.start, row.start + row.size, col.size + lw, lw), line);
             }
         }
     }
     painter_canvas canvas(painter, {g->width(), g->height()});
-    g->paint(canvas);
+    g->paint(canvas, shown);
 }
 
 void grid_widget::wheelEvent(QWheelEvent* e)

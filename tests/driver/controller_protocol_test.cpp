@@ -106,6 +106,14 @@ TEST_F(controller_protocol, version_lines_are_joined_up_to_the_line_ending_in_at
   EXPECT_EQ(sim.received(), to_bytes("xxxxxvxxxx00"));
 }
 
+TEST_F(controller_protocol, a_controller_silent_after_the_version_echo_ends_the_text_at_the_first_time_out) {
+  sim.set_version_lines({"QVA controller  ", "firmware 2.1   @"});
+  sim.inject(simulated_controller::fault::silent_after_echo, 'v');
+  EXPECT_EQ(link->version_text(), "");
+  // One request for a line, not one per possible line.
+  EXPECT_EQ(sim.received(), to_bytes("xxxxxvxxxx0"));
+}
+
 TEST_F(controller_protocol, a_controller_without_version_text_gets_the_fixed_text) {
   EXPECT_EQ(link->version_text(), "interface-version does not support version info!");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdlib>
 
 #include "driver/tspektrometer.h"
@@ -57,6 +60,9 @@ TEST(detector_line, setters_check_their_limits) {
       {"port COM11 is no device", 2, 2, 128, [](TZeile& l) { return l.set_port("COM11"); }, 1},
       {"port COM0 is no device", 2, 2, 128, [](TZeile& l) { return l.set_port("COM0"); }, 1},
       {"port <none>", 2, 2, 128, [](TZeile& l) { return l.set_port("<none>"); }, 1},
+      {"flash delay 10 s", 0, 2, 128, [](TZeile& l) { return l.set_flash_delay(10000); }, 0},
+      {"flash delay beyond 10 s", 0, 2, 128, [](TZeile& l) { return l.set_flash_delay(10001); }, 1},
+      {"negative flash delay", 0, 2, 128, [](TZeile& l) { return l.set_flash_delay(-1); }, 1},
   };
   for (const limit_case& c : cases) {
     TZeile line;
@@ -98,6 +104,14 @@ class line_on_controller : public ::testing::Test {
     sim.clear_log();
   }
   void TearDown() override { unsetenv("VEXDRV_COM5"); }
+  /// A kind-2 line of the given pixel count, 10 ms integration, whose controller sends 100 counts each.
+  void steady_counts(int pixels) {
+    line.set_controller_kind(0);
+    line.TZeile::set_pixel_count(pixels);
+    line.set_integration_time(10);
+    line.set_controller_kind(2);
+    sim.set_pixels(std::vector<std::uint16_t>(static_cast<std::size_t>(pixels), 100));
+  }
 
   vexdrv_test::message_recorder boxes;
   simulated_controller sim;
@@ -202,11 +216,7 @@ TEST_F(line_on_controller, acquisition_post_processing_by_detector) {
 }
 
 TEST_F(line_on_controller, acquisition_faults_give_101) {
-  line.set_controller_kind(0);
-  line.TZeile::set_pixel_count(16);
-  line.set_integration_time(10);
-  line.set_controller_kind(2);
-  sim.set_pixels(std::vector<std::uint16_t>(16, 100));
+  steady_counts(16);
   for (auto what : {simulated_controller::fault::no_completion, simulated_controller::fault::cut_transfer,
                     simulated_controller::fault::no_echo}) {
     sim.inject(what, what == simulated_controller::fault::cut_transfer ? 'D' : 'M');
@@ -216,6 +226,28 @@ TEST_F(line_on_controller, acquisition_faults_give_101) {
   std::vector<double> values;
   EXPECT_EQ(line.acquire_raw_data(values), 0);
   EXPECT_EQ(values, std::vector<double>(16, 100));
+}
+
+TEST_F(line_on_controller, the_flash_delay_spaces_measurement_starts_without_spinning) {
+  steady_counts(8);
+  constexpr int delay_ms = 600;
+  ASSERT_EQ(line.set_flash_delay(delay_ms), 0);
+  std::vector<double> values;
+  ASSERT_EQ(line.acquire_raw_data(values), 0);  // records the first start
+  const auto thread_cpu_ms = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+  };
+  const auto wall_start = std::chrono::steady_clock::now();
+  const double cpu_start = thread_cpu_ms();
+  ASSERT_EQ(line.acquire_raw_data(values), 0);
+  const double cpu_ms = thread_cpu_ms() - cpu_start;
+  const auto wall_ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wall_start).count();
+  // The second start waited for the rest of the delay; the exchanges' own short polls stay far below it.
+  EXPECT_GE(wall_ms, delay_ms / 2);
+  EXPECT_LT(cpu_ms, delay_ms / 4.0);
 }
 
 TEST_F(line_on_controller, connect_finds_a_controller_left_at_another_rate) {

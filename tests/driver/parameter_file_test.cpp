@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
 #include "driver/instrument_table.h"
 #include "driver/profile_file.h"
@@ -145,6 +151,105 @@ TEST_F(parameter_file, a_save_keeps_comments_and_other_sections) {
   EXPECT_EQ(text.find("QVA-D2"), std::string::npos);
 }
 
+// A fresh folder for files and links of one test, removed with everything in it.
+class scratch_folder {
+ public:
+  scratch_folder() {
+    std::string pattern = ::testing::TempDir() + "vexdrv_save_XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~scratch_folder() { std::filesystem::remove_all(path_); }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::vector<std::string> names(const std::string& sub = "") const {
+    std::vector<std::string> list;
+    for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? path_ : *this / sub))
+      list.push_back(e.path().filename().string());
+    std::sort(list.begin(), list.end());
+    return list;
+  }
+
+ private:
+  std::string path_;
+};
+
+mode_t permissions(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST_F(parameter_file, a_save_keeps_the_permissions_of_the_file_it_replaces) {
+  const scratch_folder folder;
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0444}}) {
+    const std::string file = folder / "modes.ini";
+    write_text(file, "[Notes]\r\nwho=me\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    ASSERT_EQ(QVA_SaveParameters(handle, file.c_str(), 0), 0) << std::oct << mode;
+    EXPECT_EQ(permissions(file), mode) << std::oct << mode;
+    EXPECT_NE(read_text(file).find("[Spectrometer]"), std::string::npos) << std::oct << mode;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"modes.ini"}) << std::oct << mode;
+    ::chmod(file.c_str(), 0600);
+  }
+  const std::string fresh = folder / "fresh.ini";
+  ASSERT_EQ(QVA_SaveParameters(handle, fresh.c_str(), 0), 0);
+  EXPECT_EQ(permissions(fresh), 0644u);
+}
+
+TEST_F(parameter_file, a_save_through_a_symbolic_link_replaces_the_target_and_keeps_the_link) {
+  struct link_case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, its text; the first is saved to
+    const char* target;                                      // in the folder "data", existing unless dangling
+    bool target_exists;
+  };
+  const link_case cases[] = {
+      {"absolute link into another folder", {{"setup.ini", "<abs>data/real.ini"}}, "real.ini", true},
+      {"relative link", {{"setup.ini", "data/real.ini"}}, "real.ini", true},
+      {"link to a link", {{"setup.ini", "second.ini"}, {"second.ini", "data/real.ini"}}, "real.ini", true},
+      {"link to a file not yet there", {{"setup.ini", "data/new.ini"}}, "new.ini", false},
+  };
+  for (const link_case& c : cases) {
+    const scratch_folder folder;
+    std::filesystem::create_directory(folder / "data");
+    const std::string target = folder / (std::string("data/") + c.target);
+    if (c.target_exists) {
+      write_text(target, "[Notes]\r\nwho=me\r\n");
+      ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    }
+    for (const auto& [name, text] : c.links) {
+      const std::string contents = text.rfind("<abs>", 0) == 0 ? folder / text.substr(5) : text;
+      ASSERT_EQ(::symlink(contents.c_str(), (folder / name).c_str()), 0) << c.what;
+    }
+    const std::string saved = folder / c.links.front().first;
+    ASSERT_EQ(QVA_SaveParameters(handle, saved.c_str(), 0), 0) << c.what;
+
+    std::vector<std::string> link_names;
+    for (const auto& [name, text] : c.links) {
+      EXPECT_TRUE(std::filesystem::is_symlink(folder / name)) << c.what << ": " << name;
+      link_names.push_back(name);
+    }
+    link_names.push_back("data");
+    std::sort(link_names.begin(), link_names.end());
+    EXPECT_EQ(folder.names(), link_names) << c.what;
+    EXPECT_EQ(folder.names("data"), std::vector<std::string>{c.target}) << c.what;
+    const std::string text = read_text(target);
+    EXPECT_NE(text.find("[Spectrometer]"), std::string::npos) << c.what;
+    if (c.target_exists) {
+      EXPECT_NE(text.find("who=me"), std::string::npos) << c.what;
+      EXPECT_EQ(permissions(target), 0600u) << c.what;
+    }
+  }
+}
+
+TEST_F(parameter_file, a_save_into_a_loop_of_links_fails_and_leaves_the_links) {
+  const scratch_folder folder;
+  ASSERT_EQ(::symlink("b.ini", (folder / "a.ini").c_str()), 0);
+  ASSERT_EQ(::symlink("a.ini", (folder / "b.ini").c_str()), 0);
+  EXPECT_EQ(QVA_SaveParameters(handle, (folder / "a.ini").c_str(), 0), 2);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "a.ini"));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"a.ini", "b.ini"}));
+}
+
 TEST_F(parameter_file, a_missing_file_reads_as_defaults) {
   instrument().set_grating(3);
   EXPECT_EQ(QVA_LoadParameters(handle, path.c_str(), 0), 0);
@@ -179,6 +284,9 @@ TEST_F(parameter_file, values_are_read_from_the_start_of_the_text) {
       {"[Spectrometer]\r\ngrating=abc\r\n", [](const TSpektrometer& s) { return s.grating() == 0; }},
       {"[array]\r\nPIXEL = 1024 \r\n", [](const TSpektrometer& s) { return s.pixel_count() == 1024; }},
       {"[Array]\r\naverage=4\r\n", [](const TSpektrometer& s) { return s.averaging() == 4; }},
+      {"[Array]\r\nFlashDelay=250\r\n", [](const TSpektrometer& s) { return s.flash_delay() == 250; }},
+      // A damaged delay beyond what a flash lamp can need is refused and the previous one stays.
+      {"[Array]\r\nFlashDelay=2000000000\r\n", [](const TSpektrometer& s) { return s.flash_delay() == 250; }},
       {"[Spectrometer]\r\nmonochromator=QVA-M3\r\nexitangle=30\r\n",
        [](const TSpektrometer& s) { return s.monochromator() == 3 && s.exit_angle() == 30; }},
   };

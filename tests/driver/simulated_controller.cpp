@@ -135,6 +135,9 @@ void simulated_controller::take(std::uint8_t byte) {
         return;
       }
       break;
+    case state::silent:
+      if (byte != 'x') return;
+      break;
     case state::frame:
       break;
   }
@@ -164,7 +167,7 @@ void simulated_controller::frame_complete() {
   bytes frame = frame_;
   frame_.clear();
   const std::uint8_t command = frame[0];
-  bool wrong_echo = false, no_completion = false, cut = false;
+  bool wrong_echo = false, no_completion = false, cut = false, silent = false;
   const auto f = std::find_if(faults_.begin(), faults_.end(), [&](const auto& x) { return x.second == command; });
   if (f != faults_.end()) {
     const fault what = f->first;
@@ -173,6 +176,7 @@ void simulated_controller::frame_complete() {
     wrong_echo = what == fault::wrong_echo_byte;
     no_completion = what == fault::no_completion;
     cut = what == fault::cut_transfer;
+    silent = what == fault::silent_after_echo;
   }
   if (!known_command(command) || (command == 'v' && version_lines_.empty())) {
     send(to_bytes("?xxxx"));
@@ -181,6 +185,10 @@ void simulated_controller::frame_complete() {
   bytes echo = frame;
   if (wrong_echo) echo[4] ^= 0x01;
   send(echo);
+  if (silent) {
+    state_ = state::silent;
+    return;
+  }
   switch (command) {
     case 'M':
       if (!no_completion) send(to_bytes("READY"));

@@ -22,6 +22,7 @@ class simulated_controller {
     no_echo,          // the frame is swallowed
     no_completion,    // 'M' is echoed, the completion message never comes
     cut_transfer,     // 'D' stops after the first block of values
+    silent_after_echo,  // the frame is echoed, then every byte is ignored until the next resync byte
   };
 
   simulated_controller();
@@ -58,7 +59,7 @@ class simulated_controller {
   void send(const bytes& data);
   void send_block();
 
-  enum class state { frame, transfer, memory, version };
+  enum class state { frame, transfer, memory, version, silent };
 
   int master_ = -1;
   int slave_ = -1;

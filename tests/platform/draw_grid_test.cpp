@@ -163,6 +163,33 @@ TEST_F(grid_test, paint_draws_fixed_cells_first_with_their_states)
     EXPECT_EQ(canvas.calls("fill_rect").size(), expected.size());
 }
 
+// Far down a long grid the repaint draws the title row and column and the cells that reach into the
+// control, the partly shown last row among them, each at its cell_rect.
+TEST_F(grid_test, a_scrolled_repaint_draws_exactly_the_cells_on_screen)
+{
+    grid.set_row_count(30000);
+    grid.set_top_row(20000);
+    grid.set_left_col(2);
+    std::vector<std::string> drawn;
+    grid.on_draw_cell = [&](canvas&, int col, int row, const rect& r, unsigned) {
+        EXPECT_EQ(r, grid.cell_rect(col, row)) << col << "," << row;
+        drawn.push_back(std::to_string(col) + "," + std::to_string(row));
+    };
+    recording_canvas canvas;
+    grid.paint(canvas);
+    // 200 pixels: the title row, then rows of 17 + 1 from y = 18, the eleventh cut at the bottom.
+    std::vector<std::string> expected{"0,0", "2,0"};
+    for (int r = 20000; r <= 20010; ++r)
+        expected.push_back("0," + std::to_string(r));
+    for (int r = 20000; r <= 20010; ++r)
+        expected.push_back("2," + std::to_string(r));
+    std::sort(expected.begin(), expected.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(grid.cell_rect(2, 20010), (rect{21, 198, 302, 215}));
+    EXPECT_TRUE(grid.cell_rect(2, 20011).empty());
+}
+
 TEST_F(grid_test, keys_move_the_current_cell_unless_a_handler_consumes_them)
 {
     grid.set_focus();

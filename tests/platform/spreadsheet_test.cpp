@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -345,6 +348,114 @@ TEST(spreadsheet_xlsx, long_texts_are_cut_and_a_failed_save_leaves_no_file)
     const auto missing = scratch_folder() / "no_such_folder" / "x.xlsx";
     EXPECT_THROW(book.save_file(missing.string()), platform::spreadsheet_error);
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(spreadsheet_xlsx, texts_and_numbers_come_back_exactly)
+{
+    const std::string texts[] = {"   ",   " ",       "_x0041_",   "a_x005F_b",
+                                 "_x00_", "_X0041_", "tab\there", "_x0041"};
+    const double numbers[] = {
+        -DBL_MAX,           DBL_MAX, 0.1 + 0.2,     1.0 / 3.0, DBL_MIN, 4.9406564584124654e-324,
+        9007199254740993.0, -0.0,    123456789.125, 1e22};
+    spreadsheet book;
+    auto& s = book.current();
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        s.set_text(static_cast<int>(i) + 1, 1, texts[i]);
+    for (std::size_t i = 0; i < std::size(numbers); ++i)
+        s.set_number(static_cast<int>(i) + 1, 2, numbers[i]);
+    book.insert_sheet(2, "More").set_number(3, 3, 0.1 + 0.2); // a second sheet's numbers too
+    spreadsheet back;
+    back.load_bytes(book.save_bytes());
+    const auto& b = back.at(1);
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(b.at(static_cast<int>(i) + 1, 1).type, platform::cell::kind::text) << texts[i];
+        EXPECT_EQ(b.text(static_cast<int>(i) + 1, 1), texts[i]);
+    }
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        const auto& c = b.at(static_cast<int>(i) + 1, 2);
+        EXPECT_EQ(c.type, platform::cell::kind::number) << numbers[i];
+        EXPECT_EQ(std::memcmp(&c.number, &numbers[i], sizeof(double)), 0)
+            << c.number << " for " << numbers[i];
+    }
+    EXPECT_EQ(back.at(2).number(3, 3), 0.1 + 0.2);
+}
+
+/// A workbook whose sheets all point at the part `sheet_xml`, with the shared strings `strings`.
+void write_shared_part_book(const std::filesystem::path& path, int sheets, const std::string& sheet_xml,
+                            const std::string& strings = {})
+{
+    std::string rels =
+        R"(<Relationships><Relationship Id="p" Type="x/worksheet" Target="worksheets/s.xml"/>)";
+    if (!strings.empty()) rels += R"(<Relationship Id="t" Type="x/sharedStrings" Target="strings.xml"/>)";
+    rels += "</Relationships>";
+    std::string workbook = R"(<workbook xmlns:r="r"><sheets>)";
+    for (int i = 1; i <= sheets; ++i)
+        workbook += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"p\"/>";
+    workbook += "</sheets></workbook>";
+    std::vector<std::pair<std::string, std::string>> parts = {{"xl/_rels/workbook.xml.rels", rels},
+                                                              {"xl/workbook.xml", workbook},
+                                                              {"xl/worksheets/s.xml", sheet_xml}};
+    if (!strings.empty()) parts.emplace_back("xl/strings.xml", strings);
+    write_zip(path, parts);
+}
+
+/// A sheet of `cells` copies of one cell, 10,000 to a row.
+std::string sheet_of_cells(std::size_t cells, const std::string& cell_xml)
+{
+    std::string xml = "<worksheet><sheetData><row>";
+    xml.reserve(xml.size() + cells * cell_xml.size() + cells / 1000 + 40);
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (i > 0 && i % 10000 == 0) xml += "</row><row>";
+        xml += cell_xml;
+    }
+    return xml + "</row></sheetData></worksheet>";
+}
+
+TEST(spreadsheet_xlsx, a_shared_part_is_read_once_and_gives_every_sheet_its_cells)
+{
+    const auto path = scratch_folder() / "shared.xlsx";
+    write_shared_part_book(
+        path, 3, R"(<worksheet><sheetData><row r="2"><c r="B2"><v>7</v></c></row></sheetData></worksheet>)");
+    spreadsheet book;
+    book.load_file(path.string());
+    ASSERT_EQ(book.sheet_names(), (std::vector<std::string>{"S1", "S2", "S3"}));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(book.at(i).number(2, 2), 7) << i;
+}
+
+TEST(spreadsheet_xlsx, workbooks_beyond_the_cell_budget_are_refused_with_a_message)
+{
+    const std::string long_text(32000, 'x');
+    const struct
+    {
+        const char* name;
+        int sheets;
+        std::string sheet_xml, strings;
+    } cases[] = {
+        // Markup for more than 8 million nodes: refused before it is parsed.
+        {"a sheet of 2.1 million cells", 1, sheet_of_cells(2'100'000, "<c><v>1</v></c>"), ""},
+        // 400,001 cells, within the budget on their own, shown on three sheets.
+        {"one part on three sheets", 3, sheet_of_cells(400'001, "<c><v>1</v></c>"), ""},
+        // One shared string of 32,000 bytes in 9,000 cells.
+        {"one long string in many cells", 1, sheet_of_cells(9000, R"(<c t="s"><v>0</v></c>)"),
+         "<sst><si><t>" + long_text + "</t></si></sst>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = scratch_folder() / "hostile.xlsx";
+        write_shared_part_book(path, c.sheets, c.sheet_xml, c.strings);
+        spreadsheet book;
+        book.current().set_text(1, 1, "kept");
+        try {
+            book.load_file(path.string());
+            ADD_FAILURE() << "read";
+        } catch (const platform::spreadsheet_error& e) {
+            EXPECT_NE(std::string(e.what()).find("Unreadable workbook: more than"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(book.sheet_count(), 1);
+        EXPECT_EQ(book.text(), "kept");
+    }
 }
 
 } // namespace

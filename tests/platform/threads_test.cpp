@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <exception>
+#include <functional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "headless_fixture.h"
+#include "platform/basic_controls.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/form.h"
 
 namespace {
 
@@ -97,8 +103,9 @@ TEST_F(threads_test, terminate_sets_the_flag_and_on_terminate_runs_on_the_gui_th
         while (!self.terminated())
             std::this_thread::yield();
     });
-    worker.on_terminate = [&] { terminated_seen = is_gui_thread(); };
+    worker.set_on_terminate([&] { terminated_seen = is_gui_thread(); });
     worker.start();
+    EXPECT_THROW(worker.set_on_terminate({}), std::logic_error); // the running thread reads it
     while (!running)
         std::this_thread::yield();
     EXPECT_FALSE(worker.finished());
@@ -106,6 +113,16 @@ TEST_F(threads_test, terminate_sets_the_flag_and_on_terminate_runs_on_the_gui_th
     worker.wait();
     EXPECT_TRUE(worker.finished());
     EXPECT_TRUE(terminated_seen);
+}
+
+TEST_F(threads_test, the_terminate_handler_can_come_with_the_body)
+{
+    int order = 0, body_at = 0, handler_at = 0;
+    worker_thread worker([&](worker_thread&) { body_at = ++order; }, [&] { handler_at = ++order; });
+    worker.start();
+    worker.wait();
+    EXPECT_EQ(body_at, 1);
+    EXPECT_EQ(handler_at, 2);
 }
 
 TEST_F(threads_test, destroying_a_running_worker_stops_it_first)
@@ -123,6 +140,47 @@ TEST_F(threads_test, destroying_a_running_worker_stops_it_first)
         while (!started) std::this_thread::yield();
     }
     EXPECT_TRUE(left);
+}
+
+// A worker that touches a form or a control directly is stopped where it does so: an assertion in a
+// debug build, wrong_thread_error otherwise. Through synchronize the same calls run on the GUI thread.
+TEST_F(threads_test, forms_and_controls_refuse_other_threads)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    form f;
+    label& caption = f.add<label>("Label1");
+    f.show();
+    const std::pair<const char*, std::function<void()>> touches[] = {
+        {"Changing a control", [&] { caption.set_caption("from the fit"); }},
+        {"Repainting a control", [&] { caption.invalidate(); }},
+        {"Changing a form", [&] { f.set_caption("from the fit"); }},
+        {"Hiding a form", [&] { f.hide(); }},
+    };
+    for (const auto& [what, touch] : touches) {
+        const auto from_a_worker = [&touch] {
+            std::exception_ptr failure;
+            std::thread fit([&] {
+                try {
+                    touch();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+            fit.join();
+            if (failure) std::rethrow_exception(failure);
+        };
+#ifdef NDEBUG
+        EXPECT_THROW(from_a_worker(), wrong_thread_error) << what;
+#else
+        EXPECT_DEATH(from_a_worker(), what);
+#endif
+        worker_thread worker([&](worker_thread&) { platform::synchronize(touch); });
+        worker.start();
+        worker.wait();
+        EXPECT_EQ(worker.failure(), nullptr) << what;
+    }
+    EXPECT_EQ(caption.caption(), "from the fit");
+    EXPECT_FALSE(f.visible());
 }
 
 TEST_F(threads_test, calls_posted_to_the_gui_thread_run_in_order)

@@ -11,6 +11,8 @@
 
 namespace {
 
+using qt_test::pixels_of;
+
 class complex_field_window : public qt_test::qt_host_test
 {
   protected:
@@ -25,16 +27,6 @@ class complex_field_window : public qt_test::qt_host_test
         qt_host_test::TearDown();
     }
 };
-
-int pixels_of(const QImage& image, platform::color colour)
-{
-    const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
-    return n;
-}
 
 /// A single oscillator on 0.5 .. 6 eV: real part around 3, imaginary part a peak at 3 eV; autoscaled.
 void fill_oscillator(framework::Tgeneric_complex_field& f)

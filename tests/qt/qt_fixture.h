@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/host.h"
 #include "qt/qt_application.h"
@@ -36,6 +38,17 @@ inline bool wait_until(const std::function<bool()>& pred, int limit_ms = 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+/// The number of pixels of the image in the colour (a platform colour, 0x00BBGGRR).
+inline int pixels_of(const QImage& image, platform::color colour)
+{
+    const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+    return n;
 }
 
 /// Does `act` on the next turn of the event loop (inside a modal dialog's own loop).

@@ -22,6 +22,8 @@
 
 namespace {
 
+using qt_test::pixels_of;
+
 /// Waits (inside whatever modal loop runs) for a modal widget of type W and acts on it once.
 template <typename W> void on_modal(std::function<void(W&)> act)
 {
@@ -63,16 +65,6 @@ void choose_file(const QString& path, const QString& filter)
         d.selectFile(path);
         QMetaObject::invokeMethod(&d, "accept");
     });
-}
-
-int pixels_of(const QImage& image, platform::color colour)
-{
-    const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
-    return n;
 }
 
 class spectrum_window : public qt_test::qt_host_test

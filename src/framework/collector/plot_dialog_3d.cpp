@@ -76,14 +76,7 @@ Tplotparameter_dialog::axis_controls Tplotpara_dialog_3d::parameter_controls() c
 
 void Tplotpara_dialog_3d::copy_3d_parameters(const plot_parameters& record, const axis_parameters& parameter_axis)
 {
-    title->set_text(record.title.get());
-    title_height->set_text(real_to_string(record.title_height, 4, 1));
-    Frame_mode->set_text(int_to_string(record.frame_mode, 2));
-    Line_mode->set_text(int_to_string(record.line_mode, 2));
-    grid_line_mode->set_text(int_to_string(record.grid_line_mode, 2));
-    pen_frame->set_text(int_to_string(record.pen_frame, 2));
-    pen_data->set_text(int_to_string(record.pen_data, 2));
-    pen_grid->set_text(int_to_string(record.pen_grid, 2));
+    detail::show_plot_fields(*this, record);
     show_axis_3d(record.x, axis(0));
     show_axis_3d(record.y, axis(1));
     show_axis_3d(parameter_axis, parameter_controls());
@@ -92,14 +85,7 @@ void Tplotpara_dialog_3d::copy_3d_parameters(const plot_parameters& record, cons
 bool Tplotpara_dialog_3d::set_new_3d_parameters(plot_parameters& record, axis_parameters& parameter_axis)
 {
     detail::number_reader in;
-    record.title.set(title->text());
-    record.title_height = in.real(title_height);
-    record.frame_mode = in.integer(Frame_mode);
-    record.line_mode = in.integer(Line_mode);
-    record.grid_line_mode = in.integer(grid_line_mode);
-    record.pen_frame = in.integer(pen_frame);
-    record.pen_data = in.integer(pen_data);
-    record.pen_grid = in.integer(pen_grid);
+    detail::read_plot_fields(in, *this, record);
     detail::read_axis(in, axis(0), record.x);
     detail::read_axis(in, axis(1), record.y);
     detail::read_axis(in, parameter_controls(), parameter_axis);

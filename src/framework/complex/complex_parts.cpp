@@ -60,6 +60,17 @@ void complex_div(float x_re, float x_im, float y_re, float y_im, float& z_re, fl
     z_im = static_cast<float>(im);
 }
 
+void complex_div_checked(float x_re, float x_im, float y_re, float y_im, float& z_re, float& z_im)
+{
+    const long double a = x_re, b = x_im, c = y_re, d = y_im;
+    const double m2 = detail::to_float64(c * c + d * d);
+    if (m2 == 0) throw platform::computation_error("Floating point division by zero");
+    const float re = to_float32((a * c + b * d) / m2);
+    const float im = to_float32((c * b - a * d) / m2);
+    z_re = re;
+    z_im = im;
+}
+
 long double complex_arg(float re, float im)
 {
     if (re != 0) {

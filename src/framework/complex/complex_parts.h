@@ -10,6 +10,10 @@ void complex_sub(float x_re, float x_im, float y_re, float y_im, float& z_re, fl
 void complex_mul(float x_re, float x_im, float y_re, float y_im, float& z_re, float& z_im);
 /// x / y over |y|² rounded to a double; any floating-point fault (a zero divisor above all) gives (1, 0).
 void complex_div(float x_re, float x_im, float y_re, float y_im, float& z_re, float& z_im);
+/// x / y as complex_div forms it, for the dielectric functions: a zero divisor throws
+/// platform::computation_error("Floating point division by zero"), a result beyond the float range
+/// ("Floating point overflow") too, so that the recalculation stops and reports it.
+void complex_div_checked(float x_re, float x_im, float y_re, float y_im, float& z_re, float& z_im);
 
 /// The argument in [0, 2π); on the imaginary axis π/2 or 3π/2 as 32-bit floats, 0 for 0.
 long double complex_arg(float re, float im);

@@ -6,6 +6,7 @@
 #include "framework/complex_field/complex_field_messages.h"
 #include "framework/complex_field/complex_standard_file.h"
 #include "framework/complex_field/complex_table_file.h"
+#include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
 #include "platform/strict_number.h"
 
@@ -19,6 +20,14 @@ std::optional<std::int32_t> integer_of(const platform::edit& e)
     if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(*v);
+}
+
+// A column's decimals: any negative count (the default real form) or up to max_real_decimals.
+std::optional<std::int32_t> decimals_of(const platform::edit& e)
+{
+    const auto v = integer_of(e);
+    if (v && *v > max_real_decimals) return std::nullopt;
+    return v;
 }
 
 void show(platform::edit* e, std::int32_t v)
@@ -103,9 +112,9 @@ bool ask_standard_export(platform::form* owner, complex_column_formats& formats,
     dialog.comment_editor.set_text(comment);
     if (dialog.show_modal() != platform::mr::ok) return false;
     const auto re_size = integer_of(*dialog.x_columnsize);
-    const auto re_decimals = integer_of(*dialog.x_decimals);
+    const auto re_decimals = decimals_of(*dialog.x_decimals);
     const auto im_size = integer_of(*dialog.columnsize);
-    const auto im_decimals = integer_of(*dialog.decimals);
+    const auto im_decimals = decimals_of(*dialog.decimals);
     if (!re_size || !re_decimals || !im_size || !im_decimals) return false;
     formats.re_column_size = *re_size;
     formats.re_column_decimals = *re_decimals;
@@ -127,8 +136,8 @@ bool ask_table_export(platform::form* owner, complex_column_formats& formats)
     dialog.comment_editor.set_text("");
     if (dialog.show_modal() != platform::mr::ok) return false;
     const std::optional<std::int32_t> v[] = {
-        integer_of(*dialog.x_columnsize), integer_of(*dialog.x_decimals), integer_of(dialog.real_columnsize),
-        integer_of(dialog.real_decimals), integer_of(*dialog.columnsize), integer_of(*dialog.decimals)};
+        integer_of(*dialog.x_columnsize), decimals_of(*dialog.x_decimals), integer_of(dialog.real_columnsize),
+        decimals_of(dialog.real_decimals), integer_of(*dialog.columnsize), decimals_of(*dialog.decimals)};
     for (const auto& e : v)
         if (!e) return false;
     formats = {*v[0], *v[1], *v[2], *v[3], *v[4], *v[5]};

@@ -143,10 +143,15 @@ complex_field_plots::complex_field_plots()
 
 complex_plot_reports plot_complex_field(complex_field_plots& plots, const complex_field_data& data)
 {
+    return plot_complex_parts(plots, data, data.re_values(), data.im_values());
+}
+
+complex_plot_reports plot_complex_parts(complex_field_plots& plots, const complex_field_data& grid,
+                                        field_view re_values, field_view im_values)
+{
     complex_plot_reports reports;
-    const std::int32_t n = data.no_points();
-    reports.re =
-        plot_2d(data.re_values(), data.re_values(), true, data.xmin, data.xmax, n, plots.plotpara_re);
+    const std::int32_t n = grid.no_points();
+    reports.re = plot_2d(re_values, re_values, true, grid.xmin, grid.xmax, n, plots.plotpara_re);
     plot_parameters& im = plots.plotpara_im;
     if (im.frame_mode == frame_modes::curve_only) {
         for (auto [to, from] :
@@ -158,21 +163,34 @@ complex_plot_reports plot_complex_field(complex_field_plots& plots, const comple
             to->length = from->length;
         }
     }
-    reports.im = plot_2d(data.im_values(), data.im_values(), true, data.xmin, data.xmax, n, im);
+    reports.im = plot_2d(im_values, im_values, true, grid.xmin, grid.xmax, n, im);
     return reports;
 }
 
 void auto_scale_complex_field(complex_field_plots& plots, const complex_field_data& data)
 {
+    const field_view parts[] = {data.re_values(), data.im_values()};
+    auto_scale_complex_parts(plots, data, parts);
+}
+
+void auto_scale_complex_parts(complex_field_plots& plots, const complex_field_data& grid,
+                              std::span<const field_view> y_sources)
+{
     plot_parameters& p = plots.plotpara_re;
-    widen(p.x, data.xmin, data.xmax);
-    const std::int32_t n = data.no_points();
-    const long double lo = std::min(field_minimum(data.re_values(), n), field_minimum(data.im_values(), n));
-    long double hi = std::max(field_maximum(data.re_values(), n), field_maximum(data.im_values(), n));
-    if (hi == lo) hi = lo + 1;
+    widen(p.x, grid.xmin, grid.xmax);
+    const std::int32_t n = grid.no_points();
     if (p.x.length < 5) p.x.length = 5;
     if (p.y.length < 5) p.y.length = 5;
-    widen(p.y, lo, hi);
+    if (!y_sources.empty()) {
+        long double lo = field_minimum(y_sources[0], n);
+        long double hi = field_maximum(y_sources[0], n);
+        for (const field_view values : y_sources.subspan(1)) {
+            lo = std::min<long double>(lo, field_minimum(values, n));
+            hi = std::max<long double>(hi, field_maximum(values, n));
+        }
+        if (hi == lo) hi = lo + 1;
+        widen(p.y, lo, hi);
+    }
     plots.plotpara_im = imaginary_plot_from(p);
 }
 

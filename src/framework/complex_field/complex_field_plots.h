@@ -2,6 +2,7 @@
 // view pages do to their records. The window redraws afterwards.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "framework/complex_field/complex_field_data.h"
@@ -42,11 +43,20 @@ struct complex_plot_reports
 /// own.
 complex_plot_reports plot_complex_field(complex_field_plots& plots, const complex_field_data& data);
 
+/// The same for any two value arrays on the grid of `grid` (the derived quantities of a material).
+complex_plot_reports plot_complex_parts(complex_field_plots& plots, const complex_field_data& grid,
+                                        field_view re_values, field_view im_values);
+
 /// The automatic ranges: x from the grid widened by 5 % (logarithmic: 0.95 xmin .. 1.05 xmax), y over
 /// both parts widened by 5 % (logarithmic: 0.95 lo .. 1.05 hi), automatic ticks, axis lengths of at
 /// least 5 mm; then the imaginary record becomes a copy of the real one with frame mode 0 and pen 2.
 /// The backups stay.
 void auto_scale_complex_field(complex_field_plots& plots, const complex_field_data& data);
+
+/// The same with the y range over the given arrays (each over the grid's points); no arrays leave the
+/// y range as it is.
+void auto_scale_complex_parts(complex_field_plots& plots, const complex_field_data& grid,
+                              std::span<const field_view> y_sources);
 
 /// Both records from their backups.
 void restore_complex_plots(complex_field_plots& plots);

@@ -1,6 +1,9 @@
 #include "framework/complex_field/complex_field_record.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "framework/text/number_text.h"
 
 namespace framework {
 
@@ -54,6 +57,9 @@ void load_complex_field_level(platform::config_stream& stream, complex_field_dat
     for (std::int32_t* v : {&f.x_column_size, &f.x_column_decimals, &f.re_column_size, &f.re_column_decimals,
                             &f.im_column_size, &f.im_column_decimals})
         *v = stream.read_int32();
+    // Decimals beyond the last digit a value can carry would only ask real_to_string for zeros.
+    for (std::int32_t* v : {&f.x_column_decimals, &f.re_column_decimals, &f.im_column_decimals})
+        *v = std::min(*v, max_real_decimals);
     stream.read_byte(); // section end
 }
 

@@ -29,6 +29,10 @@ bool unit_and_count_dialog(platform::form* owner, const complex_range_shown& sho
         message_box(range_dialog_error);
         return false;
     }
+    if (*n > max_range_points) {
+        message_box(too_many_points);
+        return false;
+    }
     choice.no_points = static_cast<std::int32_t>(*n);
     choice.unit = spectral_unit_code(dialog.Unit_editor->text());
     return true;

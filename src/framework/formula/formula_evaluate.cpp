@@ -1,6 +1,8 @@
 #include "framework/formula/formula_evaluate.h"
 
 #include <cmath>
+#include <memory>
+#include <span>
 
 #include "framework/formula/formula_functions.h"
 #include "framework/formula/formula_state.h"
@@ -23,84 +25,140 @@ long double checked(long double v)
     return v;
 }
 
-long double variable_value(const formula_node& n, const arguments& args)
+class evaluation
 {
-    const formula_constant_values& k = formula_constants();
-    switch (n.variable) {
-    case formula_variable::x:
-        return args.x;
-    case formula_variable::y:
-        return args.y;
-    case formula_variable::z:
-        return args.z;
-    case formula_variable::rea:
-        return args.rea;
-    case formula_variable::ima:
-        return args.ima;
-    case formula_variable::c1:
-        return k.c[0];
-    case formula_variable::c2:
-        return k.c[1];
-    case formula_variable::c3:
-        return k.c[2];
-    case formula_variable::c4:
-        return k.c[3];
-    case formula_variable::c5:
-        return k.c[4];
-    case formula_variable::c6:
-        return k.c[5];
-    case formula_variable::reference:
-        return k.reference;
-    case formula_variable::user:
-        return formula_variables().value(n.user_index);
+  public:
+    evaluation(const formula_tree& tree, const arguments& args)
+        : nodes_(tree.nodes()), operands_(tree.operands()), variables_(tree.variables()), args_(args)
+    {
     }
-    return 0;
-}
 
-long double value_of(const std::vector<formula_node>& nodes, std::int32_t index, const arguments& args)
-{
-    const formula_node& n = nodes[static_cast<std::size_t>(index)];
-    switch (n.kind) {
-    case formula_node_kind::number:
-        return n.number;
-    case formula_node_kind::variable:
-        return variable_value(n, args);
-    case formula_node_kind::negation:
-        return -value_of(nodes, n.left, args);
-    case formula_node_kind::add: {
-        const long double a = value_of(nodes, n.left, args);
-        return checked(a + value_of(nodes, n.right, args));
+    long double value_of(std::int32_t index) const
+    {
+        const formula_node& n = nodes_[static_cast<std::size_t>(index)];
+        switch (n.kind) {
+        case formula_node_kind::number:
+            return n.number;
+        case formula_node_kind::variable:
+            return variable_value(n);
+        case formula_node_kind::negation:
+            return -value_of(n.left);
+        case formula_node_kind::sum: {
+            const std::span<const formula_operand> terms = chain(n);
+            long double a = value_of(terms[0].node);
+            for (const formula_operand& term : terms.subspan(1)) {
+                const long double b = value_of(term.node);
+                a = checked(term.op == '+' ? a + b : a - b);
+            }
+            return a;
+        }
+        case formula_node_kind::product:
+            return product(chain(n));
+        case formula_node_kind::power: {
+            const std::span<const formula_operand> factors = chain(n);
+            long double base = value_of(factors[0].node);
+            for (const formula_operand& exponent : factors.subspan(1))
+                base = detail::formula_power(base, value_of(exponent.node));
+            return base;
+        }
+        case formula_node_kind::function:
+            return checked(detail::apply_formula_function(n.function, value_of(n.left)));
+        }
+        return 0;
     }
-    case formula_node_kind::subtract: {
-        const long double a = value_of(nodes, n.left, args);
-        return checked(a - value_of(nodes, n.right, args));
+
+  private:
+    const std::vector<formula_node>& nodes_;
+    const std::vector<formula_operand>& operands_;
+    const formula_variable_set* variables_;
+    const arguments& args_;
+
+    std::span<const formula_operand> chain(const formula_node& n) const
+    {
+        return {operands_.data() + n.left, static_cast<std::size_t>(n.right)};
     }
-    case formula_node_kind::multiply: {
-        const long double a = value_of(nodes, n.left, args);
-        return checked(a * value_of(nodes, n.right, args));
+
+    long double variable_value(const formula_node& n) const
+    {
+        const formula_constant_values& k = formula_constants();
+        switch (n.variable) {
+        case formula_variable::x:
+            return args_.x;
+        case formula_variable::y:
+            return args_.y;
+        case formula_variable::z:
+            return args_.z;
+        case formula_variable::rea:
+            return args_.rea;
+        case formula_variable::ima:
+            return args_.ima;
+        case formula_variable::c1:
+            return k.c[0];
+        case formula_variable::c2:
+            return k.c[1];
+        case formula_variable::c3:
+            return k.c[2];
+        case formula_variable::c4:
+            return k.c[3];
+        case formula_variable::c5:
+            return k.c[4];
+        case formula_variable::c6:
+            return k.c[5];
+        case formula_variable::reference:
+            return k.reference;
+        case formula_variable::user:
+            return variables_->value(n.user_index);
+        }
+        return 0;
     }
-    case formula_node_kind::divide: {
-        // The divisor first: a vanishing one gives 0 and the dividend is never evaluated.
-        const long double divisor = value_of(nodes, n.right, args);
-        if (std::fabs(divisor) <= 1e-3000L) return 0;
-        return checked(value_of(nodes, n.left, args) / divisor);
+
+    // a * b / c ... as ((a * b) / c) ...: each division evaluates its divisor before its dividend, and a
+    // vanishing divisor gives 0 without evaluating the dividend. So the divisors come first, from right
+    // to left, up to the first that vanishes; then the factors from the left, dividing by the divisors kept.
+    long double product(std::span<const formula_operand> factors) const
+    {
+        std::size_t divisions = 0;
+        for (const formula_operand& f : factors)
+            divisions += f.op == '/' ? 1 : 0;
+        constexpr std::size_t kept_here = 16;
+        long double here[kept_here];
+        std::unique_ptr<long double[]> elsewhere; // only for products of more divisions than fit here
+        long double* kept = here;
+        if (divisions > kept_here) {
+            elsewhere = std::make_unique<long double[]>(divisions);
+            kept = elsewhere.get();
+        }
+        std::size_t top = divisions;
+        std::size_t from = 0;
+        long double a = 0;
+        bool vanished = false;
+        for (std::size_t i = factors.size(); i-- > 1;) {
+            if (factors[i].op != '/') continue;
+            const long double divisor = value_of(factors[i].node);
+            if (std::fabs(divisor) <= 1e-3000L) {
+                from = i;
+                vanished = true;
+                break;
+            }
+            kept[--top] = divisor;
+        }
+        if (!vanished) a = value_of(factors[0].node);
+        for (std::size_t i = from + 1; i < factors.size(); ++i) {
+            if (factors[i].op == '/')
+                a = checked(a / kept[top++]);
+            else
+                a = checked(a * value_of(factors[i].node));
+        }
+        return a;
     }
-    case formula_node_kind::power: {
-        const long double base = value_of(nodes, n.left, args);
-        return detail::formula_power(base, value_of(nodes, n.right, args));
-    }
-    case formula_node_kind::function:
-        return checked(detail::apply_formula_function(n.function, value_of(nodes, n.left, args)));
-    }
-    return 0;
-}
+};
 
 long double evaluate(formula_tree& tree, const arguments& args)
 {
     // Names of master parameters added, deleted or moved: the positions in the tree are stale.
     if (tree.variables_generation() != formula_variables().generation()) tree = parse_formula(tree.text());
     if (tree.empty()) return formula_no_tree_value;
-    return value_of(tree.nodes(), tree.root(), args);
+    return evaluation(tree, args).value_of(tree.root());
 }
 
 } // namespace

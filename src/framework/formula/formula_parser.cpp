@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -15,7 +16,7 @@ namespace framework {
 
 namespace {
 
-// Deeper texts are refused rather than risking the stack of the parser and of the evaluation.
+// Texts nested deeper are refused rather than risking the stack of the parser and of the evaluation.
 constexpr int max_depth = 2000;
 
 struct function_name
@@ -92,23 +93,6 @@ bool number_value(std::string_view t, long double& value)
     return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
-// The rightmost operator of `ops` outside parentheses that is not the first character and does not
-// follow "^"; npos when there is none.
-std::size_t split_position(std::string_view t, std::string_view ops)
-{
-    int depth = 0;
-    for (std::size_t i = t.size(); i-- > 0;) {
-        const char c = t[i];
-        if (c == ')')
-            ++depth;
-        else if (c == '(')
-            --depth;
-        else if (depth == 0 && i > 0 && ops.find(c) != std::string_view::npos && t[i - 1] != '^')
-            return i;
-    }
-    return std::string_view::npos;
-}
-
 // The text of a node is split at the first rule that applies:
 //   1. empty: invalid;  2. the name of a user variable;  3. the rightmost "+" or "-" outside
 //   parentheses that is neither the first character nor follows "^";  4. the same for "*" or "/";
@@ -116,48 +100,48 @@ std::size_t split_position(std::string_view t, std::string_view ops)
 //   empty name or a function name;  8. PI or a decimal number;  9. X, Y, Z, REA, IMA, C1..C6, REFERENCE.
 // Splitting at the rightmost operator makes every operator left-associative, "^" included, and makes
 // a signed exponent ("1E-5") invalid.
+//
+// The rules are applied as stated, top down, but without scanning: "outside parentheses" for a node
+// ending at e means that the parentheses between the operator and e balance, that is, the running count
+// of ")" minus "(" is the same at the operator as at e. One pass over the text links every position to
+// the nearest splitting operator of each class before it at the same count, so each rule is a lookup.
+// The left operands of one operator class are followed in a loop, so that a long flat sum or product
+// costs no stack; the depth limit counts nesting only (parentheses, signs and the operands of chains).
 class parser
 {
   public:
-    explicit parser(std::vector<formula_node>& nodes) : nodes_(nodes) {}
+    parser(std::string_view text, const formula_variable_set& variables, std::vector<formula_node>& nodes,
+           std::vector<formula_operand>& operands)
+        : t_(text), variables_(variables), nodes_(nodes), operands_(operands)
+    {
+        link_operators();
+    }
     bool uses_user_variables = false;
 
-    // The index of the node of t, or -1 when t is no formula.
-    std::int32_t node(std::string_view t, int depth)
+    // The index of the node of the text [b, e), or -1 when it is no formula.
+    std::int32_t node(std::int32_t b, std::int32_t e, int depth)
     {
-        if (t.empty() || depth > max_depth) return -1;
-        const int user = formula_variables().find(t);
-        if (user >= 0) {
-            uses_user_variables = true;
-            formula_node n;
-            n.kind = formula_node_kind::variable;
-            n.variable = formula_variable::user;
-            n.user_index = static_cast<std::uint8_t>(user);
-            return add(n);
-        }
-        std::size_t at = split_position(t, "+-");
-        if (at != std::string_view::npos)
-            return binary(t[at] == '+' ? formula_node_kind::add : formula_node_kind::subtract, t, at, depth);
-        at = split_position(t, "*/");
-        if (at != std::string_view::npos)
-            return binary(t[at] == '*' ? formula_node_kind::multiply : formula_node_kind::divide, t, at,
-                          depth);
-        if (t.front() == '+') return node(t.substr(1), depth + 1);
+        if (b >= e || depth > max_depth) return -1;
+        const std::string_view t = t_.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b));
+        if (const int user = variables_.find(t); user >= 0) return user_variable(user);
+        if (before(sum_class, e) > b) return chain(sum_class, b, e, depth);
+        if (before(product_class, e) > b) return chain(product_class, b, e, depth);
+        if (t.front() == '+') return node(b + 1, e, depth + 1);
         if (t.front() == '-') {
-            const std::int32_t child = node(t.substr(1), depth + 1);
+            const std::int32_t child = node(b + 1, e, depth + 1);
             if (child < 0) return -1;
             formula_node n;
             n.kind = formula_node_kind::negation;
             n.left = child;
             return add(n);
         }
-        at = split_position(t, "^");
-        if (at != std::string_view::npos) return binary(formula_node_kind::power, t, at, depth);
-        const std::size_t open = t.find('(');
-        if (open != std::string_view::npos && t.back() == ')') {
+        if (before(power_class, e) > b) return chain(power_class, b, e, depth);
+        if (t.back() == ')') {
+            // Function names have at most 6 characters: a later "(" cannot follow one.
+            const std::size_t open = t.substr(0, 7).find('(');
             formula_function function = formula_function::group;
-            if (open == 0 || formula_function_of(t.substr(0, open), function)) {
-                const std::int32_t child = node(t.substr(open + 1, t.size() - open - 2), depth + 1);
+            if (open != std::string_view::npos && (open == 0 || formula_function_of(t.substr(0, open), function))) {
+                const std::int32_t child = node(b + static_cast<std::int32_t>(open) + 1, e - 1, depth + 1);
                 if (child < 0) return -1;
                 formula_node n;
                 n.kind = formula_node_kind::function;
@@ -184,7 +168,65 @@ class parser
     }
 
   private:
+    // Operator classes in the order their rules are tried.
+    enum operator_class { sum_class, product_class, power_class, class_count };
+
+    std::string_view t_;
+    const formula_variable_set& variables_;
     std::vector<formula_node>& nodes_;
+    std::vector<formula_operand>& operands_;
+    // before_[k][p]: the last position before p of a splitting operator of class k at the count of p, or -1.
+    std::array<std::vector<std::int32_t>, class_count> before_;
+    // The split positions and operand nodes of the chains being built (a stack shared by nested chains).
+    std::vector<std::int32_t> work_;
+
+    static int class_of(char c)
+    {
+        switch (c) {
+        case '+':
+        case '-':
+            return sum_class;
+        case '*':
+        case '/':
+            return product_class;
+        case '^':
+            return power_class;
+        default:
+            return -1;
+        }
+    }
+
+    std::int32_t before(int k, std::int32_t p) const { return before_[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)]; }
+
+    void link_operators()
+    {
+        const std::size_t n = t_.size();
+        int count = 0, lowest = 0, highest = 0;
+        for (char c : t_) {
+            count += c == ')' ? 1 : c == '(' ? -1 : 0;
+            lowest = std::min(lowest, count);
+            highest = std::max(highest, count);
+        }
+        std::array<std::vector<std::int32_t>, class_count> last;
+        for (int k = 0; k < class_count; ++k) {
+            last[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(highest - lowest + 1), -1);
+            before_[static_cast<std::size_t>(k)].resize(n + 1);
+        }
+        count = 0;
+        for (std::size_t p = 0;; ++p) {
+            const auto level = static_cast<std::size_t>(count - lowest);
+            for (std::size_t k = 0; k < class_count; ++k)
+                before_[k][p] = last[k][level];
+            if (p == n) break;
+            const char c = t_[p];
+            if (c == ')')
+                ++count;
+            else if (c == '(')
+                --count;
+            else if (const int k = class_of(c); k >= 0 && p > 0 && t_[p - 1] != '^')
+                last[static_cast<std::size_t>(k)][level] = static_cast<std::int32_t>(p);
+        }
+    }
 
     std::int32_t add(const formula_node& n)
     {
@@ -192,16 +234,69 @@ class parser
         return static_cast<std::int32_t>(nodes_.size() - 1);
     }
 
-    std::int32_t binary(formula_node_kind kind, std::string_view t, std::size_t at, int depth)
+    std::int32_t user_variable(int user)
     {
-        const std::int32_t left = node(t.substr(0, at), depth + 1);
-        if (left < 0) return -1;
-        const std::int32_t right = node(t.substr(at + 1), depth + 1);
-        if (right < 0) return -1;
+        uses_user_variables = true;
         formula_node n;
-        n.kind = kind;
-        n.left = left;
-        n.right = right;
+        n.kind = formula_node_kind::variable;
+        n.variable = formula_variable::user;
+        n.user_index = static_cast<std::uint8_t>(user);
+        return add(n);
+    }
+
+    // Whether a rule before that of class k splits the text [b, e).
+    bool earlier_rule_applies(int k, std::int32_t b, std::int32_t e) const
+    {
+        for (int j = 0; j < k; ++j)
+            if (before(j, e) > b) return true;
+        return k == power_class && (t_[static_cast<std::size_t>(b)] == '+' || t_[static_cast<std::size_t>(b)] == '-');
+    }
+
+    // The text [b, e) split at its rightmost operator of class k, and its left part again as long as the
+    // same rule applies to it: one chain node whose operands are the parts between the operators.
+    std::int32_t chain(int k, std::int32_t b, std::int32_t e, int depth)
+    {
+        const std::size_t base = work_.size();
+        const auto fail = [&] {
+            work_.resize(base);
+            return -1;
+        };
+        std::int32_t split = before(k, e);
+        work_.push_back(split);
+        std::int32_t first = -1;
+        for (;;) {
+            const std::string_view left = t_.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(split - b));
+            if (const int user = variables_.find(left); user >= 0) {
+                first = user_variable(user);
+                break;
+            }
+            const std::int32_t next = before(k, split);
+            if (next <= b || earlier_rule_applies(k, b, split)) {
+                first = node(b, split, depth + 1);
+                if (first < 0) return fail();
+                break;
+            }
+            split = next;
+            work_.push_back(split);
+        }
+        // The splits lie in work_ from right to left; the operands follow them from left to right.
+        const std::size_t splits = work_.size() - base;
+        for (std::size_t i = splits; i-- > 0;) {
+            const std::int32_t end = i == 0 ? e : work_[base + i - 1];
+            const std::int32_t child = node(work_[base + i] + 1, end, depth + 1);
+            if (child < 0) return fail();
+            work_.push_back(child);
+        }
+        formula_node n;
+        n.kind = k == sum_class ? formula_node_kind::sum
+                 : k == product_class ? formula_node_kind::product
+                                      : formula_node_kind::power;
+        n.left = static_cast<std::int32_t>(operands_.size());
+        n.right = static_cast<std::int32_t>(splits + 1);
+        operands_.push_back({first, 0});
+        for (std::size_t i = 0; i < splits; ++i)
+            operands_.push_back({work_[base + splits + i], t_[static_cast<std::size_t>(work_[base + splits - 1 - i])]});
+        work_.resize(base);
         return add(n);
     }
 };
@@ -218,11 +313,16 @@ bool formula_function_of(std::string_view name, formula_function& function)
     return false;
 }
 
+std::uint64_t formula_tree::variables_generation() const
+{
+    return variables_ ? variables_->generation() : 0;
+}
+
 formula_tree parse_formula(std::string_view text)
 {
     formula_tree tree;
     tree.text_ = std::string(text);
-    tree.generation_ = formula_variables().generation();
+    tree.variables_ = formula_variables().current();
     std::string t;
     t.reserve(text.size());
     for (char c : text) {
@@ -237,12 +337,13 @@ formula_tree parse_formula(std::string_view text)
         else if (c == ')')
             --nesting;
     }
-    if (deepest > max_depth) return tree;
-    parser p(tree.nodes_);
-    const std::int32_t root = p.node(t, 0);
+    if (deepest > max_depth || t.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return tree;
+    parser p(t, *tree.variables_, tree.nodes_, tree.operands_);
+    const std::int32_t root = p.node(0, static_cast<std::int32_t>(t.size()), 0);
     if (root < 0) {
-        tree.nodes_.clear();
-        tree.nodes_.shrink_to_fit();
+        tree.nodes_ = {};
+        tree.operands_ = {};
         return tree;
     }
     tree.root_ = root;

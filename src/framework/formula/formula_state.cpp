@@ -36,41 +36,66 @@ formula_variable_table& formula_variables()
     return table;
 }
 
-void formula_variable_table::set_names(std::span<const std::string> names)
+formula_variable_set::formula_variable_set(std::span<const formula_variable_entry> entries,
+                                           std::uint64_t generation)
+    : count_(std::min(entries.size(), formula_variable_limit)), generation_(generation)
 {
-    const std::size_t n = std::min(names.size(), formula_variable_limit);
-    bool changed = n != count_;
-    for (std::size_t i = 0; i < n; ++i) {
-        std::string name = first_characters(names[i], formula_variable_name_limit);
-        std::string upper = upper_case(name);
-        if (upper != upper_names_[i]) changed = true;
-        names_[i] = std::move(name);
-        upper_names_[i] = std::move(upper);
+    for (std::size_t i = 0; i < count_; ++i) {
+        names_[i] = first_characters(entries[i].name, formula_variable_name_limit);
+        upper_names_[i] = upper_case(names_[i]);
+        values_[i].store(entries[i].value, std::memory_order_relaxed);
     }
-    for (std::size_t i = n; i < formula_variable_limit; ++i) {
-        names_[i].clear();
-        upper_names_[i].clear();
-        values_[i] = 0;
-    }
-    count_ = n;
-    if (changed) generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
-void formula_variable_table::set_value(std::size_t index, float value)
-{
-    if (index < count_) values_[index] = value;
-}
-
-void formula_variable_table::clear()
-{
-    set_names({});
-}
-
-int formula_variable_table::find(std::string_view upper_case_text) const
+int formula_variable_set::find(std::string_view upper_case_text) const
 {
     for (std::size_t i = count_; i-- > 0;)
         if (upper_names_[i] == upper_case_text) return static_cast<int>(i);
     return -1;
+}
+
+bool formula_variable_set::same_names(std::span<const formula_variable_entry> entries) const
+{
+    if (std::min(entries.size(), formula_variable_limit) != count_) return false;
+    for (std::size_t i = 0; i < count_; ++i)
+        if (first_characters(entries[i].name, formula_variable_name_limit) != names_[i])
+            return false;
+    return true;
+}
+
+formula_variable_table::formula_variable_table()
+    : set_(std::make_shared<formula_variable_set>(std::span<const formula_variable_entry>{}, 0))
+{
+}
+
+void formula_variable_table::assign(std::span<const formula_variable_entry> entries)
+{
+    std::lock_guard lock(mutex_);
+    if (set_->same_names(entries)) {
+        for (std::size_t i = 0; i < set_->count(); ++i)
+            set_->set_value(i, entries[i].value);
+        return;
+    }
+    const std::uint64_t next = set_->generation() + 1;
+    set_ = std::make_shared<formula_variable_set>(entries, next);
+    generation_.store(next, std::memory_order_release);
+}
+
+void formula_variable_table::set_value(std::size_t index, float value)
+{
+    std::lock_guard lock(mutex_);
+    if (index < set_->count()) set_->set_value(index, value);
+}
+
+void formula_variable_table::clear()
+{
+    assign({});
+}
+
+std::shared_ptr<const formula_variable_set> formula_variable_table::current() const
+{
+    std::lock_guard lock(mutex_);
+    return set_;
 }
 
 } // namespace framework

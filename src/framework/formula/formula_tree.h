@@ -2,23 +2,16 @@
 // extended precision.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace framework {
 
-enum class formula_node_kind : std::uint8_t {
-    negation,
-    add,
-    subtract,
-    multiply,
-    divide,
-    power,
-    function,
-    number,
-    variable
-};
+/// A chain (`sum`, `product`, `power`) holds the operands of one level in their order, each after its
+/// operator: a - b + c is ((a - b) + c), operators associating to the left as they are written.
+enum class formula_node_kind : std::uint8_t { negation, sum, product, power, function, number, variable };
 
 /// The 22 functions and plain parentheses (`group`).
 enum class formula_function : std::uint8_t {
@@ -56,10 +49,19 @@ struct formula_node
     formula_function function = formula_function::group;
     formula_variable variable = formula_variable::x;
     std::uint8_t user_index = 0; ///< entry of formula_variables for a user variable
-    std::int32_t left = -1;      ///< the only child of negations and functions
-    std::int32_t right = -1;
+    std::int32_t left = -1;      ///< the only child of negations and functions; a chain's first operand
+    std::int32_t right = -1;     ///< the number of a chain's operands
     long double number = 0;
 };
+
+/// One operand of a chain: the node and the operator before it ("+", "-", "*", "/", "^"; 0 for the first).
+struct formula_operand
+{
+    std::int32_t node = -1;
+    char op = 0;
+};
+
+class formula_variable_set;
 
 /// A compiled formula, or no tree when its text was empty or no formula. Owned by whoever compiled it.
 class formula_tree
@@ -75,16 +77,20 @@ class formula_tree
     bool uses_user_variables() const { return uses_user_variables_; }
 
     const std::vector<formula_node>& nodes() const { return nodes_; }
+    const std::vector<formula_operand>& operands() const { return operands_; }
     std::int32_t root() const { return root_; }
     /// The generation of formula_variables the tree was compiled against.
-    std::uint64_t variables_generation() const { return generation_; }
+    std::uint64_t variables_generation() const;
+    /// The user variables the tree was compiled against; their values are the ones it reads.
+    const formula_variable_set* variables() const { return variables_.get(); }
 
   private:
     friend formula_tree parse_formula(std::string_view text);
     std::vector<formula_node> nodes_;
+    std::vector<formula_operand> operands_;
     std::int32_t root_ = -1;
     std::string text_;
-    std::uint64_t generation_ = 0;
+    std::shared_ptr<const formula_variable_set> variables_;
     bool uses_user_variables_ = false;
 };
 

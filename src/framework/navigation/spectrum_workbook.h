@@ -9,7 +9,8 @@ namespace framework {
 /// Counts the filled cells downwards from the current cell of the current sheet (x in its column, y in
 /// the next) and puts the pairs onto the grid by the resampling of non-equidistant data. Fewer than 3
 /// give "Warning: not enough data points!" and leave the grid; the current cell then stays at the
-/// first empty cell below the start, else it ends below the pairs. Returns whether the grid changed.
+/// first empty cell below the start, else it ends below the pairs. Cells filled to the sheet's last
+/// row are read to that row, where the current cell then stays. Returns whether the grid changed.
 bool import_workbook(platform::spreadsheet& book, equidistant_grid& grid, import_ui& ui);
 /// The same with x in the current row and y in the row below, counted to the right.
 bool import_workbook_row(platform::spreadsheet& book, equidistant_grid& grid, import_ui& ui);

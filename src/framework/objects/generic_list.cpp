@@ -166,9 +166,9 @@ bool Tgeneric_list::object_exists(const std::string&)
     return false;
 }
 
-evaluation_result Tgeneric_list::evaluate_string(const std::string&, const std::string&)
+evaluation_result Tgeneric_list::evaluate_string(const std::string&, const std::string&, float value)
 {
-    return {};
+    return {false, false, value};
 }
 
 void Tgeneric_list::save_color(std::uint32_t colour, int row)

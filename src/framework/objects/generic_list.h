@@ -15,11 +15,15 @@
 
 namespace framework {
 
-/// A request a list answers for the main window: whether it knew the name, and the value.
+/// A request a list answers for the main window: whether it knew the name, whether the answer failed
+/// (its messages are shown then, and nobody else is to be asked), and the value of a good answer.
 struct evaluation_result
 {
     bool found = false;
+    bool failed = false;
     float value = 0.0f;
+    /// Found and answered with a value.
+    bool answered() const { return found && !failed; }
 };
 
 class Tgeneric_list : public Tgeneric_zento_object
@@ -53,7 +57,9 @@ class Tgeneric_list : public Tgeneric_zento_object
     virtual void load_action(int index, platform::config_stream& stream);
     virtual void store_action(int index, platform::config_stream& stream);
     virtual bool object_exists(const std::string& name);
-    virtual evaluation_result evaluate_string(const std::string& name, const std::string& request);
+    /// Answers a request addressed to an item by name; `value` is the caller's value, which comes back
+    /// unchanged where nothing is answered.
+    virtual evaluation_result evaluate_string(const std::string& name, const std::string& request, float value);
     virtual void save_color(std::uint32_t colour, int row);
 
     /// The type names and constructors this list creates from.

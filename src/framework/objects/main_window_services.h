@@ -2,6 +2,7 @@
 // to an object, and the two calls that end every change (recalculate, redraw). The main window
 // implements it; it is reached through main_window().
 #pragma once
+#include <span>
 
 #include "framework/objects/list_object.h"
 
@@ -20,6 +21,10 @@ class main_window_services
     virtual void update_data() = 0;
     /// Redraws the plots, the lists and the current view.
     virtual void update_plot() = 0;
+    /// A list deleted these objects without the deletion protocol (the material list's
+    /// clear_except_vacuum): whatever refers to them lets go. They are out of their list and still
+    /// alive until the pending messages run.
+    virtual void objects_deleted(std::span<const list_object* const> objects) { (void)objects; }
 };
 
 /// The main window, or nullptr while there is none.

@@ -91,6 +91,30 @@ void read_axis(number_reader& in, const Tplotparameter_dialog::axis_controls& c,
     a.length = in.real(c.length);
 }
 
+void show_plot_fields(const Tplotparameter_dialog& d, const plot_parameters& record)
+{
+    d.title->set_text(record.title.get());
+    d.title_height->set_text(real_to_string(record.title_height, 4, 1));
+    d.Frame_mode->set_text(int_to_string(record.frame_mode, 2));
+    d.Line_mode->set_text(int_to_string(record.line_mode, 2));
+    d.grid_line_mode->set_text(int_to_string(record.grid_line_mode, 2));
+    d.pen_data->set_text(int_to_string(record.pen_data, 2));
+    d.pen_frame->set_text(int_to_string(record.pen_frame, 2));
+    d.pen_grid->set_text(int_to_string(record.pen_grid, 2));
+}
+
+void read_plot_fields(number_reader& in, const Tplotparameter_dialog& d, plot_parameters& record)
+{
+    record.title.set(d.title->text());
+    record.title_height = in.real(d.title_height);
+    record.frame_mode = in.integer(d.Frame_mode);
+    record.line_mode = in.integer(d.Line_mode);
+    record.grid_line_mode = in.integer(d.grid_line_mode);
+    record.pen_frame = in.integer(d.pen_frame);
+    record.pen_data = in.integer(d.pen_data);
+    record.pen_grid = in.integer(d.pen_grid);
+}
+
 } // namespace detail
 
 Tplotparameter_dialog::Tplotparameter_dialog(platform::form* owner) : platform::form(owner)
@@ -100,14 +124,7 @@ Tplotparameter_dialog::Tplotparameter_dialog(platform::form* owner) : platform::
 
 void Tplotparameter_dialog::copy_parameters(const plot_parameters& record)
 {
-    title->set_text(record.title.get());
-    title_height->set_text(real_to_string(record.title_height, 4, 1));
-    Frame_mode->set_text(int_to_string(record.frame_mode, 2));
-    Line_mode->set_text(int_to_string(record.line_mode, 2));
-    grid_line_mode->set_text(int_to_string(record.grid_line_mode, 2));
-    pen_data->set_text(int_to_string(record.pen_data, 2));
-    pen_frame->set_text(int_to_string(record.pen_frame, 2));
-    pen_grid->set_text(int_to_string(record.pen_grid, 2));
+    detail::show_plot_fields(*this, record);
     show_axis(record.x, axis(0));
     show_axis(record.y, axis(1));
     check_status();
@@ -116,14 +133,7 @@ void Tplotparameter_dialog::copy_parameters(const plot_parameters& record)
 bool Tplotparameter_dialog::set_new_parameters(plot_parameters& record)
 {
     detail::number_reader in;
-    record.title.set(title->text());
-    record.title_height = in.real(title_height);
-    record.frame_mode = in.integer(Frame_mode);
-    record.line_mode = in.integer(Line_mode);
-    record.grid_line_mode = in.integer(grid_line_mode);
-    record.pen_frame = in.integer(pen_frame);
-    record.pen_data = in.integer(pen_data);
-    record.pen_grid = in.integer(pen_grid);
+    detail::read_plot_fields(in, *this, record);
     detail::read_axis(in, axis(0), record.x);
     detail::read_axis(in, axis(1), record.y);
     return in.ok && record.x.minimum != record.x.maximum && record.y.minimum != record.y.maximum;

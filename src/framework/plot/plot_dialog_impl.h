@@ -47,6 +47,12 @@ class number_reader
     }
 };
 
+/// Shows the record's title, modes and pens in the dialog's edits.
+void show_plot_fields(const Tplotparameter_dialog& d, const plot_parameters& record);
+/// Reads the title, modes and pens in the dialogs' order: title, title height, frame, line and grid line
+/// modes, pen frame, pen data, pen grid.
+void read_plot_fields(number_reader& in, const Tplotparameter_dialog& d, plot_parameters& record);
+
 /// Reads an axis panel into the axis in the dialogs' order: text, unit, factor, height, decimals,
 /// minimum, maximum and tick spacing (times the factor), offset, length.
 void read_axis(number_reader& in, const Tplotparameter_dialog::axis_controls& c, axis_parameters& a);

@@ -44,6 +44,7 @@ sp_read_outcome read_binary(std::span<const std::uint8_t> b)
     } catch (const platform::computation_error&) {
         return refused(messages::bad_values);
     }
+    if (v.xmin == v.xmax) return refused(messages::equal_x_limits);
     return {std::move(v), {}};
 }
 

@@ -133,22 +133,25 @@ sp_read_outcome read_sp_text_header(std::span<const std::uint8_t> b, const equid
         return refuse(messages::bad_x_range);
     }
 
+    // A grid without extent has no spacing (a step of 0, or G6 on the kept xmin).
+    if (v.xmin == v.xmax) return refuse(messages::equal_x_limits);
+
     std::optional<std::string> last;
     for (int k = 0; k < 4; ++k)
         if (!(last = lines.next())) return refuse(messages::header_incomplete);
+    // Without the marker the values are not where the reader looks: a new grid with the old values
+    // on it would be a misread.
+    if (*last != "#DATA") return refuse(messages::no_data_marker);
     const std::size_t at = lines.position();
     const auto n = static_cast<std::size_t>(std::max(v.no_points, 0));
     if ((b.size() - at) / 4 < n) return refuse(messages::data_incomplete);
     v.y_values.resize(n, 0.0f);
-
-    if (*last == "#DATA") {
-        try {
-            // The first value belongs to the largest x: the values fill the grid from its end.
-            for (std::size_t i = 0; i < n; ++i)
-                v.y_values[n - 1 - i] = platform::to_float32(i32_at(b, at + 4 * i) * factor + offset);
-        } catch (const platform::computation_error&) {
-            return refuse(messages::bad_values);
-        }
+    try {
+        // The first value belongs to the largest x: the values fill the grid from its end.
+        for (std::size_t i = 0; i < n; ++i)
+            v.y_values[n - 1 - i] = platform::to_float32(i32_at(b, at + 4 * i) * factor + offset);
+    } catch (const platform::computation_error&) {
+        return refuse(messages::bad_values);
     }
     out.values = std::move(v);
     return out;

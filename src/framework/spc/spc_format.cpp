@@ -28,6 +28,8 @@ read_outcome refused(const char* message)
 /// Checks the limits and turns a descending grid round, values and all.
 read_outcome finish(equidistant_values v)
 {
+    // A grid without extent has no spacing: every lookup on it would divide by zero.
+    if (v.xmin == v.xmax) return refused(messages::equal_x_limits);
     if (v.xmin > v.xmax) {
         std::swap(v.xmin, v.xmax);
         std::reverse(v.y_values.begin(), v.y_values.end());
@@ -35,10 +37,22 @@ read_outcome finish(equidistant_values v)
     return {std::move(v), {}};
 }
 
+/// The refusal of flags that announce data other than evenly spaced 32-bit values, or nullptr.
+const char* unread_layout(std::uint8_t flags, std::uint8_t exponent)
+{
+    if (flags & spc_flags::TXYXYS) return messages::x_per_subfile;
+    if (flags & spc_flags::TXVALS) return messages::x_array;
+    // The published layout ignores TSPREC when the exponent marks float values.
+    if ((flags & spc_flags::TSPREC) && exponent != spc_float_exponent) return messages::short_values;
+    return nullptr;
+}
+
 read_outcome read_new_variant(std::span<const std::uint8_t> b, std::int32_t subfile)
 {
     if (b.size() < spc_header_size) return refused(messages::header_incomplete);
-    const std::uint8_t e = b[3];
+    const std::uint8_t flags = b[0];
+    const std::uint8_t header_e = b[3];
+    if (const char* m = unread_layout(flags, header_e)) return refused(m);
     const std::int32_t n = i32_at(b, 4);
     const double first_x = f64_at(b, 8), last_x = f64_at(b, 16);
     const std::int32_t s = std::max(i32_at(b, 24), 1);
@@ -58,15 +72,20 @@ read_outcome read_new_variant(std::span<const std::uint8_t> b, std::int32_t subf
     }
     v.no_points = n;
     v.y_values.resize(static_cast<std::size_t>(n));
-    const std::size_t at =
-        spc_header_size + (static_cast<std::size_t>(subfile) - 1) * block + spc_subfile_header_size;
+    const std::size_t sub_header = spc_header_size + (static_cast<std::size_t>(subfile) - 1) * block;
+    const std::size_t at = sub_header + spc_subfile_header_size;
+    // Files of several traces give each subfile its exponent (offset 1 of its subfile header); the
+    // program's own files, and writers that leave TMULTI clear, scale every subfile by the header's.
+    const std::uint8_t e = (flags & spc_flags::TMULTI) ? b[sub_header + 1] : header_e;
     const int scale = signed_exponent(e) - 32;
     for (std::size_t i = 0; i < v.y_values.size(); ++i) {
         const std::size_t p = at + 4 * i;
-        if (e == spc_float_exponent)
+        if (e == spc_float_exponent) {
             v.y_values[i] = f32_at(b, p);
-        else // |v| 2^(e - 32) stays below 2^126 for every e of this variant: it always fits.
+            if (!std::isfinite(v.y_values[i])) return refused(messages::bad_values);
+        } else { // |v| 2^(e - 32) stays below 2^126 for every e of this variant: it always fits.
             v.y_values[i] = static_cast<float>(std::ldexp(static_cast<long double>(i32_at(b, p)), scale));
+        }
     }
     return finish(std::move(v));
 }
@@ -74,6 +93,8 @@ read_outcome read_new_variant(std::span<const std::uint8_t> b, std::int32_t subf
 read_outcome read_old_variant(std::span<const std::uint8_t> b)
 {
     if (b.size() < spc_old_header_size) return refused(messages::header_incomplete);
+    // This variant has no float values and no x arrays; its values may still be 16-bit ones.
+    if (b[0] & spc_flags::TSPREC) return refused(messages::short_values);
     const int scale = signed_exponent(b[2]) - 32;
     const float count = f32_at(b, 4);
     if (!std::isfinite(count)) return refused(messages::bad_point_count);

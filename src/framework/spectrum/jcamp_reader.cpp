@@ -65,11 +65,38 @@ std::size_t separator_424(std::string_view t)
     return best;
 }
 
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether a data line holds a character of the compressed forms: SQZ digits (@, A-I, a-i), DIF digits
+// (%, J-R, j-r) or DUP counts (S-Z, s). An E or e between a digit (or point) and a sign or digit is
+// the exponent of a plain number; read as SQZ it would need further SQZ digits elsewhere in the data,
+// which this check finds. A "$$" comment is not data.
+bool compressed(std::string_view line)
+{
+    line = line.substr(0, line.find("$$"));
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == 'E' || c == 'e') {
+            const bool after_number = i > 0 && (is_digit(line[i - 1]) || line[i - 1] == '.');
+            const bool before_exponent =
+                i + 1 < line.size() && (is_digit(line[i + 1]) || line[i + 1] == '+' || line[i + 1] == '-');
+            if (after_number && before_exponent) continue;
+            return true;
+        }
+        if (c == '@' || c == '%' || c == 's' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'r')) return true;
+    }
+    return false;
+}
+
 struct ordinate_sink
 {
     std::vector<float>& values;
     long double factor;
     std::size_t count = 0;
+    bool any_converted = false;
 
     bool full() const { return count >= values.size(); }
     // Stores a number at the next place; a text that does not convert (or leaves the float range when
@@ -80,6 +107,7 @@ struct ordinate_sink
             const auto number = platform::parse_double(text);
             const long double scaled = number ? *number * factor : 0.0L;
             values[count] = number && platform::fits_float32(scaled) ? static_cast<float>(scaled) : 0.0f;
+            any_converted = any_converted || number.has_value();
         }
         ++count;
     }
@@ -153,7 +181,8 @@ import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spe
         } else if (key == "##NPOINT") {
             npoints = header_integer(value);
         } else if (key == "##JCAMP-") {
-            version = std::string(trim(value));
+            // "$$" starts a comment here as in every value: "4.24 $$ converted" is the 4.24 dialect.
+            version = std::string(number_text(value));
         } else if (key == "##XUNITS") {
             result.x_axis_text = platform::cp1252_to_utf8(value);
         } else if (key == "##YUNITS") {
@@ -174,20 +203,40 @@ import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spe
         result.grid.change_no_points(static_cast<std::int32_t>(*npoints));
     }
 
+    // A grid without extent has no spacing: every lookup on it would divide by zero.
+    if (result.grid.xmin == result.grid.xmax) {
+        ui.message(spectrum_messages::equal_x_limits);
+        return import_status::refused;
+    }
+
+    // Without data, or with no ordinate that converts, the file would leave zeros (or the old values)
+    // on a new grid: it is refused.
+    bool any_converted = false;
     if (data_follows) {
         const bool dialect_424 = version == "4.24";
         ordinate_sink sink{result.grid.y_values, y_factor};
         // Storing stops at the count; the line that reaches it is the last one read.
         while (!sink.full() && line_index < lines.size()) {
+            const std::string_view line = lines[line_index++];
+            // Label lines (##END= after a short block) are no data of either form.
+            if (!line.starts_with("##") && compressed(line)) {
+                ui.message(spectrum_messages::jcamp_compressed);
+                return import_status::refused;
+            }
             if (dialect_424)
-                read_line_424(lines[line_index++], sink);
+                read_line_424(line, sink);
             else
-                read_line_plus(lines[line_index++], sink);
+                read_line_plus(line, sink);
         }
         // A file that ends early gives 0 for the points not read (a "4.24" file reads as empty lines there,
         // each an ordinate 0).
         for (std::size_t i = sink.count; i < result.grid.y_values.size(); ++i)
             result.grid.y_values[i] = 0;
+        any_converted = sink.any_converted;
+    }
+    if (!any_converted) {
+        ui.message(spectrum_messages::no_values_read);
+        return import_status::refused;
     }
     result.grid.make_ascending();
     record = std::move(result);

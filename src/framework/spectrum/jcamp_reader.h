@@ -16,7 +16,9 @@ namespace framework {
 /// the axis texts from ##XUNITS and ##YUNITS; the unit, the comment and the changed mark stay. Ordinates
 /// that do not convert and points that the data lines do not reach are 0. A count
 /// below 2 or beyond what the file can hold gives "Number of data points incorrect !" and changes
-/// nothing; an unreadable file gives "Input operation failed !". Both are `refused`.
+/// nothing; an unreadable file gives "Input operation failed !". Refused with a message, the record
+/// unchanged: equal first and last x, compressed data lines (SQZ, DIF, DUP), and data of which no
+/// ordinate converts (a file without ##XYDATA included). Every refusal is `refused`.
 import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spectrum_record& record,
                          import_ui& ui);
 

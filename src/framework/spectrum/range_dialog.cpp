@@ -86,6 +86,10 @@ bool plain_range_dialog(platform::form* owner, std::int32_t mode, spectral_range
             message_box(range_dialog_error);
             return false;
         }
+        if (*n > max_range_points) {
+            message_box(too_many_points);
+            return false;
+        }
         result.xmin = *xmin;
         result.xmax = *xmax;
         result.no_points = static_cast<std::int32_t>(*n);

@@ -13,5 +13,14 @@ inline constexpr std::string_view no_xy_separator =
 inline constexpr std::string_view no_column_separator =
     "No separator between data columns has been identified!";
 inline constexpr std::string_view no_output = "Warning: no output to file!";
+// Refusals of files that would otherwise be misread.
+inline constexpr std::string_view equal_x_limits =
+    "Error: the first and the last x of the file are equal; the spectrum has no extent!";
+inline constexpr std::string_view jcamp_compressed =
+    "Error: the data lines of the file are compressed (SQZ, DIF or DUP form); compressed forms are not "
+    "read!";
+inline constexpr std::string_view no_values_read = "Error: no value in the data of the file can be read!";
+inline constexpr std::string_view not_a_regular_file =
+    "Error: the name does not stand for a regular file (it is a folder, pipe or device); nothing is read!";
 
 } // namespace framework::spectrum_messages

@@ -5,10 +5,12 @@
 #include "framework/instruments/instrument_readers.h"
 #include "framework/spc/spc_files.h"
 #include "framework/spectrum/jcamp_reader.h"
+#include "framework/spectrum/spectrum_messages.h"
 #include "framework/spectrum/standard_format_reader.h"
 #include "framework/spectrum/xy_format_reader.h"
 #include "platform/config_stream.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 
 namespace framework {
 
@@ -115,6 +117,12 @@ import_status import_spectrum(const spectrum_reader_registry& registry, std::int
     if (!reader) {
         ui.message(missing_reader_message(format));
         return import_status::no_reader;
+    }
+    // A folder, FIFO or device named like a spectrum is refused before anything opens it (a FIFO
+    // would block the open until some writer came), and no reader marks the spectrum for it.
+    if (platform::is_special_file(file_name)) {
+        ui.message(spectrum_messages::not_a_regular_file);
+        return import_status::refused;
     }
     return (*reader)(load_spectrum_file(file_name), variant, record, ui);
 }

@@ -70,7 +70,8 @@ void register_own_spectrum_readers(spectrum_reader_registry& registry);
 spectrum_reader_registry& spectrum_readers();
 
 /// Reads `file_name` with the reader of `format` into the record. A format without a reader says so in a
-/// message, leaves the record unchanged and gives `no_reader`; otherwise the reader's status.
+/// message, leaves the record unchanged and gives `no_reader`; a name that stands for no regular file
+/// (folder, FIFO, device) says so and is `refused`; otherwise the reader's status.
 import_status import_spectrum(const spectrum_reader_registry& registry, std::int32_t format,
                      const std::string& file_name, std::int32_t variant, spectrum_record& record,
                      import_ui& ui);

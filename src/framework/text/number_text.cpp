@@ -1,5 +1,6 @@
 #include "framework/text/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -134,7 +135,8 @@ std::string real_to_string(float value, std::uint8_t width, std::int32_t decimal
 {
     if (std::isnan(value)) return padded("NAN", width);
     if (std::isinf(value)) return padded(value < 0 ? "-INF" : "INF", width);
-    if (decimals >= 0 && std::fabs(value) < 1e36f) return padded(fixed_text(value, decimals), width);
+    if (decimals >= 0 && std::fabs(value) < 1e36f)
+        return padded(fixed_text(value, std::min(decimals, max_real_decimals)), width);
     return padded(scientific_text(value, width), width);
 }
 

@@ -116,18 +116,24 @@ float to_wavenumber_safe(spectral_unit unit, float x)
 
 bool wavenumber_from_text(std::string_view number_text, std::string_view unit_text, float& wavenumber)
 {
+    const std::string number_message = "Error in function argument! \"n at\" must be followed by a number!";
     const auto value = platform::parse_double(number_text);
-    const spectral_unit code = spectral_unit_code(unit_text);
-    const bool wavelength = code == spectral_units::nanometre || code == spectral_units::micron;
-    const float x = value ? platform::to_float32(*value) : 0.0f;
-    // A wavelength of 0 or below has no wavenumber: refused like a faulty number, not left to divide.
-    if (!value || (wavelength && x <= 0)) {
-        platform::message_box("Error in function argument! \"n at\" must be followed by a number!");
+    if (!value) {
+        platform::message_box(number_message);
         return false;
     }
+    // The unit before the value is stored as a float: a number beyond the float range with an unknown
+    // unit gets the unit message, not a computation error.
+    const spectral_unit code = spectral_unit_code(unit_text);
     if (code == spectral_units::none) {
         platform::message_box("Error identifying spectral unit from string \"" + std::string(unit_text) +
                               "\" !");
+        return false;
+    }
+    const float x = platform::to_float32(*value);
+    // A wavelength of 0 or below has no wavenumber: refused like a faulty number, not left to divide.
+    if ((code == spectral_units::nanometre || code == spectral_units::micron) && x <= 0) {
+        platform::message_box(number_message);
         return false;
     }
     wavenumber = to_wavenumber(code, x);

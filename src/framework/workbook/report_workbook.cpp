@@ -130,7 +130,7 @@ void report_workbook::load_config(platform::config_stream& stream)
     const auto bytes = stream.read_bytes(static_cast<std::size_t>(n));
     try {
         book_.load_bytes(bytes);
-    } catch (const platform::spreadsheet_error&) {
+    } catch (...) { // whatever stops the reading (a damaged file, memory), the rest still loads
         platform::message_box(unreadable_workbook_warning, "", platform::message_buttons::ok,
                               platform::message_kind::warning);
         return;

@@ -50,8 +50,9 @@ class report_workbook
     /// The workbook as a `workbook_block`: int32 N, then the N bytes of the workbook file.
     virtual void store_config(platform::config_stream& stream);
     /// Replaces the workbook by a `workbook_block`. A block that ends early stops the load
-    /// (stream_error); a block whose bytes are no readable workbook is skipped with a warning and the
-    /// workbook kept, so that the rest of the configuration still loads.
+    /// (stream_error); a block whose bytes are no readable workbook, or that fails to load in any other
+    /// way, is skipped with a warning and the workbook kept, so that the rest of the configuration still
+    /// loads.
     virtual void load_config(platform::config_stream& stream);
 
     /// Reads a workbook file (menu Open); throws platform::spreadsheet_error, the workbook kept.

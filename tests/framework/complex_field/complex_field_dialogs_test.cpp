@@ -85,6 +85,25 @@ TEST_F(complex_field_dialogs, range_dialog_modes_and_validation)
     }
 }
 
+TEST_F(complex_field_dialogs, range_dialog_refuses_counts_memory_cannot_hold)
+{
+    for (const int mode : {0, 2}) {
+        host().clear_messages();
+        host().script_modal([](platform::form& f) {
+            auto& d = as<framework::Trange_dialog>(f);
+            d.Minimum_editor->set_text("1");
+            d.maximum_editor->set_text("2");
+            d.no_points_editor->set_text("2147483647");
+            platform::click(*d.ok_button);
+            return f.modal_result();
+        });
+        complex_range_choice choice{7, 8, 9, su::wavenumber};
+        EXPECT_FALSE(framework::complex_range_dialog(nullptr, mode, complex_range_shown{}, choice)) << mode;
+        EXPECT_EQ(choice.no_points, 9) << mode;
+        EXPECT_EQ(messages(), std::vector<std::string>{framework::too_many_points}) << mode;
+    }
+}
+
 TEST_F(complex_field_dialogs, range_dialog_shows_the_window_grid)
 {
     for (const int mode : {0, 2}) {
@@ -168,8 +187,21 @@ TEST_F(complex_field_dialogs, a_cancelled_or_faulty_export_writes_nothing)
         return f.modal_result();
     });
     framework::export_complex_standard(nullptr, file, data, comment);
+    // More decimals than a value can carry would only ask for gigabytes of zeros.
+    host().script_modal([](platform::form& f) {
+        as<framework::Ttable_export_dialog>(f).x_decimals->set_text("2000000000");
+        platform::click(*as<framework::Ttable_export_dialog>(f).ok_button);
+        return f.modal_result();
+    });
+    framework::export_complex_table(nullptr, file, data);
+    host().script_modal([](platform::form& f) {
+        as<framework::Tcomp_field_export_dialog>(f).decimals->set_text("1075");
+        platform::click(*as<framework::Tcomp_field_export_dialog>(f).ok_button);
+        return f.modal_result();
+    });
+    framework::export_complex_standard(nullptr, file, data, comment);
     const std::string no_output(framework::complex_field_messages::no_output);
-    EXPECT_EQ(messages(), (std::vector<std::string>{no_output, no_output, no_output}));
+    EXPECT_EQ(messages(), (std::vector<std::string>(5, no_output)));
     EXPECT_EQ(folder.entry_count(), 0u);
     EXPECT_EQ(data.formats, framework::complex_column_formats{});
     EXPECT_EQ(comment, "kept");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "framework/complex_field/complex_field_messages.h"
@@ -198,6 +199,48 @@ TEST_F(complex_workbook, too_few_rows_change_nothing)
               std::vector<std::string>{std::string(framework::complex_field_messages::not_enough_points)});
     EXPECT_EQ(d.no_points(), 20);
     EXPECT_EQ(sheet().row(), 3);
+}
+
+TEST_F(complex_workbook, export_that_does_not_fit_the_sheet_writes_nothing)
+{
+    const struct
+    {
+        int row, col, points;
+    } cases[] = {
+        {1, platform::spreadsheet_max_col - 1, 4},     // the imaginary part would lie right of the sheet
+        {platform::spreadsheet_max_row - 3, 1, 4},     // the current cell would lie below the last row
+        {platform::spreadsheet_max_row - 10, 1, 1000}, // the points run past the last row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        framework::report_workbook fresh;
+        platform::sheet& s = fresh.book().current();
+        s.set_current(c.row, c.col);
+        EXPECT_THROW(framework::export_complex_workbook(sample(c.points), fresh), std::out_of_range);
+        EXPECT_TRUE(s.cells().empty());
+        EXPECT_EQ(s.row(), c.row);
+        EXPECT_EQ(s.col(), c.col);
+    }
+    sheet().set_current(platform::spreadsheet_max_row - 4, platform::spreadsheet_max_col - 2);
+    framework::export_complex_workbook(sample(4), book); // the last cells of the sheet
+    EXPECT_EQ(sheet().row(), platform::spreadsheet_max_row);
+    EXPECT_EQ(sheet().number(platform::spreadsheet_max_row - 1, platform::spreadsheet_max_col), -0.75);
+}
+
+TEST_F(complex_workbook, import_of_a_column_filled_to_the_last_row_reads_every_row)
+{
+    const int row0 = platform::spreadsheet_max_row - 3;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet().set_number(row0 + r, 1 + c, (r + 1) * std::pow(10.0, c));
+    sheet().set_current(row0, 1);
+    complex_field_data d;
+    framework::import_complex_workbook(book, d);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(d.no_points(), 4);
+    EXPECT_TRUE(zento_test::values_near(d.re_values(), v{10, 20, 30, 40}, 0));
+    EXPECT_TRUE(zento_test::values_near(d.im_values(), v{100, 200, 300, 400}, 0));
+    EXPECT_EQ(sheet().row(), platform::spreadsheet_max_row);
 }
 
 } // namespace

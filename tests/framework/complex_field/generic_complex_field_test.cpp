@@ -17,6 +17,7 @@
 #include "framework/spectrum/range_dialog.h"
 #include "framework/spectrum/spectrum_readers.h"
 #include "framework/spectrum/y_field.h"
+#include "framework/text/number_text.h"
 #include "platform/files.h"
 #include "platform/recording_canvas.h"
 #include "platform/temp_folder.h"
@@ -147,6 +148,24 @@ TEST_F(complex_window, stores_and_loads_its_record)
     platform::config_stream again;
     g.store_config(again);
     EXPECT_EQ(again.bytes(), out.bytes());
+}
+
+// Column decimals from a file are bounded to the digits a value can carry; negative ones (the default
+// real form) stay as stored.
+TEST_F(complex_window, column_decimals_from_a_record_are_bounded)
+{
+    Tgeneric_complex_field f;
+    f.x_column_decimals = 2'000'000'000;
+    f.re_column_decimals = -2'000'000'000;
+    f.im_column_decimals = framework::max_real_decimals;
+    platform::config_stream out;
+    f.store_config(out);
+    Tgeneric_complex_field g;
+    platform::config_stream in(out.bytes());
+    g.load_config(in);
+    EXPECT_EQ(g.x_column_decimals, framework::max_real_decimals);
+    EXPECT_EQ(g.re_column_decimals, -2'000'000'000);
+    EXPECT_EQ(g.im_column_decimals, framework::max_real_decimals);
 }
 
 TEST_F(complex_window, a_damaged_record_stops_the_load)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/formula/formula_evaluate.h"
@@ -31,12 +33,10 @@ class Formula : public ::testing::Test
     }
     static void set_variables(const std::vector<std::pair<std::string, float>>& entries)
     {
-        std::vector<std::string> names;
-        for (const auto& e : entries)
-            names.push_back(e.first);
-        formula_variables().set_names(names);
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            formula_variables().set_value(i, entries[i].second);
+        std::vector<formula_variable_entry> table;
+        for (const auto& [name, value] : entries)
+            table.push_back({name, value});
+        formula_variables().assign(table);
     }
 };
 
@@ -253,11 +253,11 @@ TEST_F(Formula, UserVariables)
 
 TEST_F(Formula, TableHoldsTwentyNamesOfThirtyCharacters)
 {
-    std::vector<std::string> names;
+    std::vector<formula_variable_entry> names;
     for (int i = 1; i <= 21; ++i)
-        names.push_back("P" + std::to_string(i));
-    names[0] = std::string(35, 'L');
-    formula_variables().set_names(names);
+        names.push_back({"P" + std::to_string(i), 0});
+    names[0].name = std::string(35, 'L');
+    formula_variables().assign(names);
     EXPECT_EQ(formula_variables().count(), 20u);
     EXPECT_TRUE(parse_formula("P21").empty()); // the 21st master parameter is not in the table
     EXPECT_FALSE(parse_formula("P20").empty());
@@ -271,7 +271,8 @@ TEST_F(Formula, ValuesRefreshWithoutRecompiling)
     formula_tree tree = parse_formula("M*10");
     EXPECT_EQ(evaluate_formula(tree, 0, 0, 0, 0, 0), 10);
     const auto generation = formula_variables().generation();
-    formula_variables().set_names(std::vector<std::string>{"M"});
+    set_variables({{"M", 3}});
+    EXPECT_EQ(evaluate_formula(tree, 0, 0, 0, 0, 0), 30);
     formula_variables().set_value(0, 4);
     EXPECT_EQ(formula_variables().generation(), generation); // same names: no new generation
     EXPECT_EQ(evaluate_formula(tree, 0, 0, 0, 0, 0), 40);
@@ -293,11 +294,67 @@ TEST_F(Formula, MasterParametersMovedOrDeletedAreFollowed)
     EXPECT_EQ(evaluate_formula(tree, 0, 0, 0, 0, 0), 8);
 }
 
+TEST_F(Formula, RenamedMasterParametersTakeTheirNewValuesAtOnce)
+{
+    set_variables({{"A", 1}, {"B", 2}});
+    formula_tree a = parse_formula("A");
+    formula_tree b = parse_formula("B");
+    EXPECT_EQ(evaluate_formula(b, 0, 0, 0, 0, 0), 2);
+    set_variables({{"B", 2}, {"A", 1}}); // names and values change in one step
+    EXPECT_EQ(evaluate_formula(b, 0, 0, 0, 0, 0), 2);
+    EXPECT_EQ(evaluate_formula(a, 0, 0, 0, 0, 0), 1);
+    formula_variables().set_value(0, 5); // a refresh reaches the renamed entry
+    EXPECT_EQ(evaluate_formula(b, 0, 0, 0, 0, 0), 5);
+    EXPECT_EQ(evaluate_formula(a, 0, 0, 0, 0, 0), 1);
+}
+
+// The fit thread rewrites the table while the window compiles and evaluates: every result belongs to one
+// state of the table, never to the names of one and the values of another.
+TEST_F(Formula, TableChangesWhileAnotherThreadCompiles)
+{
+    const std::vector<formula_variable_entry> first = {{"A", 1}, {"B", 2}};
+    const std::vector<formula_variable_entry> second = {{"B", 20}, {"A", 10}, {"C", 7}};
+    formula_variables().assign(first);
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int i = 0; !stop.load(); ++i)
+            formula_variables().assign(i % 2 ? first : second);
+    });
+    int wrong = 0;
+    formula_tree kept = parse_formula("A*100+B");
+    for (int i = 0; i < 1000; ++i) {
+        formula_tree fresh = parse_formula("A*100+B");
+        for (formula_tree* tree : {&fresh, &kept}) {
+            const long double v = evaluate_formula(*tree, 0, 0, 0, 0, 0);
+            if (v != 102 && v != 1020) ++wrong;
+        }
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Formula, DivisionDoesNotEvaluateTheDividendOfAZeroDivisor)
 {
     // The dividend would overflow if it were evaluated.
     formula_tree tree = parse_formula("SINH(20000)/0");
     EXPECT_EQ(evaluate_formula(tree, 0, 0, 0, 0, 0), 0);
+    // In a chain each division is ((...) / d): a zero divisor drops what stands before it, the factors
+    // after it still count, and divisors are read before the dividend's overflow could be met.
+    const formula_case cases[] = {
+        // no value: the overflow is met
+        {"SINH(20000)*2/0*3+1", 1},  {"SINH(20000)/2/0/4", 0}, {"2*3/0*SINH(20000)", no_tree},
+        {"1/0*5", 0},                {"12/2/3*4/8", 1},       {"2/4*3/X", 0.375, 4},
+        {"X/0.5/0.25*2/(X-X)*7", 0}, {"X/2/0+X", 3, 3},
+    };
+    for (const formula_case& c : cases) {
+        formula_tree t = parse_formula(c.text);
+        ASSERT_FALSE(t.empty()) << c.text;
+        if (c.value)
+            EXPECT_EQ(static_cast<double>(evaluate_formula(t, c.x, 0, 0, 0, 0)), *c.value) << c.text;
+        else
+            EXPECT_THROW(evaluate_formula(t, c.x, 0, 0, 0, 0), platform::computation_error) << c.text;
+    }
 }
 
 TEST_F(Formula, RandomFunctionDrawsOncePerEvaluation)
@@ -335,7 +392,7 @@ TEST_F(Formula, DeepTextsAreRefusedNotOverflowingTheStack)
         nested = "(" + nested + "+1)";
     formula_tree tree = parse_formula(nested);
     EXPECT_EQ(evaluate_formula(tree, 0, 0, 0, 0, 0), 101);
-    // Left-associative chains nest one level per operator.
+    // Operators of one level in a row are no nesting: a flat sum or product of any length compiles.
     std::string chain = "1";
     for (int i = 0; i < 1500; ++i)
         chain += "+1";
@@ -343,7 +400,30 @@ TEST_F(Formula, DeepTextsAreRefusedNotOverflowingTheStack)
     EXPECT_EQ(evaluate_formula(long_chain, 0, 0, 0, 0, 0), 1501);
     for (int i = 0; i < 5000; ++i)
         chain += "-1";
-    EXPECT_TRUE(parse_formula(chain).empty());
+    formula_tree longer_chain = parse_formula(chain);
+    EXPECT_EQ(evaluate_formula(longer_chain, 0, 0, 0, 0, 0), -3499);
+    std::string sum = "X", product = "2", power = "1";
+    for (int i = 0; i < 100000; ++i) {
+        sum += "+X*2/4^1";
+        product += "*X/X";
+        power += "^2";
+    }
+    for (const auto& [text, value] : {std::pair{sum, 150003.0}, {product, 2.0}, {power, 1.0}}) {
+        formula_tree flat = parse_formula(text);
+        EXPECT_EQ(evaluate_formula(flat, 3, 0, 0, 0, 0), value) << text.substr(0, 20);
+    }
+    // Nesting is what counts: parentheses within sums nest twice as deep as plain parentheses.
+    const auto nested_sums = [](int levels) {
+        std::string text = "1";
+        for (int i = 0; i < levels; ++i)
+            text = "(" + text + "+1)";
+        return text;
+    };
+    formula_tree within_limit = parse_formula(nested_sums(900));
+    EXPECT_EQ(evaluate_formula(within_limit, 0, 0, 0, 0, 0), 901);
+    EXPECT_TRUE(parse_formula(nested_sums(1500)).empty());
+    formula_tree plain = parse_formula(std::string(2000, '(') + "X" + std::string(2000, ')'));
+    EXPECT_EQ(evaluate_formula(plain, 4, 0, 0, 0, 0), 4);
 }
 
 class FormulaWithDecimalComma : public zento_test::comma_locale

@@ -94,6 +94,31 @@ TEST(spectrum_workbook, fewer_than_three_cells_leave_the_spectrum)
     }
 }
 
+TEST(spectrum_workbook, cells_filled_to_the_sheets_edge_are_read_to_the_edge)
+{
+    for (const auto& d : directions) {
+        platform::spreadsheet book;
+        auto& s = book.current();
+        // Four pairs whose last one lies in the last row (columns) or the last column (rows).
+        const int r0 = d.rows ? 1 : platform::spreadsheet_max_row - 3;
+        const int c0 = d.rows ? platform::spreadsheet_max_col - 3 : 1;
+        for (int i = 0; i < 4; ++i) {
+            const int r = r0 + (d.rows ? 0 : i), c = c0 + (d.rows ? i : 0);
+            s.set_number(r, c, 1 + i);
+            s.set_number(r + (d.rows ? 1 : 0), c + (d.rows ? 0 : 1), 10.0 * (1 + i));
+        }
+        s.set_current(r0, c0);
+        equidistant_grid g;
+        g.y_values.assign(4, 0);
+        scripted_import_ui ui;
+        ASSERT_TRUE(d.import_from(book, g, ui)) << d.name;
+        EXPECT_EQ(g.xmax, 4) << d.name;
+        EXPECT_TRUE(zento_test::values_near(g.y_values, std::vector<float>{10, 20, 30, 40}, 1e-5)) << d.name;
+        EXPECT_EQ(s.row(), d.rows ? 1 : platform::spreadsheet_max_row) << d.name;
+        EXPECT_EQ(s.col(), d.rows ? platform::spreadsheet_max_col : 1) << d.name;
+    }
+}
+
 TEST(spectrum_workbook, export_past_the_last_row_writes_nothing)
 {
     platform::spreadsheet book;

@@ -50,14 +50,23 @@ TEST(sp_read, text_header_variant)
 
 TEST(sp_read, text_header_conversion_faults_are_reported_line_by_line)
 {
-    // G4 and G7 fail (0 taken), the rest goes on.
-    const auto file = spc_test::text_sp({"x1", "2", "100", "step", "2"}, "#DATA", {5, 6});
+    // G4 fails (0 taken), the rest goes on.
+    const auto file = spc_test::text_sp({"x1", "2", "100", "1", "2"}, "#DATA", {5, 6});
     const auto r = read_sp(file.get(), before);
     ASSERT_TRUE(r.values);
     EXPECT_EQ(r.messages,
+              std::vector<std::string>{"Error converting string G4 to floating point number! Error code:1"});
+    EXPECT_EQ(*r.values, (equidistant_values{2, 99, 100, {2, 2}}));
+
+    // A step that fails as well is 0: the messages come in order, then the grid without extent is
+    // refused.
+    const auto no_step = spc_test::text_sp({"x1", "2", "100", "step", "2"}, "#DATA", {5, 6});
+    const auto refused = read_sp(no_step.get(), before);
+    EXPECT_FALSE(refused.values);
+    EXPECT_EQ(refused.messages,
               (std::vector<std::string>{"Error converting string G4 to floating point number! Error code:1",
-                                        "Error converting string G7 to floating point number!"}));
-    EXPECT_EQ(*r.values, (equidistant_values{2, 100, 100, {2, 2}}));
+                                        "Error converting string G7 to floating point number!",
+                                        messages::equal_x_limits}));
 }
 
 TEST(sp_read, text_header_without_a_count_fills_the_current_points)
@@ -70,12 +79,13 @@ TEST(sp_read, text_header_without_a_count_fills_the_current_points)
     EXPECT_EQ(*r.values, (equidistant_values{3, 1, 50, {3, 2, 1}}));
 }
 
-TEST(sp_read, text_header_without_data_marker_sets_the_grid_only)
+TEST(sp_read, text_header_without_data_marker_is_refused)
 {
+    // A new grid with the old values on it would be a misread.
     const auto file = spc_test::text_sp({"1", "0", "50", "1", "2"}, "#DAT", {1, 2});
     const auto r = read_sp(file.get(), before);
-    ASSERT_TRUE(r.values);
-    EXPECT_EQ(*r.values, (equidistant_values{2, 49, 50, {7, 8}}));
+    EXPECT_FALSE(r.values);
+    EXPECT_EQ(r.messages, std::vector<std::string>{messages::no_data_marker});
 }
 
 TEST(sp_read, damaged_files_are_refused_with_a_message)
@@ -105,7 +115,7 @@ TEST(sp_read, damaged_files_are_refused_with_a_message)
          messages::bad_point_count},
         {"text values cut", spc_test::text_sp({"1", "0", "50", "1", "300000000"}, "#DATA", {1, 2}),
          messages::data_incomplete},
-        {"grid without data beyond the file", spc_test::text_sp({"1", "0", "50", "1", "100"}, "#DAT", {}),
+        {"grid without data beyond the file", spc_test::text_sp({"1", "0", "50", "1", "100"}, "#DATA", {}),
          messages::data_incomplete},
         {"x beyond float", spc_test::text_sp({"1", "0", "1e300", "1", "2"}, "#DATA", {1, 2}),
          messages::bad_x_range},

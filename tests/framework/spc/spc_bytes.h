@@ -74,6 +74,38 @@ inline bytes new_spc(std::uint8_t exponent, double first_x, double last_x,
     return b;
 }
 
+/// One subfile as writers of several traces lay it out: its own exponent (offset 1 of its 32-byte
+/// subfile header; 0x80 marks float32 values) and its stored values.
+struct subfile
+{
+    std::uint8_t exponent;
+    std::vector<std::int32_t> values;
+};
+
+/// A new-variant SPC file with a flags byte: the header (flags, exponent, point count, first and last
+/// x, subfile count), the float32 x array when `x_values` is given (TXVALS), then per subfile its
+/// header and values, each an int16 when the flags hold TSPREC and the header exponent is no float
+/// marker, else four bytes.
+inline bytes flagged_spc(std::uint8_t flags, std::uint8_t exponent, double first_x, double last_x,
+                         const std::vector<subfile>& subfiles, const std::vector<float>& x_values = {})
+{
+    bytes b;
+    const auto n = static_cast<std::int32_t>(subfiles.empty() ? 0 : subfiles[0].values.size());
+    b.u8(flags).u8(0x4B).u8(0).u8(exponent).i32(n).f64(first_x).f64(last_x).i32(
+        static_cast<std::int32_t>(subfiles.size()));
+    b.pad_to(512);
+    for (float x : x_values)
+        b.f32(x);
+    const bool sixteen_bit = (flags & 0x01) && exponent != 0x80;
+    for (std::size_t k = 0; k < subfiles.size(); ++k) {
+        const std::size_t start = b.size();
+        b.u8(0).u8(subfiles[k].exponent).u16(static_cast<std::uint16_t>(k)).pad_to(start + 32);
+        for (auto v : subfiles[k].values)
+            sixteen_bit ? b.i16(static_cast<std::int16_t>(v)) : b.i32(v);
+    }
+    return b;
+}
+
 /// An old-variant SPC file: int16 exponent, float32 count, first and last x, header to 255, then
 /// each value as its high word followed by its low word.
 inline bytes old_spc(std::int16_t exponent, float count, float first_x, float last_x,

@@ -73,7 +73,7 @@ TEST(Jcamp, DataLinesOfBothDialects)
         {"tabs", "4.24", 3, "4000\t12\t-5\t7\r\n", {12, -5, 7}},
         {"blanks around", "4.24", 3, "   4000   12  -5 7   \r\n", {12, -5, 7}},
         {"exponents", "4.24", 4, "4000 1.5E-3 2e+2-3 -1E2\r\n", {0.0015f, 200, -3, -100}},
-        {"no number", "4.24", 3, "4000 12 ab 7\r\n", {12, 0, 7}},
+        {"no number", "4.24", 3, "4000 12 ? 7\r\n", {12, 0, 7}},
         {"single number lines", "4.24", 3, "5\r\n6\r\n7\r\n", {5, 6, 7}},
         {"empty line is a zero", "4.24", 3, "4000 1\r\n\r\n4000 3\r\n", {1, 0, 3}},
         {"ends early", "4.24", 4, "4000 1 2\r\n", {1, 2, 0, 0}},
@@ -123,12 +123,19 @@ TEST(Jcamp, HeaderLabels)
 
 TEST(Jcamp, NumbersThatDoNotConvertAreZero)
 {
-    const auto r = read("##JCAMP-DX=4.24\r\n##FIRSTX=abc\r\n##LASTX=1e60\r\n##YFACTOR=2\r\n##NPOINTS=2\r\n"
+    const auto r = read("##JCAMP-DX=4.24\r\n##FIRSTX=abc\r\n##LASTX=7\r\n##YFACTOR=2\r\n##NPOINTS=2\r\n"
                         "##XYDATA=(X++(Y..Y))\r\n1 3e38 3\r\n");
     EXPECT_EQ(r.record.grid.xmin, 0.0f);
-    EXPECT_EQ(r.record.grid.xmax, 0.0f);
+    EXPECT_EQ(r.record.grid.xmax, 7.0f);
     // 3e38 times 2 leaves the float range: no value.
     EXPECT_TRUE(zento_test::values_near(r.record.grid.y_values, std::vector<float>{0, 6}, 0));
+
+    // A last x beyond the float range is 0 as well (and the grid turned round).
+    const auto beyond = read("##JCAMP-DX=4.24\r\n##FIRSTX=7\r\n##LASTX=1e60\r\n##NPOINTS=2\r\n"
+                             "##XYDATA=(X++(Y..Y))\r\n1 1 2\r\n");
+    EXPECT_EQ(beyond.record.grid.xmin, 0.0f);
+    EXPECT_EQ(beyond.record.grid.xmax, 7.0f);
+    EXPECT_TRUE(zento_test::values_near(beyond.record.grid.y_values, std::vector<float>{2, 1}, 0));
 }
 
 TEST(Jcamp, DamagedFiles)
@@ -162,10 +169,10 @@ TEST(Jcamp, DamagedFiles)
          40},
         {"no data label",
          "##JCAMP-DX=4.24\r\n##FIRSTX=1\r\n##LASTX=2\r\n1 2 3 4 5\r\n",
-         {},
+         {messages::no_values_read},
          {9, 8, 7, 6},
-         1,
-         2},
+         10,
+         40},
         {"no data label with count",
          "##JCAMP-DX=4.24\r\n##NPOINTS=3\r\n1 2 3 4 5\r\n",
          {messages::count_incorrect},
@@ -178,7 +185,7 @@ TEST(Jcamp, DamagedFiles)
          {1, 2, 3, 4},
          10,
          40},
-        {"empty", "", {}, {9, 8, 7, 6}, 10, 40},
+        {"empty", "", {messages::no_values_read}, {9, 8, 7, 6}, 10, 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

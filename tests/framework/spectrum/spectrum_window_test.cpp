@@ -116,6 +116,34 @@ TEST_F(SpectrumWindow, RangeDialogKeepsValuesByIndex)
     EXPECT_EQ(w.no_points, 25);
 }
 
+TEST_F(SpectrumWindow, RangeDialogRefusesCountsMemoryCannotHold)
+{
+    // The edit takes any int32: a count beyond the bound is refused with its message, never allocated.
+    for (const char* count : {"2147483647", "16777217"}) {
+        SCOPED_TRACE(count);
+        host().clear_messages();
+        framework::Tgeneric_y_field w;
+        w.y_values = iota(20);
+        w.comment = "kept";
+        host().script_modal([count](platform::form& f) {
+            auto& d = dynamic_cast<framework::Trange_dialog&>(f);
+            d.Minimum_editor->set_text("1");
+            d.maximum_editor->set_text("2");
+            d.no_points_editor->set_text(count);
+            d.Unit_editor->set_text("1/cm");
+            return platform::mr::ok;
+        });
+        w.Range1Click();
+        EXPECT_EQ(message_texts(), std::vector<std::string>{framework::too_many_points});
+        EXPECT_EQ(w.no_points, 20);
+        EXPECT_EQ(w.y_values, iota(20));
+        EXPECT_EQ(w.xmin, 1000.0f);
+        EXPECT_EQ(w.xmax, 5000.0f);
+        EXPECT_EQ(w.spectral_unit, framework::spectral_units::none);
+        EXPECT_EQ(w.comment, "kept");
+    }
+}
+
 TEST_F(SpectrumWindow, ImportShowExportAndImportAgain)
 {
     zento_test::temp_folder folder;
@@ -143,8 +171,8 @@ TEST_F(SpectrumWindow, ImportShowExportAndImportAgain)
     EXPECT_EQ(other.changed, 1); // the standard reader marks the window changed
 
     // A format without a reader says so and changes nothing.
-    other.import_format(10, std_file);
-    EXPECT_EQ(message_texts().back(), "No reader for the import format \"NanoSpec DAT format\"!");
+    other.import_format(99, std_file);
+    EXPECT_EQ(message_texts().back(), "No reader for the import format 99!");
     EXPECT_EQ(other.no_points, 3);
 }
 

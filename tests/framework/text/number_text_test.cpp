@@ -54,6 +54,18 @@ TEST(RealToString, FormatsTable)
             << c.value << " width " << c.width << " decimals " << c.decimals;
 }
 
+// Decimals come from files and dialogs: past the last digit a value can carry only zeros follow, so a
+// huge count writes no more than the bound.
+TEST(RealToString, DecimalsBeyondTheBoundWriteTheBound)
+{
+    const std::string smallest = real_to_string(1e-45f, 0, framework::max_real_decimals);
+    ASSERT_EQ(smallest.size(), 2u + framework::max_real_decimals);
+    EXPECT_EQ(smallest.substr(0, 50), "0.000000000000000000000000000000000000000000001401"); // 2^-149
+    EXPECT_EQ(smallest.find_last_not_of('0'), 150u); // its expansion ends at the 149th decimal
+    for (const std::int32_t decimals : {framework::max_real_decimals + 1, 2'000'000'000})
+        EXPECT_EQ(real_to_string(1e-45f, 0, decimals), smallest) << decimals;
+}
+
 TEST(RealToString, ScientificFormHasWidthPlusEightDigitsClamped)
 {
     for (int width = 0; width <= 40; ++width) {

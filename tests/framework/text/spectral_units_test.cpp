@@ -93,6 +93,8 @@ TEST_F(WavenumberFromText, Table)
         {"-3", "micron", false, 0, number_message},
         {"-3", "1/cm", true, -3, ""},
         {"500", "mm", false, 0, "Error identifying spectral unit from string \"mm\" !"},
+        {"1E39", "mm", false, 0, "Error identifying spectral unit from string \"mm\" !"}, // beyond a float
+        {"5OO", "mm", false, 0, number_message},
         {"500", "", false, 0, "Error identifying spectral unit from string \"\" !"},
         {"500", "a-unit-name-long-enough-to-pass-the-eighty-characters-of-a-short-message-box", false, 0,
          "Error identifying spectral unit from string "

@@ -27,6 +27,12 @@ std::vector<std::vector<std::uint8_t>> seeds()
         text_sp({"0.5", "1", "3000", "-10", "4"}, "#DATA", {2, 4, 6, 8}).get(),
         text_sp({"x", "1", "3000", "q", "n"}, "#DATA", {2, 4, 6}).get(),
         text_sp({"1", "0", "3000", "1", "2"}, "#DAT", {2, 4}).get(),
+        // Files of other writers: several traces with exponents of their own (one of floats), an x
+        // array before the data, 16-bit values.
+        flagged_spc(0x04, 32, 400, 800, {{2, {1 << 30, 7}}, {16, {3 << 16, -1}}, {0x80, {0x3f800000, 0}}})
+            .get(),
+        flagged_spc(0x80, 0x80, 1, 3, {{0, {0x3f800000, 0x40000000, 0}}}, {1, 2, 3}).get(),
+        flagged_spc(0x01, 16, 1, 2, {{0, {1, 2, 3, 4}}}).get(),
     };
 }
 

@@ -1,5 +1,6 @@
 // Fuzz target of the SPC and SP readers: any bytes give values or a message, never a fault; what a
-// reader accepts is written and read back unchanged in its grid.
+// reader accepts has an extent and finite values, and is written and read back unchanged in its grid.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,9 +18,18 @@ void check(bool ok)
     if (!ok) std::abort();
 }
 
+/// An accepted grid has an extent and finite values.
+void accepted_grid(const equidistant_values& v)
+{
+    check(v.xmin != v.xmax);
+    for (float y : v.y_values)
+        check(std::isfinite(y));
+}
+
 void accepted_spc(const equidistant_values& v)
 {
-    check(v.no_points >= 2 && v.y_values.size() == static_cast<std::size_t>(v.no_points) && v.xmin <= v.xmax);
+    check(v.no_points >= 2 && v.y_values.size() == static_cast<std::size_t>(v.no_points) && v.xmin < v.xmax);
+    accepted_grid(v);
     const auto out = write_spc(v);
     if (!out.message.empty()) return; // NaN or float values beyond the int32 scale
     const auto back = read_spc(out.bytes, 1);
@@ -44,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto sp = read_sp(bytes, current);
     if (sp.values) {
         check(sp.values->y_values.size() == static_cast<std::size_t>(sp.values->no_points));
+        accepted_grid(*sp.values);
         const auto out = write_sp(*sp.values, "fuzz");
         if (out.message.empty()) check(read_sp(out.bytes, current).values.has_value());
     }
