@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -55,6 +57,40 @@ inline int pixels_of(const QImage& image, platform::color colour)
 inline void soon(std::function<void()> act)
 {
     QTimer::singleShot(0, std::move(act));
+}
+
+/// Waits (inside whatever modal loop runs) for a modal widget of type W and acts on it once.
+template <typename W> inline void on_modal(std::function<void(W&)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*w);
+        } else if (++*tries > 300) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal " << W::staticMetaObject.className() << " appeared";
+        }
+    });
+    timer->start();
+}
+
+/// Presses the button of that caption in the next modal form.
+inline void press_in_modal_form(const QString& caption, std::function<void(QWidget&)> before = {})
+{
+    on_modal<QMainWindow>([caption, before](QMainWindow& form) {
+        if (before) before(form);
+        for (auto* b : form.findChildren<QPushButton*>())
+            if (b->text() == caption) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    });
 }
 
 class qt_host_test : public ::testing::Test
