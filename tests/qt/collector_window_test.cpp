@@ -11,26 +11,10 @@
 #include "framework/plot/drawing_state.h"
 #include "framework/workbook/report_window.h"
 #include "qt/picture_output.h"
+#include "golden_picture.h"
 #include "qt_fixture.h"
 
 namespace {
-
-/// Grey levels averaged over blocks of 4 x 4 pixels: small shifts of font rasterisation stay within
-/// a block.
-std::vector<int> blocks(const QImage& image)
-{
-    const int bw = image.width() / 4, bh = image.height() / 4;
-    std::vector<int> out;
-    for (int by = 0; by < bh; ++by)
-        for (int bx = 0; bx < bw; ++bx) {
-            int sum = 0;
-            for (int y = 0; y < 4; ++y)
-                for (int x = 0; x < 4; ++x)
-                    sum += qGray(image.pixel(bx * 4 + x, by * 4 + y));
-            out.push_back(sum / 16);
-        }
-    return out;
-}
 
 int coloured_pixels(const QImage& image)
 {
@@ -43,26 +27,13 @@ int coloured_pixels(const QImage& image)
     return n;
 }
 
-/// Compares with the reference picture `name` in the plot test data; writes the actual picture into the
+/// Compares with the reference picture `name` in the collector test data; writes the actual picture into the
 /// build folder and says how to accept it.
 void expect_like_reference(const QImage& image, const std::string& name)
 {
     const std::string reference = ZENTO_SOURCE_DIR "/tests/framework/collector/data/" + name + ".png";
     const std::string actual = ZENTO_BINARY_DIR "/" + name + ".actual.png";
-    image.save(QString::fromStdString(actual));
-    if (std::getenv("ZENTO_ACCEPT_GOLDEN")) image.save(QString::fromStdString(reference));
-    QImage expected(QString::fromStdString(reference));
-    ASSERT_FALSE(expected.isNull()) << "no reference picture; accept the actual one with\n  cp " << actual << " "
-                                    << reference;
-    ASSERT_EQ(expected.size(), image.size());
-    const auto a = blocks(image), b = blocks(expected.convertToFormat(QImage::Format_RGB32));
-    int differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        differing += std::abs(a[i] - b[i]) > 48;
-    // Tolerance: 3 % of the 4 x 4 blocks may differ by more than 48 grey levels (font rasterisation).
-    EXPECT_LE(differing, static_cast<int>(a.size() * 3 / 100))
-        << differing << " of " << a.size() << " blocks differ; if the change is intended:\n  cp " << actual << " "
-        << reference;
+    qt_test::expect_like_reference(image, reference, actual);
 }
 
 class collector_qt : public qt_test::qt_host_test

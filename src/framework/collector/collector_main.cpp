@@ -228,6 +228,16 @@ void Tcollector_main::load_config(platform::config_stream& stream)
 
 // Records.
 
+void Tcollector_main::take_grid(Tspectrum_object& s)
+{
+    s.no_points = no_points;
+    s.values = y_values;
+    s.unit = spectral_unit;
+    s.xmin = xmin;
+    s.xmax = xmax;
+    spectra_list->grid->invalidate();
+}
+
 Tspectrum_object* Tcollector_main::add_record()
 {
     Tspectrum_object* s = spectra_list->new_item_and_pointer(spectrum_object_type_name);
@@ -236,13 +246,8 @@ Tspectrum_object* Tcollector_main::add_record()
     s->colour = static_cast<std::int16_t>((count - 1) % 8 + 1);
     s->line_type = 1;
     s->active = true;
-    s->no_points = no_points;
     s->comment = comment;
-    s->unit = spectral_unit;
-    s->xmin = xmin;
-    s->xmax = xmax;
-    s->values = y_values;
-    spectra_list->grid->invalidate();
+    take_grid(*s);
     return s;
 }
 
@@ -287,14 +292,9 @@ void Tcollector_main::copy_to_selected_object(std::int32_t index, const std::str
 {
     Tspectrum_object* s = spectra_list->spectrum(index);
     if (!s) return;
-    s->no_points = no_points;
-    s->values = y_values;
-    s->unit = spectral_unit;
-    s->xmin = xmin;
-    s->xmax = xmax;
+    take_grid(*s);
     s->type_name = spectrum_object_type_name;
     s->file_name = file_name;
-    spectra_list->grid->invalidate();
 }
 
 void Tcollector_main::add_curve(const equidistant_grid& curve, const std::string& name,

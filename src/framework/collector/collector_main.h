@@ -162,6 +162,8 @@ class Tcollector_main : public Ty_field
     void set_defaults();
     /// Fills a new record from the window's spectrum (name, file name and parameter set by the caller).
     Tspectrum_object* add_record();
+    /// Points, values, unit and range of the window's spectrum into a record.
+    void take_grid(Tspectrum_object& s);
     void plot_overlay(plot_parameters& copy);
     void plot_picture(plot_parameters& copy);
     /// The eye from angle and distance at its present height, then a redraw.
