@@ -1,0 +1,85 @@
+// A layer stack: the list window of its rows (the incidence medium first, the exit medium last), their
+// factory and records, the numbering of the rows, and the prepared layer list that the optics read.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/objects/generic_list.h"
+#include "layers/rows/generic_layer.h"
+#include "layers/stack/prepared_layer.h"
+
+namespace materials {
+class Tdf_list;
+}
+
+namespace layers {
+
+class layer_stack_owner;
+
+inline constexpr const char* layer_stack_caption = "Layer stack";
+
+class Tlayer_controller : public framework::Tgeneric_list
+{
+  public:
+    explicit Tlayer_controller(platform::form* owner = nullptr);
+    ~Tlayer_controller() override;
+
+    // The prepared list and what the last preparation found.
+    prepared_layer_list prepared_list;
+    prepared_layer_list flip_list; ///< scratch of the flip
+    std::int32_t var_thick_count = 0;
+    std::int32_t calc_mode = calc_modes::isotropic;
+    std::uint8_t back_side = 0; ///< light enters from the exit side
+    layer_stack_owner* stack_list = nullptr;
+
+    materials::Tdf_list* df_list = nullptr; ///< every new row receives it
+    std::uint8_t modified = 0;
+    generic_layer* last_new_layer = nullptr;
+
+    /// Row `index` (0-based, 0 the uppermost), or nullptr.
+    generic_layer* row(std::size_t index) const;
+    std::size_t row_count() const { return items.size(); }
+
+    // Operations of the stack, in their order.
+    /// Builds the prepared list from the rows (see the .cpp); false when it cannot be used, with a
+    /// message per cause when show_messages is set (each shown once while the rows stay as they are).
+    /// Allocates nothing once the list has its storage.
+    virtual bool prepare_layer_list(std::uint8_t show_messages);
+    /// prepare_wavenumber of every row in row order. Allocates nothing.
+    virtual void prepare_wavenumber(float x);
+    /// layer_number := row + 1, stack_number := the stack's place in its list + 1 (1 outside a list).
+    virtual void update_layer_index();
+    /// Reverses the prepared list; each entry's roughness link moves along with its interface.
+    void flip_simple_layer_stack();
+    /// The number of anisotropic rows.
+    std::int32_t anisotropic_included() const;
+    /// The rows changed: messages of the preparation are shown again.
+    void rows_changed() { shown_messages_.clear(); }
+
+    // Operations of the list.
+    const framework::list_item_factory& factory() const override;
+    /// Creates the row of the type name before the selected row (appended when none is selected), gives
+    /// it the material list, its owner list and its default material; an unknown name shows "Layer
+    /// controller warning: Object of type <name> could not be created!".
+    void new_item(const std::string& type_name) override;
+    void delete_item() override;
+    void clear() override;
+    /// False for a halfspace; otherwise every row's answer.
+    bool delete_ok(const framework::list_object* object) override;
+    void gridSetEditText(int column, int row, const std::string& text) override;
+    std::string column_name(int column) override;
+    std::string cell_name(int row, int column) override;
+    std::uint32_t cell_color(int row, int column) override;
+    void load_action(int index, platform::config_stream& stream) override;
+    void store_action(int index, platform::config_stream& stream) override;
+    void update_after_loading() override;
+
+  private:
+    friend class preparation_walk;
+    bool preparing_ = false; ///< a preparation walks this stack's rows now
+    bool preparing_wavenumber_ = false;
+    std::vector<std::string> shown_messages_;
+};
+
+} // namespace layers
