@@ -2,7 +2,7 @@
 // parameters" of a gradient definition, each answered as a user would.
 #include <gtest/gtest.h>
 
-#include "framework/dialogs/gradient_parameter_dialog.h"
+#include "framework/fitting/gradient_parameter_dialog.h"
 #include "layer_fixture.h"
 #include "layers/dialogs/incoherence_dialog.h"
 #include "layers/rows/concentration_gradient.h"
@@ -77,7 +77,7 @@ TEST_F(layer_dialogs, FormulaParametersAreShownAgainWhileAValueIsNoNumber)
         EXPECT_EQ(d.name_editors[5]->text(), "Noname");
         platform::type_text(*d.value_editors[1], "two");
         platform::type_text(*d.name_editors[1], "Depth of the profile, a very long name");
-        platform::click(*d.OKBtn);
+        platform::click(*d.ok_button);
         return d.modal_result();
     });
     host().script_modal([&](platform::form& f) {
@@ -85,7 +85,7 @@ TEST_F(layer_dialogs, FormulaParametersAreShownAgainWhileAValueIsNoNumber)
         ++shown;
         EXPECT_EQ(d.value_editors[1]->text(), "two");
         platform::type_text(*d.value_editors[1], "2");
-        platform::click(*d.OKBtn);
+        platform::click(*d.ok_button);
         return d.modal_result();
     });
     ASSERT_TRUE(platform::click_menu(definition, {"Parameters"}));
@@ -104,7 +104,7 @@ TEST_F(layer_dialogs, FormulaParametersCancelledChangeNothing)
     host().script_modal([](platform::form& f) {
         auto& d = dynamic_cast<framework::Tgradient_parameter_dialog&>(f);
         platform::type_text(*d.value_editors[0], "5");
-        platform::click(*d.CancelBtn);
+        platform::click(*d.cancel_button);
         return d.modal_result();
     });
     EXPECT_FALSE(definition.edit_parameters());

@@ -3,6 +3,7 @@
 // implements it; it is reached through main_window().
 #pragma once
 #include <span>
+#include <string>
 
 #include "framework/objects/list_object.h"
 
@@ -25,6 +26,8 @@ class main_window_services
     /// clear_except_vacuum): whatever refers to them lets go. They are out of their list and still
     /// alive until the pending messages run.
     virtual void objects_deleted(std::span<const list_object* const> objects) { (void)objects; }
+    /// The user name of the configuration; empty when none is set.
+    virtual std::string user_name() const { return {}; }
 };
 
 /// The main window, or nullptr while there is none.

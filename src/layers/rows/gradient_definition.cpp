@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/dialogs/gradient_parameter_dialog.h"
+#include "framework/fitting/gradient_parameter_dialog.h"
 #include "framework/formula/formula_evaluate.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/text/number_text.h"

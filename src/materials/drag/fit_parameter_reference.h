@@ -3,17 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "framework/fitting/fit_parameter.h"
+
 namespace materials {
 
-/// The kinds of fit parameters; the values reach files.
-namespace fp_kinds {
-inline constexpr std::int32_t none = -1;
-inline constexpr std::int32_t material = 0; ///< fp_kind_material: a parameter of a material
-inline constexpr std::int32_t term = 1;     ///< fp_kind_term: a parameter of one term of a model
-inline constexpr std::int32_t layer = 2;
-inline constexpr std::int32_t spectrum = 3;
-inline constexpr std::int32_t master = 4;
-} // namespace fp_kinds
+/// The kinds of fit parameters; the values reach files (fp_kind_material 0, fp_kind_term 1, ...).
+namespace fp_kinds = framework::fit_parameter_kinds;
 
 struct fit_parameter_reference
 {

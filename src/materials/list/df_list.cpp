@@ -2,6 +2,7 @@
 
 #include "framework/objects/main_window_services.h"
 #include "materials/core/ascii_case.h"
+#include "materials/database/material_database.h"
 #include "materials/list/material_factory.h"
 #include "materials/list/vacuum.h"
 #include "platform/dialogs.h"
@@ -45,7 +46,7 @@ Tdf_list::Tdf_list(platform::form* owner) : framework::Tgeneric_list(owner)
     grid->drop.on_drag_over = [](const platform::drop_info&) { return true; };
     grid->drop.on_drop = [](const platform::drop_info&) {};
     new_item(vacuum_type_name);
-    df_database = std::make_unique<material_database_hook>();
+    df_database = make_material_database(*this);
 }
 
 Tdf_list::~Tdf_list()

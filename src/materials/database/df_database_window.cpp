@@ -1,0 +1,252 @@
+#include "materials/database/df_database_window.h"
+
+#include <filesystem>
+
+#include "framework/objects/database_root.h"
+#include "materials/list/df_list.h"
+#include "materials/list/material_factory.h"
+#include "platform/canvas.h"
+#include "platform/config_stream.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/panels.h"
+#include "platform/strict_number.h"
+
+namespace materials {
+
+namespace {
+
+constexpr int grid_widths[] = {201, 63, 66, 57, 102, 85};
+constexpr const char* grid_titles[] = {"Name", "Minimum", "Maximum", "Unit", "Author", "Date"};
+
+platform::label& add_label(platform::control_parent& parent, const char* name, const char* caption, int left,
+                           int top, int width)
+{
+    auto& l = parent.add<platform::label>(name);
+    l.set_caption(caption);
+    l.set_bounds(left, top, width, 17);
+    return l;
+}
+
+// The type texts of the previous generation's files, at the file's start.
+bool old_material_file(const std::string& text)
+{
+    return text == "Model dielectric function" || text == "Imported dielectric function" ||
+           text == "KKR dielectric function" || text == "fixed";
+}
+
+} // namespace
+
+TDF_Database::TDF_Database(platform::form* owner) : framework::Tgeneric_complex_field(owner)
+{
+    name = "DF_Database";
+    set_caption("Dielectric functions database");
+    object_color = 0x00FFFF00; // aqua
+    for (std::size_t i = 0; i < menu().count(); ++i) menu().item(i).visible = false;
+    preview = std::make_unique<TDielectric_function>(nullptr);
+    file_list.clear_types();
+    file_list.set_type("oc", 0);
+    file_list.set_type("b", 1);
+
+    auto& top = add<platform::panel>("Panel1");
+    top.set_align(platform::align::top);
+    top.set_height(24);
+    Connect_Label = &add_label(top, "Connect_Label", "", 8, 4, 600);
+    auto& left = add<platform::panel>("Panel3");
+    left.set_align(platform::align::left);
+    left.set_width(265);
+    name_label = &add_label(left, "name_label", "No item selected", 8, 8, 250);
+    add_label(left, "Type_caption", "Type:", 8, 32, 90);
+    type_label = &add_label(left, "type_label", "---", 100, 32, 160);
+    add_label(left, "Range_caption", "Spectral range:", 8, 52, 90);
+    minmax_label = &add_label(left, "minmax_label", "---", 100, 52, 160);
+    add_label(left, "Author_caption", "Author:", 8, 72, 90);
+    person_label = &add_label(left, "person_label", "---", 100, 72, 160);
+    add_label(left, "Date_caption", "Date:", 8, 92, 90);
+    date_label = &add_label(left, "date_label", "---", 100, 92, 160);
+    add_label(left, "Comment_caption", "Comment:", 8, 112, 90);
+    Comment_Memo = &left.add<platform::memo>("Comment_Memo");
+    Comment_Memo->set_bounds(8, 130, 250, 80);
+    Comment_Memo->on_change = [this] { comment_modified_ = true; };
+    Matrix_label1 = &add_label(left, "Matrix_label1", "Matrix:", 8, 216, 90);
+    Matrix_label = &add_label(left, "Matrix_label", "", 100, 216, 160);
+    Particle_label1 = &add_label(left, "Particle_label1", "Particle:", 8, 236, 90);
+    Particle_label = &add_label(left, "Particle_label", "", 100, 236, 160);
+    for (auto* l : {Matrix_label1, Matrix_label, Particle_label1, Particle_label}) l->hide();
+
+    auto& bottom = add<platform::panel>("Panel4");
+    bottom.set_align(platform::align::bottom);
+    bottom.set_height(160);
+    StringGrid = &bottom.add<platform::draw_grid>("StringGrid");
+    StringGrid->set_align(platform::align::client);
+    StringGrid->set_col_count(6);
+    StringGrid->set_row_count(2);
+    StringGrid->set_fixed_cols(0);
+    StringGrid->set_fixed_rows(1);
+    StringGrid->set_default_row_height(14);
+    for (int c = 0; c < 6; ++c) StringGrid->set_col_width(c, grid_widths[c]);
+    StringGrid->default_drawing = false;
+    StringGrid->on_draw_cell = [this](platform::canvas& canvas, int col, int row, const platform::rect& r,
+                                      unsigned) { canvas.text_out(r.left + 2, r.top, cell_text(col, row)); };
+    StringGrid->on_select_cell = [this](int, int row, bool& can_select) {
+        can_select = true;
+        StringGridSelectCell(row);
+    };
+}
+
+TDF_Database::~TDF_Database() = default;
+
+std::string TDF_Database::cell_text(int column, int row) const
+{
+    if (column < 0 || column > 5) return {};
+    if (row == 0) return grid_titles[column];
+    if (row < 1 || static_cast<std::size_t>(row) > entries.size()) return {};
+    const auto& e = entries[static_cast<std::size_t>(row - 1)];
+    switch (column) {
+    case 0: return e.name;
+    case 1: return e.minimum_shown();
+    case 2: return e.maximum_shown();
+    case 3: return e.unit;
+    case 4: return e.author;
+    default: return e.date;
+    }
+}
+
+void TDF_Database::update_database_path()
+{
+    if (!database_folder.empty() && database_folder.back() != '/') database_folder += '/';
+    Connect_Label->set_caption(framework::database_root());
+    refresh();
+}
+
+void TDF_Database::refresh()
+{
+    file_list.clear_elements();
+    entries.clear();
+    description_files.clear();
+    object_files.clear();
+    comment_modified_ = false;
+    selected_entry = -1;
+    if (!database_folder.empty()) file_list.scan_path(database_folder);
+    for (int i = 0; i < file_list.element_count(); ++i) {
+        const auto& element = file_list.element(i);
+        const auto entry = read_description(element.file_names[0]);
+        if (!entry) {
+            platform::message_box("I/O error during reading " + element.file_names[0]);
+            continue;
+        }
+        entries.push_back(*entry);
+        description_files.push_back(element.file_names[0]);
+        object_files.push_back(element.exists[1] ? element.file_names[1] : std::string());
+    }
+    StringGrid->set_row_count(static_cast<int>(entries.size()) + 1);
+    if (!entries.empty()) {
+        StringGrid->set_row(1);
+        StringGridSelectCell(1);
+    }
+    invalidate();
+}
+
+std::string TDF_Database::current_entry_name() const
+{
+    const int r = StringGrid->row();
+    if (r < 1 || static_cast<std::size_t>(r) > entries.size()) return {};
+    return entries[static_cast<std::size_t>(r - 1)].name;
+}
+
+void TDF_Database::write_comment(std::size_t index)
+{
+    // The entry is the file it was read from; its other lines go back as they were written.
+    TDF_Parameter entry = entries[index];
+    std::string joined;
+    for (const auto& line : Comment_Memo->lines()) joined += (joined.empty() ? "" : "   ") + line;
+    entry.comment = std::string(platform::trim_blanks(joined));
+    std::string temporary;
+    std::error_code error;
+    if (write_text_lines_to_temporary(description_files[index], description_lines(entry), temporary))
+        std::filesystem::rename(temporary, description_files[index], error);
+    else
+        error = std::make_error_code(std::errc::io_error);
+    if (error) {
+        platform::remove_file(temporary);
+        platform::message_box("I/O error during exporting " + entry.name);
+        return;
+    }
+    entries[index] = entry;
+}
+
+void TDF_Database::StringGridSelectCell(int row)
+{
+    if (row < 1 || static_cast<std::size_t>(row) > entries.size()) return;
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (comment_modified_) {
+        comment_modified_ = false;
+        if (selected_entry >= 0 && static_cast<std::size_t>(selected_entry) < entries.size())
+            write_comment(static_cast<std::size_t>(selected_entry));
+    }
+    show_entry(index);
+    selected_entry = static_cast<std::int32_t>(index);
+}
+
+void TDF_Database::show_entry(std::size_t index)
+{
+    const auto& e = entries[index];
+    name_label->set_caption(e.name);
+    type_label->set_caption(e.type);
+    minmax_label->set_caption(e.minimum_shown() + " - " + e.maximum_shown() + " " + e.unit);
+    person_label->set_caption(e.author);
+    date_label->set_caption(e.date);
+    Comment_Memo->set_text(e.comment);
+    comment_modified_ = false;
+    const bool mixture = is_mixture_type(e.type);
+    Matrix_label->set_caption(e.matrix);
+    Particle_label->set_caption(e.particle);
+    for (auto* l : {Matrix_label1, Matrix_label, Particle_label1, Particle_label}) l->set_visible(mixture);
+    if (!object_files[index].empty()) preview_file(object_files[index]);
+    invalidate();
+}
+
+void TDF_Database::preview_file(const std::string& path)
+{
+    platform::hourglass busy;
+    try {
+        auto stream = platform::config_stream::from_file(path);
+        const bool old = old_material_file(leading_type_text(stream));
+        // The preview is a material of the file's own class, so that a record of any kind reads in
+        // step; the previous generation's files are read by the plain material.
+        std::unique_ptr<TDielectric_function> fresh;
+        if (old) {
+            fresh = std::make_unique<TDielectric_function>(nullptr);
+        } else {
+            stream.skip(4);
+            const std::string type = stream.read_string_bytes(31).c_str();
+            const auto* make = material_factory().find(type);
+            if (make && material_list) {
+                auto item = (*make)(*material_list);
+                if (auto* m = dynamic_cast<TDielectric_function*>(item.get())) {
+                    item.release();
+                    fresh.reset(m);
+                }
+            }
+        }
+        if (!fresh) {
+            platform::message_box(preview_not_recognized_text);
+            return;
+        }
+        fresh->close();
+        fresh->OpenDialog1.file_name = path;
+        fresh->OpenDialog1.filter_index = old ? 2 : 1;
+        fresh->load_configuration();
+        preview = std::move(fresh);
+    } catch (const std::exception&) {
+        platform::message_box(preview_not_recognized_text);
+    }
+}
+
+void TDF_Database::do_plot()
+{
+    if (preview) preview->do_plot();
+}
+
+} // namespace materials
