@@ -164,18 +164,13 @@ void anisotropic_rt(const grid_stack& st, double angle, std::int32_t first, std:
                     const rt_arrays& out)
 {
     for (std::int32_t i = first; i < last; ++i) {
-        const incoherent_samples samples(st, angle, i);
         double Rs = 0, Ts = 0, Rp = 0, Tp = 0;
-        for (int k = 0; k < samples.count(); ++k) {
-            const anisotropic_amplitudes s = anisotropic_point(st, angle, i, samples.row(), samples.d_s(k));
-            const anisotropic_amplitudes p =
-                samples.row() < 0 ? s : anisotropic_point(st, angle, i, samples.row(), samples.d_p(k));
+        const double n = for_each_sample(st, angle, i, [&](const anisotropic_amplitudes& s, const anisotropic_amplitudes& p) {
             Rs += s.Rs;
             Ts += s.Ts;
             Rp += p.Rp;
             Tp += p.Tp;
-        }
-        const double n = samples.count();
+        });
         const double v[4] = {Rs / n, Ts / n, Rp / n, Tp / n};
         for (int q = 0; q < 4; ++q)
             if ((q < 2 ? needs_s(code) : needs_p(code)) && !std::isfinite(v[q]))

@@ -146,16 +146,11 @@ ellipse anisotropic_ellipse(const grid_stack& st, double angle, std::int32_t i)
     if (angle >= 90) angle = double(89.9f); // the angle is a 32-bit value
     double Rs = 0, Rp = 0;
     cplx X = 0;
-    const incoherent_samples samples(st, angle, i);
-    for (int k = 0; k < samples.count(); ++k) {
-        const anisotropic_amplitudes s = anisotropic_point(st, angle, i, samples.row(), samples.d_s(k));
-        const anisotropic_amplitudes p =
-            samples.row() < 0 ? s : anisotropic_point(st, angle, i, samples.row(), samples.d_p(k));
+    const double n = for_each_sample(st, angle, i, [&](const anisotropic_amplitudes& s, const anisotropic_amplitudes& p) {
         Rs += s.Rs;
         Rp += p.Rp;
         X += std::conj(p.rp) * s.rs;
-    }
-    const double n = samples.count();
+    });
     return from_sums(Rs / n, Rp / n, X / n);
 }
 

@@ -21,6 +21,9 @@ struct kernel_view {
     const std::int32_t* pair_above;
 };
 
+/// The raw arrays of a list.
+kernel_view view_of(const grid_stack& stack);
+
 namespace baseline {
 bool plain_range(const kernel_view&, double s2, std::int32_t first, std::int32_t last, double* ws,
                  const rt_arrays& out);

@@ -57,35 +57,31 @@ struct rt {
     double rs = 0, ts = 0, rp = 0, tp = 0;
 };
 
-/// R and T of one point through the grid calculation.
+/// R and T of one point through a calculation over grid points (first, last, code, out).
+template <class Calculation>
+rt one_point(const std::vector<film>& entries, double x, Calculation&& calculate)
+{
+    layers::optics::grid_stack st;
+    fill(st, {x}, entries);
+    rt r;
+    calculate(st, layers::optics::rt_arrays{&r.rs, &r.ts, &r.rp, &r.tp});
+    return r;
+}
+
 inline rt plain_point(const std::vector<film>& entries, double angle, double x)
 {
-    layers::optics::grid_stack st;
-    fill(st, {x}, entries);
     layers::optics::optics_workspace ws;
-    rt r;
-    layers::optics::plain_rt(st, angle, 0, 1, 2, {&r.rs, &r.ts, &r.rp, &r.tp}, ws);
-    return r;
+    return one_point(entries, x, [&](auto& st, auto out) { layers::optics::plain_rt(st, angle, 0, 1, 2, out, ws); });
 }
 
-/// The same point through the variable-thickness calculation.
 inline rt var_thick_point(const std::vector<film>& entries, double angle, double x)
 {
-    layers::optics::grid_stack st;
-    fill(st, {x}, entries);
-    rt r;
-    layers::optics::var_thick_rt(st, angle, 0, 1, 2, {&r.rs, &r.ts, &r.rp, &r.tp});
-    return r;
+    return one_point(entries, x, [&](auto& st, auto out) { layers::optics::var_thick_rt(st, angle, 0, 1, 2, out); });
 }
 
-/// The same point through the anisotropic calculation.
 inline rt anisotropic_point(const std::vector<film>& entries, double angle, double x)
 {
-    layers::optics::grid_stack st;
-    fill(st, {x}, entries);
-    rt r;
-    layers::optics::anisotropic_rt(st, angle, 0, 1, 2, {&r.rs, &r.ts, &r.rp, &r.tp});
-    return r;
+    return one_point(entries, x, [&](auto& st, auto out) { layers::optics::anisotropic_rt(st, angle, 0, 1, 2, out); });
 }
 
 inline layers::optics::ellipse ellipse_point(const std::vector<film>& entries, double angle, double x,

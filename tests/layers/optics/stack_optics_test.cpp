@@ -40,6 +40,15 @@ struct row {
     int coherent = -1; // -1 the class default
 };
 
+/// Rough, incoherent and absorbing rows of constant test materials: the grid form brings the rows to
+/// each point.
+const std::vector<row> mixed_rows{{"Halfspace", 1.0f},
+                                  {"Thin film", {5.29f, 0.046f}, 0.6e-5},
+                                  {"Rough interface", 0},
+                                  {"Thick layer", 2.1f, 0.04},
+                                  {"Thin film", 2.1f, 0.9e-5},
+                                  {"Halfspace", 2.3f}};
+
 class stack_optics : public zento_test::layer_test
 {
   protected:
@@ -171,13 +180,7 @@ TEST_F(stack_optics, VanishingPermittivityFailsForPAndTheMean)
 
 TEST_F(stack_optics, TheGridFormComputesAnySubRangeAsThePointsAlone)
 {
-    // Rough interfaces and constant test materials: the rows are brought to each point.
-    auto& s = stack_of({{"Halfspace", 1.0f},
-                        {"Thin film", {5.29f, 0.046f}, 0.6e-5},
-                        {"Rough interface", 0},
-                        {"Thick layer", 2.1f, 0.04},
-                        {"Thin film", 2.1f, 0.9e-5},
-                        {"Halfspace", 2.3f}});
+    auto& s = stack_of(mixed_rows);
     std::vector<float> x;
     for (int i = 0; i < 150; ++i) x.push_back(float(1e7 / (400 + 4.0 * i)));
     const std::int32_t n = std::int32_t(x.size());
@@ -229,12 +232,7 @@ TEST_F(stack_optics, ATheIncidenceMediumReplacedForATR)
 
 TEST_F(stack_optics, ThePerPointOperationsAndTheGridFormAllocateNothingOnceRunning)
 {
-    auto& s = stack_of({{"Halfspace", 1.0f},
-                        {"Thin film", {5.29f, 0.046f}, 0.6e-5},
-                        {"Rough interface", 0},
-                        {"Thick layer", 2.1f, 0.04},
-                        {"Thin film", 2.1f, 0.9e-5},
-                        {"Halfspace", 2.3f}});
+    auto& s = stack_of(mixed_rows);
     std::vector<float> x(300, 12345.0f);
     std::vector<double> v(4 * x.size());
     const std::int32_t n = std::int32_t(x.size());
