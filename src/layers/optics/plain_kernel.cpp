@@ -61,8 +61,9 @@ void plain_rt(const grid_stack& stack, double angle, std::int32_t first, std::in
     double* work = ws.doubles(detail::baseline::workspace_doubles(v));
     const rt_arrays wanted{needs_s(code) ? out.r_s : nullptr, needs_s(code) ? out.t_s : nullptr,
                            needs_p(code) ? out.r_p : nullptr, needs_p(code) ? out.t_p : nullptr};
-    const bool p_fault = wide_path_active() ? detail::avx2::plain_range(v, s * s, first, last, work, wanted)
-                                            : detail::baseline::plain_range(v, s * s, first, last, work, wanted);
+    const bool p_fault = wide_path_active()
+                             ? detail::avx2::plain_range(v, s * s, first, last, work, wanted)
+                             : detail::baseline::plain_range(v, s * s, first, last, work, wanted);
     if (p_fault && needs_p(code)) throw platform::computation_error("Floating point division by zero");
     const std::int32_t n = last - first;
     check_finite(wanted.r_s, n);

@@ -8,7 +8,8 @@
 constexpr int chunk = 64; // points per pass; the state of a pass stays in the first-level cache
 constexpr double two_pi = 6.28318530717958647692;
 
-struct alignas(64) chunk_arrays {
+struct alignas(64) chunk_arrays
+{
     double x[chunk], inc_re[chunk], one[chunk], zero[chunk];
     double ar[2][chunk], ai[2][chunk], br[2][chunk], bi[2][chunk];
     double cr[2][chunk], ci[2][chunk], dr[2][chunk], di[2][chunk];
@@ -27,10 +28,22 @@ struct alignas(64) chunk_arrays {
     return std::size_t(6 * st.media + 4 * st.slots + 2 * st.layers + 4 * st.interfaces) * chunk;
 }
 
-const double* eps_re_of(const kernel_view& st, int k) { return st.eps + std::size_t(2 * k) * st.points; }
-const double* eps_im_of(const kernel_view& st, int k) { return eps_re_of(st, k) + st.points; }
-const double* factor_r_of(const kernel_view& st, int k) { return st.rough + std::size_t(2 * k) * st.points; }
-const double* factor_t_of(const kernel_view& st, int k) { return factor_r_of(st, k) + st.points; }
+const double* eps_re_of(const kernel_view& st, int k)
+{
+    return st.eps + std::size_t(2 * k) * st.points;
+}
+const double* eps_im_of(const kernel_view& st, int k)
+{
+    return eps_re_of(st, k) + st.points;
+}
+const double* factor_r_of(const kernel_view& st, int k)
+{
+    return st.rough + std::size_t(2 * k) * st.points;
+}
+const double* factor_t_of(const kernel_view& st, int k)
+{
+    return factor_r_of(st, k) + st.points;
+}
 
 /// The block's coefficients are taken from its transfer matrix, built from the bottom up with the
 /// growing factors left out: per layer diag(1, P^2) (P = e^(i 2 pi x d q), |P| <= 1), per interface
@@ -117,7 +130,8 @@ template <bool with_bd> void matrix_coefficients(int nv, chunk_arrays& c)
             const double jr = u0r[p] * inv, ji = -u0i[p] * inv; // 1 / M00
             c.ar[s][p] = w0r[p] * jr - w0i[p] * ji;
             c.ai[s][p] = w0r[p] * ji + w0i[p] * jr;
-            const double qr = c.ppr[p] * jr - c.ppi[p] * ji, qi = c.ppr[p] * ji + c.ppi[p] * jr; // prod P / M00
+            const double qr = c.ppr[p] * jr - c.ppi[p] * ji,
+                         qi = c.ppr[p] * ji + c.ppi[p] * jr; // prod P / M00
             c.cr[s][p] = c.tdr[s][p] * qr - c.tdi[s][p] * qi;
             c.ci[s][p] = c.tdr[s][p] * qi + c.tdi[s][p] * qr;
             if constexpr (with_bd) {
@@ -134,16 +148,16 @@ template <bool with_bd> void matrix_coefficients(int nv, chunk_arrays& c)
 
 /// Points first..first+n-1 (n <= chunk) into out at index offset..; answers whether Y_p divided by a
 /// zero |ε|^2 at any of them.
-bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
-                        double* ws, const rt_arrays& out, std::int32_t offset)
+bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, double* ws,
+                 const rt_arrays& out, std::int32_t offset)
 {
     chunk_arrays c;
     const int nv = (n + lanes - 1) / lanes * lanes;
     const int media = st.media;
     const int m = st.layers - 1;
-    double* q = ws;                                   // [medium][qr, qi, ypr, ypi][chunk]
-    double* ph = q + std::size_t(4 * media) * chunk;  // [slot][Pr, Pi, P2r, P2i][chunk]
-    double* rf = ph + std::size_t(4 * st.slots) * chunk; // [layer][fr, ft][chunk]
+    double* q = ws;                                        // [medium][qr, qi, ypr, ypi][chunk]
+    double* ph = q + std::size_t(4 * media) * chunk;       // [slot][Pr, Pi, P2r, P2i][chunk]
+    double* rf = ph + std::size_t(4 * st.slots) * chunk;   // [layer][fr, ft][chunk]
     double* eps = rf + std::size_t(2 * st.layers) * chunk; // [medium][re, im][chunk]
     double* ifc = eps + std::size_t(2 * media) * chunk;    // [interface][rs re, im, rp re, im][chunk]
     auto idx = [&](int p) { return first + (p < n ? p : n - 1); };
@@ -166,7 +180,8 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
     }
     {
         const double* er = eps + std::size_t(2 * st.layer[m].medium) * chunk;
-        for (int p = 0; p < nv; ++p) c.inc_re[p] = er[p] == 0 ? 1.0 : er[p];
+        for (int p = 0; p < nv; ++p)
+            c.inc_re[p] = er[p] == 0 ? 1.0 : er[p];
     }
 
     // q and Y_p once per medium.
@@ -201,7 +216,8 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
             ypi[p] = (im * e1 - re * e2) / div;
         }
         int faults = 0;
-        for (int p = 0; p < n; ++p) faults |= (ei[p] < 1e-8) & (er[p] == 0);
+        for (int p = 0; p < n; ++p)
+            faults |= (ei[p] < 1e-8) & (er[p] == 0);
         if (faults) p_fault = true;
     }
 
@@ -271,7 +287,8 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
             c.R[s][p] = 0.0;
             c.T[s][p] = 1.0;
         }
-    for (int p = 0; p < nv; ++p) c.A[p] = 1.0;
+    for (int p = 0; p < nv; ++p)
+        c.A[p] = 1.0;
 
     const std::int32_t* pos = st.positions;
     const int blocks = st.position_count - 1;
@@ -305,14 +322,20 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
             for (int s = 0; s < 2; ++s) {
                 const double* rsr = rif + 2 * s * chunk;
                 const double* rsi = rsr + chunk;
-                if (!bd && !rough) matrix_step<false, false>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
-                else if (!bd) matrix_step<false, true>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
-                else if (!rough) matrix_step<true, false>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
-                else matrix_step<true, true>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
+                if (!bd && !rough)
+                    matrix_step<false, false>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
+                else if (!bd)
+                    matrix_step<false, true>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
+                else if (!rough)
+                    matrix_step<true, false>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
+                else
+                    matrix_step<true, true>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
             }
         }
-        if (bd) matrix_coefficients<true>(nv, c);
-        else matrix_coefficients<false>(nv, c);
+        if (bd)
+            matrix_coefficients<true>(nv, c);
+        else
+            matrix_coefficients<false>(nv, c);
         // Incoherent step with the layer at the lower position.
         const grid_layer& lw = st.layer[lo];
         for (int s = 0; s < 2; ++s) {
@@ -357,9 +380,11 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
         if (blk < blocks) {
             const grid_layer& up = st.layer[hi];
             const double* qi = q + std::size_t(4 * up.medium) * chunk + chunk;
-            for (int p = 0; p < nv; ++p) c.tmp[p] = 2.0 * two_pi * c.x[p] * up.thickness * qi[p];
+            for (int p = 0; p < nv; ++p)
+                c.tmp[p] = 2.0 * two_pi * c.x[p] * up.thickness * qi[p];
             exp_neg(nv, c.tmp, c.A);
-            for (int p = 0; p < nv; ++p) c.A[p] = c.tmp[p] >= 20 ? 0.0 : c.A[p];
+            for (int p = 0; p < nv; ++p)
+                c.A[p] = c.tmp[p] >= 20 ? 0.0 : c.A[p];
         }
     }
 
@@ -407,8 +432,8 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
 }
 
 /// Points first..last-1 in chunks; answers whether p met a zero |ε|^2.
-bool compute_range(const kernel_view& st, double s2, std::int32_t first, std::int32_t last,
-                        double* ws, const rt_arrays& out)
+bool compute_range(const kernel_view& st, double s2, std::int32_t first, std::int32_t last, double* ws,
+                   const rt_arrays& out)
 {
     bool fault = false;
     for (std::int32_t i = first; i < last; i += chunk) {

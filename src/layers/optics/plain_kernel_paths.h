@@ -9,7 +9,8 @@
 namespace layers::optics::detail {
 
 /// A grid_stack as raw arrays.
-struct kernel_view {
+struct kernel_view
+{
     std::int32_t points, media, slots, layers, position_count, interfaces;
     const double* wavenumber;
     const double* eps;   ///< [medium][re, im][points]
