@@ -168,6 +168,22 @@ TEST_F(stack_optics, AListThatCannotBeUsedComputesNothing)
     EXPECT_EQ(v[0], -1);
 }
 
+TEST_F(stack_optics, AVariableThicknessAsHalfspaceCannotBeUsed)
+{
+    for (int top = 0; top < 2; ++top) {
+        auto& s =
+            top ? stack_of(
+                      {{"Variable thickness", 1.0f, 1e-4}, {"Thin film", 2.0f, 1e-5}, {"Halfspace", 2.25f}},
+                      false)
+                : stack_of(
+                      {{"Halfspace", 1.0f}, {"Thin film", 2.0f, 1e-5}, {"Variable thickness", 2.25f, 1e-4}},
+                      false);
+        host().clear_messages();
+        EXPECT_FALSE(s.prepare_layer_list(1));
+        EXPECT_EQ(message_texts().size(), 1u);
+    }
+}
+
 TEST_F(stack_optics, VanishingPermittivityFailsForPAndTheMean)
 {
     auto& s = stack_of({{"Halfspace", 1.0f}, {"Thin film", {0.0f, 0.0f}, 1e-5}, {"Halfspace", 2.25f}});
