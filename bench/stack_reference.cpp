@@ -27,12 +27,15 @@ std::unique_ptr<materials::TDielectric_function> table_material(double n, double
     m->xmax = 30000;
     m->data.change_no_points(251);
     const float re = float(n * n - k * k), im = float(2 * n * k);
-    for (float& v : m->data.re_values()) v = re;
-    for (float& v : m->data.im_values()) v = im;
+    for (float& v : m->data.re_values())
+        v = re;
+    for (float& v : m->data.im_values())
+        v = im;
     return m;
 }
 
-struct reference_stack {
+struct reference_stack
+{
     std::vector<std::unique_ptr<materials::TDielectric_function>> materials;
     layers::Tlayer_controller stack;
     std::vector<float> wavenumbers;
@@ -49,7 +52,8 @@ struct reference_stack {
             add("Simple layer", j % 2 == 0 ? 1 : 2, 550e-7 / (4 * n));
         }
         add("Halfspace", 3, 0);
-        for (int i = 0; i < 1000; ++i) wavenumbers.push_back(float(1e7 / (400.0 + 600.0 * i / 999)));
+        for (int i = 0; i < 1000; ++i)
+            wavenumbers.push_back(float(1e7 / (400.0 + 600.0 * i / 999)));
     }
     void add(const char* type, int material, double d)
     {
@@ -85,7 +89,8 @@ bool stack_reference(bool check)
     const layers::optics::rt_arrays out{&r[0], &r[1000], &r[2000], &r[3000]};
     const int runs = check ? 3 : 501;
     std::vector<double> times;
-    for (int k = 0; k < runs; ++k) times.push_back(best_ms(1, [&] { s.spectrum(0, 1000, out); }));
+    for (int k = 0; k < runs; ++k)
+        times.push_back(best_ms(1, [&] { s.spectrum(0, 1000, out); }));
     std::sort(times.begin(), times.end());
     print("stack-reference", times[times.size() / 2] * 1000, "us per spectrum");
     // The check values at exactly 550 nm.
@@ -97,7 +102,8 @@ bool stack_reference(bool check)
     bool ok = true;
     for (int q = 0; q < 4; ++q)
         if (!(std::fabs(v[q] - expected[q]) <= 1e-7)) {
-            std::printf("stack-reference: %s at 550 nm is %.12f, expected %.12f\n", names[q], v[q], expected[q]);
+            std::printf("stack-reference: %s at 550 nm is %.12f, expected %.12f\n", names[q], v[q],
+                        expected[q]);
             ok = false;
         }
     std::printf("stack-reference path: %s\n", layers::optics::wide_path_active() ? "AVX2" : "SSE2");

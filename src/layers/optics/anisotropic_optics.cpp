@@ -22,7 +22,8 @@ cplx root_up(cplx z)
     return r.imag() < 0 ? -r : r;
 }
 
-struct m2 {
+struct m2
+{
     cplx a, b, c, d;
 };
 m2 mul(const m2& x, const m2& y)
@@ -41,9 +42,10 @@ m2 dynamical(bool p, cplx y)
     return p ? m2{y, -y, 1, 1} : m2{1, 1, -y, y};
 }
 
-struct mode {
-    cplx q;  ///< normal component / k0
-    cplx y;  ///< tangential ratio: q for s, q / ε_x for p
+struct mode
+{
+    cplx q; ///< normal component / k0
+    cplx y; ///< tangential ratio: q for s, q / ε_x for p
 };
 
 mode mode_of(const grid_stack& st, std::int32_t j, std::int32_t i, double s2n, bool p)
@@ -61,7 +63,8 @@ mode mode_of(const grid_stack& st, std::int32_t j, std::int32_t i, double s2n, b
     return m;
 }
 
-struct amplitude {
+struct amplitude
+{
     cplx r, t;
     double T;
 };
@@ -142,8 +145,8 @@ incoherent_samples::incoherent_samples(const grid_stack& st, double angle, std::
     }
 }
 
-anisotropic_amplitudes anisotropic_point(const grid_stack& st, double angle, std::int32_t i, std::int32_t changed,
-                                         double d)
+anisotropic_amplitudes anisotropic_point(const grid_stack& st, double angle, std::int32_t i,
+                                         std::int32_t changed, double d)
 {
     const double k0 = k0_of(st, i), s2n = s2n_of(st, angle, i);
     const amplitude s = one_polarisation(st, i, k0, s2n, false, changed, d);
@@ -160,22 +163,18 @@ anisotropic_amplitudes anisotropic_point(const grid_stack& st, double angle, std
     return a;
 }
 
-void anisotropic_rt(const grid_stack& st, double angle, std::int32_t first, std::int32_t last, std::uint8_t code,
-                    const rt_arrays& out)
+void anisotropic_rt(const grid_stack& st, double angle, std::int32_t first, std::int32_t last,
+                    std::uint8_t code, const rt_arrays& out)
 {
     for (std::int32_t i = first; i < last; ++i) {
-        const incoherent_samples samples(st, angle, i);
         double Rs = 0, Ts = 0, Rp = 0, Tp = 0;
-        for (int k = 0; k < samples.count(); ++k) {
-            const anisotropic_amplitudes s = anisotropic_point(st, angle, i, samples.row(), samples.d_s(k));
-            const anisotropic_amplitudes p =
-                samples.row() < 0 ? s : anisotropic_point(st, angle, i, samples.row(), samples.d_p(k));
-            Rs += s.Rs;
-            Ts += s.Ts;
-            Rp += p.Rp;
-            Tp += p.Tp;
-        }
-        const double n = samples.count();
+        const double n = for_each_sample(
+            st, angle, i, [&](const anisotropic_amplitudes& s, const anisotropic_amplitudes& p) {
+                Rs += s.Rs;
+                Ts += s.Ts;
+                Rp += p.Rp;
+                Tp += p.Tp;
+            });
         const double v[4] = {Rs / n, Ts / n, Rp / n, Tp / n};
         for (int q = 0; q < 4; ++q)
             if ((q < 2 ? needs_s(code) : needs_p(code)) && !std::isfinite(v[q]))

@@ -14,7 +14,8 @@ namespace {
 using cplx = std::complex<double>;
 constexpr double pi = 3.14159265358979323846;
 
-struct medium_q {
+struct medium_q
+{
     cplx q, yp;
 };
 
@@ -100,7 +101,8 @@ ellipse stack_ellipse(const grid_stack& st, double angle, std::int32_t i)
             }
             if (j < hi) {
                 const double w = 2 * pi * x * st.layer(j).thickness;
-                if (w * above.q.imag() >= 100) P = P2 = 0;
+                if (w * above.q.imag() >= 100)
+                    P = P2 = 0;
                 else {
                     P = std::exp(cplx(0, 1) * w * above.q);
                     P2 = P * P;
@@ -129,9 +131,10 @@ ellipse stack_ellipse(const grid_stack& st, double angle, std::int32_t i)
             X = std::conj(a[1]) * a[0] + N / (1.0 - B);
         } else {
             const std::complex<float> Bf(B), Nf(N);
-            const std::complex<float> S = std::complex<float>(s[1]) +
-                                          Bf * (s[2] + Bf * (s[3] + Bf * (s[4] + Bf * (s[5] + Bf * s[6]))));
-            X = cplx(std::complex<float>(std::complex<float>(s[0]) * std::complex<float>(std::conj(a[1]) * a[0]) + Nf * S));
+            const std::complex<float> S =
+                std::complex<float>(s[1]) + Bf * (s[2] + Bf * (s[3] + Bf * (s[4] + Bf * (s[5] + Bf * s[6]))));
+            X = cplx(std::complex<float>(
+                std::complex<float>(s[0]) * std::complex<float>(std::conj(a[1]) * a[0]) + Nf * S));
         }
         if (blk + 1 < pos.size()) {
             const double e = 4 * pi * x * st.layer(hi).thickness * q_at(hi).q.imag();
@@ -146,16 +149,12 @@ ellipse anisotropic_ellipse(const grid_stack& st, double angle, std::int32_t i)
     if (angle >= 90) angle = double(89.9f); // the angle is a 32-bit value
     double Rs = 0, Rp = 0;
     cplx X = 0;
-    const incoherent_samples samples(st, angle, i);
-    for (int k = 0; k < samples.count(); ++k) {
-        const anisotropic_amplitudes s = anisotropic_point(st, angle, i, samples.row(), samples.d_s(k));
-        const anisotropic_amplitudes p =
-            samples.row() < 0 ? s : anisotropic_point(st, angle, i, samples.row(), samples.d_p(k));
-        Rs += s.Rs;
-        Rp += p.Rp;
-        X += std::conj(p.rp) * s.rs;
-    }
-    const double n = samples.count();
+    const double n =
+        for_each_sample(st, angle, i, [&](const anisotropic_amplitudes& s, const anisotropic_amplitudes& p) {
+            Rs += s.Rs;
+            Rp += p.Rp;
+            X += std::conj(p.rp) * s.rs;
+        });
     return from_sums(Rs / n, Rp / n, X / n);
 }
 

@@ -7,7 +7,8 @@
 
 namespace layers::optics {
 
-struct ellipse {
+struct ellipse
+{
     double tan_psi = 0;
     double cos_delta = 1;
     double sin_delta = 0;

@@ -7,13 +7,14 @@
 namespace layers::optics {
 
 /// One entry of the list, from the exit medium (entry 0) to the incidence medium (the last entry).
-struct grid_layer {
-    std::int32_t medium = 0;   ///< the dielectric function (DF [x, y] of an anisotropic row)
-    std::int32_t medium_z = 0; ///< DF [z]; the same medium for an isotropic row
-    std::int32_t phase = -1;   ///< the phase slot of a coherent interior layer; -1 none (set by finish)
+struct grid_layer
+{
+    std::int32_t medium = 0;     ///< the dielectric function (DF [x, y] of an anisotropic row)
+    std::int32_t medium_z = 0;   ///< DF [z]; the same medium for an isotropic row
+    std::int32_t phase = -1;     ///< the phase slot of a coherent interior layer; -1 none (set by finish)
     std::int32_t roughness = -1; ///< the factors of the interface above this entry; -1 none
     std::int32_t interface = -1; ///< the media pair of the interface below this entry (set by finish)
-    double thickness = 0.0;    ///< cm
+    double thickness = 0.0;      ///< cm
     bool coherent = true;
     bool all_orders = true;
     float order_strengths[7] = {1, 1, 1, 1, 1, 1, 1};
@@ -40,7 +41,10 @@ class grid_stack
     std::int32_t media() const { return media_; }
     double* eps_re(std::int32_t medium) { return eps_.data() + std::size_t(2 * medium) * points_; }
     double* eps_im(std::int32_t medium) { return eps_re(medium) + points_; }
-    const double* eps_re(std::int32_t medium) const { return eps_.data() + std::size_t(2 * medium) * points_; }
+    const double* eps_re(std::int32_t medium) const
+    {
+        return eps_.data() + std::size_t(2 * medium) * points_;
+    }
     const double* eps_im(std::int32_t medium) const { return eps_re(medium) + points_; }
 
     /// A new pair of roughness factors (f_r, f_t per point), filled by the caller.
@@ -86,7 +90,8 @@ class grid_stack
 };
 
 /// Caller arrays for the results of points first..last-1, written at index i - first.
-struct rt_arrays {
+struct rt_arrays
+{
     double* r_s = nullptr;
     double* t_s = nullptr;
     double* r_p = nullptr;
@@ -94,7 +99,13 @@ struct rt_arrays {
 };
 
 /// Which polarisations a calculation must deliver: `polarization_code` 0 s, 1 p, 2 both.
-inline bool needs_s(std::uint8_t code) { return code == 0 || code == 2; }
-inline bool needs_p(std::uint8_t code) { return code == 1 || code == 2; }
+inline bool needs_s(std::uint8_t code)
+{
+    return code == 0 || code == 2;
+}
+inline bool needs_p(std::uint8_t code)
+{
+    return code == 1 || code == 2;
+}
 
 } // namespace layers::optics

@@ -26,7 +26,8 @@ class incoherent_samples
 
 /// The normal wave-vector components (in units of k0) of entry j at point i: s (ordinary) and p
 /// (extraordinary), each the root with Im >= 0; s2n = (Re n_inc sin θ)^2.
-struct normal_components {
+struct normal_components
+{
     double qs_re, qs_im, qp_re, qp_im;
 };
 normal_components normal_components_of(const grid_stack& stack, std::int32_t j, std::int32_t i, double s2n);

@@ -11,6 +11,15 @@
 #include "platform/float32.h"
 
 namespace layers::optics {
+namespace {
+
+/// As the checked conversion of interpol; a finite value between two table values always fits.
+inline float stored(long double v)
+{
+    return std::isfinite(v) ? static_cast<float>(v) : platform::to_float32(v);
+}
+
+} // namespace
 
 bool material_on_grid::tabulated(const materials::TDielectric_function& m)
 {
@@ -30,8 +39,8 @@ bool material_on_grid::positions_valid(const materials::TDielectric_function& m,
     return true;
 }
 
-void material_on_grid::evaluate(materials::TDielectric_function& m, const double* w, std::int32_t n, double* re,
-                                double* im)
+void material_on_grid::evaluate(materials::TDielectric_function& m, const double* w, std::int32_t n,
+                                double* re, double* im)
 {
     const std::int32_t points = m.data.no_points();
     const long double extent = static_cast<long double>(m.xmax) - m.xmin;
@@ -52,7 +61,8 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
         // The steps of complex_field_data::interpol up to the interval and its fraction.
         const long double last = static_cast<long double>(points - 1);
         for (std::int32_t i = 0; i < n; ++i) {
-            const long double x = framework::complex_field_data::x_from_wavenumber(m.spectral_unit, float(w[i]));
+            const long double x =
+                framework::complex_field_data::x_from_wavenumber(m.spectral_unit, float(w[i]));
             const long double position = (x - m.xmin) / extent * last;
             if (std::isnan(position)) {
                 material_ = nullptr;
@@ -62,8 +72,10 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
             }
             std::int32_t k = -1;
             float a = 0;
-            if (position <= -1) k = -1;
-            else if (position >= last) k = -2;
+            if (position <= -1)
+                k = -1;
+            else if (position >= last)
+                k = -2;
             else {
                 a = static_cast<float>(position);
                 const auto t = static_cast<std::int64_t>(a);
@@ -83,10 +95,11 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
             im[i] = v[e];
             continue;
         }
-        const long double f = static_cast<long double>(position_[std::size_t(i)]) - static_cast<long double>(k);
+        const long double f =
+            static_cast<long double>(position_[std::size_t(i)]) - static_cast<long double>(k);
         const long double r0 = r[std::size_t(k)], i0 = v[std::size_t(k)];
-        re[i] = platform::to_float32(r0 + f * (r[std::size_t(k) + 1] - r0));
-        im[i] = platform::to_float32(i0 + f * (v[std::size_t(k) + 1] - i0));
+        re[i] = stored(r0 + f * (r[std::size_t(k) + 1] - r0));
+        im[i] = stored(i0 + f * (v[std::size_t(k) + 1] - i0));
     }
 }
 

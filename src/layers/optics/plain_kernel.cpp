@@ -15,7 +15,16 @@ bool has_avx2()
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
-detail::kernel_view view_of(const grid_stack& st)
+void check_finite(const double* a, std::int32_t n)
+{
+    if (!a) return;
+    for (std::int32_t i = 0; i < n; ++i)
+        if (!std::isfinite(a[i])) throw platform::computation_error("Invalid floating point operation");
+}
+
+} // namespace
+
+detail::kernel_view detail::view_of(const grid_stack& st)
 {
     detail::kernel_view v{};
     v.points = st.points();
@@ -35,15 +44,6 @@ detail::kernel_view view_of(const grid_stack& st)
     return v;
 }
 
-void check_finite(const double* a, std::int32_t n)
-{
-    if (!a) return;
-    for (std::int32_t i = 0; i < n; ++i)
-        if (!std::isfinite(a[i])) throw platform::computation_error("Invalid floating point operation");
-}
-
-} // namespace
-
 bool wide_path_active()
 {
     static const bool wide = has_avx2();
@@ -56,13 +56,14 @@ void plain_rt(const grid_stack& stack, double angle, std::int32_t first, std::in
     if (first < 0) first = 0;
     if (last > stack.points()) last = stack.points();
     if (first >= last || stack.layer_count() < 2) return;
-    const detail::kernel_view v = view_of(stack);
+    const detail::kernel_view v = detail::view_of(stack);
     const double s = std::sin(angle * 3.14159265358979323846 / 180.0);
     double* work = ws.doubles(detail::baseline::workspace_doubles(v));
     const rt_arrays wanted{needs_s(code) ? out.r_s : nullptr, needs_s(code) ? out.t_s : nullptr,
                            needs_p(code) ? out.r_p : nullptr, needs_p(code) ? out.t_p : nullptr};
-    const bool p_fault = wide_path_active() ? detail::avx2::plain_range(v, s * s, first, last, work, wanted)
-                                            : detail::baseline::plain_range(v, s * s, first, last, work, wanted);
+    const bool p_fault = wide_path_active()
+                             ? detail::avx2::plain_range(v, s * s, first, last, work, wanted)
+                             : detail::baseline::plain_range(v, s * s, first, last, work, wanted);
     if (p_fault && needs_p(code)) throw platform::computation_error("Floating point division by zero");
     const std::int32_t n = last - first;
     check_finite(wanted.r_s, n);

@@ -13,7 +13,8 @@ constexpr int lanes = 4;
 void exp_neg(int n, const double* x, double* y)
 {
     for (int i = 0; i < n; i += lanes)
-        _mm256_storeu_pd(y + i, Sleef_expd4_u10avx2(_mm256_sub_pd(_mm256_setzero_pd(), _mm256_loadu_pd(x + i))));
+        _mm256_storeu_pd(y + i,
+                         Sleef_expd4_u10avx2(_mm256_sub_pd(_mm256_setzero_pd(), _mm256_loadu_pd(x + i))));
 }
 
 void cis_damped(int n, const double* mag, const double* phi, double* re, double* im)

@@ -8,11 +8,17 @@
 constexpr int chunk = 64; // points per pass; the state of a pass stays in the first-level cache
 constexpr double two_pi = 6.28318530717958647692;
 
-struct alignas(64) chunk_arrays {
+struct alignas(64) chunk_arrays
+{
     double x[chunk], inc_re[chunk], one[chunk], zero[chunk];
     double ar[2][chunk], ai[2][chunk], br[2][chunk], bi[2][chunk];
     double cr[2][chunk], ci[2][chunk], dr[2][chunk], di[2][chunk];
     double R[2][chunk], T[2][chunk], A[chunk], tmp[chunk], tmp2[chunk];
+    // The block's transfer matrix M (columns u, w) and the products of the transmissions and phases.
+    double u0r[2][chunk], u0i[2][chunk], w0r[2][chunk], w0i[2][chunk];
+    double u1r[2][chunk], u1i[2][chunk], w1r[2][chunk], w1i[2][chunk];
+    double tdr[2][chunk], tdi[2][chunk], tur[2][chunk], tui[2][chunk];
+    double ppr[chunk], ppi[chunk];
 };
 
 /// The workspace of one call: per medium q and Y_p (4 arrays), per phase slot P and P^2 (4 arrays),
@@ -22,69 +28,136 @@ struct alignas(64) chunk_arrays {
     return std::size_t(6 * st.media + 4 * st.slots + 2 * st.layers + 4 * st.interfaces) * chunk;
 }
 
-const double* eps_re_of(const kernel_view& st, int k) { return st.eps + std::size_t(2 * k) * st.points; }
-const double* eps_im_of(const kernel_view& st, int k) { return eps_re_of(st, k) + st.points; }
-const double* factor_r_of(const kernel_view& st, int k) { return st.rough + std::size_t(2 * k) * st.points; }
-const double* factor_t_of(const kernel_view& st, int k) { return factor_r_of(st, k) + st.points; }
-
-/// Adds the interface with reflection r (scaled by f_r, transmissions by f_t) on top of a block whose
-/// top layer has the phase factor P:
-///   D = 1 + r_dn a P2, a := (r_dn + g a P2) / D with g = r_dn^2 + t_dn t_up,
-///   b := b + c d r_up P2 / D, c := t_dn P c / D, d := t_up P d / D.
-/// b and d matter only above an incoherent layer that reflects (not for the block on the exit medium).
-template <bool with_bd, bool rough>
-void airy_step(int nv, const double* __restrict rsr, const double* __restrict rsi, const double* __restrict fr,
-               const double* __restrict ft, const double* __restrict Pr, const double* __restrict Pi,
-               const double* __restrict P2r, const double* __restrict P2i, double* __restrict ar,
-               double* __restrict ai, double* __restrict br, double* __restrict bi, double* __restrict cr,
-               double* __restrict ci, double* __restrict dr, double* __restrict di)
+const double* eps_re_of(const kernel_view& st, int k)
 {
+    return st.eps + std::size_t(2 * k) * st.points;
+}
+const double* eps_im_of(const kernel_view& st, int k)
+{
+    return eps_re_of(st, k) + st.points;
+}
+const double* factor_r_of(const kernel_view& st, int k)
+{
+    return st.rough + std::size_t(2 * k) * st.points;
+}
+const double* factor_t_of(const kernel_view& st, int k)
+{
+    return factor_r_of(st, k) + st.points;
+}
+
+/// The block's coefficients are taken from its transfer matrix, built from the bottom up with the
+/// growing factors left out: per layer diag(1, P^2) (P = e^(i 2 pi x d q), |P| <= 1), per interface
+/// [[1, r_dn], [r_dn, g]] with g = t_dn t_up + r_dn^2, the products of t_dn, t_up and P kept aside.
+/// Then a = M10 / M00, b = -M01 / M00, c = (prod t_dn)(prod P) / M00, d = (prod t_up)(prod P) / M00,
+/// the sums of the multiple reflections that the Airy recursion adds up one interface at a time,
+/// without a division per interface. The second column (b, d) matters only above an incoherent layer
+/// that reflects, not for the block on the exit medium.
+template <bool with_bd, bool rough>
+void matrix_step(int nv, int s, const double* __restrict rsr, const double* __restrict rsi,
+                 const double* __restrict fr, const double* __restrict ft, const double* __restrict P2r,
+                 const double* __restrict P2i, chunk_arrays& c)
+{
+    double* __restrict u0r = c.u0r[s];
+    double* __restrict u0i = c.u0i[s];
+    double* __restrict w0r = c.w0r[s];
+    double* __restrict w0i = c.w0i[s];
+    double* __restrict u1r = c.u1r[s];
+    double* __restrict u1i = c.u1i[s];
+    double* __restrict w1r = c.w1r[s];
+    double* __restrict w1i = c.w1i[s];
+    double* __restrict tdr = c.tdr[s];
+    double* __restrict tdi = c.tdi[s];
+    double* __restrict tur = c.tur[s];
+    double* __restrict tui = c.tui[s];
     for (int p = 0; p < nv; ++p) {
         const double rr = rsr[p], ri = rsi[p];
         const double f = rough ? fr[p] : 1.0, h = rough ? ft[p] : 1.0;
-        const double rdr = f * rr, rdi = f * ri; // r_dn; r_up = -r_dn
+        const double kr = f * rr, ki = f * ri; // r_dn; r_up = -r_dn
+        // g = t_dn t_up + r_dn^2 = h^2 (1 - r^2) + f^2 r^2 (1 without roughness)
         const double k = f * f - h * h;
-        const double gr = rough ? h * h + k * (rr * rr - ri * ri) : 1.0, gi = rough ? k * (2 * rr * ri) : 0.0;
-        const double xr = ar[p] * P2r[p] - ai[p] * P2i[p], xi = ar[p] * P2i[p] + ai[p] * P2r[p]; // a P2
-        const double Dr = 1 + (rdr * xr - rdi * xi), Di = rdr * xi + rdi * xr;
-        const double inv = 1.0 / (Dr * Dr + Di * Di);
-        const double jr = Dr * inv, ji = -Di * inv; // 1 / D
-        const double nr = rdr + (gr * xr - gi * xi), ni = rdi + (gr * xi + gi * xr);
-        ar[p] = nr * jr - ni * ji;
-        ai[p] = nr * ji + ni * jr;
-        const double pr = Pr[p] * jr - Pi[p] * ji, pi = Pr[p] * ji + Pi[p] * jr; // P / D
-        const double tdr = h * (1 + rr), tdi = h * ri;
-        const double wr = tdr * pr - tdi * pi, wi = tdr * pi + tdi * pr;
-        const double c0r = cr[p], c0i = ci[p];
-        cr[p] = wr * c0r - wi * c0i;
-        ci[p] = wr * c0i + wi * c0r;
+        const double gr = h * h + k * (rr * rr - ri * ri), gi = k * (2 * rr * ri);
+        // The layer below: w *= P^2 (1 for the first interface of the block).
+        const double a0r = u0r[p], a0i = u0i[p];
+        const double b0r = w0r[p] * P2r[p] - w0i[p] * P2i[p], b0i = w0r[p] * P2i[p] + w0i[p] * P2r[p];
+        u0r[p] = a0r + (kr * b0r - ki * b0i);
+        u0i[p] = a0i + (kr * b0i + ki * b0r);
+        if (rough) {
+            w0r[p] = (kr * a0r - ki * a0i) + (gr * b0r - gi * b0i);
+            w0i[p] = (kr * a0i + ki * a0r) + (gr * b0i + gi * b0r);
+        } else {
+            w0r[p] = (kr * a0r - ki * a0i) + b0r;
+            w0i[p] = (kr * a0i + ki * a0r) + b0i;
+        }
+        const double t1r = h * (1 + rr), t1i = h * ri;
+        const double x0r = tdr[p], x0i = tdi[p];
+        tdr[p] = x0r * t1r - x0i * t1i;
+        tdi[p] = x0r * t1i + x0i * t1r;
         if constexpr (with_bd) {
-            const double d0r = dr[p], d0i = di[p];
-            const double cdr = c0r * d0r - c0i * d0i, cdi = c0r * d0i + c0i * d0r;
-            const double ur = -(rdr * P2r[p] - rdi * P2i[p]), ui = -(rdr * P2i[p] + rdi * P2r[p]);
-            const double vr = ur * jr - ui * ji, vi = ur * ji + ui * jr;
-            br[p] += cdr * vr - cdi * vi;
-            bi[p] += cdr * vi + cdi * vr;
-            const double tur = h * (1 - rr), tui = -h * ri;
-            const double lr = tur * pr - tui * pi, li = tur * pi + tui * pr;
-            dr[p] = lr * d0r - li * d0i;
-            di[p] = lr * d0i + li * d0r;
+            const double a1r = u1r[p], a1i = u1i[p];
+            const double b1r = w1r[p] * P2r[p] - w1i[p] * P2i[p], b1i = w1r[p] * P2i[p] + w1i[p] * P2r[p];
+            u1r[p] = a1r + (kr * b1r - ki * b1i);
+            u1i[p] = a1i + (kr * b1i + ki * b1r);
+            w1r[p] = (kr * a1r - ki * a1i) + (gr * b1r - gi * b1i);
+            w1i[p] = (kr * a1i + ki * a1r) + (gr * b1i + gi * b1r);
+            const double t2r = h * (1 - rr), t2i = -h * ri;
+            const double y0r = tur[p], y0i = tui[p];
+            tur[p] = y0r * t2r - y0i * t2i;
+            tui[p] = y0r * t2i + y0i * t2r;
+        }
+    }
+}
+
+/// The product of the phase factors: prod P *= P.
+void phase_product(int nv, const double* __restrict Pr, const double* __restrict Pi, chunk_arrays& c)
+{
+    for (int p = 0; p < nv; ++p) {
+        const double xr = c.ppr[p], xi = c.ppi[p];
+        c.ppr[p] = xr * Pr[p] - xi * Pi[p];
+        c.ppi[p] = xr * Pi[p] + xi * Pr[p];
+    }
+}
+
+/// a, b, c, d of the block from its matrix.
+template <bool with_bd> void matrix_coefficients(int nv, chunk_arrays& c)
+{
+    for (int s = 0; s < 2; ++s) {
+        const double* __restrict u0r = c.u0r[s];
+        const double* __restrict u0i = c.u0i[s];
+        const double* __restrict w0r = c.w0r[s];
+        const double* __restrict w0i = c.w0i[s];
+        for (int p = 0; p < nv; ++p) {
+            const double inv = 1.0 / (u0r[p] * u0r[p] + u0i[p] * u0i[p]);
+            const double jr = u0r[p] * inv, ji = -u0i[p] * inv; // 1 / M00
+            c.ar[s][p] = w0r[p] * jr - w0i[p] * ji;
+            c.ai[s][p] = w0r[p] * ji + w0i[p] * jr;
+            const double qr = c.ppr[p] * jr - c.ppi[p] * ji,
+                         qi = c.ppr[p] * ji + c.ppi[p] * jr; // prod P / M00
+            c.cr[s][p] = c.tdr[s][p] * qr - c.tdi[s][p] * qi;
+            c.ci[s][p] = c.tdr[s][p] * qi + c.tdi[s][p] * qr;
+            if constexpr (with_bd) {
+                c.br[s][p] = -(c.u1r[s][p] * jr - c.u1i[s][p] * ji);
+                c.bi[s][p] = -(c.u1r[s][p] * ji + c.u1i[s][p] * jr);
+                c.dr[s][p] = c.tur[s][p] * qr - c.tui[s][p] * qi;
+                c.di[s][p] = c.tur[s][p] * qi + c.tui[s][p] * qr;
+            } else {
+                c.br[s][p] = c.bi[s][p] = c.dr[s][p] = c.di[s][p] = 0.0;
+            }
         }
     }
 }
 
 /// Points first..first+n-1 (n <= chunk) into out at index offset..; answers whether Y_p divided by a
 /// zero |ε|^2 at any of them.
-bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
-                        double* ws, const rt_arrays& out, std::int32_t offset)
+bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, double* ws,
+                 const rt_arrays& out, std::int32_t offset)
 {
     chunk_arrays c;
     const int nv = (n + lanes - 1) / lanes * lanes;
     const int media = st.media;
     const int m = st.layers - 1;
-    double* q = ws;                                   // [medium][qr, qi, ypr, ypi][chunk]
-    double* ph = q + std::size_t(4 * media) * chunk;  // [slot][Pr, Pi, P2r, P2i][chunk]
-    double* rf = ph + std::size_t(4 * st.slots) * chunk; // [layer][fr, ft][chunk]
+    double* q = ws;                                        // [medium][qr, qi, ypr, ypi][chunk]
+    double* ph = q + std::size_t(4 * media) * chunk;       // [slot][Pr, Pi, P2r, P2i][chunk]
+    double* rf = ph + std::size_t(4 * st.slots) * chunk;   // [layer][fr, ft][chunk]
     double* eps = rf + std::size_t(2 * st.layers) * chunk; // [medium][re, im][chunk]
     double* ifc = eps + std::size_t(2 * media) * chunk;    // [interface][rs re, im, rp re, im][chunk]
     auto idx = [&](int p) { return first + (p < n ? p : n - 1); };
@@ -107,7 +180,8 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
     }
     {
         const double* er = eps + std::size_t(2 * st.layer[m].medium) * chunk;
-        for (int p = 0; p < nv; ++p) c.inc_re[p] = er[p] == 0 ? 1.0 : er[p];
+        for (int p = 0; p < nv; ++p)
+            c.inc_re[p] = er[p] == 0 ? 1.0 : er[p];
     }
 
     // q and Y_p once per medium.
@@ -138,11 +212,13 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
             const double div = abs2 == 0 ? 1.0 : abs2;
             qr[p] = re;
             qi[p] = im;
-            ypr[p] = (re * e1 + im * e2) / div;
-            ypi[p] = (im * e1 - re * e2) / div;
+            const double inv = 1.0 / div;
+            ypr[p] = (re * e1 + im * e2) * inv;
+            ypi[p] = (im * e1 - re * e2) * inv;
         }
         int faults = 0;
-        for (int p = 0; p < n; ++p) faults |= (ei[p] < 1e-8) & (er[p] == 0);
+        for (int p = 0; p < n; ++p)
+            faults |= (ei[p] < 1e-8) & (er[p] == 0);
         if (faults) p_fault = true;
     }
 
@@ -186,8 +262,8 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
                 const double nr = yur[p] - ylr[p], ni = yui[p] - yli[p];
                 const double g = sr * sr + si * si;
                 const bool tiny = g <= 1e-10;
-                const double gd = tiny ? 1.0 : g;
-                const double a = (nr * sr + ni * si) / gd, b = (ni * sr - nr * si) / gd;
+                const double inv = 1.0 / (tiny ? 1.0 : g);
+                const double a = (nr * sr + ni * si) * inv, b = (ni * sr - nr * si) * inv;
                 rr[p] = tiny ? 1e10 : a;
                 ri[p] = tiny ? 1e10 : b;
             }
@@ -212,54 +288,55 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
             c.R[s][p] = 0.0;
             c.T[s][p] = 1.0;
         }
-    for (int p = 0; p < nv; ++p) c.A[p] = 1.0;
+    for (int p = 0; p < nv; ++p)
+        c.A[p] = 1.0;
 
     const std::int32_t* pos = st.positions;
     const int blocks = st.position_count - 1;
     for (int blk = 1; blk <= blocks; ++blk) {
         const int lo = pos[blk - 1], hi = pos[blk];
+        const bool bd = lo != 0;
         for (int s = 0; s < 2; ++s)
             for (int p = 0; p < nv; ++p) {
-                c.ar[s][p] = c.ai[s][p] = c.br[s][p] = c.bi[s][p] = 0.0;
-                c.cr[s][p] = c.dr[s][p] = 1.0;
-                c.ci[s][p] = c.di[s][p] = 0.0;
+                c.u0r[s][p] = c.w1r[s][p] = c.tdr[s][p] = c.tur[s][p] = 1.0;
+                c.u0i[s][p] = c.w0r[s][p] = c.w0i[s][p] = c.u1r[s][p] = c.u1i[s][p] = c.w1i[s][p] = 0.0;
+                c.tdi[s][p] = c.tui[s][p] = 0.0;
             }
-        const double *Pr = c.one, *Pi = c.zero, *P2r = c.one, *P2i = c.zero;
+        for (int p = 0; p < nv; ++p) {
+            c.ppr[p] = 1.0;
+            c.ppi[p] = 0.0;
+        }
         for (int j = lo + 1; j <= hi; ++j) {
             const grid_layer& below = st.layer[j - 1];
             const grid_layer& above = st.layer[j];
-            const double* fr = below.roughness < 0 ? c.one : rf + std::size_t(2 * (j - 1)) * chunk;
-            const double* ft = below.roughness < 0 ? c.one : fr + chunk;
-            const double* rif = ifc + std::size_t(4 * above.interface) * chunk;
-            for (int s = 0; s < 2; ++s) {
-                const double* __restrict rsr = rif + 2 * s * chunk;
-                const double* __restrict rsi = rsr + chunk;
-                double* __restrict ar = c.ar[s];
-                double* __restrict ai = c.ai[s];
-                double* __restrict br = c.br[s];
-                double* __restrict bi = c.bi[s];
-                double* __restrict cr = c.cr[s];
-                double* __restrict ci = c.ci[s];
-                double* __restrict dr = c.dr[s];
-                double* __restrict di = c.di[s];
-                const bool rough = below.roughness >= 0;
-                if (lo == 0 && !rough)
-                    airy_step<false, false>(nv, rsr, rsi, fr, ft, Pr, Pi, P2r, P2i, ar, ai, br, bi, cr, ci, dr, di);
-                else if (lo == 0)
-                    airy_step<false, true>(nv, rsr, rsi, fr, ft, Pr, Pi, P2r, P2i, ar, ai, br, bi, cr, ci, dr, di);
-                else if (!rough)
-                    airy_step<true, false>(nv, rsr, rsi, fr, ft, Pr, Pi, P2r, P2i, ar, ai, br, bi, cr, ci, dr, di);
-                else
-                    airy_step<true, true>(nv, rsr, rsi, fr, ft, Pr, Pi, P2r, P2i, ar, ai, br, bi, cr, ci, dr, di);
-            }
-            if (j < hi) {
-                const double* slot = ph + std::size_t(4 * above.phase) * chunk;
-                Pr = slot;
-                Pi = slot + chunk;
+            const double *P2r = c.one, *P2i = c.zero;
+            if (j > lo + 1) {
+                const double* slot = ph + std::size_t(4 * below.phase) * chunk;
+                phase_product(nv, slot, slot + chunk, c);
                 P2r = slot + 2 * chunk;
                 P2i = slot + 3 * chunk;
             }
+            const bool rough = below.roughness >= 0;
+            const double* fr = rough ? rf + std::size_t(2 * (j - 1)) * chunk : c.one;
+            const double* ft = rough ? fr + chunk : c.one;
+            const double* rif = ifc + std::size_t(4 * above.interface) * chunk;
+            for (int s = 0; s < 2; ++s) {
+                const double* rsr = rif + 2 * s * chunk;
+                const double* rsi = rsr + chunk;
+                if (!bd && !rough)
+                    matrix_step<false, false>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
+                else if (!bd)
+                    matrix_step<false, true>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
+                else if (!rough)
+                    matrix_step<true, false>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
+                else
+                    matrix_step<true, true>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
+            }
         }
+        if (bd)
+            matrix_coefficients<true>(nv, c);
+        else
+            matrix_coefficients<false>(nv, c);
         // Incoherent step with the layer at the lower position.
         const grid_layer& lw = st.layer[lo];
         for (int s = 0; s < 2; ++s) {
@@ -304,9 +381,11 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
         if (blk < blocks) {
             const grid_layer& up = st.layer[hi];
             const double* qi = q + std::size_t(4 * up.medium) * chunk + chunk;
-            for (int p = 0; p < nv; ++p) c.tmp[p] = 2.0 * two_pi * c.x[p] * up.thickness * qi[p];
+            for (int p = 0; p < nv; ++p)
+                c.tmp[p] = 2.0 * two_pi * c.x[p] * up.thickness * qi[p];
             exp_neg(nv, c.tmp, c.A);
-            for (int p = 0; p < nv; ++p) c.A[p] = c.tmp[p] >= 20 ? 0.0 : c.A[p];
+            for (int p = 0; p < nv; ++p)
+                c.A[p] = c.tmp[p] >= 20 ? 0.0 : c.A[p];
         }
     }
 
@@ -354,8 +433,8 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n,
 }
 
 /// Points first..last-1 in chunks; answers whether p met a zero |ε|^2.
-bool compute_range(const kernel_view& st, double s2, std::int32_t first, std::int32_t last,
-                        double* ws, const rt_arrays& out)
+bool compute_range(const kernel_view& st, double s2, std::int32_t first, std::int32_t last, double* ws,
+                   const rt_arrays& out)
 {
     bool fault = false;
     for (std::int32_t i = first; i < last; i += chunk) {

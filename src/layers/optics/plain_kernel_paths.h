@@ -9,7 +9,8 @@
 namespace layers::optics::detail {
 
 /// A grid_stack as raw arrays.
-struct kernel_view {
+struct kernel_view
+{
     std::int32_t points, media, slots, layers, position_count, interfaces;
     const double* wavenumber;
     const double* eps;   ///< [medium][re, im][points]
@@ -20,6 +21,9 @@ struct kernel_view {
     const std::int32_t* pair_below; ///< per interface: the media below and above
     const std::int32_t* pair_above;
 };
+
+/// The raw arrays of a list.
+kernel_view view_of(const grid_stack& stack);
 
 namespace baseline {
 bool plain_range(const kernel_view&, double s2, std::int32_t first, std::int32_t last, double* ws,

@@ -31,8 +31,10 @@ bool takes_material_eps(const simple_layer& l)
     case layer_type::var_thick:
     case layer_type::thin_film:
     case layer_type::thick_layer:
-    case layer_type::thickness_averaging: return l.df != nullptr;
-    default: return false;
+    case layer_type::thickness_averaging:
+        return l.df != nullptr;
+    default:
+        return false;
     }
 }
 
@@ -43,7 +45,8 @@ grid_layer entry_of(const simple_layer& l, std::int32_t medium)
     g.thickness = l.thickness;
     g.coherent = l.coherent != 0;
     g.all_orders = l.all_orders != 0;
-    for (int k = 0; k < 7; ++k) g.order_strengths[k] = l.order_strengths[std::size_t(k)];
+    for (int k = 0; k < 7; ++k)
+        g.order_strengths[k] = l.order_strengths[std::size_t(k)];
     if (is_variable(l)) {
         const auto& v = static_cast<const var_thick_layer&>(l);
         g.variable = true;
@@ -85,7 +88,8 @@ void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int
         // Turned over, each interface keeps its link: entry j takes the link of the entry above it.
         if (reversed) e.roughness = j + 1 < count ? stack.prepared_list[count - 2 - j].roughness : nullptr;
         const bool incidence = j + 1 == count;
-        const void* key = by_material ? static_cast<const void*>(e.layer->df) : static_cast<const void*>(e.layer);
+        const void* key =
+            by_material ? static_cast<const void*>(e.layer->df) : static_cast<const void*>(e.layer);
         source kind = by_material ? source::material : source::layer;
         if (incidence && own_incidence) {
             key = this; // a medium of its own, filled from the layer and then replaced
@@ -149,7 +153,8 @@ void stack_optics_state::fill_from_materials()
     const std::int32_t n = grid.points();
     for (std::size_t k = 0; k < keys_.size(); ++k) {
         if (sources_[k] != source::material) continue;
-        auto* df = const_cast<materials::TDielectric_function*>(static_cast<const materials::TDielectric_function*>(keys_[k]));
+        auto* df = const_cast<materials::TDielectric_function*>(
+            static_cast<const materials::TDielectric_function*>(keys_[k]));
         double* re = grid.eps_re(std::int32_t(k));
         double* im = grid.eps_im(std::int32_t(k));
         if (material_on_grid::tabulated(*df)) {

@@ -35,7 +35,8 @@ bool point_result(optics::stack_optics_state& st, std::uint8_t code, float& R, f
         R = float((st.rs()[0] + st.rp()[0]) / 2);
         T = float((st.ts()[0] + st.tp()[0]) / 2);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -46,14 +47,15 @@ bool known_code(std::uint8_t code)
 
 } // namespace
 
-bool Tlayer_controller::basic_multilayer_calculation(std::uint8_t polarization_code, float& R, float& T, float angle,
-                                                     float x)
+bool Tlayer_controller::basic_multilayer_calculation(std::uint8_t polarization_code, float& R, float& T,
+                                                     float angle, float x)
 {
     if (calc_mode == calc_modes::isotropic && var_thick_count == 0)
         return plain_multilayer_calculation(polarization_code, R, T, angle, x);
     if (calc_mode == calc_modes::isotropic && var_thick_count == 1)
         return var_thick_multilayer_calculation(polarization_code, R, T, angle, x);
-    if (calc_mode == calc_modes::anisotropic) return anisotropic2_calculation(polarization_code, R, T, angle, x);
+    if (calc_mode == calc_modes::anisotropic)
+        return anisotropic2_calculation(polarization_code, R, T, angle, x);
     return false;
 }
 
@@ -81,8 +83,8 @@ bool Tlayer_controller::var_thick_multilayer_calculation(std::uint8_t polarizati
     return point_result(st, polarization_code, R, T);
 }
 
-bool Tlayer_controller::anisotropic2_calculation(std::uint8_t polarization_code, float& R, float& T, float angle,
-                                                 float x)
+bool Tlayer_controller::anisotropic2_calculation(std::uint8_t polarization_code, float& R, float& T,
+                                                 float angle, float x)
 {
     if (!known_code(polarization_code)) return false;
     auto& st = state_of(optics_state_);
@@ -102,7 +104,8 @@ bool Tlayer_controller::calculate_rt(std::uint8_t polarization_code, float& R, f
     return false;
 }
 
-void Tlayer_controller::calculate_ellipse(float& tan_psi, float& cos_delta, float& sin_delta, float angle, float x)
+void Tlayer_controller::calculate_ellipse(float& tan_psi, float& cos_delta, float& sin_delta, float angle,
+                                          float x)
 {
     prepare_wavenumber(x);
     auto& st = state_of(optics_state_);
@@ -144,7 +147,8 @@ void Tlayer_controller::set_incidence_eps(float eps_re, float eps_im)
     medium->eps_im = eps_im;
 }
 
-bool Tlayer_controller::basic_multilayer_grid(const optics::grid_request& request, const optics::rt_arrays& out)
+bool Tlayer_controller::basic_multilayer_grid(const optics::grid_request& request,
+                                              const optics::rt_arrays& out)
 {
     const std::int32_t n = request.last - request.first;
     if (!known_code(request.polarization_code)) return false;
@@ -161,7 +165,8 @@ bool Tlayer_controller::basic_multilayer_grid(const optics::grid_request& reques
         if (prepared_list.size() < 2) return false;
         st.build_prepared(*this, n, optics::stack_optics_state::plain_materials(*this), atr);
     }
-    for (std::int32_t i = 0; i < n; ++i) st.grid.wavenumbers()[i] = request.wavenumbers[request.first + i];
+    for (std::int32_t i = 0; i < n; ++i)
+        st.grid.wavenumbers()[i] = request.wavenumbers[request.first + i];
     if (anisotropic || !optics::stack_optics_state::plain_materials(*this)) {
         for (std::int32_t i = 0; i < n; ++i) {
             prepare_wavenumber(request.wavenumbers[request.first + i]);
@@ -172,9 +177,12 @@ bool Tlayer_controller::basic_multilayer_grid(const optics::grid_request& reques
     }
     if (st.grid.layer_count() < 2) return false;
     if (atr) st.set_incidence(request.incidence_eps_re, request.incidence_eps_im, request.first);
-    if (plain) optics::plain_rt(st.grid, request.angle, 0, n, request.polarization_code, out, st.ws);
-    else if (variable) return optics::var_thick_rt(st.grid, request.angle, 0, n, request.polarization_code, out);
-    else optics::anisotropic_rt(st.grid, request.angle, 0, n, request.polarization_code, out);
+    if (plain)
+        optics::plain_rt(st.grid, request.angle, 0, n, request.polarization_code, out, st.ws);
+    else if (variable)
+        return optics::var_thick_rt(st.grid, request.angle, 0, n, request.polarization_code, out);
+    else
+        optics::anisotropic_rt(st.grid, request.angle, 0, n, request.polarization_code, out);
     return true;
 }
 

@@ -34,12 +34,14 @@ double exit_factor(const grid_stack& st, std::int32_t i, double s2, bool p)
     return nre * nre * y / e;
 }
 
-struct polarised {
+struct polarised
+{
     double R, T;
 };
 
 /// One point and polarisation: the wavenumber, the invariant (Re n_inc sin θ)^2 and the entries' q.
-struct point_context {
+struct point_context
+{
     const grid_stack& st;
     std::int32_t i;
     double x;
@@ -63,11 +65,15 @@ struct point_context {
         fr = lo.roughness < 0 ? 1.0 : st.factor_r(lo.roughness)[i];
         ft = lo.roughness < 0 ? 1.0 : st.factor_t(lo.roughness)[i];
     }
-    cplx phase(std::int32_t j, cplx qj) const { return std::exp(cplx(0, 2 * pi * x * st.layer(j).thickness) * qj); }
+    cplx phase(std::int32_t j, cplx qj) const
+    {
+        return std::exp(cplx(0, 2 * pi * x * st.layer(j).thickness) * qj);
+    }
 };
 
 /// Small lists on the stack, long ones (only from very long prepared lists) on the heap.
-template <class T> struct scratch {
+template <class T> struct scratch
+{
     static constexpr std::size_t fixed = 64;
     T local[fixed];
     std::vector<T> heap;
@@ -143,8 +149,10 @@ polarised partial(const point_context& c, const std::int32_t* idx, std::int32_t 
     const double u = q[v].real() * c.x * V.variation;
     for (int k = 1; k <= 4; ++k) {
         double Dk = 0;
-        if (V.distribution_kind == 1) Dk = sinc(k * 2 * pi * u);
-        else if (V.distribution_kind == 2) Dk = std::exp(-(k * pi * u) * (k * pi * u));
+        if (V.distribution_kind == 1)
+            Dk = sinc(k * 2 * pi * u);
+        else if (V.distribution_kind == 2)
+            Dk = std::exp(-(k * pi * u) * (k * pi * u));
         const cplx ek = std::exp(cplx(0, k * phi));
         SR += Dk * ek * Wk;
         Wk *= W;
@@ -153,7 +161,8 @@ polarised partial(const point_context& c, const std::int32_t* idx, std::int32_t 
     return {R_top + R_inc + 2 * (C * SR).real(), T_inc * (1 + 2 * ST.real())};
 }
 
-struct block_intensities {
+struct block_intensities
+{
     double Ra, Rb, Tc, Td;
 };
 
@@ -241,7 +250,8 @@ polarised one(const grid_stack& st, std::int32_t i, std::int32_t v, double s2, b
     if (pos.size() <= 2) {
         scratch<std::int32_t> all;
         std::int32_t* idx = all.get(std::size_t(m + 1));
-        for (std::int32_t k = 0; k <= m; ++k) idx[k] = k;
+        for (std::int32_t k = 0; k <= m; ++k)
+            idx[k] = k;
         out = partial(c, idx, m + 1, v);
     } else {
         out = with_incoherent_layers(c, pos, v);
@@ -252,8 +262,8 @@ polarised one(const grid_stack& st, std::int32_t i, std::int32_t v, double s2, b
 
 } // namespace
 
-bool var_thick_rt(const grid_stack& st, double angle, std::int32_t first, std::int32_t last, std::uint8_t code,
-                  const rt_arrays& out)
+bool var_thick_rt(const grid_stack& st, double angle, std::int32_t first, std::int32_t last,
+                  std::uint8_t code, const rt_arrays& out)
 {
     std::int32_t v = -1;
     for (std::int32_t j = 1; j + 1 < st.layer_count(); ++j)
@@ -264,13 +274,15 @@ bool var_thick_rt(const grid_stack& st, double angle, std::int32_t first, std::i
         const std::int32_t o = i - first;
         if (needs_s(code)) {
             const polarised s = one(st, i, v, s2, false);
-            if (!std::isfinite(s.R) || !std::isfinite(s.T)) throw platform::computation_error("Invalid floating point operation");
+            if (!std::isfinite(s.R) || !std::isfinite(s.T))
+                throw platform::computation_error("Invalid floating point operation");
             if (out.r_s) out.r_s[o] = s.R;
             if (out.t_s) out.t_s[o] = s.T;
         }
         if (needs_p(code)) {
             const polarised p = one(st, i, v, s2, true);
-            if (!std::isfinite(p.R) || !std::isfinite(p.T)) throw platform::computation_error("Invalid floating point operation");
+            if (!std::isfinite(p.R) || !std::isfinite(p.T))
+                throw platform::computation_error("Invalid floating point operation");
             if (out.r_p) out.r_p[o] = p.R;
             if (out.t_p) out.t_p[o] = p.T;
         }

@@ -232,6 +232,12 @@ bool Tlayer_controller::prepare_layer_list(std::uint8_t show_messages)
     if (back_side) flip_simple_layer_stack();
     var_thick_count = walk.var_thick;
     if (var_thick_count > 1) walk.fail("Error: More than one layer with variable thickness defined!");
+    // A thickness distribution needs a thickness: the incidence and exit media have none.
+    for (const std::size_t k : {std::size_t(0), row_count() - 1}) {
+        const std::int32_t code = row(k)->class_code();
+        if (code == layer_type::var_thick || code == layer_type::thickness_averaging)
+            walk.fail("Error: A layer with variable thickness cannot be the incidence or exit medium!");
+    }
     if (walk.ok && prepared_list.size() < 2)
         walk.fail("Error: Layer stack " + caption() + " has fewer than two layers!");
     if (!walk.reported) rows_changed();

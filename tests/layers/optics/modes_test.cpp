@@ -24,7 +24,8 @@ void expect_rt_near(const rt& a, const rt& b, double tol, const char* what)
 TEST(VariableThickness, WithoutSpreadItIsTheCoherentFilm)
 {
     for (double angle : {0.0, 40.0}) {
-        const rt v = var_thick_point({{2.25}, {cplx(4.0, 0.02), 1e-4, true, 0, true, 0, 1}, {1.0}}, angle, 6000);
+        const rt v =
+            var_thick_point({{2.25}, {cplx(4.0, 0.02), 1e-4, true, 0, true, 0, 1}, {1.0}}, angle, 6000);
         const rt c = plain_point({{2.25}, {cplx(4.0, 0.02), 1e-4}, {1.0}}, angle, 6000);
         expect_rt_near(v, c, 1e-5, "w = 0");
     }
@@ -73,7 +74,8 @@ TEST(VariableThickness, AWideSpreadFilmOnAnIncoherentPlateIsTheIncoherentSum)
 {
     // Air | film 2.0 (wide spread) | 1 mm glass, incoherent | air: three interfaces added in intensity.
     const double x = 10000;
-    const rt v = var_thick_point({{1.0}, {2.25, 0.1, false}, {4.0, 1e-4, true, 0, true, 10.0, 1}, {1.0}}, 0, x);
+    const rt v =
+        var_thick_point({{1.0}, {2.25, 0.1, false}, {4.0, 1e-4, true, 0, true, 10.0, 1}, {1.0}}, 0, x);
     const double r1 = std::pow((1 - 2.0) / (1 + 2.0), 2), r2 = std::pow((2.0 - 1.5) / (2.0 + 1.5), 2),
                  r3 = 0.04;
     // Two incoherent interfaces, then a third.

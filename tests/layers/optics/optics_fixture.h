@@ -3,9 +3,9 @@
 #include <complex>
 #include <vector>
 
-#include "layers/optics/grid_stack.h"
 #include "layers/optics/anisotropic_optics.h"
 #include "layers/optics/ellipsometry_optics.h"
+#include "layers/optics/grid_stack.h"
 #include "layers/optics/plain_kernel.h"
 #include "layers/optics/var_thick_optics.h"
 
@@ -13,9 +13,10 @@ namespace optics_test {
 
 using cplx = std::complex<double>;
 
-struct film {
+struct film
+{
     cplx eps;
-    double d = 0;          // cm
+    double d = 0; // cm
     bool coherent = true;
     cplx eps_z = 0;        // DF [z]; 0: isotropic
     bool variable = false; // the variable-thickness layer
@@ -24,10 +25,12 @@ struct film {
 };
 
 /// Entry 0 the exit medium, the last one the incidence medium; one medium per entry.
-inline void fill(layers::optics::grid_stack& st, const std::vector<double>& x, const std::vector<film>& entries)
+inline void fill(layers::optics::grid_stack& st, const std::vector<double>& x,
+                 const std::vector<film>& entries)
 {
     st.reset(std::int32_t(x.size()));
-    for (std::size_t i = 0; i < x.size(); ++i) st.wavenumbers()[i] = x[i];
+    for (std::size_t i = 0; i < x.size(); ++i)
+        st.wavenumbers()[i] = x[i];
     for (const film& f : entries) {
         const std::int32_t k = st.add_medium();
         for (std::size_t i = 0; i < x.size(); ++i) {
@@ -53,39 +56,38 @@ inline void fill(layers::optics::grid_stack& st, const std::vector<double>& x, c
     st.finish();
 }
 
-struct rt {
+struct rt
+{
     double rs = 0, ts = 0, rp = 0, tp = 0;
 };
 
-/// R and T of one point through the grid calculation.
+/// R and T of one point through a calculation over grid points (first, last, code, out).
+template <class Calculation> rt one_point(const std::vector<film>& entries, double x, Calculation&& calculate)
+{
+    layers::optics::grid_stack st;
+    fill(st, {x}, entries);
+    rt r;
+    calculate(st, layers::optics::rt_arrays{&r.rs, &r.ts, &r.rp, &r.tp});
+    return r;
+}
+
 inline rt plain_point(const std::vector<film>& entries, double angle, double x)
 {
-    layers::optics::grid_stack st;
-    fill(st, {x}, entries);
     layers::optics::optics_workspace ws;
-    rt r;
-    layers::optics::plain_rt(st, angle, 0, 1, 2, {&r.rs, &r.ts, &r.rp, &r.tp}, ws);
-    return r;
+    return one_point(entries, x,
+                     [&](auto& st, auto out) { layers::optics::plain_rt(st, angle, 0, 1, 2, out, ws); });
 }
 
-/// The same point through the variable-thickness calculation.
 inline rt var_thick_point(const std::vector<film>& entries, double angle, double x)
 {
-    layers::optics::grid_stack st;
-    fill(st, {x}, entries);
-    rt r;
-    layers::optics::var_thick_rt(st, angle, 0, 1, 2, {&r.rs, &r.ts, &r.rp, &r.tp});
-    return r;
+    return one_point(entries, x,
+                     [&](auto& st, auto out) { layers::optics::var_thick_rt(st, angle, 0, 1, 2, out); });
 }
 
-/// The same point through the anisotropic calculation.
 inline rt anisotropic_point(const std::vector<film>& entries, double angle, double x)
 {
-    layers::optics::grid_stack st;
-    fill(st, {x}, entries);
-    rt r;
-    layers::optics::anisotropic_rt(st, angle, 0, 1, 2, {&r.rs, &r.ts, &r.rp, &r.tp});
-    return r;
+    return one_point(entries, x,
+                     [&](auto& st, auto out) { layers::optics::anisotropic_rt(st, angle, 0, 1, 2, out); });
 }
 
 inline layers::optics::ellipse ellipse_point(const std::vector<film>& entries, double angle, double x,
@@ -93,7 +95,8 @@ inline layers::optics::ellipse ellipse_point(const std::vector<film>& entries, d
 {
     layers::optics::grid_stack st;
     fill(st, {x}, entries);
-    return anisotropic ? layers::optics::anisotropic_ellipse(st, angle, 0) : layers::optics::stack_ellipse(st, angle, 0);
+    return anisotropic ? layers::optics::anisotropic_ellipse(st, angle, 0)
+                       : layers::optics::stack_ellipse(st, angle, 0);
 }
 
 } // namespace optics_test

@@ -3,8 +3,9 @@
 
 #include <cmath>
 
-#include "layers/optics/plain_kernel.h"
 #include "layers/optics/optics_fixture.h"
+#include "layers/optics/plain_kernel.h"
+#include "layers/optics/plain_kernel_paths.h"
 #include "platform/errors.h"
 
 namespace {
@@ -133,7 +134,8 @@ TEST(PlainOptics, FrustratedTotalReflectionWithATinyLoss)
 TEST(PlainOptics, PointsDoNotDependOnTheRange)
 {
     std::vector<double> x;
-    for (int i = 0; i < 203; ++i) x.push_back(1e7 / (400 + 3.0 * i));
+    for (int i = 0; i < 203; ++i)
+        x.push_back(1e7 / (400 + 3.0 * i));
     layers::optics::grid_stack st;
     fill(st, x, {{2.3}, {cplx(5.29, 0.046), 0.6e-5}, {2.1, 0.04, false}, {2.1, 0.9e-5}, {1.0}});
     layers::optics::optics_workspace ws;
@@ -145,11 +147,41 @@ TEST(PlainOptics, PointsDoNotDependOnTheRange)
             if (last > n) continue;
             std::vector<double> part(4 * std::size_t(last - first));
             const std::int32_t k = last - first;
-            layers::optics::plain_rt(st, 33, first, last, 2, {&part[0], &part[k], &part[2 * k], &part[3 * k]}, ws);
+            layers::optics::plain_rt(st, 33, first, last, 2, {&part[0], &part[k], &part[2 * k], &part[3 * k]},
+                                     ws);
             for (std::int32_t i = 0; i < k; ++i)
                 for (int q = 0; q < 4; ++q)
                     ASSERT_EQ(part[q * k + i], all[q * n + first + i]) << first << " " << last << " " << i;
         }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlainOptics, BothInstructionSetPathsAgree)
+{
+    using namespace optics_test;
+    std::vector<double> x;
+    for (int i = 0; i < 77; ++i)
+        x.push_back(3000 + 311.0 * i);
+    layers::optics::grid_stack st;
+    fill(st, x, {{2.3}, {cplx(5.29, 0.046), 0.6e-5}, {2.1, 0.04, false}, {cplx(4.0, 0.3), 0.9e-5}, {1.0}});
+    const std::int32_t k = st.add_roughness();
+    for (std::size_t i = 0; i < x.size(); ++i)
+        st.factor_r(k)[i] = st.factor_t(k)[i] = 0.9 - 1e-6 * x[i];
+    st.layer(1).roughness = k;
+    const layers::optics::detail::kernel_view v = layers::optics::detail::view_of(st);
+    const std::int32_t n = st.points();
+    std::vector<double> a(4 * x.size()), b(4 * x.size()),
+        ws(layers::optics::detail::baseline::workspace_doubles(v));
+    const double s2 = 0.3;
+    layers::optics::detail::baseline::plain_range(v, s2, 0, n, ws.data(),
+                                                  {&a[0], &a[n], &a[2 * n], &a[3 * n]});
+    if (!layers::optics::wide_path_active()) GTEST_SKIP() << "no AVX2 on this processor";
+    layers::optics::detail::avx2::plain_range(v, s2, 0, n, ws.data(), {&b[0], &b[n], &b[2 * n], &b[3 * n]});
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_NEAR(a[i], b[i], 1e-13) << i;
 }
 
 } // namespace

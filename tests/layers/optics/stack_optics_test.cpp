@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <vector>
 
 #include "layers/layer_fixture.h"
@@ -33,12 +33,19 @@ long allocations_during(const std::function<void()>& f)
     return zento_test::allocations.load() - before;
 }
 
-struct row {
+struct row
+{
     const char* type;
     std::complex<float> eps;
-    double d = 0; // cm
+    double d = 0;      // cm
     int coherent = -1; // -1 the class default
 };
+
+/// Rough, incoherent and absorbing rows of constant test materials: the grid form brings the rows to
+/// each point.
+const std::vector<row> mixed_rows{{"Halfspace", 1.0f},         {"Thin film", {5.29f, 0.046f}, 0.6e-5},
+                                  {"Rough interface", 0},      {"Thick layer", 2.1f, 0.04},
+                                  {"Thin film", 2.1f, 0.9e-5}, {"Halfspace", 2.3f}};
 
 class stack_optics : public zento_test::layer_test
 {
@@ -61,7 +68,8 @@ class stack_optics : public zento_test::layer_test
         EXPECT_EQ(s.prepare_layer_list(0), usable);
         return s;
     }
-    struct rt {
+    struct rt
+    {
         float rs, ts, rp, tp;
     };
     /// Per point, through calculate_rt.
@@ -116,7 +124,8 @@ TEST_F(stack_optics, ClosedFormsPerPointAndOnTheGrid)
     EXPECT_NEAR(m.rs, 0.971727525850, 1e-6);
     EXPECT_NEAR(m.rs + m.ts, 1.0, 1e-6);
     // An incoherent glass plate: 2 R1 / (1 + R1).
-    const rt p = both(stack_of({{"Halfspace", 1.0f}, {"Thick layer", 2.25f, 0.1}, {"Halfspace", 1.0f}}), 0, 10000);
+    const rt p =
+        both(stack_of({{"Halfspace", 1.0f}, {"Thick layer", 2.25f, 0.1}, {"Halfspace", 1.0f}}), 0, 10000);
     EXPECT_NEAR(p.rs, 2 * 0.04 / 1.04, 1e-7);
     EXPECT_NEAR(p.ts, 0.96 / 1.04, 1e-7);
 }
@@ -159,6 +168,22 @@ TEST_F(stack_optics, AListThatCannotBeUsedComputesNothing)
     EXPECT_EQ(v[0], -1);
 }
 
+TEST_F(stack_optics, AVariableThicknessAsHalfspaceCannotBeUsed)
+{
+    for (int top = 0; top < 2; ++top) {
+        auto& s =
+            top ? stack_of(
+                      {{"Variable thickness", 1.0f, 1e-4}, {"Thin film", 2.0f, 1e-5}, {"Halfspace", 2.25f}},
+                      false)
+                : stack_of(
+                      {{"Halfspace", 1.0f}, {"Thin film", 2.0f, 1e-5}, {"Variable thickness", 2.25f, 1e-4}},
+                      false);
+        host().clear_messages();
+        EXPECT_FALSE(s.prepare_layer_list(1));
+        EXPECT_EQ(message_texts().size(), 1u);
+    }
+}
+
 TEST_F(stack_optics, VanishingPermittivityFailsForPAndTheMean)
 {
     auto& s = stack_of({{"Halfspace", 1.0f}, {"Thin film", {0.0f, 0.0f}, 1e-5}, {"Halfspace", 2.25f}});
@@ -171,15 +196,10 @@ TEST_F(stack_optics, VanishingPermittivityFailsForPAndTheMean)
 
 TEST_F(stack_optics, TheGridFormComputesAnySubRangeAsThePointsAlone)
 {
-    // Rough interfaces and constant test materials: the rows are brought to each point.
-    auto& s = stack_of({{"Halfspace", 1.0f},
-                        {"Thin film", {5.29f, 0.046f}, 0.6e-5},
-                        {"Rough interface", 0},
-                        {"Thick layer", 2.1f, 0.04},
-                        {"Thin film", 2.1f, 0.9e-5},
-                        {"Halfspace", 2.3f}});
+    auto& s = stack_of(mixed_rows);
     std::vector<float> x;
-    for (int i = 0; i < 150; ++i) x.push_back(float(1e7 / (400 + 4.0 * i)));
+    for (int i = 0; i < 150; ++i)
+        x.push_back(float(1e7 / (400 + 4.0 * i)));
     const std::int32_t n = std::int32_t(x.size());
     for (std::int32_t first : {0, 3, 70})
         for (std::int32_t last : {first + 1, first + 66, n}) {
@@ -229,12 +249,7 @@ TEST_F(stack_optics, ATheIncidenceMediumReplacedForATR)
 
 TEST_F(stack_optics, ThePerPointOperationsAndTheGridFormAllocateNothingOnceRunning)
 {
-    auto& s = stack_of({{"Halfspace", 1.0f},
-                        {"Thin film", {5.29f, 0.046f}, 0.6e-5},
-                        {"Rough interface", 0},
-                        {"Thick layer", 2.1f, 0.04},
-                        {"Thin film", 2.1f, 0.9e-5},
-                        {"Halfspace", 2.3f}});
+    auto& s = stack_of(mixed_rows);
     std::vector<float> x(300, 12345.0f);
     std::vector<double> v(4 * x.size());
     const std::int32_t n = std::int32_t(x.size());
@@ -259,7 +274,8 @@ TEST_F(stack_optics, ARoughFilmTopInBothRoughnessModels)
 {
     // Air | rough interface f = 0.7 | film n = 2, 70 nm | glass 1.5 at normal incidence, 15000 1/cm.
     rough_formula = "0.7";
-    auto& s = stack_of({{"Halfspace", 1.0f}, {"Rough interface", 0}, {"Thin film", 4.0f, 70e-7}, {"Halfspace", 2.25f}});
+    auto& s = stack_of(
+        {{"Halfspace", 1.0f}, {"Rough interface", 0}, {"Thin film", 4.0f, 70e-7}, {"Halfspace", 2.25f}});
     const double f = 0.7, x = 15000;
     const std::complex<double> P2 = std::exp(std::complex<double>(0, 4 * pi * x * 70e-7 * 2.0));
     for (int p = 0; p < 2; ++p) {
@@ -293,11 +309,13 @@ TEST_F(stack_optics, EllipsometryBeyondNinetyDegreesLooksFromTheOtherSide)
     float a[3], b[3];
     s.calculate_ellipse(a[0], a[1], a[2], 125, 16000);
     t.calculate_ellipse(b[0], b[1], b[2], 55, 16000);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]) << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(a[k], b[k]) << k;
     // 90 degrees computes at 89.9.
     s.calculate_ellipse(a[0], a[1], a[2], 90, 16000);
     s.calculate_ellipse(b[0], b[1], b[2], 89.9f, 16000);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]) << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(a[k], b[k]) << k;
 }
 
 TEST_F(stack_optics, TheIncidenceMediumIsSetThroughTheStack)
@@ -341,7 +359,8 @@ TEST_F(stack_optics, AnAnisotropicRowWithEqualFunctionsIsTheIsotropicStack)
             float e[3], f[3];
             iso.calculate_ellipse(e[0], e[1], e[2], angle, x);
             an.calculate_ellipse(f[0], f[1], f[2], angle, x);
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(f[k], e[k], 1e-5) << k;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(f[k], e[k], 1e-5) << k;
         }
     // From the back: the rows walked from the exit side, as the isotropic stack flips its list.
     iso.back_side = an.back_side = 1;
@@ -391,7 +410,8 @@ TEST_F(stack_optics, TabulatedMaterialsOnAGridGiveTheirOwnInterpolation)
     layers::optics::material_on_grid g;
     ASSERT_TRUE(layers::optics::material_on_grid::tabulated(*m));
     std::vector<double> w;
-    for (int i = 0; i < 500; ++i) w.push_back(double(float(3000 + 41.3 * i))); // beyond both ends too
+    for (int i = 0; i < 500; ++i)
+        w.push_back(double(float(3000 + 41.3 * i))); // beyond both ends too
     std::vector<double> re(w.size()), im(w.size());
     for (int pass = 0; pass < 2; ++pass) {
         g.evaluate(*m, w.data(), std::int32_t(w.size()), re.data(), im.data());
@@ -402,7 +422,8 @@ TEST_F(stack_optics, TabulatedMaterialsOnAGridGiveTheirOwnInterpolation)
             ASSERT_EQ(float(im[i]), b) << i;
         }
         // New values on the same grid: the kept positions still serve.
-        for (float& v : m->data.re_values()) v += 0.5f;
+        for (float& v : m->data.re_values())
+            v += 0.5f;
     }
     // A changed grid is noticed.
     m->xmax = 15000;
@@ -420,7 +441,8 @@ TEST_F(stack_optics, AStackOfTabulatedMaterialsGivesThePointResultsOnTheGrid)
     static_cast<layers::simple_layer*>(s.row(1))->df = &film;
     ASSERT_TRUE(s.prepare_layer_list(1));
     std::vector<float> x;
-    for (int i = 0; i < 90; ++i) x.push_back(6000.0f + 137.0f * float(i));
+    for (int i = 0; i < 90; ++i)
+        x.push_back(6000.0f + 137.0f * float(i));
     std::vector<double> v(4 * x.size());
     const std::int32_t n = std::int32_t(x.size());
     layers::optics::grid_request q;
