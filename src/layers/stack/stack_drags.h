@@ -6,6 +6,7 @@
 namespace layers {
 
 class Tlayer_controller;
+class Tlayer_stack_list;
 class generic_layer;
 
 /// The type name of the drag data of a row dragged from a stack's grid (its object is a layer_drag).
@@ -21,6 +22,7 @@ struct layer_drag
 
 struct stack_drag
 {
+    Tlayer_stack_list* list = nullptr;
     Tlayer_controller* stack = nullptr; ///< nullptr: nothing is dragged
 };
 
