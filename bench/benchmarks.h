@@ -9,4 +9,8 @@ namespace bench {
 void grid_repaint();
 /// Compiling a formula of 200 KB.
 void formula_parse_200kb();
+/// R and T of the reference stack on 1000 wavelengths; with check, few runs and the check values at
+/// 550 nm (false when one is off).
+bool stack_reference(bool check);
+void stack_reference();
 }  // namespace bench
