@@ -4,6 +4,9 @@
 #include "quantities/color/color_view.h"
 #include "quantities/color/dominant_wavelength.h"
 #include "quantities/color/virtual_tower_object.h"
+#include "quantities/glazing/emissivity.h"
+#include "quantities/glazing/g_value.h"
+#include "quantities/glazing/u_value.h"
 #include "quantities/light/spectrum_product.h"
 #include "quantities/light/weighted_means.h"
 #include "quantities/rendering/r_a.h"
@@ -40,6 +43,14 @@ void register_integral_quantities(quantity_factory& f)
     f.add("Virtual tower", q::of<tvirtual_tower_object>());
     f.add("Dominant wavelength", q::of<dominant_wavelength>());
     f.add("Purity", q::of<purity>());
+    f.add("g (EN 410)", q::of<g_en410>());
+    f.add("g (DIN 67507)", q::of<g_din67507>());
+    f.add("g", q::of<g>());
+    f.add("Front pane absorption", q::of<front_pane_absorption>());
+    f.add("U", q::of<u>());
+    f.add("U (10 deg)", q::of<u_10deg>());
+    f.add("Emissivity (normal)", q::of<emissivity_n>());
+    f.add("Emissivity (effective)", q::of<emissivity_e>());
     f.add("Color rendering index", q::of<r_a>(), {"Color matching index"});
 }
 
