@@ -13,4 +13,6 @@ void formula_parse_200kb();
 /// 550 nm (false when one is off).
 bool stack_reference(bool check);
 void stack_reference();
+/// One computation of one integral quantity of each class on a coated double glazing.
+void integral_quantities_update();
 }  // namespace bench
