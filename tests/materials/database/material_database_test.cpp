@@ -141,7 +141,7 @@ TEST_F(database_test, every_material_kind_round_trips_through_the_folder)
 
 TEST_F(database_test, names_that_leave_the_folder_or_are_taken_are_refused)
 {
-    for (const std::string bad : std::vector<std::string>{"a/b", "a\\b", "..", "up..", "c:x", "tab\there", ""}) {
+    for (const std::string& bad : std::vector<std::string>{"a/b", "a\\b", "..", "up..", "c:x", "tab\there", ""}) {
         host().clear_messages();
         auto& m = add("Imported dielectric function", bad);
         EXPECT_FALSE(db().database_export_single(list.index_of(&m), "DF of")) << bad;
