@@ -77,9 +77,8 @@ color_factors::color_factors()
         wavelength_10nm[k] = float(380 + 10 * k);
         const float d65 = light_weights[illuminant_d65][k];
         const float s_d65 = illuminant[illuminant_d65][2 * k];
-        float q = d65 / s_d65;
+        const float q = d65 / s_d65;
         light_weights[illuminant_a][k] = q * illuminant[illuminant_a][2 * k];
-        q = d65 / s_d65;
         light_weights[illuminant_c][k] = q * illuminant[illuminant_c][2 * k];
     }
     for (int row = 0; row < 3; ++row) {
