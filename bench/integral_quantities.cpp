@@ -7,6 +7,7 @@
 
 #include "bench_output.h"
 #include "benchmarks.h"
+#include "table_material.h"
 #include "layers/rows/layer_factory.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/stack/layer_controller.h"
@@ -17,27 +18,15 @@
 namespace bench {
 namespace {
 
-std::unique_ptr<materials::TDielectric_function> table_material(double n, double k)
-{
-    auto m = std::make_unique<materials::TDielectric_function>();
-    m->xmin = 100;
-    m->xmax = 40000;
-    m->data.change_no_points(400);
-    const float re = float(n * n - k * k), im = float(2 * n * k);
-    for (float& v : m->data.re_values()) v = re;
-    for (float& v : m->data.im_values()) v = im;
-    return m;
-}
-
 class glazing_spectrum : public quantities::quantity_spectrum, public quantities::quantity_spectra
 {
   public:
     glazing_spectrum()
     {
-        materials.push_back(table_material(1.0, 0));
-        materials.push_back(table_material(1.52, 1e-6));
-        materials.push_back(table_material(0.2, 3.0));
-        materials.push_back(table_material(1.0, 0));
+        materials.push_back(table_material(1.0, 0, 100, 40000, 400));
+        materials.push_back(table_material(1.52, 1e-6, 100, 40000, 400));
+        materials.push_back(table_material(0.2, 3.0, 100, 40000, 400));
+        materials.push_back(table_material(1.0, 0, 100, 40000, 400));
         materials[3]->thermal_conductivity = 2.496e-2f;
         materials[3]->specific_heat = 1008;
         materials[3]->density = 1.232f;
