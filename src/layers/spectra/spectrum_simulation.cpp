@@ -7,6 +7,7 @@
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
 #include "layers/stack/layer_controller.h"
+#include "layers/stack/stack_drags.h"
 #include "platform/basic_controls.h"
 #include "platform/choice_controls.h"
 #include "platform/files.h"
@@ -98,7 +99,9 @@ void TSpectrum_simulation::build_controls()
     Stack_name = &top.add<platform::label>("Stack_name");
     Stack_name->alignment_of_text = platform::text_alignment::center;
     Stack_name->colour = platform::colors::white;
-    Stack_name->drop.on_drop = [](const platform::drop_info&) {};
+    Stack_name->drop.on_drop = [this](const platform::drop_info& info) {
+        if (const stack_drag* d = stack_drag_of(info.data)) assign_stack(d->stack);
+    };
     auto& type_title = top.add<platform::label>("type_title");
     type_title.set_caption("Spectrum type");
     spectrum_type_editor = &top.add<platform::combo_box>("spectrum_type_editor");

@@ -7,6 +7,7 @@
 
 #include "framework/objects/stream_version.h"
 #include "layers/spectra/spectrum_fixture.h"
+#include "layers/stack/stack_drags.h"
 #include "platform/errors.h"
 
 namespace {
@@ -182,6 +183,39 @@ TEST_F(spectrum_record, requests_name_a_spectrum_and_a_wavenumber)
         }
     }
     EXPECT_FALSE(list.evaluate_string("r45", "value at 1 1/cm", 0).found);
+}
+
+} // namespace
+
+namespace {
+
+class spectrum_drops : public zento_test::spectrum_test
+{
+};
+
+TEST_F(spectrum_drops, a_stack_dropped_on_the_label_is_assigned)
+{
+    auto& first = air_on_glass();
+    auto& second = air_on_glass();
+    second.set_caption("Other");
+    auto& s = spectrum_on(first, 0, 0, 0);
+    layers::stack_drag drag{nullptr, &second};
+    platform::drop_info info;
+    info.data = platform::drag_data::of_object(&drag, layers::stack_drag_type);
+    s.Stack_name->drop.on_drop(info);
+    EXPECT_EQ(s.layer_stack, &second);
+    EXPECT_EQ(s.Stack_name->caption(), "Other");
+    // A stack in use cannot be deleted.
+    EXPECT_FALSE(list.delete_ok(&second));
+    EXPECT_EQ(message_texts().back(), "Object cannot be deleted. It is used by the spectrum " + s.caption() + ".");
+    EXPECT_TRUE(list.delete_ok(&first));
+    // A spectrum dropped from the list carries its position and its seven parameters.
+    layers::spectrum_drag sd{&list, &s, 0};
+    const auto refs = layers::fit_parameters_of_spectrum(sd);
+    ASSERT_EQ(refs.size(), 7u);
+    EXPECT_EQ(refs[6].parameter, 7);
+    EXPECT_EQ(refs[0].kind, 3);
+    EXPECT_EQ(layers::function_texts_of_spectrum(sd)[1], s.caption() + "(Measured value at 500 nm)");
 }
 
 } // namespace
