@@ -259,11 +259,7 @@ void TSpectrum_simulation::change_no_points(std::int32_t n)
 void TSpectrum_simulation::set_range(std::int32_t n, framework::spectral_unit unit, float range_min,
                                      float range_max)
 {
-    xmin = range_min;
-    xmax = range_max;
-    change_no_points(n);
-    spectral_unit = unit;
-    set_spectrum_axis();
+    framework::Ty_field::set_range(n, unit, range_min, range_max);
     recalc();
 }
 
