@@ -192,3 +192,91 @@ TEST_F(measured_data, the_total_sums_weighted_deviations_in_list_order)
 }
 
 } // namespace
+
+namespace {
+
+class recording_double : public layers::spectrometer_source, public framework::list_object
+{
+  public:
+    std::string spectrometer_name() const override { return "Double"; }
+    bool get_recording(std::int32_t index, layers::spectrometer_recording& out) override
+    {
+        if (index != 1) return false;
+        out = {1000, 3000, framework::spectral_units::wavenumber, {0.2f, 0.4f, 0.6f}};
+        return true;
+    }
+    std::string recording_name(std::int32_t index) const override { return "Recording " + std::to_string(index); }
+};
+
+class directory_double : public layers::spectrometer_directory
+{
+  public:
+    std::vector<layers::spectrometer_source*> list;
+    std::int32_t spectrometer_count() const override { return std::int32_t(list.size()); }
+    layers::spectrometer_source* spectrometer_at(std::int32_t i) const override
+    {
+        return i >= 0 && i < spectrometer_count() ? list[std::size_t(i)] : nullptr;
+    }
+    std::int32_t index_of_spectrometer(const layers::spectrometer_source* s) const override
+    {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] == s) return std::int32_t(i);
+        return -1;
+    }
+};
+
+class spectrometer_binding : public zento_test::spectrum_test
+{
+};
+
+TEST_F(spectrometer_binding, stored_positions_bind_and_recordings_arrive_scaled)
+{
+    recording_double first, second;
+    directory_double directory;
+    directory.list = {&first, &second};
+    auto& s = spectrum_on(air_on_glass(), layers::spectrum_types::reflectance, 0, 45);
+    for (const auto& [number, bound] : {std::pair{2, &second}, std::pair{0, (recording_double*)nullptr},
+                                        std::pair{3, (recording_double*)nullptr}, std::pair{-4, (recording_double*)nullptr}}) {
+        s.spectrometer_number = number;
+        s.bind_spectrometer(directory);
+        EXPECT_EQ(s.spectrometer, bound) << number;
+    }
+    s.get_acquired_spectrum(); // nothing bound: nothing happens
+    EXPECT_EQ(s.experiment->no_points, 20);
+    s.spectrometer = &second;
+    s.spectrum_number = 1;
+    s.reference->formula_editor->set_text("2");
+    s.reference->recalc();
+    s.get_acquired_spectrum();
+    EXPECT_EQ(s.experiment->y_values, (std::vector<float>{0.4f, 0.8f, 1.2f}));
+    EXPECT_EQ(s.experiment->xmax, 3000.0f);
+    // A list of the main window stores the position; the bound spectrometer cannot be deleted.
+    list.spectrometers = &directory;
+    platform::config_stream stream;
+    s.store_config(stream);
+    EXPECT_EQ(s.spectrometer_number, 2);
+    EXPECT_FALSE(s.delete_ok(&second));
+    host().clear_messages();
+    s.Showspectrometerassignment1Click();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{
+                                   "Spectrometer assignment:\n\r\n\rSpectrometer: Double\n\r    Spectrum: Recording 1"});
+    s.Resetspectrometerassignment1Click();
+    s.store_config(stream);
+    EXPECT_EQ(s.spectrometer_number, 0);
+}
+
+TEST_F(spectrometer_binding, export_xy_fills_three_columns_below_the_current_cell)
+{
+    auto& s = spectrum_on(air_on_glass(), layers::spectrum_types::none, 0, 45, 3);
+    measure(s, 500, 5000, {0.5f, 0.5f});
+    auto& book = workbook_window.book();
+    book.current().set_current(1, 1);
+    s.Exportxy1Click();
+    EXPECT_EQ(book.current().number(3, 1), 5000);
+    EXPECT_EQ(book.current().number(2, 1), 2750);
+    EXPECT_EQ(book.current().number(3, 3), 0.5);
+    EXPECT_EQ(book.row(), 4);
+    EXPECT_EQ(book.col(), 1);
+}
+
+} // namespace
