@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/formula/formula_evaluate.h"
+#include "framework/formula/formula_state.h"
 #include "framework/text/user_messages.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "layers/stack/layer_controller.h"
@@ -69,15 +70,23 @@ bool TSpectrum_simulation::begin_recalc()
     compile(manipulation_tree, manipulation_compiled_, manipulation_text);
     compile(weight_tree, weight_compiled_, weight_text);
     work_.resize(n);
-    const bool mixed = polarization == 2;
+    if (work_.grid_points != n || work_.grid_xmin != xmin || work_.grid_xmax != xmax || work_.grid_unit != spectral_unit) {
+        work_.grid_points = -1;
+        for (std::int32_t i = 0; i < n; ++i) work_.wavenumbers[std::size_t(i)] = wavenumber_from_point(i);
+        work_.grid_points = n;
+        work_.grid_xmin = xmin;
+        work_.grid_xmax = xmax;
+        work_.grid_unit = spectral_unit;
+    }
     for (std::int32_t i = 0; i < n; ++i) {
-        const float x = wavenumber_from_point(i);
-        work_.wavenumbers[std::size_t(i)] = x;
-        work_.s_fraction[std::size_t(i)] = mixed ? s_fraction->interpol(x) : 0.0f;
-        work_.reference[std::size_t(i)] = manipulation_tree ? reference->interpol(x) : 0.0f;
         work_.atr_re[std::size_t(i)] = atr_epsilon;
         work_.atr_im[std::size_t(i)] = 0.0f;
     }
+    if (polarization == 2)
+        work_.s_fraction.refresh(*s_fraction, work_.wavenumbers, n, [this](float x) { return s_fraction->interpol(x); });
+    if (manipulation_tree)
+        work_.reference.refresh(*reference, work_.wavenumbers, n, [this](float x) { return reference->interpol(x); });
+    work_.measured.refresh(*experiment, work_.wavenumbers, n, [this](float x) { return measured_at(x); });
     // The weight formula sees the reference of the last grid point (what the manipulation formula set
     // last when it ran over the grid in order).
     last_reference_ = reference->interpol(work_.wavenumbers[std::size_t(n - 1)]);
@@ -146,9 +155,13 @@ void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last)
             add_optics(first, last, code, back_side != 0);
         }
     }
+    // C1 to C6 of this thread's formulas, REFERENCE per point (what evaluate_formula_with_reference
+    // stores, set once per range instead of at every point).
+    framework::formula_constant_values& constants = framework::formula_constants();
+    if (manipulation_tree) constants.c = parameters;
     for (std::int32_t i = first; i < last; ++i) {
         const std::size_t k = sz(i);
-        const float f = work_.s_fraction[k];
+        const float f = polarization == 2 ? work_.s_fraction.at_point[k] : 0.0f;
         const float rs = work_.sum_rs[k], ts = work_.sum_ts[k], rp = work_.sum_rp[k], tp = work_.sum_tp[k];
         const float r = polarization == 0 ? rs : polarization == 1 ? rp : f * rs + (1 - f) * rp;
         const float t = polarization == 0 ? ts : polarization == 1 ? tp : f * ts + (1 - f) * tp;
@@ -170,12 +183,12 @@ void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last)
         default: v = 0; break;
         }
         if (manipulation_tree) {
-            const auto& c = parameters;
-            v = platform::to_float32(framework::evaluate_formula_with_reference(
-                manipulation_tree, work_.wavenumbers[k], v, 0, 0, 0, work_.reference[k], c[0], c[1], c[2], c[3],
-                c[4], c[5]));
+            constants.reference = work_.reference.at_point[k];
+            v = platform::to_float32(framework::evaluate_formula(manipulation_tree, work_.wavenumbers[k], v, 0, 0, 0));
+        } else if (!std::isfinite(v)) {
+            throw platform::computation_error("Floating point overflow"); // a model gave no number
         }
-        work_.values[k] = platform::to_float32(v);
+        work_.values[k] = v;
     }
 }
 
@@ -189,16 +202,19 @@ void TSpectrum_simulation::compute_terms(std::int32_t first, std::int32_t last)
 {
     first = std::max(first, 0);
     last = std::min(last, work_.points);
+    if (weight_tree) {
+        framework::formula_constant_values& constants = framework::formula_constants();
+        constants.c = parameters;
+        constants.reference = last_reference_;
+    }
     for (std::int32_t i = first; i < last; ++i) {
         const std::size_t k = std::size_t(i);
-        const float m = measured_at(work_.wavenumbers[k]);
+        const float m = work_.measured.at_point[k];
         const float d = y_values[k] - m;
         difference[k] = d;
         float term = d * d;
         if (weight_tree) {
-            const auto& c = parameters;
-            const float w = platform::to_float32(framework::evaluate_formula_with_reference(
-                weight_tree, xval(i), y_values[k], 0, 0, 0, last_reference_, c[0], c[1], c[2], c[3], c[4], c[5]));
+            const float w = platform::to_float32(framework::evaluate_formula(weight_tree, xval(i), y_values[k], 0, 0, 0));
             term = d * d * w;
         }
         work_.terms[k] = term;

@@ -1,6 +1,7 @@
 // The arrays of one spectrum's recalculation, sized with its grid and reused, so that recalculating
 // allocates nothing per wavenumber.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -8,12 +9,50 @@
 
 namespace layers {
 
+/// A sub-spectrum read at the spectrum's points, kept while neither the sub-spectrum nor the points
+/// change: comparing the values is far cheaper than interpolating them again at every recalculation.
+struct field_samples
+{
+    std::vector<float> at_point;
+    std::vector<float> source;
+    std::vector<float> points;
+    float xmin = 0, xmax = 0;
+    std::uint8_t unit = 0;
+    bool valid = false;
+
+    /// Brings at_point up to date with `lookup` (wavenumber -> value) when the field or the points
+    /// differ from the last time.
+    template <class Field, class Lookup>
+    void refresh(const Field& field, const std::vector<float>& wavenumbers, std::int32_t n, Lookup&& lookup)
+    {
+        const auto count = static_cast<std::size_t>(n);
+        const bool same = valid && field.xmin == xmin && field.xmax == xmax && field.spectral_unit == unit &&
+                          field.y_values == source && points.size() == count &&
+                          std::equal(points.begin(), points.end(), wavenumbers.begin());
+        if (same) return;
+        xmin = field.xmin;
+        xmax = field.xmax;
+        unit = field.spectral_unit;
+        source = field.y_values;
+        points.assign(wavenumbers.begin(), wavenumbers.begin() + n);
+        at_point.resize(count);
+        valid = false; // a lookup that throws leaves the samples to be taken again
+        for (std::size_t i = 0; i < count; ++i) at_point[i] = lookup(wavenumbers[i]);
+        valid = true;
+    }
+};
+
 struct spectrum_work
 {
     std::int32_t points = 0;
     std::vector<float> wavenumbers; ///< 1/cm per grid point
-    std::vector<float> s_fraction;  ///< f at each point
-    std::vector<float> reference;   ///< REFERENCE at each point
+    field_samples s_fraction; ///< f at each point
+    field_samples reference;  ///< REFERENCE at each point
+    field_samples measured;   ///< the measured value at each point
+    /// The grid the wavenumbers were computed for.
+    float grid_xmin = 0, grid_xmax = 0;
+    std::uint8_t grid_unit = 0;
+    std::int32_t grid_points = -1;
     std::vector<float> atr_re, atr_im; ///< the ATR element's ε per point
     /// R and T of s and p of one calculation, and their weighted sums over the angle entries.
     std::vector<double> rs, ts, rp, tp;
@@ -30,7 +69,7 @@ struct spectrum_work
     {
         points = n;
         const auto s = static_cast<std::size_t>(n < 0 ? 0 : n);
-        for (auto* v : {&wavenumbers, &s_fraction, &reference, &atr_re, &atr_im, &sum_rs, &sum_ts, &sum_rp, &sum_tp,
+        for (auto* v : {&wavenumbers, &atr_re, &atr_im, &sum_rs, &sum_ts, &sum_rp, &sum_tp,
                         &values, &terms})
             v->resize(s);
         for (auto* v : {&rs, &ts, &rp, &tp}) v->resize(s);
