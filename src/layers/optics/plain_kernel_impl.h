@@ -212,8 +212,9 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
             const double div = abs2 == 0 ? 1.0 : abs2;
             qr[p] = re;
             qi[p] = im;
-            ypr[p] = (re * e1 + im * e2) / div;
-            ypi[p] = (im * e1 - re * e2) / div;
+            const double inv = 1.0 / div;
+            ypr[p] = (re * e1 + im * e2) * inv;
+            ypi[p] = (im * e1 - re * e2) * inv;
         }
         int faults = 0;
         for (int p = 0; p < n; ++p)
@@ -261,8 +262,8 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
                 const double nr = yur[p] - ylr[p], ni = yui[p] - yli[p];
                 const double g = sr * sr + si * si;
                 const bool tiny = g <= 1e-10;
-                const double gd = tiny ? 1.0 : g;
-                const double a = (nr * sr + ni * si) / gd, b = (ni * sr - nr * si) / gd;
+                const double inv = 1.0 / (tiny ? 1.0 : g);
+                const double a = (nr * sr + ni * si) * inv, b = (ni * sr - nr * si) * inv;
                 rr[p] = tiny ? 1e10 : a;
                 ri[p] = tiny ? 1e10 : b;
             }
