@@ -175,6 +175,8 @@ void TDF_Database::refresh()
         object_files.push_back(element.exists[1] ? element.file_names[1] : std::string());
     }
     StringGrid->set_row_count(static_cast<int>(entries.size()) + 1);
+    // A grid of the header alone drops its fixed row: the header comes back with the first entry.
+    StringGrid->set_fixed_rows(1);
     if (!entries.empty()) {
         StringGrid->set_row(1);
         StringGridSelectCell(1);
