@@ -7,6 +7,10 @@ namespace bench {
 
 /// One repaint of the workbook grid of 30,000 rows.
 void grid_repaint();
+/// R and T of the reference stack on 1000 wavelengths; with check, few runs and the check values at
+/// 550 nm (false when one is off).
+bool stack_reference(bool check);
+void stack_reference();
 /// Compiling a formula of 200 KB.
 void formula_parse_200kb();
 }  // namespace bench

@@ -13,6 +13,7 @@ struct entry {
 // One line per benchmark.
 constexpr entry benchmarks[] = {
     {"grid-repaint-30000-rows", bench::grid_repaint},
+    {"stack-reference", bench::stack_reference},
     {"formula-parse-200kb", bench::formula_parse_200kb},
 };
 
@@ -28,6 +29,8 @@ bool wanted(const char* name, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // --check: the benchmarks' check values only (the test build runs this).
+    if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return bench::stack_reference(true) ? 0 : 1;
     for (const entry& e : benchmarks)
         if (e.run && wanted(e.name, argc, argv)) e.run();
     return 0;

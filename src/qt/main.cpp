@@ -1,4 +1,5 @@
 // zento: starts the Qt backend, shows the main window and runs the event loop until it closes.
+#include "framework/collector/graphics_window.h"
 #include "platform/form.h"
 #include "platform/host.h"
 #include "qt/qt_application.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     platform::set_application_title("ZENTO");
     qt::qt_host host;
     platform::set_host(&host);
+    framework::register_graphics_window();
     int code = 0;
     {
         platform::form main_form;

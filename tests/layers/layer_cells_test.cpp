@@ -88,7 +88,7 @@ TEST_F(layer_cells, EveryClassShowsItsColumns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        auto& row = row_of(c.type);
+        row_of(c.type); // appends the row whose cells are read below
         std::vector<std::string> shown;
         for (int col = 1; col <= 8; ++col)
             shown.push_back(stack->cell_name(stack->item_count(), col));

@@ -13,6 +13,7 @@
 #include "framework/plot/generic_field.h"
 #include "qt/picture_output.h"
 #include "qt/qt_printer.h"
+#include "golden_picture.h"
 #include "qt_fixture.h"
 
 namespace {
@@ -58,23 +59,6 @@ class curve_field : public framework::Tgeneric_field
     std::vector<float> values;
     framework::plot_parameters record;
 };
-
-/// Grey levels averaged over blocks of 4 x 4 pixels: small shifts of font rasterisation stay within
-/// a block.
-std::vector<int> blocks(const QImage& image)
-{
-    const int bw = image.width() / 4, bh = image.height() / 4;
-    std::vector<int> out;
-    for (int by = 0; by < bh; ++by)
-        for (int bx = 0; bx < bw; ++bx) {
-            int sum = 0;
-            for (int y = 0; y < 4; ++y)
-                for (int x = 0; x < 4; ++x)
-                    sum += qGray(image.pixel(bx * 4 + x, by * 4 + y));
-            out.push_back(sum / 16);
-        }
-    return out;
-}
 
 int count_pixels(const QImage& image, QRect area, const std::function<bool(QRgb)>& pred)
 {
@@ -131,20 +115,7 @@ TEST_F(plot_golden, a_field_window_shows_its_curve_axes_and_title)
 
     const std::string reference = ZENTO_SOURCE_DIR "/tests/framework/plot/data/plot_golden/field_window.png";
     const std::string actual = ZENTO_BINARY_DIR "/field_window.actual.png";
-    image.save(QString::fromStdString(actual));
-    if (std::getenv("ZENTO_ACCEPT_GOLDEN")) image.save(QString::fromStdString(reference));
-    QImage expected(QString::fromStdString(reference));
-    ASSERT_FALSE(expected.isNull()) << "no reference picture; accept the actual one with\n  cp " << actual
-                                    << " " << reference;
-    ASSERT_EQ(expected.size(), image.size());
-    const auto a = blocks(image), b = blocks(expected.convertToFormat(QImage::Format_RGB32));
-    int differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        differing += std::abs(a[i] - b[i]) > 48;
-    // Tolerance: 3 % of the 4 x 4 blocks may differ by more than 48 grey levels (font rasterisation).
-    EXPECT_LE(differing, static_cast<int>(a.size() * 3 / 100))
-        << differing << " of " << a.size() << " blocks differ; if the change is intended:\n  cp " << actual
-        << " " << reference;
+    qt_test::expect_like_reference(image, reference, actual);
 }
 
 TEST_F(plot_golden, a_wider_window_keeps_the_page_aspect)

@@ -273,8 +273,8 @@ void Tgeneric_y_field::import_format(std::int32_t format, const std::string& fil
     spectrum_record record = import_record();
     dialog_import_ui ui;
     // A refused file may still leave a warning in the comment, which the window shows.
-    if (import_spectrum(*readers, format, file_name, variant, record, ui) != import_status::no_reader)
-        take_record(record);
+    last_import_status = import_spectrum(*readers, format, file_name, variant, record, ui);
+    if (last_import_status != import_status::no_reader) take_record(record);
 }
 
 void Tgeneric_y_field::import_standard(const std::string& file_name)

@@ -42,6 +42,8 @@ class Tgeneric_y_field : public Tgeneric_field
     std::string opus_sample_form;
     /// The readers the imports use (the process-wide registry unless a test gives another).
     const spectrum_reader_registry* readers = &spectrum_readers();
+    /// What the last import through import_format made of its file.
+    import_status last_import_status = import_status::read;
 
     // Controls.
     platform::menu_item* Import1 = nullptr;

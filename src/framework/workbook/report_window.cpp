@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/clipboard.h"
 #include "platform/strict_number.h"
@@ -11,6 +12,12 @@ namespace framework {
 Treport_window* report_window = nullptr;
 
 namespace {
+
+graphics_window_hook& graphics_hook()
+{
+    static graphics_window_hook hook;
+    return hook;
+}
 
 // Pixels per character of a column width, and the padding of a cell's text.
 constexpr int pixels_per_char = 7;
@@ -29,6 +36,11 @@ const char* const graph_items[] = {
 };
 
 } // namespace
+
+void set_graphics_window_hook(const graphics_window_hook& hook)
+{
+    graphics_hook() = hook;
+}
 
 Treport_window::Treport_window(platform::form* owner)
     : platform::form(owner), edit_bar(add<platform::edit>("edit_bar")),
@@ -49,9 +61,8 @@ Treport_window::Treport_window(platform::form* owner)
     Clear1.on_click = [this] { Clear1Click(); };
     Autosizecells1.on_click = [this] { Autosizecells1Click(); };
     Test1.on_click = [this] { Test1Click(); };
-    // The graph menu needs the collector window; until it is wired its items are shown disabled.
-    for (const char* caption : graph_items)
-        Graph1.add(caption).enabled = false;
+    for (std::size_t i = 0; i < std::size(graph_items); ++i)
+        Graph1.add(graph_items[i], [this, i] { Graph1Click(static_cast<graph_command>(i)); });
 
     edit_bar.set_align(platform::align::top);
     edit_bar.on_change = [this] { cell_edited(book().col(), book().row(), edit_bar.text()); };
@@ -90,8 +101,28 @@ Treport_window::Treport_window(platform::form* owner)
 
 Treport_window::~Treport_window()
 {
+    if (graphics_window && destroy_graphics_window_) destroy_graphics_window_(graphics_window);
+    graphics_window = nullptr;
     // The controls' handlers refer to this window: remove the controls while it is whole.
     destroy_children();
+}
+
+Tcollector_main* Treport_window::open_graphics_window()
+{
+    const graphics_window_hook& hook = graphics_hook();
+    if (!graphics_window && hook.create && hook.destroy) {
+        graphics_window = hook.create(*this);
+        destroy_graphics_window_ = hook.destroy;
+    }
+    return graphics_window;
+}
+
+void Treport_window::Graph1Click(graph_command command)
+{
+    const graphics_window_hook& hook = graphics_hook();
+    if (!hook.run) return;
+    Tcollector_main* window = command == graph_command::clear ? graphics_window : open_graphics_window();
+    if (window) hook.run(*window, command);
 }
 
 void Treport_window::cell_edited(int col, int row, const std::string& text)

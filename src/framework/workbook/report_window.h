@@ -10,6 +10,32 @@
 
 namespace framework {
 
+class Tcollector_main;
+class Treport_window;
+
+/// The items of the workbook window's "Graph" menu, in menu order.
+enum class graph_command {
+    xy_downwards,
+    columns_downwards,
+    parameter_columns_downwards,
+    xy_left_to_right,
+    rows_left_to_right,
+    parameter_rows_left_to_right,
+    open,
+    clear,
+};
+
+/// How the workbook window makes its collector and runs a Graph item on it. The collector library
+/// fills it (register_graphics_window); without it the Graph items do nothing.
+struct graphics_window_hook
+{
+    /// A new collector owned by the workbook window.
+    Tcollector_main* (*create)(Treport_window& owner) = nullptr;
+    void (*destroy)(Tcollector_main* window) = nullptr;
+    void (*run)(Tcollector_main& window, graph_command command) = nullptr;
+};
+void set_graphics_window_hook(const graphics_window_hook& hook);
+
 class Treport_window : public platform::form, public report_workbook
 {
   public:
@@ -32,6 +58,14 @@ class Treport_window : public platform::form, public report_workbook
     void Clear1Click();
     void Autosizecells1Click();
     void Test1Click() {}
+    /// A "Graph" item: the imports and "Open graphics window" first make the collector when there is
+    /// none; "Clear graphics window" acts only on an existing one.
+    void Graph1Click(graph_command command);
+
+    /// The collector that plots workbook columns and rows; made on first use, owned by this window.
+    Tcollector_main* graphics_window = nullptr;
+    /// graphics_window, made now when there is none (nullptr when no collector can be made).
+    Tcollector_main* open_graphics_window();
 
     bool show_edit_bar() const { return show_edit_bar_; }
     void set_show_edit_bar(bool on);
@@ -62,6 +96,7 @@ class Treport_window : public platform::form, public report_workbook
     void cell_edited(int col, int row, const std::string& text);
 
     bool show_edit_bar_ = true;
+    void (*destroy_graphics_window_)(Tcollector_main*) = nullptr;
 };
 
 /// The global workbook window, created first by the main window; most objects report into it.

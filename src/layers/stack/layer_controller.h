@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/objects/generic_list.h"
+#include "layers/optics/stack_optics_handle.h"
 #include "layers/rows/generic_layer.h"
 #include "layers/stack/prepared_layer.h"
 
@@ -48,6 +49,29 @@ class Tlayer_controller : public framework::Tgeneric_list
     virtual bool prepare_layer_list(std::uint8_t show_messages);
     /// prepare_wavenumber of every row in row order. Allocates nothing.
     virtual void prepare_wavenumber(float x);
+
+    // Optics of the prepared list (layers/optics/). Each answers whether it computed.
+    /// R and T by `calc_mode` and `var_thick_count` of the last preparation, from the rows' current ε.
+    virtual bool basic_multilayer_calculation(std::uint8_t polarization_code, float& R, float& T, float angle,
+                                              float x);
+    virtual bool plain_multilayer_calculation(std::uint8_t polarization_code, float& R, float& T, float angle,
+                                              float x);
+    virtual bool var_thick_multilayer_calculation(std::uint8_t polarization_code, float& R, float& T,
+                                                  float angle, float x);
+    virtual bool anisotropic2_calculation(std::uint8_t polarization_code, float& R, float& T, float angle,
+                                          float x);
+    /// prepare_wavenumber, prepare_layer_list with messages, then the calculation, else "Check layer
+    /// parameters".
+    virtual bool calculate_rt(std::uint8_t polarization_code, float& R, float& T, float angle, float x);
+    /// tan Ψ, cos Δ and sin Δ at x; brings the rows to x itself.
+    virtual void calculate_ellipse(float& tan_psi, float& cos_delta, float& sin_delta, float angle, float x);
+    /// The medium light enters from in the calculation that the last preparation selected (the last
+    /// prepared entry, or in the anisotropic mode the first raw row, the last one from the back side);
+    /// ATR spectra write their element's ε into it after prepare_wavenumber. Nothing without rows.
+    void set_incidence_eps(float eps_re, float eps_im);
+    /// The grid form of basic_multilayer_calculation: brings the rows to the points of the request itself
+    /// and writes R and T of s and p at index i - first. Calls on one stack must not overlap.
+    bool basic_multilayer_grid(const optics::grid_request& request, const optics::rt_arrays& out);
     /// layer_number := row + 1, stack_number := the stack's place in its list + 1 (1 outside a list).
     virtual void update_layer_index();
     /// Reverses the prepared list; each entry's roughness link moves along with its interface.
@@ -80,6 +104,8 @@ class Tlayer_controller : public framework::Tgeneric_list
     bool preparing_ = false; ///< a preparation walks this stack's rows now
     bool preparing_wavenumber_ = false;
     std::vector<std::string> shown_messages_;
+    optics::stack_optics_handle optics_state_;
+    friend class optics::stack_optics_state;
 };
 
 } // namespace layers

@@ -216,6 +216,14 @@ bool Tlayer_controller::prepare_layer_list(std::uint8_t show_messages)
     if (walk.append_exit_medium(*this)) {
         if (anisotropic_included() > 0) {
             calc_mode = calc_modes::anisotropic;
+            // The anisotropic optics take the rows as they stand: a gradient's sublayers and an
+            // included stack's rows do not exist there.
+            for (std::size_t k = 0; k < row_count(); ++k) {
+                const std::int32_t code = row(k)->class_code();
+                if (code == layer_type::concentration_gradient || code == layer_type::sub_layer_stack)
+                    walk.fail("Error: Concentration gradients and included layer stacks cannot be combined with "
+                              "anisotropic layers!");
+            }
             if (!walk.reported) rows_changed();
             return walk.ok;
         }
@@ -224,6 +232,12 @@ bool Tlayer_controller::prepare_layer_list(std::uint8_t show_messages)
     if (back_side) flip_simple_layer_stack();
     var_thick_count = walk.var_thick;
     if (var_thick_count > 1) walk.fail("Error: More than one layer with variable thickness defined!");
+    // A thickness distribution needs a thickness: the incidence and exit media have none.
+    for (const std::size_t k : {std::size_t(0), row_count() - 1}) {
+        const std::int32_t code = row(k)->class_code();
+        if (code == layer_type::var_thick || code == layer_type::thickness_averaging)
+            walk.fail("Error: A layer with variable thickness cannot be the incidence or exit medium!");
+    }
     if (walk.ok && prepared_list.size() < 2)
         walk.fail("Error: Layer stack " + caption() + " has fewer than two layers!");
     if (!walk.reported) rows_changed();

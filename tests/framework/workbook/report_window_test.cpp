@@ -55,7 +55,7 @@ TEST_F(report_window_test, has_the_caption_and_the_menus_of_the_workbook)
     ASSERT_EQ(item(w, "Graph").count(), std::size(graph));
     for (std::size_t i = 0; i < std::size(graph); ++i) {
         EXPECT_EQ(item(w, "Graph").item(i).caption, graph[i]);
-        EXPECT_FALSE(item(w, "Graph").item(i).enabled);
+        EXPECT_TRUE(item(w, "Graph").item(i).enabled);
     }
     EXPECT_EQ(w.book().sheet_name(1), "Object info");
 }

@@ -1,0 +1,106 @@
+// The interpolation of a tabulated material over many wavenumbers.
+#include "layers/optics/material_on_grid.h"
+
+#include <cmath>
+#include <typeinfo>
+
+#include "framework/complex_field/complex_field_data.h"
+#include "materials/core/dielectric_function.h"
+#include "materials/list/vacuum.h"
+#include "materials/model/df_model.h"
+#include "platform/float32.h"
+
+namespace layers::optics {
+namespace {
+
+/// As the checked conversion of interpol; a finite value between two table values always fits.
+inline float stored(long double v)
+{
+    return std::isfinite(v) ? static_cast<float>(v) : platform::to_float32(v);
+}
+
+} // namespace
+
+bool material_on_grid::tabulated(const materials::TDielectric_function& m)
+{
+    const std::type_info& t = typeid(m);
+    return t == typeid(materials::TDielectric_function) || t == typeid(materials::Tvacuum) ||
+           t == typeid(materials::Tdf_model);
+}
+
+bool material_on_grid::positions_valid(const materials::TDielectric_function& m, const double* w,
+                                       std::int32_t n) const
+{
+    if (&m != material_ || std::int32_t(m.spectral_unit) != unit_ || m.data.no_points() != points_ ||
+        m.xmin != xmin_ || m.xmax != xmax_ || std::int32_t(wavenumbers_.size()) != n)
+        return false;
+    for (std::int32_t i = 0; i < n; ++i)
+        if (wavenumbers_[std::size_t(i)] != w[i]) return false;
+    return true;
+}
+
+void material_on_grid::evaluate(materials::TDielectric_function& m, const double* w, std::int32_t n,
+                                double* re, double* im)
+{
+    const std::int32_t points = m.data.no_points();
+    const long double extent = static_cast<long double>(m.xmax) - m.xmin;
+    if (points == 0 || extent == 0) {
+        float a = 0, b = 0;
+        m.interpol(a, b, float(w[0])); // throws the material's own error
+        return;
+    }
+    if (!positions_valid(m, w, n)) {
+        material_ = &m;
+        unit_ = std::int32_t(m.spectral_unit);
+        points_ = points;
+        xmin_ = m.xmin;
+        xmax_ = m.xmax;
+        wavenumbers_.assign(w, w + n);
+        index_.resize(std::size_t(n));
+        position_.resize(std::size_t(n));
+        // The steps of complex_field_data::interpol up to the interval and its fraction.
+        const long double last = static_cast<long double>(points - 1);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const long double x =
+                framework::complex_field_data::x_from_wavenumber(m.spectral_unit, float(w[i]));
+            const long double position = (x - m.xmin) / extent * last;
+            if (std::isnan(position)) {
+                material_ = nullptr;
+                float a = 0, b = 0;
+                m.interpol(a, b, float(w[i]));
+                return;
+            }
+            std::int32_t k = -1;
+            float a = 0;
+            if (position <= -1)
+                k = -1;
+            else if (position >= last)
+                k = -2;
+            else {
+                a = static_cast<float>(position);
+                const auto t = static_cast<std::int64_t>(a);
+                k = t < 0 ? -1 : (t >= points - 1 ? -2 : std::int32_t(t));
+            }
+            index_[std::size_t(i)] = k;
+            position_[std::size_t(i)] = a;
+        }
+    }
+    const auto r = m.data.re_values();
+    const auto v = m.data.im_values();
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t k = index_[std::size_t(i)];
+        if (k < 0) {
+            const std::size_t e = k == -1 ? 0 : std::size_t(points - 1);
+            re[i] = r[e];
+            im[i] = v[e];
+            continue;
+        }
+        const long double f =
+            static_cast<long double>(position_[std::size_t(i)]) - static_cast<long double>(k);
+        const long double r0 = r[std::size_t(k)], i0 = v[std::size_t(k)];
+        re[i] = stored(r0 + f * (r[std::size_t(k) + 1] - r0));
+        im[i] = stored(i0 + f * (v[std::size_t(k) + 1] - i0));
+    }
+}
+
+} // namespace layers::optics

@@ -1,0 +1,183 @@
+// A stack's entries and their media on a grid.
+#include "layers/optics/stack_grid.h"
+
+#include "layers/rows/anisotropic_layer.h"
+#include "layers/rows/roughness_layer.h"
+#include "layers/rows/simple_layer.h"
+#include "layers/rows/var_thick_layer.h"
+#include "layers/stack/layer_controller.h"
+#include "materials/core/dielectric_function.h"
+
+namespace layers::optics {
+
+void stack_optics_state_deleter::operator()(stack_optics_state* state) const
+{
+    delete state;
+}
+
+namespace {
+
+bool is_variable(const simple_layer& l)
+{
+    const std::int32_t c = l.class_code();
+    return c == layer_type::var_thick || c == layer_type::thickness_averaging;
+}
+
+bool takes_material_eps(const simple_layer& l)
+{
+    switch (l.class_code()) {
+    case layer_type::simple:
+    case layer_type::halfspace:
+    case layer_type::var_thick:
+    case layer_type::thin_film:
+    case layer_type::thick_layer:
+    case layer_type::thickness_averaging:
+        return l.df != nullptr;
+    default:
+        return false;
+    }
+}
+
+grid_layer entry_of(const simple_layer& l, std::int32_t medium)
+{
+    grid_layer g;
+    g.medium = g.medium_z = medium;
+    g.thickness = l.thickness;
+    g.coherent = l.coherent != 0;
+    g.all_orders = l.all_orders != 0;
+    for (int k = 0; k < 7; ++k)
+        g.order_strengths[k] = l.order_strengths[std::size_t(k)];
+    if (is_variable(l)) {
+        const auto& v = static_cast<const var_thick_layer&>(l);
+        g.variable = true;
+        g.variation = v.variation;
+        g.distribution_kind = v.distribution_kind;
+    }
+    return g;
+}
+
+} // namespace
+
+std::int32_t stack_optics_state::medium_for(const void* key, source kind)
+{
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        if (keys_[k] == key && sources_[k] == kind) return std::int32_t(k);
+    keys_.push_back(key);
+    sources_.push_back(kind);
+    return grid.add_medium();
+}
+
+bool stack_optics_state::plain_materials(const Tlayer_controller& stack)
+{
+    for (const prepared_layer& e : stack.prepared_list)
+        if (e.roughness || !takes_material_eps(*e.layer)) return false;
+    return true;
+}
+
+void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int32_t n, bool by_material,
+                                        bool own_incidence, bool reversed)
+{
+    grid.reset(n);
+    keys_.clear();
+    sources_.clear();
+    rough_.clear();
+    by_material_ = by_material;
+    const std::size_t count = stack.prepared_list.size();
+    for (std::size_t j = 0; j < count; ++j) {
+        prepared_layer e = stack.prepared_list[reversed ? count - 1 - j : j];
+        // Turned over, each interface keeps its link: entry j takes the link of the entry above it.
+        if (reversed) e.roughness = j + 1 < count ? stack.prepared_list[count - 2 - j].roughness : nullptr;
+        const bool incidence = j + 1 == count;
+        const void* key =
+            by_material ? static_cast<const void*>(e.layer->df) : static_cast<const void*>(e.layer);
+        source kind = by_material ? source::material : source::layer;
+        if (incidence && own_incidence) {
+            key = this; // a medium of its own, filled from the layer and then replaced
+            kind = source::layer;
+        }
+        grid_layer g = entry_of(*e.layer, medium_for(key, kind));
+        if (e.roughness) {
+            g.roughness = grid.add_roughness();
+            rough_.push_back(e.roughness);
+        }
+        grid.add_layer(g);
+    }
+    if (own_incidence)
+        keys_[std::size_t(grid.layer(grid.layer_count() - 1).medium)] =
+            reversed ? stack.prepared_list.front().layer : stack.prepared_list.back().layer;
+    grid.finish();
+    if (results.size() < std::size_t(4 * n)) results.resize(std::size_t(4 * n));
+}
+
+void stack_optics_state::build_rows(const Tlayer_controller& stack, std::int32_t n, bool reversed)
+{
+    grid.reset(n);
+    keys_.clear();
+    sources_.clear();
+    rough_.clear();
+    by_material_ = false;
+    const std::size_t rows = stack.row_count();
+    for (std::size_t k = 0; k < rows; ++k) {
+        const auto* l = dynamic_cast<const simple_layer*>(stack.row(reversed ? k : rows - 1 - k));
+        if (!l) continue; // markers and rough interfaces carry no dielectric function
+        grid_layer g = entry_of(*l, medium_for(l, source::layer));
+        if (l->class_code() == layer_type::anisotropic) g.medium_z = medium_for(l, source::layer_z);
+        grid.add_layer(g);
+    }
+    grid.finish();
+    if (results.size() < std::size_t(4 * n)) results.resize(std::size_t(4 * n));
+}
+
+void stack_optics_state::fill_point(std::int32_t i)
+{
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        if (sources_[k] == source::material) continue;
+        const auto* l = static_cast<const simple_layer*>(keys_[k]);
+        if (sources_[k] == source::layer) {
+            grid.eps_re(std::int32_t(k))[i] = l->eps_re;
+            grid.eps_im(std::int32_t(k))[i] = l->eps_im;
+        } else {
+            const auto* a = static_cast<const anisotropic_layer*>(l);
+            grid.eps_re(std::int32_t(k))[i] = a->eps_z_re;
+            grid.eps_im(std::int32_t(k))[i] = a->eps_z_im;
+        }
+    }
+    for (std::size_t k = 0; k < rough_.size(); ++k) {
+        grid.factor_r(std::int32_t(k))[i] = rough_[k]->factor_r;
+        grid.factor_t(std::int32_t(k))[i] = rough_[k]->factor_t;
+    }
+}
+
+void stack_optics_state::fill_from_materials()
+{
+    const std::int32_t n = grid.points();
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        if (sources_[k] != source::material) continue;
+        auto* df = const_cast<materials::TDielectric_function*>(
+            static_cast<const materials::TDielectric_function*>(keys_[k]));
+        double* re = grid.eps_re(std::int32_t(k));
+        double* im = grid.eps_im(std::int32_t(k));
+        if (material_on_grid::tabulated(*df)) {
+            if (tables_.size() <= k) tables_.resize(k + 1);
+            tables_[k].evaluate(*df, grid.wavenumbers(), n, re, im);
+            continue;
+        }
+        for (std::int32_t i = 0; i < n; ++i) {
+            float e1 = 0, e2 = 0;
+            df->interpol(e1, e2, float(grid.wavenumbers()[i]));
+            re[i] = e1;
+            im[i] = e2;
+        }
+    }
+}
+
+void stack_optics_state::set_incidence(const float* re, const float* im, std::int32_t first)
+{
+    const std::int32_t k = grid.layer(grid.layer_count() - 1).medium;
+    for (std::int32_t i = 0; i < grid.points(); ++i) {
+        grid.eps_re(k)[i] = re[first + i];
+        grid.eps_im(k)[i] = im ? im[first + i] : 0.0f;
+    }
+}
+
+} // namespace layers::optics

@@ -1,0 +1,62 @@
+// Bringing a stack's prepared list (or, for the anisotropic calculation, its raw rows) to a grid: the
+// entries, one medium per distinct dielectric function, and the roughness factors.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "layers/optics/grid_stack.h"
+#include "layers/optics/material_on_grid.h"
+#include "layers/optics/plain_kernel.h"
+
+namespace layers {
+class Tlayer_controller;
+class simple_layer;
+class roughness_layer;
+} // namespace layers
+
+namespace layers::optics {
+
+class stack_optics_state
+{
+  public:
+    grid_stack grid;
+    optics_workspace ws;
+    std::vector<double> results; ///< four arrays of the points of one call
+
+    /// The prepared list as entries of `grid` for n points. With `by_material` the media are the
+    /// rows' materials (filled by fill_from_materials), else the rows' current ε (fill_point); with
+    /// `own_incidence` the incidence medium is a medium of its own (ATR).
+    /// With `reversed` the list is turned over as flip_simple_layer_stack turns it.
+    void build_prepared(const Tlayer_controller& stack, std::int32_t n, bool by_material, bool own_incidence,
+                        bool reversed = false);
+    /// The raw rows from the incidence medium (row 0) down, as entries from the exit medium up, or with
+    /// `reversed` from the last row up; rows outside the simple family (markers, rough interfaces) are
+    /// left out.
+    void build_rows(const Tlayer_controller& stack, std::int32_t n, bool reversed = false);
+    /// Point i from the rows' current ε and the roughness rows' current factors.
+    void fill_point(std::int32_t i);
+    /// Every point from the materials at the grid's wavenumbers.
+    void fill_from_materials();
+    /// Whether every entry takes ε straight from its material at the wavenumber and no interface is
+    /// rough: then the grid can be filled per material, without bringing the rows to each point.
+    static bool plain_materials(const Tlayer_controller& stack);
+    /// The ε of the incidence medium for ATR.
+    void set_incidence(const float* re, const float* im, std::int32_t first);
+
+    double* rs() { return results.data(); }
+    double* ts() { return results.data() + grid.points(); }
+    double* rp() { return results.data() + 2 * grid.points(); }
+    double* tp() { return results.data() + 3 * grid.points(); }
+    rt_arrays all() { return {rs(), ts(), rp(), tp()}; }
+
+  private:
+    enum class source : std::uint8_t { material, layer, layer_z };
+    std::int32_t medium_for(const void* key, source kind);
+    std::vector<const void*> keys_; ///< per medium: the material or the layer it comes from
+    std::vector<source> sources_;
+    std::vector<const roughness_layer*> rough_;
+    std::vector<material_on_grid> tables_; ///< per medium of a material, kept between calls
+    bool by_material_ = false;
+};
+
+} // namespace layers::optics
