@@ -5,7 +5,8 @@
 
 namespace {
 
-struct entry {
+struct entry
+{
     const char* name;
     void (*run)();
 };
@@ -25,7 +26,7 @@ bool wanted(const char* name, int argc, char** argv)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <stdexcept>
 
 #include "framework/objects/database_root.h"
 #include "framework/plot/drawing_state.h"
@@ -74,7 +75,8 @@ class material_database_windows : public qt_test::qt_host_test
         framework::reset_drawing_state();
         root = fs::path(ZENTO_BINARY_DIR) / "qt_material_database";
         fs::remove_all(root);
-        for (const char* sub : {"materials", "coatings", "substrates"}) fs::create_directories(root / sub);
+        for (const char* sub : {"materials", "coatings", "substrates"})
+            fs::create_directories(root / sub);
         framework::set_database_root(root.string());
     }
     void TearDown() override
@@ -93,9 +95,37 @@ class material_database_windows : public qt_test::qt_host_test
         ASSERT_GE(index, 0) << type;
         combo->setCurrentIndex(index);
         combo->activated(index);
-        auto* button = qobject_cast<QAbstractButton*>(host->widget_of(*list.button_bar->find_control("newbutton")));
+        auto* button =
+            qobject_cast<QAbstractButton*>(host->widget_of(*list.button_bar->find_control("newbutton")));
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+    struct grid
+    {
+        std::int32_t n;
+        framework::spectral_unit unit;
+        float xmin, xmax;
+    };
+    /// A new model of the type through the list's buttons, on the grid, with one term added through
+    /// its term list's buttons.
+    materials::Tdf_model& new_model(materials::Tdf_list& list, const std::string& type,
+                                    const std::string& caption, grid g, const std::string& term)
+    {
+        const auto before = list.items.size();
+        new_through_buttons(list, type);
+        auto* made = list.items.size() == before + 1
+                         ? dynamic_cast<materials::Tdf_model*>(list.material(before))
+                         : nullptr;
+        if (!made) throw std::runtime_error("no model of type " + type);
+        auto& model = *made;
+        model.set_caption(caption);
+        model.set_range(g.n, g.unit, g.xmin, g.xmax);
+        auto& terms = *model.suscept_controller;
+        terms.show();
+        host->sync_now();
+        new_through_buttons(terms, term);
+        EXPECT_EQ(terms.items.size(), 1u) << term;
+        return model;
     }
     fs::path root;
 };
@@ -110,31 +140,19 @@ TEST_F(material_database_windows, models_go_into_the_database_and_come_back)
     ASSERT_NE(list_window, nullptr);
 
     // A Kramers-Kronig model with a Tauc-Lorentz term on a grid of a power of two.
-    new_through_buttons(list, materials::kkr_df_type_name);
-    ASSERT_EQ(list.item_count(), 2);
-    auto& kkr = static_cast<materials::TKKR_df&>(*list.material(1));
-    kkr.set_caption("Kkr");
-    kkr.set_range(256, framework::spectral_units::electronvolt, 0.5f, 8.0f);
+    auto& kkr = static_cast<materials::TKKR_df&>(
+        new_model(list, materials::kkr_df_type_name, "Kkr",
+                  {256, framework::spectral_units::electronvolt, 0.5f, 8.0f}, "Tauc-Lorentz model"));
     auto& kkr_terms = *kkr.suscept_controller;
-    kkr_terms.show();
-    host->sync_now();
-    new_through_buttons(kkr_terms, "Tauc-Lorentz model");
-    ASSERT_EQ(kkr_terms.items.size(), 1u);
     kkr.recalc();
     float low_re = kkr.data.re_values()[2];
     EXPECT_GT(low_re, 0.0f) << "the transform gives the term a real part below the band";
 
     // A master model whose C1 drives the first parameter of its oscillator.
-    new_through_buttons(list, materials::master_model_type_name);
-    ASSERT_EQ(list.item_count(), 3);
-    auto& master = static_cast<materials::Tmaster_model&>(*list.material(2));
-    master.set_caption("Master");
-    master.set_range(64, framework::spectral_units::wavenumber, 200, 2000);
+    auto& master = static_cast<materials::Tmaster_model&>(
+        new_model(list, materials::master_model_type_name, "Master",
+                  {64, framework::spectral_units::wavenumber, 200, 2000}, "Harmonic oscillator"));
     auto& terms = *master.suscept_controller;
-    terms.show();
-    host->sync_now();
-    new_through_buttons(terms, "Harmonic oscillator");
-    ASSERT_EQ(terms.items.size(), 1u);
     master.show();
     host->sync_now();
     QMainWindow* master_window = host->window_of(master);
@@ -160,8 +178,9 @@ TEST_F(material_database_windows, models_go_into_the_database_and_come_back)
         QTest::mouseClick(choices->viewport(), Qt::LeftButton, {},
                           choices->visualItemRect(choices->item(1)).center());
     });
-    QTest::mouseClick(qobject_cast<QAbstractButton*>(host->widget_of(*slaves.button_bar->find_control("newbutton"))),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        qobject_cast<QAbstractButton*>(host->widget_of(*slaves.button_bar->find_control("newbutton"))),
+        Qt::LeftButton);
     ASSERT_EQ(slaves.items.size(), 1u);
     ASSERT_TRUE(platform::edit_cell(*slaves.grid, 3, 1, "C1*2"));
     ASSERT_TRUE(trigger_menu(master_window, {"Recalc"}));
@@ -207,7 +226,7 @@ TEST_F(material_database_windows, models_go_into_the_database_and_come_back)
     EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().text);
 
     for (platform::form* f : std::initializer_list<platform::form*>{&slaves, &terms, &master, &kkr_terms,
-                                                                   db.window.get(), &list, &other})
+                                                                    db.window.get(), &list, &other})
         f->close();
     host->sync_now();
 }

@@ -37,8 +37,10 @@ class database_window : public database_test
     void press_in_preview()
     {
         const auto a = w().page_area();
-        platform::mouse_down(w(), platform::mouse_button::left, {}, (a.left + a.right) / 2, (a.top + a.bottom) / 2);
-        platform::mouse_up(w(), platform::mouse_button::left, {}, (a.left + a.right) / 2, (a.top + a.bottom) / 2);
+        platform::mouse_down(w(), platform::mouse_button::left, {}, (a.left + a.right) / 2,
+                             (a.top + a.bottom) / 2);
+        platform::mouse_up(w(), platform::mouse_button::left, {}, (a.left + a.right) / 2,
+                           (a.top + a.bottom) / 2);
     }
 };
 
@@ -50,7 +52,7 @@ TEST_F(database_window, the_arrow_keys_move_the_grid_within_the_entries)
         int col, row;         // the current cell before
         int new_col, new_row; // and after
     };
-    const key_case cases[] = {{vk::down, 0, 1, 0, 2}, {vk::down, 0, 3, 0, 3}, {vk::up, 0, 2, 0, 1},
+    const key_case cases[] = {{vk::down, 0, 1, 0, 2}, {vk::down, 0, 3, 0, 3},  {vk::up, 0, 2, 0, 1},
                               {vk::up, 0, 1, 0, 1},   {vk::right, 4, 2, 5, 2}, {vk::right, 5, 2, 5, 2},
                               {vk::left, 1, 2, 0, 2}, {vk::left, 0, 2, 0, 2}};
     auto& g = *w().StringGrid;
@@ -95,7 +97,8 @@ TEST_F(database_window, the_grid_takes_forty_percent_of_the_height_and_the_page_
         int height;
         int window_height, grid_height;
     };
-    const size_case cases[] = {{600, 600, 229}, {405, 405, 151}, {800, 800, 309}, {300, 405, 151}, {0, 405, 151}};
+    const size_case cases[] = {
+        {600, 600, 229}, {405, 405, 151}, {800, 800, 309}, {300, 405, 151}, {0, 405, 151}};
     for (const auto& c : cases) {
         platform::user_resize(w(), 900, c.height);
         EXPECT_EQ(w().height(), c.window_height) << c.height;
@@ -150,7 +153,8 @@ TEST_F(database_window, a_dropped_entry_gives_a_layer_the_material_of_its_name)
         std::size_t materials_after;
         bool message;
     };
-    const drop_case cases[] = {{"Alpha", "ALPHA", 2, false}, {"Gamma", "Gamma", 3, false}, {"Omega", "Vacuum", 3, true}};
+    const drop_case cases[] = {
+        {"Alpha", "ALPHA", 2, false}, {"Gamma", "Gamma", 3, false}, {"Omega", "Vacuum", 3, true}};
     for (const auto& c : cases) {
         host().clear_messages();
         auto* m = materials::material_of_entry_drop(stack_materials, {c.name});

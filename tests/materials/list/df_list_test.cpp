@@ -68,7 +68,8 @@ TEST_F(material_list, new_materials_are_appended_whatever_row_is_selected)
     EXPECT_EQ(list.material(2)->caption(), "Dummy name");
     EXPECT_EQ(list.material(2)->type_name, "Imported dielectric function");
     list.new_item("No such material");
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning: Object of type No such material could not be created!"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Warning: Object of type No such material could not be created!"});
     EXPECT_EQ(list.item_count(), 3);
 }
 
