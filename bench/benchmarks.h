@@ -13,4 +13,4 @@ bool stack_reference(bool check);
 void stack_reference();
 /// Compiling a formula of 200 KB.
 void formula_parse_200kb();
-} // namespace bench
+}  // namespace bench

@@ -5,8 +5,7 @@
 
 namespace {
 
-struct entry
-{
+struct entry {
     const char* name;
     void (*run)();
 };
@@ -26,7 +25,7 @@ bool wanted(const char* name, int argc, char** argv)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -86,10 +86,7 @@ float Tgeneric_field::wavenumber_from_point(std::int32_t)
     return 1.0f;
 }
 
-float Tgeneric_field::x_from_wavenumber(float w)
-{
-    return framework::x_from_wavenumber(spectral_unit, w);
-}
+float Tgeneric_field::x_from_wavenumber(float w) { return framework::x_from_wavenumber(spectral_unit, w); }
 
 void Tgeneric_field::store_config(platform::config_stream& stream)
 {

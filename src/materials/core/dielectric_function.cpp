@@ -90,8 +90,8 @@ void TDielectric_function::build_material_window()
     auto& bar = menu();
     Importmenu1 = &add_item(bar, "Importmenu1", "Import");
     Importmenu1->visible = false;
-    for (const char* caption :
-         {"Standard format", "Data table", "SOPRA format", "n and k (standard)", "n and k (table)"})
+    for (const char* caption : {"Standard format", "Data table", "SOPRA format", "n and k (standard)",
+                                "n and k (table)"})
         Importmenu1->add(caption);
 
     Property1 = &add_item(bar, "Property1", "Property");
@@ -238,8 +238,7 @@ void TDielectric_function::do_plot()
     };
     const auto one = [this](const char* text, framework::field_view values) {
         plotpara_re.y.text.set(text);
-        report_plot(framework::plot_2d(values, values, true, xmin, xmax, no_points, plotpara_re),
-                    plotpara_re);
+        report_plot(framework::plot_2d(values, values, true, xmin, xmax, no_points, plotpara_re), plotpara_re);
     };
     switch (display_mode) {
     case display_modes::dielectric_function:
@@ -327,8 +326,8 @@ void TDielectric_function::load_material_level(platform::config_stream& stream)
     if (version_at_least(read_version, 2.1L)) {
         display_mode = stream.read_int32();
         const auto bytes = stream.read_bytes(framework::plot_parameters::size);
-        plotpara_property = framework::plot_parameters::from_bytes(
-            std::span<const std::uint8_t, framework::plot_parameters::size>(
+        plotpara_property =
+            framework::plot_parameters::from_bytes(std::span<const std::uint8_t, framework::plot_parameters::size>(
                 bytes.data(), framework::plot_parameters::size));
     }
     if (version_at_least(read_version, 2.11L))

@@ -47,8 +47,7 @@ TDF_Database::TDF_Database(platform::form* owner) : framework::Tgeneric_complex_
     name = "DF_Database";
     set_caption("Dielectric functions database");
     object_color = 0x00FFFF00; // aqua
-    for (std::size_t i = 0; i < menu().count(); ++i)
-        menu().item(i).visible = false;
+    for (std::size_t i = 0; i < menu().count(); ++i) menu().item(i).visible = false;
     preview = std::make_unique<TDielectric_function>(nullptr);
     file_list.clear_types();
     file_list.set_type("oc", 0);
@@ -80,13 +79,10 @@ TDF_Database::TDF_Database(platform::form* owner) : framework::Tgeneric_complex_
     Matrix_label = &add_label(left, "Matrix_label", "", 100, 216, 160);
     Particle_label1 = &add_label(left, "Particle_label1", "Particle:", 8, 236, 90);
     Particle_label = &add_label(left, "Particle_label", "", 100, 236, 160);
-    for (auto* l : {Matrix_label1, Matrix_label, Particle_label1, Particle_label})
-        l->hide();
+    for (auto* l : {Matrix_label1, Matrix_label, Particle_label1, Particle_label}) l->hide();
 
     // A press anywhere on the description gives the keyboard back to the grid.
-    left.on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) {
-        Panel3MouseDown();
-    };
+    left.on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) { Panel3MouseDown(); };
     for (const auto& child : left.children())
         child->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) {
             Panel3MouseDown();
@@ -104,8 +100,7 @@ TDF_Database::TDF_Database(platform::form* owner) : framework::Tgeneric_complex_
     StringGrid->set_fixed_rows(1);
     StringGrid->set_default_row_height(14);
     StringGrid->options = platform::grid_option::defaults | platform::grid_option::thumb_tracking;
-    for (int c = 0; c < 6; ++c)
-        StringGrid->set_col_width(c, grid_widths[c]);
+    for (int c = 0; c < 6; ++c) StringGrid->set_col_width(c, grid_widths[c]);
     StringGrid->default_drawing = false;
     StringGrid->on_draw_cell = [this](platform::canvas& canvas, int col, int row, const platform::rect& r,
                                       unsigned) { canvas.text_out(r.left + 2, r.top, cell_text(col, row)); };
@@ -123,9 +118,8 @@ TDF_Database::TDF_Database(platform::form* owner) : framework::Tgeneric_complex_
         FormMouseDown(b, x, y);
     };
     on_key_down = [this](platform::key_code& key, platform::shift_state shift) {
-        const bool grid_key =
-            !plot_has_keyboard && (key == platform::vk::left || key == platform::vk::right ||
-                                   key == platform::vk::up || key == platform::vk::down);
+        const bool grid_key = !plot_has_keyboard && (key == platform::vk::left || key == platform::vk::right ||
+                                                     key == platform::vk::up || key == platform::vk::down);
         process_key_input(key, shift);
         // The grid's current cell has moved already: the grid must not move it a second time.
         if (grid_key) key = 0;
@@ -144,18 +138,12 @@ std::string TDF_Database::cell_text(int column, int row) const
     if (row < 1 || static_cast<std::size_t>(row) > entries.size()) return {};
     const auto& e = entries[static_cast<std::size_t>(row - 1)];
     switch (column) {
-    case 0:
-        return e.name;
-    case 1:
-        return e.minimum_shown();
-    case 2:
-        return e.maximum_shown();
-    case 3:
-        return e.unit;
-    case 4:
-        return e.author;
-    default:
-        return e.date;
+    case 0: return e.name;
+    case 1: return e.minimum_shown();
+    case 2: return e.maximum_shown();
+    case 3: return e.unit;
+    case 4: return e.author;
+    default: return e.date;
     }
 }
 
@@ -208,8 +196,7 @@ void TDF_Database::write_comment(std::size_t index)
     // The entry is the file it was read from; its other lines go back as they were written.
     TDF_Parameter entry = entries[index];
     std::string joined;
-    for (const auto& line : Comment_Memo->lines())
-        joined += (joined.empty() ? "" : "   ") + line;
+    for (const auto& line : Comment_Memo->lines()) joined += (joined.empty() ? "" : "   ") + line;
     entry.comment = std::string(platform::trim_blanks(joined));
     std::string temporary;
     std::error_code error;
@@ -251,8 +238,7 @@ void TDF_Database::show_entry(std::size_t index)
     const bool mixture = is_mixture_type(e.type);
     Matrix_label->set_caption(e.matrix);
     Particle_label->set_caption(e.particle);
-    for (auto* l : {Matrix_label1, Matrix_label, Particle_label1, Particle_label})
-        l->set_visible(mixture);
+    for (auto* l : {Matrix_label1, Matrix_label, Particle_label1, Particle_label}) l->set_visible(mixture);
     if (!object_files[index].empty()) preview_file(object_files[index]);
     invalidate();
 }
@@ -326,8 +312,7 @@ void TDF_Database::StringGridMouseDown(platform::mouse_button button)
     if (button != platform::mouse_button::left) return;
     entry_drag_.name = current_entry_name();
     if (!entry_drag_.name.empty())
-        platform::begin_drag(*StringGrid,
-                             platform::drag_data::of_object(&entry_drag_, database_entry_drag_type));
+        platform::begin_drag(*StringGrid, platform::drag_data::of_object(&entry_drag_, database_entry_drag_type));
 }
 
 void TDF_Database::StringGridDrop(const platform::drop_info& info)
@@ -350,16 +335,11 @@ void TDF_Database::process_key_input(platform::key_code key, platform::shift_sta
     }
     const int last_row = static_cast<int>(entries.size());
     int col = StringGrid->col(), row = StringGrid->row();
-    if (key == vk::left)
-        col = std::max(0, col - 1);
-    else if (key == vk::right)
-        col = std::min(StringGrid->col_count() - 1, col + 1);
-    else if (key == vk::up)
-        row = std::max(1, row - 1);
-    else if (key == vk::down)
-        row = std::min(last_row, row + 1);
-    else
-        return;
+    if (key == vk::left) col = std::max(0, col - 1);
+    else if (key == vk::right) col = std::min(StringGrid->col_count() - 1, col + 1);
+    else if (key == vk::up) row = std::max(1, row - 1);
+    else if (key == vk::down) row = std::min(last_row, row + 1);
+    else return;
     if (last_row < 1) return;
     StringGrid->select_cell_by_user(col, row);
 }

@@ -184,8 +184,8 @@ void Tdf_list::clear_except_vacuum()
         if (auto* main = framework::main_window()) main->objects_deleted(deleted);
 }
 
-framework::evaluation_result Tdf_list::evaluate_string(const std::string& name_text,
-                                                       const std::string& request, float value)
+framework::evaluation_result Tdf_list::evaluate_string(const std::string& name_text, const std::string& request,
+                                                       float value)
 {
     for (auto& item : items) {
         auto& m = static_cast<TDielectric_function&>(*item);
@@ -238,8 +238,7 @@ void Tdf_list::gridDrop(const platform::drop_info& info)
 
 void Tdf_list::Ex1Click()
 {
-    if (auto* m = dynamic_cast<TDielectric_function*>(item_at_row(selected_row())))
-        df_database->database_export(*m);
+    if (auto* m = dynamic_cast<TDielectric_function*>(item_at_row(selected_row()))) df_database->database_export(*m);
 }
 
 void Tdf_list::Import1Click()

@@ -23,12 +23,9 @@ class database_test : public material_test
     void SetUp() override
     {
         material_test::SetUp();
-        root =
-            fs::path(ZENTO_BINARY_DIR) /
-            ("database_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::path(ZENTO_BINARY_DIR) / ("database_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
-        for (const char* sub : {"materials", "coatings", "substrates"})
-            fs::create_directories(root / sub);
+        for (const char* sub : {"materials", "coatings", "substrates"}) fs::create_directories(root / sub);
         framework::set_database_root(root.string());
         list.df_database->update_database_path();
     }
@@ -39,10 +36,7 @@ class database_test : public material_test
         framework::read_version = 0.0f;
         material_test::TearDown();
     }
-    materials::material_database& db()
-    {
-        return static_cast<materials::material_database&>(*list.df_database);
-    }
+    materials::material_database& db() { return static_cast<materials::material_database&>(*list.df_database); }
     materials::TDielectric_function& add(const std::string& type, const std::string& caption)
     {
         list.new_item(type);
@@ -59,15 +53,13 @@ class database_test : public material_test
     {
         std::ifstream in(p, std::ios::binary);
         std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);)
-            lines.push_back(l);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
         return lines;
     }
     std::vector<std::string> folder_files()
     {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(root / "materials"))
-            names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(root / "materials")) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

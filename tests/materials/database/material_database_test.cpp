@@ -4,12 +4,12 @@
 #include <fstream>
 
 #include "framework/objects/database_root.h"
-#include "materials/database/database_fixture.h"
 #include "materials/database/material_database.h"
 #include "materials/kkr/kkr_df.h"
 #include "materials/list/df_list.h"
 #include "materials/list/material_factory.h"
 #include "materials/master/master_model.h"
+#include "materials/database/database_fixture.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ TEST_F(database_test, every_material_kind_round_trips_through_the_folder)
         m.xmax = 50000;
         m.spectral_unit = framework::spectral_units::wavenumber;
         if (auto* model = dynamic_cast<materials::Tdf_model*>(&m)) {
-            auto& t = static_cast<zento_test::test_oscillator&>(
-                *model->suscept_controller->append_item(zento_test::test_oscillator_type));
+            auto& t = static_cast<zento_test::test_oscillator&>(*model->suscept_controller->append_item(zento_test::test_oscillator_type));
             t.values[0] = 1234.0f;
             if (auto* master = dynamic_cast<materials::Tmaster_model*>(&m)) {
                 master->master_values[2] = 7.0f;
@@ -93,8 +92,7 @@ TEST_F(database_test, every_material_kind_round_trips_through_the_folder)
 
 TEST_F(database_test, names_that_leave_the_folder_or_are_taken_are_refused)
 {
-    for (const std::string& bad :
-         std::vector<std::string>{"a/b", "a\\b", "..", "up..", "c:x", "tab\there", ""}) {
+    for (const std::string& bad : std::vector<std::string>{"a/b", "a\\b", "..", "up..", "c:x", "tab\there", ""}) {
         host().clear_messages();
         auto& m = add("Imported dielectric function", bad);
         EXPECT_FALSE(db().database_export_single(list.index_of(&m), "DF of")) << bad;
@@ -112,8 +110,7 @@ TEST_F(database_test, names_that_leave_the_folder_or_are_taken_are_refused)
     first.data.re_values()[0] = 9.0f;
     EXPECT_FALSE(db().database_export_single(list.index_of(&first), "DF of"));
     const std::string oc = db().filepath_database() + "Gold.oc";
-    EXPECT_EQ(message_texts(),
-              std::vector<std::string>{oc + " already exists! Use another name for the material!"});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{oc + " already exists! Use another name for the material!"});
     EXPECT_EQ(folder_files(), (std::vector<std::string>{"Gold.b", "Gold.oc"}));
 }
 
@@ -155,16 +152,14 @@ TEST_F(database_test, a_damaged_entry_gives_a_message_and_changes_nothing)
     host().clear_messages();
     db().window->refresh();
     EXPECT_EQ(db().window->entries.size(), 1u);
-    EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{"I/O error during reading " + db().filepath_database() + "Short.oc",
-                                        materials::preview_not_recognized_text}));
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"I/O error during reading " + db().filepath_database() + "Short.oc",
+                                                         materials::preview_not_recognized_text}));
 }
 
 TEST_F(database_test, a_description_without_its_object_file_gives_a_default_material)
 {
     std::ofstream(root / "materials" / "Bare.oc", std::ios::binary)
-        << "Bare\r\nDielectric function model\r\n 1.00000000000000E+0000\r\n "
-           "2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\nno data\r\n";
+        << "Bare\r\nDielectric function model\r\n 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\nno data\r\n";
     const auto count = list.items.size();
     EXPECT_FALSE(list.df_database->database_import(list, "Bare"));
     ASSERT_EQ(list.items.size(), count + 1);
@@ -220,15 +215,12 @@ TEST_F(database_test, the_preview_takes_every_kind_and_refuses_other_files)
 TEST_F(database_test, a_mixture_entry_that_names_itself_is_refused)
 {
     std::ofstream(root / "materials" / "Loop.oc", std::ios::binary)
-        << "Loop\r\nBruggeman model\r\n 1.00000000000000E+0000\r\n "
-           "2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\n\r\nLoop\r\nVacuum\r\n";
+        << "Loop\r\nBruggeman model\r\n 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\n\r\nLoop\r\nVacuum\r\n";
     // And through another entry.
     std::ofstream(root / "materials" / "Outer.oc", std::ios::binary)
-        << "Outer\r\nLooyenga model\r\n 1.00000000000000E+0000\r\n "
-           "2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\n\r\nInner\r\nVacuum\r\n";
+        << "Outer\r\nLooyenga model\r\n 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\n\r\nInner\r\nVacuum\r\n";
     std::ofstream(root / "materials" / "Inner.oc", std::ios::binary)
-        << "Inner\r\nBruggeman model\r\n 1.00000000000000E+0000\r\n "
-           "2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\n\r\nVacuum\r\nOuter\r\n";
+        << "Inner\r\nBruggeman model\r\n 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\neV\r\nme\r\n1.1.2000\r\n\r\nVacuum\r\nOuter\r\n";
     const auto count = list.items.size();
     for (const std::string name : {"Loop", "Outer"}) {
         host().clear_messages();
@@ -249,8 +241,7 @@ TEST_F(database_test, every_mixture_kind_goes_out_with_its_components_and_comes_
     auto& guest = add("Imported dielectric function", "Guest");
     answer_questions("", "");
     ASSERT_TRUE(db().database_export_single(list.index_of(&guest), "DF of"));
-    for (const std::string type :
-         {"Bruggeman model", "Maxwell-Garnett model", "Looyenga model", "Bergman representation"}) {
+    for (const std::string type : {"Bruggeman model", "Maxwell-Garnett model", "Looyenga model", "Bergman representation"}) {
         const std::string name = "Mix " + type.substr(0, 5);
         auto& mix = dynamic_cast<materials::Tgeneric_mix_df&>(add(type, name));
         mix.matrix_index = list.index_of(&host_df);
@@ -258,8 +249,7 @@ TEST_F(database_test, every_mixture_kind_goes_out_with_its_components_and_comes_
         mix.update_after_loading();
         ASSERT_TRUE(mix.components_set()) << type;
         host().clear_messages();
-        for (int i = 0; i < 4; ++i)
-            host().script_text("");
+        for (int i = 0; i < 4; ++i) host().script_text("");
         list.df_database->database_export(mix);
         EXPECT_TRUE(db().df_in_database("Host"));
         ASSERT_TRUE(db().df_in_database(name)) << type;
