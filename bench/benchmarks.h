@@ -13,4 +13,6 @@ bool stack_reference(bool check);
 void stack_reference();
 /// Compiling a formula of 200 KB.
 void formula_parse_200kb();
+/// One computation of one integral quantity of each class on a coated double glazing.
+void integral_quantities_update();
 }  // namespace bench

@@ -15,6 +15,7 @@ constexpr entry benchmarks[] = {
     {"grid-repaint-30000-rows", bench::grid_repaint},
     {"stack-reference", bench::stack_reference},
     {"formula-parse-200kb", bench::formula_parse_200kb},
+    {"integral-quantities-update", bench::integral_quantities_update},
 };
 
 bool wanted(const char* name, int argc, char** argv)
