@@ -9,11 +9,11 @@
 
 #include "bench_output.h"
 #include "benchmarks.h"
-#include "table_material.h"
 #include "layers/rows/layer_factory.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "layers/stack/layer_controller.h"
+#include "table_material.h"
 
 namespace bench {
 
@@ -22,8 +22,8 @@ namespace {
 struct layer_spec
 {
     const char* type;
-    int material;      ///< vacuum, low, high, glass
-    double thickness;  ///< cm: quarter waves at 550 nm
+    int material;     ///< vacuum, low, high, glass
+    double thickness; ///< cm: quarter waves at 550 nm
 };
 
 // Incidence medium first, as the stack benchmark builds it: the films share their two materials.
@@ -40,7 +40,8 @@ std::vector<layer_spec> reference_layers()
 double median_us(int runs, layers::TSpectrum_simulation& s)
 {
     std::vector<double> times;
-    for (int k = 0; k < runs; ++k) times.push_back(best_ms(1, [&] { s.recalc(); }) * 1000);
+    for (int k = 0; k < runs; ++k)
+        times.push_back(best_ms(1, [&] { s.recalc(); }) * 1000);
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -51,7 +52,8 @@ void spectrum_recalc()
 {
     std::vector<std::unique_ptr<materials::TDielectric_function>> materials;
     layers::Tlayer_controller stack;
-    for (const auto& [n, k] : {std::pair{1.0, 0.0}, std::pair{1.45, 0.0}, std::pair{2.3, 0.01}, std::pair{1.52, 0.0}})
+    for (const auto& [n, k] :
+         {std::pair{1.0, 0.0}, std::pair{1.45, 0.0}, std::pair{2.3, 0.01}, std::pair{1.52, 0.0}})
         materials.push_back(table_material(n, k, 5000, 30000, 1000));
     for (const layer_spec& l : reference_layers()) {
         auto row = (*layers::layer_factory().find(l.type))(stack);
@@ -70,7 +72,8 @@ void spectrum_recalc()
     s.experiment->xmin = 400;
     s.experiment->xmax = 1000;
     s.experiment->change_no_points(1000);
-    for (int i = 0; i < 1000; ++i) s.experiment->y_values[std::size_t(i)] = float(0.5 + 0.4 * std::sin(i / 50.0));
+    for (int i = 0; i < 1000; ++i)
+        s.experiment->y_values[std::size_t(i)] = float(0.5 + 0.4 * std::sin(i / 50.0));
     s.recalc();
     print("spectrum-recalc", median_us(301, s), "us");
     s.manipulation_text = "Y*C1";

@@ -30,9 +30,10 @@ framework::list_item_factory& spectra_factory()
 
 void register_spectra(framework::list_item_factory& factory)
 {
-    factory.add(spectrum_simulation_type, [](framework::Tgeneric_list& owner) -> std::unique_ptr<framework::list_object> {
-        return std::make_unique<TSpectrum_simulation>(&owner);
-    });
+    factory.add(spectrum_simulation_type,
+                [](framework::Tgeneric_list& owner) -> std::unique_ptr<framework::list_object> {
+                    return std::make_unique<TSpectrum_simulation>(&owner);
+                });
 }
 
 Tspectra_list::Tspectra_list(platform::form* owner) : framework::Tgeneric_list(owner)
@@ -41,9 +42,10 @@ Tspectra_list::Tspectra_list(platform::form* owner) : framework::Tgeneric_list(o
     set_caption(spectra_list_caption);
     type_name = spectra_list_type;
     grid->set_col_count(4);
-    for (int c = 0; c < 4; ++c) grid->set_col_width(c, column_widths[c]);
-    Type_selection->set_items({"R,T,ATR", "Layer mix", "Ellipsometry spectrum", "Ellipsometry stack average",
-                               "PL spectrum"});
+    for (int c = 0; c < 4; ++c)
+        grid->set_col_width(c, column_widths[c]);
+    Type_selection->set_items(
+        {"R,T,ATR", "Layer mix", "Ellipsometry spectrum", "Ellipsometry stack average", "PL spectrum"});
     Type_selection->set_item_index(0);
     grid->drop.on_drop = [](const platform::drop_info&) {};
     const auto inherited = grid->on_mouse_down;
@@ -80,7 +82,8 @@ float Tspectra_list::deviation()
 
 void Tspectra_list::set_all_ranges(std::int32_t n, framework::spectral_unit unit, float xmin, float xmax)
 {
-    for (std::int32_t k = 0; k < item_count(); ++k) spectrum(k)->set_range(n, unit, xmin, xmax);
+    for (std::int32_t k = 0; k < item_count(); ++k)
+        spectrum(k)->set_range(n, unit, xmin, xmax);
 }
 
 void Tspectra_list::update_data()
@@ -106,10 +109,14 @@ void Tspectra_list::update_plot()
 std::string Tspectra_list::column_name(int column)
 {
     switch (column) {
-    case 1: return "Name";
-    case 2: return "Weight";
-    case 3: return "Type";
-    default: return {};
+    case 1:
+        return "Name";
+    case 2:
+        return "Weight";
+    case 3:
+        return "Type";
+    default:
+        return {};
     }
 }
 
@@ -118,10 +125,14 @@ std::string Tspectra_list::cell_name(int row, int column)
     const TSpectrum_simulation* s = spectrum(row - 1);
     if (!s) return {};
     switch (column) {
-    case 1: return s->caption();
-    case 2: return framework::real_to_string(s->spectrum_weight, 8, 3);
-    case 3: return s->type_name;
-    default: return {};
+    case 1:
+        return s->caption();
+    case 2:
+        return framework::real_to_string(s->spectrum_weight, 8, 3);
+    case 3:
+        return s->type_name;
+    default:
+        return {};
     }
 }
 
@@ -155,8 +166,8 @@ void Tspectra_list::gridSetEditText(int column, int row, const std::string& text
     }
 }
 
-framework::evaluation_result Tspectra_list::evaluate_string(const std::string& name_text, const std::string& request,
-                                                            float value)
+framework::evaluation_result Tspectra_list::evaluate_string(const std::string& name_text,
+                                                            const std::string& request, float value)
 {
     for (std::int32_t k = 0; k < item_count(); ++k) {
         TSpectrum_simulation& s = *spectrum(k);
@@ -170,7 +181,8 @@ framework::evaluation_result Tspectra_list::evaluate_string(const std::string& n
 
 const spectrum_drag* spectrum_drag_of(const platform::drag_data& data)
 {
-    if (data.what != platform::drag_data::kind::object || data.type_name != spectrum_drag_type) return nullptr;
+    if (data.what != platform::drag_data::kind::object || data.type_name != spectrum_drag_type)
+        return nullptr;
     return static_cast<const spectrum_drag*>(data.object);
 }
 

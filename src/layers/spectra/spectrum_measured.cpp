@@ -25,8 +25,10 @@ void scale_by_reference(framework::Tgeneric_y_field& measured, framework::Ty_fie
     for (std::int32_t i = 0; i < std::int32_t(measured.y_values.size()); ++i) {
         const float r = reference.interpol(measured.wavenumber_from_point(i));
         float& y = measured.y_values[std::size_t(i)];
-        if (!divide) y *= r;
-        else if (r != 0) y /= r; // a point of reference 0 is written and kept as stored
+        if (!divide)
+            y *= r;
+        else if (r != 0)
+            y /= r; // a point of reference 0 is written and kept as stored
     }
 }
 
@@ -43,7 +45,8 @@ bool starts_with_nocase(std::string_view text, std::string_view word)
 float TSpectrum_simulation::measured_at(float w)
 {
     const float x = experiment->x_from_wavenumber(w);
-    const float lo = std::min(experiment->xmin, experiment->xmax), hi = std::max(experiment->xmin, experiment->xmax);
+    const float lo = std::min(experiment->xmin, experiment->xmax),
+                hi = std::max(experiment->xmin, experiment->xmax);
     return framework::grid_value_at(experiment->view(), std::clamp(x, lo, hi));
 }
 
@@ -88,21 +91,28 @@ void TSpectrum_simulation::export_original_experiment(const std::string& file_na
         TSpectrum_simulation& s;
         ~rescale()
         {
-            if (!uses_reference(s.formula_editor->text())) scale_by_reference(*s.experiment, *s.reference, false);
+            if (!uses_reference(s.formula_editor->text()))
+                scale_by_reference(*s.experiment, *s.reference, false);
         }
     } back{*this};
-    if (format == 1) experiment->export_standard_2(file_name);
-    else if (format == 2) experiment->export_xy_2(file_name);
-    else experiment->export_spc(file_name);
+    if (format == 1)
+        experiment->export_standard_2(file_name);
+    else if (format == 2)
+        experiment->export_xy_2(file_name);
+    else
+        experiment->export_spc(file_name);
 }
 
 framework::evaluation_result TSpectrum_simulation::evaluate_request(std::string_view request, float value)
 {
     int number_word = 0;
     bool measured = false;
-    if (starts_with_nocase(request, "value at")) number_word = 3;
-    else if (starts_with_nocase(request, "simulated value at")) number_word = 4;
-    else if (starts_with_nocase(request, "measured value at")) number_word = 4, measured = true;
+    if (starts_with_nocase(request, "value at"))
+        number_word = 3;
+    else if (starts_with_nocase(request, "simulated value at"))
+        number_word = 4;
+    else if (starts_with_nocase(request, "measured value at"))
+        number_word = 4, measured = true;
     if (number_word == 0) return {false, false, value};
     float x = 0;
     if (!framework::wavenumber_from_text(framework::word_of(request, number_word),
@@ -120,7 +130,8 @@ void TSpectrum_simulation::drag_spectrum(bool measured)
     grid.xmin = source.xmin;
     grid.xmax = source.xmax;
     grid.y_values = source.y_values;
-    framework::start_spectrum_drag(measured ? *e_button : *s_button, spectrum_drag_file, grid, source.spectral_unit);
+    framework::start_spectrum_drag(measured ? *e_button : *s_button, spectrum_drag_file, grid,
+                                   source.spectral_unit);
 }
 
 void TSpectrum_simulation::drop_on_experiment_button(const platform::drop_info& info)
@@ -133,7 +144,8 @@ void TSpectrum_simulation::drop_on_experiment_button(const platform::drop_info& 
         bool known = false;
         for (const char* e : taken) {
             const std::string ext(e);
-            known = known || (first.size() > ext.size() && first.compare(first.size() - ext.size(), ext.size(), ext) == 0);
+            known = known || (first.size() > ext.size() &&
+                              first.compare(first.size() - ext.size(), ext.size(), ext) == 0);
         }
         if (!known) return;
     }
@@ -147,8 +159,9 @@ void TSpectrum_simulation::Showspectrometerassignment1Click()
         framework::message_box("No spectrometer assigned.");
         return;
     }
-    framework::message_box("Spectrometer assignment:\n\r\n\rSpectrometer: " + spectrometer->spectrometer_name() + "\n" +
-                           "\r" + "    Spectrum: " + spectrometer->recording_name(spectrum_number));
+    framework::message_box(
+        "Spectrometer assignment:\n\r\n\rSpectrometer: " + spectrometer->spectrometer_name() + "\n" + "\r" +
+        "    Spectrum: " + spectrometer->recording_name(spectrum_number));
 }
 
 void TSpectrum_simulation::Resetspectrometerassignment1Click()

@@ -54,7 +54,8 @@ bool TSpectrum_simulation::begin_recalc()
     if (n < 1) return false;
     angle_list->copy_samples(work_.angles);
     work_.front_entries = work_.back_entries = false;
-    for (const angle_sample& e : work_.angles.entries()) (back_angle(e.angle) ? work_.back_entries : work_.front_entries) = true;
+    for (const angle_sample& e : work_.angles.entries())
+        (back_angle(e.angle) ? work_.back_entries : work_.front_entries) = true;
     // The stack is prepared once for every side that is computed; each side must prepare.
     const bool sides[2] = {false, true};
     for (bool side : sides) {
@@ -70,9 +71,11 @@ bool TSpectrum_simulation::begin_recalc()
     compile(manipulation_tree, manipulation_compiled_, manipulation_text);
     compile(weight_tree, weight_compiled_, weight_text);
     work_.resize(n);
-    if (work_.grid_points != n || work_.grid_xmin != xmin || work_.grid_xmax != xmax || work_.grid_unit != spectral_unit) {
+    if (work_.grid_points != n || work_.grid_xmin != xmin || work_.grid_xmax != xmax ||
+        work_.grid_unit != spectral_unit) {
         work_.grid_points = -1;
-        for (std::int32_t i = 0; i < n; ++i) work_.wavenumbers[std::size_t(i)] = wavenumber_from_point(i);
+        for (std::int32_t i = 0; i < n; ++i)
+            work_.wavenumbers[std::size_t(i)] = wavenumber_from_point(i);
         work_.grid_points = n;
         work_.grid_xmin = xmin;
         work_.grid_xmax = xmax;
@@ -83,9 +86,11 @@ bool TSpectrum_simulation::begin_recalc()
         work_.atr_im[std::size_t(i)] = 0.0f;
     }
     if (polarization == 2)
-        work_.s_fraction.refresh(*s_fraction, work_.wavenumbers, n, [this](float x) { return s_fraction->interpol(x); });
+        work_.s_fraction.refresh(*s_fraction, work_.wavenumbers, n,
+                                 [this](float x) { return s_fraction->interpol(x); });
     if (manipulation_tree)
-        work_.reference.refresh(*reference, work_.wavenumbers, n, [this](float x) { return reference->interpol(x); });
+        work_.reference.refresh(*reference, work_.wavenumbers, n,
+                                [this](float x) { return reference->interpol(x); });
     work_.measured.refresh(*experiment, work_.wavenumbers, n, [this](float x) { return measured_at(x); });
     // The weight formula sees the reference of the last grid point (what the manipulation formula set
     // last when it ran over the grid in order).
@@ -99,7 +104,8 @@ void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std
     const auto sz = [](std::int32_t i) { return std::size_t(i); };
     if ((layer_stack->back_side != 0) != back) {
         layer_stack->back_side = back ? 1 : 0;
-        if (!layer_stack->prepare_layer_list(0)) throw platform::computation_error("the layer stack does not prepare");
+        if (!layer_stack->prepare_layer_list(0))
+            throw platform::computation_error("the layer stack does not prepare");
     }
     optics::grid_request request;
     request.wavenumbers = work_.wavenumbers.data();
@@ -110,8 +116,8 @@ void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std
         request.incidence_eps_re = work_.atr_re.data();
         request.incidence_eps_im = work_.atr_im.data();
     }
-    const optics::rt_arrays out{work_.rs.data() + sz(first), work_.ts.data() + sz(first), work_.rp.data() + sz(first),
-                                work_.tp.data() + sz(first)};
+    const optics::rt_arrays out{work_.rs.data() + sz(first), work_.ts.data() + sz(first),
+                                work_.rp.data() + sz(first), work_.tp.data() + sz(first)};
     const auto run = [&](float a, float w, bool single) {
         request.angle = a;
         if (!layer_stack->basic_multilayer_grid(request, out))
@@ -168,10 +174,16 @@ void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last)
         float v = 0;
         switch (spectrum_type) {
         case spectrum_types::reflectance:
-        case spectrum_types::atr: v = r; break;
-        case spectrum_types::transmittance: v = t; break;
+        case spectrum_types::atr:
+            v = r;
+            break;
+        case spectrum_types::transmittance:
+            v = t;
+            break;
         // A logarithm of 0 or less is no number: the checked store below raises the computation error.
-        case spectrum_types::absorbance: v = platform::to_float32(-std::log10(static_cast<long double>(t))); break;
+        case spectrum_types::absorbance:
+            v = platform::to_float32(-std::log10(static_cast<long double>(t)));
+            break;
         case spectrum_types::reflection_absorbance:
             v = platform::to_float32(-std::log10(static_cast<long double>(r)));
             break;
@@ -180,11 +192,14 @@ void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last)
                 : polarization == 1 ? 1 - rp - tp
                                     : f * (1 - rs - ts) + (1 - f) * (1 - rp - tp);
             break;
-        default: v = 0; break;
+        default:
+            v = 0;
+            break;
         }
         if (manipulation_tree) {
             constants.reference = work_.reference.at_point[k];
-            v = platform::to_float32(framework::evaluate_formula(manipulation_tree, work_.wavenumbers[k], v, 0, 0, 0));
+            v = platform::to_float32(
+                framework::evaluate_formula(manipulation_tree, work_.wavenumbers[k], v, 0, 0, 0));
         } else if (!std::isfinite(v)) {
             throw platform::computation_error("Floating point overflow"); // a model gave no number
         }
@@ -214,7 +229,8 @@ void TSpectrum_simulation::compute_terms(std::int32_t first, std::int32_t last)
         difference[k] = d;
         float term = d * d;
         if (weight_tree) {
-            const float w = platform::to_float32(framework::evaluate_formula(weight_tree, xval(i), y_values[k], 0, 0, 0));
+            const float w =
+                platform::to_float32(framework::evaluate_formula(weight_tree, xval(i), y_values[k], 0, 0, 0));
             term = d * d * w;
         }
         work_.terms[k] = term;
@@ -224,7 +240,8 @@ void TSpectrum_simulation::compute_terms(std::int32_t first, std::int32_t last)
 void TSpectrum_simulation::sum_deviation()
 {
     float sum = 0;
-    for (std::int32_t i = 0; i < work_.points; ++i) sum += work_.terms[std::size_t(i)];
+    for (std::int32_t i = 0; i < work_.points; ++i)
+        sum += work_.terms[std::size_t(i)];
     // A sum that overflowed, or a term that was no number, is no deviation: it stays not valid.
     const float d = platform::to_float32(static_cast<long double>(sum) / work_.points);
     spectrum_deviation = d;

@@ -38,8 +38,10 @@ void TSpectrum_simulation::store_config(platform::config_stream& stream)
     s_fraction->store_config(stream);
     reference->store_config(stream);
     if (version_at_least(v, 1.51L)) {
-        for (float c : parameters) stream.write_float32(c);
-        for (const auto& n : parameter_names) framework::write_short_string(stream, n, parameter_name_field);
+        for (float c : parameters)
+            stream.write_float32(c);
+        for (const auto& n : parameter_names)
+            framework::write_short_string(stream, n, parameter_name_field);
     }
     if (version_at_least(v, 1.63L))
         stream.write_int32(stack_list && layer_stack ? stack_list->index_of_stack(layer_stack) : -1);
@@ -89,20 +91,26 @@ void TSpectrum_simulation::load_config(platform::config_stream& stream)
     s_fraction->load_config(stream);
     reference->load_config(stream);
     if (version_at_least(v, 1.51L)) {
-        for (float& c : parameters) c = stream.read_float32();
-        for (auto& n : parameter_names) n = framework::read_short_string(stream, parameter_name_field);
+        for (float& c : parameters)
+            c = stream.read_float32();
+        for (auto& n : parameter_names)
+            n = framework::read_short_string(stream, parameter_name_field);
     }
     if (version_at_least(v, 1.63L)) {
         const std::int32_t index = stream.read_int32();
         Tlayer_controller* stack = nullptr;
         if (index >= 0) {
             stack = stack_list ? stack_list->stack_at(index) : nullptr;
-            if (!stack) throw platform::stream_error("The spectrum " + caption() + " names a layer stack that does not exist.");
+            if (!stack)
+                throw platform::stream_error("The spectrum " + caption() +
+                                             " names a layer stack that does not exist.");
         }
         assign_stack(stack);
     }
-    if (version_at_least(v, 1.67L)) angle_list->load_config(stream);
-    else angle_list->clear();
+    if (version_at_least(v, 1.67L))
+        angle_list->load_config(stream);
+    else
+        angle_list->clear();
     if (version_at_least(v, 1.69L)) {
         difference_visible = stream.read_byte();
         difference_line_mode = stream.read_int32();

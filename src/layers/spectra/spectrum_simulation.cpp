@@ -34,7 +34,8 @@ void upper_case_keys(platform::edit& e)
 
 // A sub-spectrum created with the spectrum: its caption, a copy of the plot record, the grid's unit and
 // range with its axis text.
-void set_up_sub_spectrum(framework::Tgeneric_y_field& sub, const TSpectrum_simulation& owner, const char* suffix)
+void set_up_sub_spectrum(framework::Tgeneric_y_field& sub, const TSpectrum_simulation& owner,
+                         const char* suffix)
 {
     sub.set_caption(owner.caption() + suffix);
     sub.plotpara = owner.plotpara;
@@ -132,10 +133,14 @@ void TSpectrum_simulation::build_controls()
     bottom_panel->set_height(30);
     s_button = &bottom_panel->add<platform::tool_button>("s_button");
     s_button->set_caption("S");
-    s_button->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) { drag_spectrum(false); };
+    s_button->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) {
+        drag_spectrum(false);
+    };
     e_button = &bottom_panel->add<platform::tool_button>("e_button");
     e_button->set_caption("E");
-    e_button->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) { drag_spectrum(true); };
+    e_button->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) {
+        drag_spectrum(true);
+    };
     e_button->drop.on_drop = [this](const platform::drop_info& info) { drop_on_experiment_button(info); };
     auto& dev_title = bottom_panel->add<platform::label>("deviation_title");
     dev_title.set_caption("Deviation");
@@ -296,8 +301,10 @@ void TSpectrum_simulation::set_fit_parameter(std::int32_t index, float value)
 {
     // The fit thread sets these: the angle editor follows the field in update_plot's
     // parameters_to_controls, never from here.
-    if (index == 1) angle = value;
-    else if (index >= 2 && index <= 7) parameters[std::size_t(index - 2)] = value;
+    if (index == 1)
+        angle = value;
+    else if (index >= 2 && index <= 7)
+        parameters[std::size_t(index - 2)] = value;
 }
 
 void TSpectrum_simulation::assign_stack(Tlayer_controller* stack)
@@ -309,7 +316,8 @@ void TSpectrum_simulation::assign_stack(Tlayer_controller* stack)
 
 void TSpectrum_simulation::bind_spectrometer(const spectrometer_directory& spectrometers)
 {
-    spectrometer = spectrometer_number >= 1 ? spectrometers.spectrometer_at(spectrometer_number - 1) : nullptr;
+    spectrometer =
+        spectrometer_number >= 1 ? spectrometers.spectrometer_at(spectrometer_number - 1) : nullptr;
 }
 
 void TSpectrum_simulation::process_key_input(platform::key_code key, platform::shift_state shift)

@@ -50,7 +50,7 @@ class TSpectrum_simulation : public framework::Ty_field
 
     // Fields (the grid, values, weight and deviation are the inherited ones).
     std::string spectrum_drag_file;
-    layer_stack_owner* stack_list = nullptr; ///< not owned
+    layer_stack_owner* stack_list = nullptr;  ///< not owned
     Tlayer_controller* layer_stack = nullptr; ///< not owned
     std::uint8_t spectrum_type = spectrum_types::reflectance;
     std::uint8_t polarization = 0;
@@ -196,7 +196,8 @@ class TSpectrum_simulation : public framework::Ty_field
     /// Marks the deviation not valid, before anything of a recalculation can fail.
     void invalidate_deviation();
     /// Compiles a formula text into a tree unless `compiled` holds that text already.
-    static void compile(framework::formula_tree& tree, std::optional<std::string>& compiled, const std::string& text);
+    static void compile(framework::formula_tree& tree, std::optional<std::string>& compiled,
+                        const std::string& text);
 
   private:
     void build_controls();

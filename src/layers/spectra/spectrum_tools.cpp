@@ -42,7 +42,8 @@ std::optional<fft_result> fft_thickness(const fft_settings& s, const std::functi
     materials::fft(M, re, im, true, error);
     if (error != 0) return std::nullopt;
     for (std::int32_t j = 0; j < M; ++j)
-        re[std::size_t(j)] = re[std::size_t(j)] * re[std::size_t(j)] + im[std::size_t(j)] * im[std::size_t(j)];
+        re[std::size_t(j)] =
+            re[std::size_t(j)] * re[std::size_t(j)] + im[std::size_t(j)] * im[std::size_t(j)];
     const double step = (M - 1) / (4 * span); // the reciprocal of the sampling step, in cm
     const double scale = (M - 1) * 2.0 * s.index * 1e-4 / step;
     // The powers above M/2 mirror those below: the search ends at M/2.
@@ -73,12 +74,14 @@ void three_point_smoothing(std::span<float> y, std::int32_t lo, std::int32_t hi,
         const auto at = [&](std::int32_t i) { return y[std::size_t(i)]; };
         t.front() = (at(lo) + at(lo + 1)) / 2;
         t.back() = (at(hi) + at(hi - 1)) / 2;
-        for (std::int32_t i = lo + 1; i < hi; ++i) t[std::size_t(i - lo)] = (at(i - 1) + at(i) + at(i + 1)) / 3;
+        for (std::int32_t i = lo + 1; i < hi; ++i)
+            t[std::size_t(i - lo)] = (at(i - 1) + at(i) + at(i + 1)) / 3;
         std::copy(t.begin(), t.end(), y.begin() + lo);
     }
 }
 
-void smoothing_range(float xmin, float xmax, std::int32_t n, float from, float to, std::int32_t& lo, std::int32_t& hi)
+void smoothing_range(float xmin, float xmax, std::int32_t n, float from, float to, std::int32_t& lo,
+                     std::int32_t& hi)
 {
     lo = hi = 0;
     if (n < 1 || xmax == xmin) return;
@@ -103,7 +106,8 @@ void resolution_smoothing(std::span<float> y, std::int64_t k, std::vector<double
     // The padded array is never built: k copies of each end value, then prefix sums over the values.
     sums.resize(std::size_t(n + 1));
     sums[0] = 0;
-    for (std::int64_t i = 0; i < n; ++i) sums[std::size_t(i + 1)] = sums[std::size_t(i)] + y[std::size_t(i)];
+    for (std::int64_t i = 0; i < n; ++i)
+        sums[std::size_t(i + 1)] = sums[std::size_t(i)] + y[std::size_t(i)];
     const double first = y.front(), last = y.back();
     for (std::int64_t l = 0; l < n; ++l) {
         const std::int64_t a = std::max<std::int64_t>(0, l - k), b = std::min<std::int64_t>(n - 1, l + k);

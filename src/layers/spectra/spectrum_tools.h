@@ -12,7 +12,7 @@ namespace layers {
 struct fft_settings
 {
     float wavenumber_min = 500, wavenumber_max = 5000; ///< 1/cm
-    float thickness_min = 5, thickness_max = 50;        ///< micrometres
+    float thickness_min = 5, thickness_max = 50;       ///< micrometres
     float index = 2;
     std::int32_t points = 2048; ///< N: 1024, 2048, 4096 or 8192
 };
@@ -29,7 +29,8 @@ bool fft_settings_valid(const fft_settings& settings);
 /// The thickness whose fringe period 1/(2 n d) gives the strongest power of the Hann-windowed, zero-padded
 /// spectrum between the two thicknesses; the search ends at M/2 (the upper half mirrors the lower). The
 /// measured spectrum is read at wavenumbers through `measured`. Settings that are not valid give nothing.
-std::optional<fft_result> fft_thickness(const fft_settings& settings, const std::function<float(float)>& measured);
+std::optional<fft_result> fft_thickness(const fft_settings& settings,
+                                        const std::function<float(float)>& measured);
 
 /// `repeat` passes of the three-point mean over y[lo..hi] (the ends averaged with their one neighbour);
 /// nothing unless lo + 1 < hi lies inside y. `scratch` is reused.
@@ -37,7 +38,8 @@ void three_point_smoothing(std::span<float> y, std::int32_t lo, std::int32_t hi,
                            std::vector<float>& scratch);
 /// The index range of x values [from, to] on a grid of n points over xmin .. xmax, each limited to the
 /// grid; empty (lo >= hi) for a grid of no width.
-void smoothing_range(float xmin, float xmax, std::int32_t n, float from, float to, std::int32_t& lo, std::int32_t& hi);
+void smoothing_range(float xmin, float xmax, std::int32_t n, float from, float to, std::int32_t& lo,
+                     std::int32_t& hi);
 
 /// The half width k = 0.5 resolution n / (xmax - xmin) in points, to the nearest integer with halves to
 /// even; 0 for a grid of no width.

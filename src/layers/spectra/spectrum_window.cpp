@@ -63,15 +63,15 @@ void TSpectrum_simulation::build_menus()
         difference_show->checked = difference_visible == 1;
     });
     diff.add("Pen", [this] {
-        difference_pen = ask_number("Pen for drawing the difference", "Select the pen for drawing the difference",
-                                    framework::int_to_string(difference_pen, 2), difference_pen,
-                                    [](std::int32_t) { return true; });
+        difference_pen = ask_number(
+            "Pen for drawing the difference", "Select the pen for drawing the difference",
+            framework::int_to_string(difference_pen, 2), difference_pen, [](std::int32_t) { return true; });
     });
     diff.add("Line mode", [this] {
         difference_line_mode = ask_number("Line mode for drawing the difference",
                                           "Select the line mode for drawing the difference",
-                                          framework::int_to_string(difference_line_mode, 2), difference_line_mode,
-                                          [](std::int32_t) { return true; });
+                                          framework::int_to_string(difference_line_mode, 2),
+                                          difference_line_mode, [](std::int32_t) { return true; });
     });
     auto& weight = options.add("Weight");
     weight_show = &weight.add("Show", [this] {
@@ -80,12 +80,14 @@ void TSpectrum_simulation::build_menus()
     });
     weight.add("Pen", [this] {
         weight_pen = ask_number("Pen for drawing the weight", "Select the pen for drawing the weight",
-                                framework::int_to_string(weight_pen, 2), weight_pen, [](std::int32_t) { return true; });
+                                framework::int_to_string(weight_pen, 2), weight_pen,
+                                [](std::int32_t) { return true; });
     });
     weight.add("Line mode", [this] {
-        weight_line_mode = ask_number("Line mode for drawing the weight", "Select the line mode for drawing the weight",
-                                      framework::int_to_string(weight_line_mode, 2), weight_line_mode,
-                                      [](std::int32_t) { return true; });
+        weight_line_mode =
+            ask_number("Line mode for drawing the weight", "Select the line mode for drawing the weight",
+                       framework::int_to_string(weight_line_mode, 2), weight_line_mode,
+                       [](std::int32_t) { return true; });
     });
     import_measured = &options.add("Import measured data", [this] {
         import_measured->checked = !import_measured->checked;
@@ -123,11 +125,12 @@ void TSpectrum_simulation::build_menus()
         after_import_action();
     });
     workbook.add("Export xy", [this] { Exportxy1Click(); });
-    if (Update1) Update1->on_click = [this] {
-        update_angles();
-        update_data();
-        update_plot();
-    };
+    if (Update1)
+        Update1->on_click = [this] {
+            update_angles();
+            update_data();
+            update_plot();
+        };
 }
 
 void TSpectrum_simulation::Recalc1Click()
@@ -164,9 +167,11 @@ void TSpectrum_simulation::Button1Click()
 
 void TSpectrum_simulation::Resolution1Click()
 {
-    const std::string prompt = "Resolution [" + std::string(framework::spectral_unit_name(spectral_unit)) + "]";
-    resolution = ask_number("Change spectral resolution", prompt, framework::real_to_string(resolution, 10, 4),
-                            resolution, [](float) { return true; });
+    const std::string prompt =
+        "Resolution [" + std::string(framework::spectral_unit_name(spectral_unit)) + "]";
+    resolution =
+        ask_number("Change spectral resolution", prompt, framework::real_to_string(resolution, 10, 4),
+                   resolution, [](float) { return true; });
     recalc();
     update_plot();
 }
@@ -210,10 +215,10 @@ void TSpectrum_simulation::FFTthicknessanalysis1Click()
     fft_points = ask_number("Wavenumber range", "Data points (1024, 2048, 4096, or 8192):",
                             framework::int_to_string(fft_points, 5), fft_points,
                             [](std::int32_t v) { return v == 1024 || v == 2048 || v == 4096 || v == 8192; });
-    fft_d_min = ask_number("Thickness range", "Expected thickness minimum  [micron]", r8(fft_d_min), fft_d_min,
-                           [](float v) { return v > 0; });
-    fft_d_max = ask_number("Thickness range", "Expected thickness maximum  [micron]", r8(fft_d_max), fft_d_max,
-                           [this](float v) { return v > fft_d_min; });
+    fft_d_min = ask_number("Thickness range", "Expected thickness minimum  [micron]", r8(fft_d_min),
+                           fft_d_min, [](float v) { return v > 0; });
+    fft_d_max = ask_number("Thickness range", "Expected thickness maximum  [micron]", r8(fft_d_max),
+                           fft_d_max, [this](float v) { return v > fft_d_min; });
     fft_index = ask_number("Refractive index", "Enter refractive index of layer", r8(fft_index), fft_index,
                            [](float v) { return v > 0; });
     RepeatFFTthicknessanalysis1Click();
@@ -222,21 +227,24 @@ void TSpectrum_simulation::FFTthicknessanalysis1Click()
 void TSpectrum_simulation::do_data_smoothing()
 {
     std::int32_t lo = 0, hi = 0;
-    smoothing_range(experiment->xmin, experiment->xmax, experiment->no_points, smooth_min, smooth_max, lo, hi);
+    smoothing_range(experiment->xmin, experiment->xmax, experiment->no_points, smooth_min, smooth_max, lo,
+                    hi);
     std::vector<float> scratch;
     three_point_smoothing(experiment->y_values, lo, hi, smooth_repeat, scratch);
 }
 
 void TSpectrum_simulation::Smoothexperimentaldata1Click()
 {
-    smooth_min = ask_number("Spectral range for smooting operation", "Minimum: ", framework::real_to_string(smooth_min, 5, 0),
-                            smooth_min, [](float v) { return v > 0; });
-    smooth_max = ask_number("Spectral range for smoothing operation", "Maximum: ",
-                            framework::real_to_string(smooth_max, 5, 0), smooth_max,
+    smooth_min = ask_number("Spectral range for smooting operation",
+                            "Minimum: ", framework::real_to_string(smooth_min, 5, 0), smooth_min,
+                            [](float v) { return v > 0; });
+    smooth_max = ask_number("Spectral range for smoothing operation",
+                            "Maximum: ", framework::real_to_string(smooth_max, 5, 0), smooth_max,
                             [this](float v) { return v > smooth_min; });
-    smooth_repeat = ask_number("Data smoothing operation", "Number of 3-point smoothing operations: ",
-                               framework::int_to_string(smooth_repeat, 5), smooth_repeat,
-                               [](std::int32_t v) { return v > 0; });
+    smooth_repeat =
+        ask_number("Data smoothing operation",
+                   "Number of 3-point smoothing operations: ", framework::int_to_string(smooth_repeat, 5),
+                   smooth_repeat, [](std::int32_t v) { return v > 0; });
     Repeatdatasmooting1Click();
 }
 
@@ -281,8 +289,8 @@ void TSpectrum_simulation::do_plot()
         const auto& c = parameters;
         for (std::int32_t i = 0; i < no_points; ++i)
             w[std::size_t(i)] = platform::to_float32(framework::evaluate_formula_with_reference(
-                weight_tree, xval(i), y_values[std::size_t(i)], 0, 0, 0, last_reference_, c[0], c[1], c[2], c[3],
-                c[4], c[5]));
+                weight_tree, xval(i), y_values[std::size_t(i)], 0, 0, 0, last_reference_, c[0], c[1], c[2],
+                c[3], c[4], c[5]));
         plotpara.line_mode = std::int16_t(weight_line_mode);
         plotpara.pen_data = std::int16_t(weight_pen);
         framework::plot_2d(w, w, true, xmin, xmax, no_points, plotpara);

@@ -37,7 +37,8 @@ struct field_samples
         points.assign(wavenumbers.begin(), wavenumbers.begin() + n);
         at_point.resize(count);
         valid = false; // a lookup that throws leaves the samples to be taken again
-        for (std::size_t i = 0; i < count; ++i) at_point[i] = lookup(wavenumbers[i]);
+        for (std::size_t i = 0; i < count; ++i)
+            at_point[i] = lookup(wavenumbers[i]);
         valid = true;
     }
 };
@@ -46,9 +47,9 @@ struct spectrum_work
 {
     std::int32_t points = 0;
     std::vector<float> wavenumbers; ///< 1/cm per grid point
-    field_samples s_fraction; ///< f at each point
-    field_samples reference;  ///< REFERENCE at each point
-    field_samples measured;   ///< the measured value at each point
+    field_samples s_fraction;       ///< f at each point
+    field_samples reference;        ///< REFERENCE at each point
+    field_samples measured;         ///< the measured value at each point
     /// The grid the wavenumbers were computed for.
     float grid_xmin = 0, grid_xmax = 0;
     std::uint8_t grid_unit = 0;
@@ -57,9 +58,9 @@ struct spectrum_work
     /// R and T of s and p of one calculation, and their weighted sums over the angle entries.
     std::vector<double> rs, ts, rp, tp;
     std::vector<float> sum_rs, sum_ts, sum_rp, sum_tp;
-    std::vector<float> values; ///< the simulated values before they are stored
-    std::vector<float> terms;  ///< the weighted squared differences
-    std::vector<double> smoothing;///< the padded values of the resolution smoothing
+    std::vector<float> values;     ///< the simulated values before they are stored
+    std::vector<float> terms;      ///< the weighted squared differences
+    std::vector<double> smoothing; ///< the padded values of the resolution smoothing
     angle_samples angles;
     bool front_entries = false; ///< the angle list has entries at or below 90 degrees
     bool back_entries = false;  ///< and entries above 90 degrees
@@ -69,10 +70,10 @@ struct spectrum_work
     {
         points = n;
         const auto s = static_cast<std::size_t>(n < 0 ? 0 : n);
-        for (auto* v : {&wavenumbers, &atr_re, &atr_im, &sum_rs, &sum_ts, &sum_rp, &sum_tp,
-                        &values, &terms})
+        for (auto* v : {&wavenumbers, &atr_re, &atr_im, &sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &terms})
             v->resize(s);
-        for (auto* v : {&rs, &ts, &rp, &tp}) v->resize(s);
+        for (auto* v : {&rs, &ts, &rp, &tp})
+            v->resize(s);
     }
 };
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "layers/spectra/spectrum_fixture.h"
-#include "layers/rows/var_thick_layer.h"
 #include "framework/text/user_messages.h"
+#include "layers/rows/var_thick_layer.h"
+#include "layers/spectra/spectrum_fixture.h"
 #include "platform/files.h"
 
 namespace {
@@ -122,7 +122,9 @@ TEST_F(measured_data, a_deviation_that_cannot_be_trusted_is_marked_for_every_wei
     const failure failures[] = {
         {"failed preparation",
          [this](layers::TSpectrum_simulation& s) {
-             auto& two = stack_of({{"Halfspace", 1}, {"Variable thickness", 2, 1e-4}, {"Variable thickness", 2, 1e-4},
+             auto& two = stack_of({{"Halfspace", 1},
+                                   {"Variable thickness", 2, 1e-4},
+                                   {"Variable thickness", 2, 1e-4},
                                    {"Halfspace", 2.25f}});
              s.assign_stack(&two);
          },
@@ -133,7 +135,8 @@ TEST_F(measured_data, a_deviation_that_cannot_be_trusted_is_marked_for_every_wei
              s.spectrum_type = absorbance;
          },
          {computation_message}},
-        {"an overflowing formula", [](layers::TSpectrum_simulation& s) { s.manipulation_text = "EXP(1000)"; },
+        {"an overflowing formula",
+         [](layers::TSpectrum_simulation& s) { s.manipulation_text = "EXP(1000)"; },
          {computation_message}},
         {"no stack", [](layers::TSpectrum_simulation& s) { s.assign_stack(nullptr); }, {}},
     };
@@ -169,8 +172,10 @@ TEST_F(measured_data, a_deviation_that_cannot_be_trusted_is_marked_for_every_wei
             // The other spectrum was recalculated all the same.
             EXPECT_TRUE(good.deviation_valid) << f.name;
             const float total = list.deviation();
-            if (weight == 0) EXPECT_FLOAT_EQ(total, good.spectrum_deviation) << f.name;
-            else EXPECT_EQ(total, 3.4028235e38f) << f.name << " weight " << weight;
+            if (weight == 0)
+                EXPECT_FLOAT_EQ(total, good.spectrum_deviation) << f.name;
+            else
+                EXPECT_EQ(total, 3.4028235e38f) << f.name << " weight " << weight;
         }
 }
 
@@ -205,7 +210,10 @@ class recording_double : public layers::spectrometer_source, public framework::l
         out = {1000, 3000, framework::spectral_units::wavenumber, {0.2f, 0.4f, 0.6f}};
         return true;
     }
-    std::string recording_name(std::int32_t index) const override { return "Recording " + std::to_string(index); }
+    std::string recording_name(std::int32_t index) const override
+    {
+        return "Recording " + std::to_string(index);
+    }
 };
 
 class directory_double : public layers::spectrometer_directory
@@ -235,8 +243,9 @@ TEST_F(spectrometer_binding, stored_positions_bind_and_recordings_arrive_scaled)
     directory_double directory;
     directory.list = {&first, &second};
     auto& s = spectrum_on(air_on_glass(), layers::spectrum_types::reflectance, 0, 45);
-    for (const auto& [number, bound] : {std::pair{2, &second}, std::pair{0, (recording_double*)nullptr},
-                                        std::pair{3, (recording_double*)nullptr}, std::pair{-4, (recording_double*)nullptr}}) {
+    for (const auto& [number, bound] :
+         {std::pair{2, &second}, std::pair{0, (recording_double*)nullptr},
+          std::pair{3, (recording_double*)nullptr}, std::pair{-4, (recording_double*)nullptr}}) {
         s.spectrometer_number = number;
         s.bind_spectrometer(directory);
         EXPECT_EQ(s.spectrometer, bound) << number;
@@ -258,8 +267,9 @@ TEST_F(spectrometer_binding, stored_positions_bind_and_recordings_arrive_scaled)
     EXPECT_FALSE(s.delete_ok(&second));
     host().clear_messages();
     s.Showspectrometerassignment1Click();
-    EXPECT_EQ(message_texts(), std::vector<std::string>{
-                                   "Spectrometer assignment:\n\r\n\rSpectrometer: Double\n\r    Spectrum: Recording 1"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{
+                  "Spectrometer assignment:\n\r\n\rSpectrometer: Double\n\r    Spectrum: Recording 1"});
     s.Resetspectrometerassignment1Click();
     s.store_config(stream);
     EXPECT_EQ(s.spectrometer_number, 0);

@@ -61,7 +61,8 @@ TEST_F(spectrum_values, atr_replaces_the_incidence_medium_by_the_element)
     auto& stack = stack_of({{"Halfspace", 2.25f}, {"Halfspace", 1}});
     for (std::uint8_t pol : {0, 1, 2}) {
         auto& s = spectrum_on(stack, atr, pol, 30);
-        for (float v : s.y_values) EXPECT_NEAR(v, 1.0, 1e-6);
+        for (float v : s.y_values)
+            EXPECT_NEAR(v, 1.0, 1e-6);
         auto& plain = spectrum_on(stack, reflectance, pol, 30);
         EXPECT_LT(plain.y_values[0], 0.5f);
     }
@@ -77,14 +78,16 @@ TEST_F(spectrum_values, entries_beyond_ninety_degrees_use_the_turned_stack)
     back.angle_list->new_item("");
     back.angle_list->entry(1)->angle = 120;
     back.recalc();
-    for (float v : back.y_values) EXPECT_NEAR(v, 1.0, 1e-6);
+    for (float v : back.y_values)
+        EXPECT_NEAR(v, 1.0, 1e-6);
     EXPECT_EQ(back.angle, 120.0f);
     EXPECT_EQ(back.get_fit_parameter(1).value, 120.0f);
     // Both sides in one distribution: each entry on the list of its side.
     back.angle_list->new_item("");
     back.angle_list->entry(2)->angle = 60;
     back.recalc();
-    for (float v : back.y_values) EXPECT_NEAR(v, 1.0 + 0.176571, 4e-6);
+    for (float v : back.y_values)
+        EXPECT_NEAR(v, 1.0 + 0.176571, 4e-6);
     // A single angle of 120 computes from the exit side; 90 does not.
     auto& single = spectrum_on(glass, reflectance, 0, 120);
     EXPECT_NEAR(single.y_values[0], 1.0, 1e-6);
@@ -106,7 +109,8 @@ TEST_F(spectrum_values, entry_weights_are_not_normalised)
             s.angle_list->set_weight(std::int32_t(k + 1), c.weights[k]);
         }
         s.recalc();
-        for (float v : s.y_values) EXPECT_NEAR(v, c.factor * Ts, 2e-6);
+        for (float v : s.y_values)
+            EXPECT_NEAR(v, c.factor * Ts, 2e-6);
     }
 }
 

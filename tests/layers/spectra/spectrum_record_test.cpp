@@ -43,8 +43,8 @@ TEST_F(spectrum_record, each_version_writes_and_reads_its_fields)
 {
     air_on_glass();
     auto& second = air_on_glass();
-    const float versions[] = {1.0f, 1.5f, 1.51f, 1.52f, 1.63f, 1.64f, 1.67f, 1.68f, 1.69f, 1.7f, 2.0001f,
-                              2.17f, 2.175f, 2.18f, 2.185f, 2.19f, 2.2f, 2.20001f, 2.31001f};
+    const float versions[] = {1.0f,    1.5f,  1.51f,  1.52f, 1.63f,  1.64f, 1.67f, 1.68f,    1.69f,   1.7f,
+                              2.0001f, 2.17f, 2.175f, 2.18f, 2.185f, 2.19f, 2.2f,  2.20001f, 2.31001f};
     for (float v : versions) {
         auto& s = filled(second);
         platform::config_stream stream;
@@ -94,7 +94,8 @@ TEST_F(spectrum_record, formula_texts_split_at_the_first_cr)
         r.load_config(in);
         return std::pair{r.manipulation_text, r.weight_text};
     };
-    for (const auto& [manipulation, weight] : {std::pair{"Y", ""}, std::pair{"", "X"}, std::pair{"Y*2", "X\rZ"}}) {
+    for (const auto& [manipulation, weight] :
+         {std::pair{"Y", ""}, std::pair{"", "X"}, std::pair{"Y*2", "X\rZ"}}) {
         s.manipulation_text = manipulation;
         s.weight_text = weight;
         s.formula_editor->set_text("TYPED");
@@ -115,7 +116,8 @@ TEST_F(spectrum_record, formula_texts_split_at_the_first_cr)
     const std::uint8_t without_cr[] = {3, 0, 0, 0, 3, 'O', 'L', 'D', 0};
     std::copy(std::begin(without_cr), std::end(without_cr), at);
     platform::config_stream old;
-    for (std::uint8_t b : bytes) old.write_byte(b);
+    for (std::uint8_t b : bytes)
+        old.write_byte(b);
     EXPECT_EQ(read_back(old), (std::pair<std::string, std::string>{"OLD", "KEPT"}));
 }
 
@@ -137,6 +139,13 @@ TEST_F(spectrum_record, the_list_stores_its_spectra_and_stops_at_an_unknown_type
     EXPECT_EQ(other.cell_name(1, 2), "   0.500");
     EXPECT_EQ(other.cell_name(2, 3), "R,T,ATR");
     EXPECT_EQ(other.spectrum(1)->spectrum_type, 2);
+    // The grid edits the caption and the weight; a weight that is no number changes nothing.
+    other.gridSetEditText(2, 1, " 0.25 ");
+    other.gridSetEditText(2, 2, "heavy");
+    other.gridSetEditText(1, 2, "renamed");
+    EXPECT_EQ(other.spectrum(0)->spectrum_weight, 0.25f);
+    EXPECT_EQ(other.spectrum(1)->spectrum_weight, 1.0f);
+    EXPECT_EQ(other.cell_name(2, 1), "renamed");
 
     // An unknown type name: the warning, and the stream cannot be read on.
     platform::config_stream bad;
@@ -145,7 +154,8 @@ TEST_F(spectrum_record, the_list_stores_its_spectra_and_stops_at_an_unknown_type
     list.store_config(bad);
     host().clear_messages();
     EXPECT_THROW(other.load_config(bad), platform::stream_error);
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning: Spectrum of type Layer mix could not be created!"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Warning: Spectrum of type Layer mix could not be created!"});
 }
 
 TEST_F(spectrum_record, requests_name_a_spectrum_and_a_wavenumber)
@@ -207,7 +217,8 @@ TEST_F(spectrum_drops, a_stack_dropped_on_the_label_is_assigned)
     EXPECT_EQ(s.Stack_name->caption(), "Other");
     // A stack in use cannot be deleted.
     EXPECT_FALSE(list.delete_ok(&second));
-    EXPECT_EQ(message_texts().back(), "Object cannot be deleted. It is used by the spectrum " + s.caption() + ".");
+    EXPECT_EQ(message_texts().back(),
+              "Object cannot be deleted. It is used by the spectrum " + s.caption() + ".");
     EXPECT_TRUE(list.delete_ok(&first));
     // A spectrum dropped from the list carries its position and its seven parameters.
     layers::spectrum_drag sd{&list, &s, 0};

@@ -39,7 +39,8 @@ TEST(spectrum_tools, resolution_means_over_the_padded_grid)
         std::int64_t k;
     };
     // k = 0.5 r n / (xmax - xmin) = r / 2 for n = 10 over 0 .. 10: halves go to the even neighbour.
-    for (const row& r : {row{0, 0}, row{1, 0}, row{2, 1}, row{2.5f, 1}, row{3.0f, 2}, row{5.0f, 2}, row{4.5f, 2}, row{-3, 0}})
+    for (const row& r : {row{0, 0}, row{1, 0}, row{2, 1}, row{2.5f, 1}, row{3.0f, 2}, row{5.0f, 2},
+                         row{4.5f, 2}, row{-3, 0}})
         EXPECT_EQ(layers::resolution_half_width(r.resolution, 10, 0, 10), r.k) << r.resolution;
     EXPECT_EQ(layers::resolution_half_width(3, 10, 5, 5), 0);
     std::vector<double> scratch;
@@ -99,11 +100,13 @@ TEST_F(spectrum_fft, the_commands_smooth_the_measured_data_and_the_simulation)
     s.smooth_max = 10;
     s.smooth_repeat = 2;
     s.do_data_smoothing();
-    EXPECT_TRUE(zento_test::values_near(s.experiment->y_values, std::vector<float>{0, 0, 0, 1, 2, 3, 2, 1, 0, 0, 0}, 1e-6));
+    EXPECT_TRUE(zento_test::values_near(s.experiment->y_values,
+                                        std::vector<float>{0, 0, 0, 1, 2, 3, 2, 1, 0, 0, 0}, 1e-6));
     // The simulated values of a constant reflectance stay constant under any resolution.
     s.resolution = 2000;
     s.recalc();
-    for (float v : s.y_values) EXPECT_NEAR(v, 0.092013, 2e-6);
+    for (float v : s.y_values)
+        EXPECT_NEAR(v, 0.092013, 2e-6);
 }
 
 } // namespace
