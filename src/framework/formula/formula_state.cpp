@@ -83,7 +83,8 @@ bool formula_variable_set::same_names(std::span<const formula_variable_entry> en
 {
     if (std::min(entries.size(), formula_variable_limit) != count_) return false;
     for (std::size_t i = 0; i < count_; ++i)
-        if (first_characters(entries[i].name, formula_variable_name_limit) != names_[i]) return false;
+        if (first_characters(entries[i].name, formula_variable_name_limit) != names_[i])
+            return false;
     return true;
 }
 
