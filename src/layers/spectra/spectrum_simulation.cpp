@@ -191,6 +191,7 @@ void TSpectrum_simulation::parameters_to_controls()
     spectrum_type_editor->set_item_index(spectrum_type < spectrum_type_items.size() ? spectrum_type : -1);
     polarization_editor->set_item_index(polarization < polarization_items.size() ? polarization : -1);
     angle_editor->set_text(framework::real_to_string(angle, 6, 2));
+    shown_angle_ = angle;
     update_angles();
     atr_n_editor->set_text(framework::real_to_string(atr_epsilon, 6, 2));
     if (import_measured) import_measured->checked = import_option == 1;
@@ -214,8 +215,13 @@ void TSpectrum_simulation::update_data()
 
 void TSpectrum_simulation::update_plot()
 {
-    // The controls follow the fields that the recalculation and the fit may have changed.
-    parameters_to_controls();
+    // The controls follow what the recalculation and the fit change (the angle, through a fit parameter
+    // or the angle list), without overwriting entries the user has typed and not yet committed.
+    if (angle != shown_angle_) {
+        angle_editor->set_text(framework::real_to_string(angle, 6, 2));
+        shown_angle_ = angle;
+    }
+    update_angles();
     framework::Ty_field::update_plot();
     deviation_text->set_caption(deviation_label_text());
     difference_show->checked = difference_visible == 1;

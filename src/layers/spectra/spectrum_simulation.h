@@ -207,6 +207,7 @@ class TSpectrum_simulation : public framework::Ty_field
     void add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back);
     spectrum_work work_;
     float last_reference_ = 0; ///< the reference at the last grid point
+    float shown_angle_ = 0;    ///< the angle the editor was last given
     std::optional<std::string> manipulation_compiled_, weight_compiled_;
 };
 

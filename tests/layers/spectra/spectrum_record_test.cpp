@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "framework/objects/stream_version.h"
+#include "framework/text/number_text.h"
 #include "layers/spectra/spectrum_fixture.h"
 #include "layers/stack/stack_drags.h"
 #include "platform/errors.h"
@@ -227,6 +230,59 @@ TEST_F(spectrum_drops, a_stack_dropped_on_the_label_is_assigned)
     EXPECT_EQ(refs[6].parameter, 7);
     EXPECT_EQ(refs[0].kind, 3);
     EXPECT_EQ(layers::function_texts_of_spectrum(sd)[1], s.caption() + "(Measured value at 500 nm)");
+}
+
+} // namespace
+
+namespace {
+
+class spectrum_session : public zento_test::spectrum_test
+{
+};
+
+TEST_F(spectrum_session, a_user_measures_compares_saves_and_reloads)
+{
+    auto& glass = air_on_glass();
+    list.new_item(layers::spectrum_simulation_type);
+    auto& s = *list.spectrum(0);
+    EXPECT_EQ(s.layer_stack, &glass);
+    s.set_caption("Sample");
+    s.angle_editor->set_text("45");
+    s.weight_editor->set_text("2");
+    // Measured data dropped on "E" as an xy file.
+    const std::string file = (std::filesystem::path(ZENTO_BINARY_DIR) / "spectrum_session.xy").string();
+    {
+        std::ofstream out(file);
+        for (int x = 500; x <= 5000; x += 500)
+            out << x << " 0.1\r\n";
+    }
+    platform::drop_info info;
+    info.data = platform::drag_data::of_files({file});
+    s.e_button->drop.on_drop(info);
+    std::filesystem::remove(file);
+    ASSERT_EQ(s.experiment->no_points, 10);
+    s.menu().find_path({"Recalc"})->on_click();
+    EXPECT_TRUE(s.deviation_valid);
+    const float d = s.spectrum_deviation;
+    EXPECT_NEAR(d, 2 * (0.092013 - 0.1) * (0.092013 - 0.1), 5e-8);
+    s.show();
+    s.difference_visible = 1;
+    s.update_plot();
+    EXPECT_EQ(s.deviation_text->caption(), framework::real_to_string(d, 9, 7));
+    s.auto_scale_graphics();
+    s.Repeatdatasmooting1Click();
+
+    platform::config_stream stream;
+    list.store_config(stream);
+    layers::Tspectra_list loaded;
+    loaded.stack_list = &stack_list;
+    framework::read_version = framework::program_version;
+    loaded.load_config(stream);
+    loaded.update_data();
+    ASSERT_EQ(loaded.item_count(), 1);
+    EXPECT_EQ(loaded.spectrum(0)->caption(), "Sample");
+    EXPECT_EQ(loaded.spectrum(0)->weight_editor->text(), "2");
+    EXPECT_EQ(loaded.deviation(), list.deviation());
 }
 
 } // namespace
