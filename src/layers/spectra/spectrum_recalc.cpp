@@ -74,8 +74,10 @@ bool TSpectrum_simulation::begin_recalc()
     if (work_.grid_points != n || work_.grid_xmin != xmin || work_.grid_xmax != xmax ||
         work_.grid_unit != spectral_unit) {
         work_.grid_points = -1;
-        for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t i = 0; i < n; ++i) {
             work_.wavenumbers[std::size_t(i)] = wavenumber_from_point(i);
+            work_.xvalues[std::size_t(i)] = xval(i);
+        }
         work_.grid_points = n;
         work_.grid_xmin = xmin;
         work_.grid_xmax = xmax;
@@ -229,8 +231,8 @@ void TSpectrum_simulation::compute_terms(std::int32_t first, std::int32_t last)
         difference[k] = d;
         float term = d * d;
         if (weight_tree) {
-            const float w =
-                platform::to_float32(framework::evaluate_formula(weight_tree, xval(i), y_values[k], 0, 0, 0));
+            const float w = platform::to_float32(
+                framework::evaluate_formula(weight_tree, work_.xvalues[k], y_values[k], 0, 0, 0));
             term = d * d * w;
         }
         work_.terms[k] = term;

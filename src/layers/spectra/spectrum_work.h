@@ -47,6 +47,7 @@ struct spectrum_work
 {
     std::int32_t points = 0;
     std::vector<float> wavenumbers; ///< 1/cm per grid point
+    std::vector<float> xvalues;     ///< x of each grid point in the spectrum's unit
     field_samples s_fraction;       ///< f at each point
     field_samples reference;        ///< REFERENCE at each point
     field_samples measured;         ///< the measured value at each point
@@ -70,7 +71,8 @@ struct spectrum_work
     {
         points = n;
         const auto s = static_cast<std::size_t>(n < 0 ? 0 : n);
-        for (auto* v : {&wavenumbers, &atr_re, &atr_im, &sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &terms})
+        for (auto* v :
+             {&wavenumbers, &xvalues, &atr_re, &atr_im, &sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &terms})
             v->resize(s);
         for (auto* v : {&rs, &ts, &rp, &tp})
             v->resize(s);
