@@ -1,5 +1,7 @@
 #include "layers/distributions/etching_monitor.h"
 
+#include <algorithm>
+
 namespace layers {
 
 Tkavo::Tkavo(platform::form* owner) : TVardon_time(owner)
@@ -18,11 +20,11 @@ std::int32_t Tkavo::set_state(double t)
         const inner_layer& l = inner_[k];
         double um = l.full;
         if (t >= 0 && current < 0) {
-            if (done + l.time < t) {
+            if (through_before(done + l.time, t)) {
                 um = 0;
                 done += l.time;
             } else {
-                um = (done + l.time - t) * l.rate;
+                um = std::clamp((done + l.time - t) * l.rate, 0.0, l.full);
                 current = std::int32_t(k);
             }
         }

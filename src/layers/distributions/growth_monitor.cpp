@@ -1,5 +1,8 @@
 #include "layers/distributions/growth_monitor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/text/spectral_units.h"
 #include "framework/workbook/report_window.h"
 #include "layers/rows/simple_layer.h"
@@ -43,6 +46,11 @@ TVardon::TVardon(platform::form* owner) : TElectric_field_distribution(owner)
     range_label->set_caption("Thickness range:");
 }
 
+bool TVardon::through_before(double end, double t)
+{
+    return end < t - 1e-6 * std::max(std::abs(t), std::abs(end));
+}
+
 std::int32_t TVardon::set_state(double t)
 {
     double done = 0;
@@ -51,11 +59,11 @@ std::int32_t TVardon::set_state(double t)
         const inner_layer& l = inner_[k];
         double um = 0;
         if (t >= 0 && current < 0) {
-            if (done + l.full < t) {
+            if (through_before(done + l.full, t)) {
                 um = l.full;
                 done += l.full;
             } else {
-                um = t - done;
+                um = std::min(t - done, l.full);
                 current = std::int32_t(k);
             }
         }
@@ -181,11 +189,11 @@ std::int32_t TVardon_time::set_state(double t)
         const inner_layer& l = inner_[k];
         double um = 0;
         if (t >= 0 && current < 0) {
-            if (done + l.time < t) {
+            if (through_before(done + l.time, t)) {
                 um = l.full;
                 done += l.time;
             } else {
-                um = (t - done) * l.rate;
+                um = std::min((t - done) * l.rate, l.full);
                 current = std::int32_t(k);
             }
         }

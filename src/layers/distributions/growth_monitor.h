@@ -44,6 +44,10 @@ class TVardon : public TElectric_field_distribution
     /// The interface lines at the abscissae where a layer is complete.
     virtual void find_interfaces();
 
+    /// Whether a layer that ends at `end` is through before abscissa t. Thicknesses are stored as 32-bit
+    /// floats: an abscissa within their precision of the end counts as the end itself.
+    static bool through_before(double end, double t);
+
     std::vector<inner_layer> inner_;
     monitor_copy copy_;
 };

@@ -117,4 +117,22 @@ inline double film_reflectance(cplx eps_film, double d, cplx eps_sub, double x)
     return std::norm((r01 + r12 * ph) / (1.0 + r01 * r12 * ph));
 }
 
+/// R at normal incidence from air through films (ε, d cm; the top one first) into the substrate, by
+/// the characteristic matrices of the films.
+inline double films_reflectance(const std::vector<std::pair<cplx, double>>& films, cplx eps_sub, double x)
+{
+    cplx m11 = 1, m12 = 0, m21 = 0, m22 = 1;
+    for (const auto& [eps, d] : films) {
+        const cplx n = std::sqrt(eps);
+        const cplx phi = 2 * pi * x * d * n;
+        const cplx a = std::cos(phi), b = cplx(0, 1) * std::sin(phi) / n, c = cplx(0, 1) * n * std::sin(phi);
+        const cplx t11 = m11 * a + m12 * c, t12 = m11 * b + m12 * a;
+        const cplx t21 = m21 * a + m22 * c, t22 = m21 * b + m22 * a;
+        m11 = t11, m12 = t12, m21 = t21, m22 = t22;
+    }
+    const cplx ns = std::sqrt(eps_sub);
+    const cplx B = m11 + m12 * ns, C = m21 + m22 * ns;
+    return std::norm((B - C) / (B + C));
+}
+
 } // namespace zento_test
