@@ -20,11 +20,11 @@ std::int32_t Tkavo::set_state(double t)
         const inner_layer& l = inner_[k];
         double um = l.full;
         if (t >= 0 && current < 0) {
-            if (through_before(done + l.time, t)) {
+            if (through_before(done + l.span, t)) {
                 um = 0;
-                done += l.time;
+                done += l.span;
             } else {
-                um = std::clamp((done + l.time - t) * l.rate, 0.0, l.full);
+                um = std::clamp((done + l.span - t) * l.per_unit, 0.0, l.full);
                 current = std::int32_t(k);
             }
         }
@@ -38,7 +38,7 @@ void Tkavo::find_interfaces()
     interfaces_.clear();
     double total = 0;
     for (std::size_t k = inner_.size(); k-- > 0;) {
-        total += inner_[k].time;
+        total += inner_[k].span;
         interfaces_.push_back(total);
     }
 }

@@ -59,11 +59,11 @@ std::int32_t TVardon::set_state(double t)
         const inner_layer& l = inner_[k];
         double um = 0;
         if (t >= 0 && current < 0) {
-            if (through_before(done + l.full, t)) {
+            if (through_before(done + l.span, t)) {
                 um = l.full;
-                done += l.full;
+                done += l.span;
             } else {
-                um = std::min(t - done, l.full);
+                um = std::min((t - done) * l.per_unit, l.full);
                 current = std::int32_t(k);
             }
         }
@@ -77,7 +77,7 @@ void TVardon::find_interfaces()
     interfaces_.clear();
     double top = 0;
     for (const inner_layer& l : inner_) {
-        top += l.full;
+        top += l.span;
         interfaces_.push_back(top);
     }
 }
@@ -92,7 +92,7 @@ void TVardon::recalc()
     inner_.clear();
     for (std::size_t k = 1; k + 1 < front_.size(); ++k) {
         const simple_layer& l = *front_[k].layer;
-        inner_.push_back({k, material_of(l), l.thickness * 1e4, 0, 0});
+        inner_.push_back({k, material_of(l), l.thickness * 1e4, l.thickness * 1e4, 1});
     }
     if (!take_rates()) return;
     const std::int32_t n = point_count();
@@ -175,41 +175,10 @@ bool TVardon_time::take_rates()
         inner_layer& l = inner_[k];
         const auto r = rate(l.material);
         if (!r) return false;
-        l.rate = *r;
-        l.time = l.full / l.rate;
+        l.per_unit = *r;
+        l.span = l.full / *r;
     }
     return true;
-}
-
-std::int32_t TVardon_time::set_state(double t)
-{
-    double done = 0;
-    std::int32_t current = -1;
-    for (std::size_t k = 0; k < inner_.size(); ++k) {
-        const inner_layer& l = inner_[k];
-        double um = 0;
-        if (t >= 0 && current < 0) {
-            if (through_before(done + l.time, t)) {
-                um = l.full;
-                done += l.time;
-            } else {
-                um = std::min((t - done) * l.rate, l.full);
-                current = std::int32_t(k);
-            }
-        }
-        copy_.set_thickness(l.element, um / 1e4);
-    }
-    return current;
-}
-
-void TVardon_time::find_interfaces()
-{
-    interfaces_.clear();
-    double total = 0;
-    for (const inner_layer& l : inner_) {
-        total += l.time;
-        interfaces_.push_back(total);
-    }
 }
 
 void TVardon_time::Rates1Click()

@@ -30,12 +30,12 @@ class TVardon : public TElectric_field_distribution
     {
         std::size_t element = 0; ///< its element in the copy (0 the exit medium)
         std::string material;
-        double full = 0; ///< µm
-        double rate = 0; ///< µm/s (time monitors)
-        double time = 0; ///< s (time monitors)
+        double full = 0;     ///< µm
+        double span = 0;     ///< its extent on the x axis: µm, or s for the time monitors
+        double per_unit = 1; ///< µm per unit of the x axis: 1, or the rate in µm/s
     };
 
-    /// The rates and times of the inner layers; false when one is missing.
+    /// The rates and extents in time of the inner layers; false when one is missing.
     virtual bool take_rates() { return true; }
     /// The thicknesses of the copy at abscissa t; the index of the layer being grown (or etched), or -1.
     virtual std::int32_t set_state(double t);
@@ -72,9 +72,7 @@ class TVardon_time : public TVardon
     virtual const char* rate_prompt() const { return "Set the deposition rate for "; }
 
     bool take_rates() override;
-    std::int32_t set_state(double t) override;
     double report_abscissa(double t) const override { return t; }
-    void find_interfaces() override;
 };
 
 } // namespace layers
