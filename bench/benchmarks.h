@@ -11,6 +11,11 @@ void grid_repaint();
 /// 550 nm (false when one is off).
 bool stack_reference(bool check);
 void stack_reference();
+/// Recalculation and deviation of a 1000-point simulated spectrum on the reference stack, without and
+/// with formulas.
+void spectrum_recalc();
 /// Compiling a formula of 200 KB.
 void formula_parse_200kb();
+/// One computation of one integral quantity of each class on a coated double glazing.
+void integral_quantities_update();
 }  // namespace bench

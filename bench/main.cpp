@@ -14,7 +14,9 @@ struct entry {
 constexpr entry benchmarks[] = {
     {"grid-repaint-30000-rows", bench::grid_repaint},
     {"stack-reference", bench::stack_reference},
+    {"spectrum-recalc", bench::spectrum_recalc},
     {"formula-parse-200kb", bench::formula_parse_200kb},
+    {"integral-quantities-update", bench::integral_quantities_update},
 };
 
 bool wanted(const char* name, int argc, char** argv)

@@ -10,6 +10,7 @@
 
 #include "bench_output.h"
 #include "benchmarks.h"
+#include "table_material.h"
 #include "framework/text/spectral_units.h"
 #include "layers/optics/plain_kernel.h"
 #include "layers/rows/layer_factory.h"
@@ -20,20 +21,6 @@
 namespace bench {
 namespace {
 
-std::unique_ptr<materials::TDielectric_function> table_material(double n, double k)
-{
-    auto m = std::make_unique<materials::TDielectric_function>();
-    m->xmin = 5000;
-    m->xmax = 30000;
-    m->data.change_no_points(251);
-    const float re = float(n * n - k * k), im = float(2 * n * k);
-    for (float& v : m->data.re_values())
-        v = re;
-    for (float& v : m->data.im_values())
-        v = im;
-    return m;
-}
-
 struct reference_stack
 {
     std::vector<std::unique_ptr<materials::TDielectric_function>> materials;
@@ -42,10 +29,10 @@ struct reference_stack
 
     reference_stack()
     {
-        materials.push_back(table_material(1.0, 0));
-        materials.push_back(table_material(1.45, 0));
-        materials.push_back(table_material(2.3, 0.01));
-        materials.push_back(table_material(1.52, 0));
+        materials.push_back(table_material(1.0, 0, 5000, 30000, 251));
+        materials.push_back(table_material(1.45, 0, 5000, 30000, 251));
+        materials.push_back(table_material(2.3, 0.01, 5000, 30000, 251));
+        materials.push_back(table_material(1.52, 0, 5000, 30000, 251));
         add("Halfspace", 0, 0);
         for (int j = 0; j < 10; ++j) {
             const double n = j % 2 == 0 ? 1.45 : 2.3;

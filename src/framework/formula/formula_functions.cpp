@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/random.h"
+#include "framework/formula/formula_state.h"
 
 namespace framework::detail {
 
@@ -78,7 +78,7 @@ long double apply_formula_function(formula_function function, long double a)
         return s == 0 ? 0 : std::cos(a) / s;
     }
     case formula_function::rnd:
-        return 2 * a * (platform::random_uniform() - 0.5L);
+        return 2 * a * (formula_random_uniform() - 0.5L);
     }
     return a;
 }

@@ -1,6 +1,10 @@
 #include "framework/formula/formula_state.h"
 
 #include <algorithm>
+#include <optional>
+#include <random>
+
+#include "platform/random.h"
 
 namespace framework {
 
@@ -26,8 +30,29 @@ std::string first_characters(std::string_view text, std::size_t n)
 
 formula_constant_values& formula_constants()
 {
-    static formula_constant_values constants;
+    thread_local formula_constant_values constants;
     return constants;
+}
+
+namespace {
+std::optional<std::mt19937_64>& thread_generator()
+{
+    thread_local std::optional<std::mt19937_64> generator;
+    return generator;
+}
+} // namespace
+
+double formula_random_uniform()
+{
+    auto& g = thread_generator();
+    if (!g) g.emplace(static_cast<std::uint64_t>(platform::random_between(0, INT64_MAX)));
+    // The top 53 bits as a fraction: exactly representable and never 1.0.
+    return static_cast<double>((*g)() >> 11) * 0x1.0p-53;
+}
+
+void set_formula_random_seed(std::uint64_t seed)
+{
+    thread_generator().emplace(seed);
 }
 
 formula_variable_table& formula_variables()

@@ -1,5 +1,5 @@
-// The process-wide values that formulas read besides their arguments: the constants C1 to C6 and
-// REFERENCE, and the user variables (the master parameters).
+// The values that formulas read besides their arguments: the constants C1 to C6 and REFERENCE and the
+// generator of RND, one of each per thread, and the process-wide user variables (the master parameters).
 #pragma once
 #include <array>
 #include <atomic>
@@ -18,8 +18,16 @@ struct formula_constant_values
     float reference = 0;      ///< REFERENCE
 };
 
-/// C1 to C6 and REFERENCE, 0 at start; kept between evaluations until set again.
+/// C1 to C6 and REFERENCE of the calling thread, 0 at its start; kept between evaluations until set
+/// again. Threads that compute spectra side by side thus never see each other's constants.
 formula_constant_values& formula_constants();
+
+/// RND's number uniform in [0, 1) from the calling thread's generator. A thread's generator is seeded
+/// on its first draw from the program's shared generator (platform/random.h), so a fixed seed there
+/// fixes the sequence of the thread that draws first after it.
+double formula_random_uniform();
+/// Seeds the calling thread's RND generator: the same seed gives the same sequence.
+void set_formula_random_seed(std::uint64_t seed);
 
 inline constexpr std::size_t formula_variable_limit = 20;
 inline constexpr std::size_t formula_variable_name_limit = 30;

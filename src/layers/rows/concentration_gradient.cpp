@@ -46,8 +46,9 @@ void concentration_gradient::set_fit_parameter(std::int32_t index, float value)
     if (index == 1) set_shown_thickness(value);
     if (index >= 2 && index <= 7) {
         definition->constants[static_cast<std::size_t>(index - 2)] = value;
+        // A fit runs this on its own thread: the window shows the new profile at the stack's next
+        // update_plot on the GUI thread.
         definition->recalc();
-        if (definition->visible()) definition->update_plot();
     }
 }
 

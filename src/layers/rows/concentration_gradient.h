@@ -29,7 +29,8 @@ class concentration_gradient : public simple_layer
     std::int32_t no_of_fit_parameters() override { return 7; }
     void get_fit_parameter(std::int32_t index, std::int32_t& digits, float& value) override;
     void name_of_fit_parameter(std::int32_t index, std::string& text) override;
-    /// 1 the thickness (micron); 2 to 7 the constants, after which the profile is recomputed.
+    /// 1 the thickness (micron); 2 to 7 the constants, after which the profile is recomputed (no
+    /// control is touched: the stack's update_plot redraws the definition window).
     void set_fit_parameter(std::int32_t index, float value) override;
     void load_config(platform::config_stream& stream) override;
     void store_config(platform::config_stream& stream) override;

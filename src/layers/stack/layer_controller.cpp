@@ -6,6 +6,8 @@
 #include "layers/rows/layer_factory.h"
 #include "layers/rows/sub_layer_stack.h"
 #include "layers/stack/layer_stack_owner.h"
+#include "layers/stack/stack_database_panel.h"
+#include "layers/stack_files/layer_definition.h"
 #include "platform/errors.h"
 
 namespace layers {
@@ -26,6 +28,7 @@ Tlayer_controller::Tlayer_controller(platform::form* owner) : framework::Tgeneri
                                "Thickness averaging", "Variable thickness", "", "Begin superlattice",
                                "End superlattice", "", "Concentration gradient", "Anisotropic layer"});
     Type_selection->set_item_index(0);
+    build_stack_window();
     update_layer_index();
 }
 

@@ -2,6 +2,7 @@
 // factory and records, the numbering of the rows, and the prepared layer list that the optics read.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Tdf_list;
 namespace layers {
 
 class layer_stack_owner;
+class stack_database_panel;
+struct layer_definition;
 
 inline constexpr const char* layer_stack_caption = "Layer stack";
 
@@ -78,6 +81,47 @@ class Tlayer_controller : public framework::Tgeneric_list
     void flip_simple_layer_stack();
     /// The number of anisotropic rows.
     std::int32_t anisotropic_included() const;
+
+    // The window's operations on the rows.
+    /// Reverses rows top..bottom (0-based); a range that would move a halfspace alone or cross
+    /// superlattice levels is refused with a message. Each superlattice keeps its own repeat count.
+    /// True when the range was legal.
+    bool flip_layerstack(std::int32_t top, std::int32_t bottom);
+    /// Two halfspaces for an empty stack; otherwise a vacuum halfspace above and below where a row
+    /// other than a halfspace stands.
+    void check_for_halfspaces();
+    /// Inserts a row that includes `stack` before grid row `row` (1..count); other rows, and a stack
+    /// that would then include itself (directly or through included stacks), are refused, the latter
+    /// with a message. True when the row was inserted.
+    bool add_sublayer(int row, Tlayer_controller* stack);
+    /// Whether this stack includes `stack` through its rows, directly or through included stacks.
+    bool includes_stack(const Tlayer_controller* stack) const;
+    /// F4 (forward) or F5 (backward) on a grid cell: column 5 toggles the coherence of a row of the
+    /// simple family, column 2 moves its material through the material list with wrap-around.
+    void cycle_cell(int column, int grid_row, bool forward);
+    /// "Reflectance at", "Transmittance at" and "Absorption at" followed by a number and a unit: s
+    /// polarisation at normal incidence on a front-side preparation of the request's own (the stack's
+    /// prepared list and back side stay as they are). `found`: one of the three prefixes; `failed`:
+    /// the number, the unit or the stack did not do (the messages are shown).
+    framework::evaluation_result evaluate_request(const std::string& request);
+    /// Re-reads the coatings and substrates lists when the database root is set.
+    void update_database_path();
+
+    // Layer-stack text files (the *.ls definitions).
+    /// Writes the stack, with or without its first and last rows; refused with messages (nothing
+    /// written) when a row's materials are not in the database or a row has no line form. True when
+    /// written.
+    bool export_stack_as_text(const std::string& file_name, bool with_halfspaces);
+    /// Reads a definition into the stack before the selected grid row (see the .cpp); true when rows
+    /// were read. A line that does not convert leaves the stack as it was.
+    bool import_text_as_stack(const std::string& file_name, bool inverse, bool clear_first);
+    /// The line of one row; a row without a line form gives its type name and a TAB, with a message.
+    std::string write_infoline(generic_layer& row);
+    /// Creates a row from a line before the selected grid row and selects the next row; false (with
+    /// a message) for a line that does not convert or a type without a line form.
+    bool read_infoline(const std::string& line);
+    /// The database name standing for the row's material ("__DF_NOT_FOUND" for a row type without one).
+    std::string name_of_df(generic_layer& row);
     /// The rows changed: messages of the preparation are shown again.
     void rows_changed() { shown_messages_.clear(); }
 
@@ -98,9 +142,35 @@ class Tlayer_controller : public framework::Tgeneric_list
     void load_action(int index, platform::config_stream& stream) override;
     void store_action(int index, platform::config_stream& stream) override;
     void update_after_loading() override;
+    /// The row's own editor (its dialog or window).
+    void edit_item() override;
+    /// The grid shows the rows' present values (thicknesses a fit wrote); visible gradient windows
+    /// show their profiles. GUI thread only.
+    void update_plot() override;
+    void update_lists() override;
+
+    // Commands of the window.
+    void Check1Click();
+    void FlipClick();
+    void ImportDefinitionClick();
+    void SaveDefinitionClick();
+
+    platform::menu_item* ImportDefinition1 = nullptr;
+    platform::menu_item* SaveDefinition1 = nullptr;
+    platform::menu_item* Manipulate1 = nullptr;
+    platform::menu_item* Flip1 = nullptr;
+    platform::menu_item* UpdateDatabase1 = nullptr;
+    /// The coatings and substrates of the database, below the grid.
+    std::unique_ptr<stack_database_panel> database_panel;
 
   private:
     friend class preparation_walk;
+    void build_stack_window();
+    void gridMouseDown_stack(platform::mouse_button button, int x, int y);
+    void gridDrop(const platform::drop_info& info);
+    /// Creates the rows of parsed definition lines before the selected row; see the .cpp.
+    void insert_definition_lines(const layer_definition& definition);
+    prepared_layer_list request_list_; ///< the requests' own preparation, its storage kept
     bool preparing_ = false; ///< a preparation walks this stack's rows now
     bool preparing_wavenumber_ = false;
     std::vector<std::string> shown_messages_;

@@ -24,7 +24,7 @@ class material_database : public material_database_hook
     /// a valid root has been set.
     const std::string& filepath_database() const { return window->database_folder; }
     /// True for "VACUUM" in any case, and when both files of the entry exist.
-    bool df_in_database(const std::string& name) const;
+    bool df_in_database(const std::string& name) const override;
     /// Exports the material at `index` of the list, with the prefix in the captions of the questions.
     /// Refused, with a message and nothing written, without a valid root, for a name that is no legal
     /// file name or one that is taken. Both files are written under temporary names and renamed only

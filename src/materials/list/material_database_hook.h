@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "materials/core/ascii_case.h"
+
 namespace materials {
 
 class Tdf_list;
@@ -20,6 +22,8 @@ class material_database_hook
         (void)name;
         return false;
     }
+    /// Whether the entry exists; the vacuum (any case) needs none.
+    virtual bool df_in_database(const std::string& name) const { return ascii_upper_case(name) == "VACUUM"; }
     /// The list's "Import" menu: asks for an entry and imports it.
     virtual void import_by_name(Tdf_list& list) { (void)list; }
     /// Exports the material as an entry of the database.

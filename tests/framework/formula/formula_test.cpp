@@ -437,4 +437,37 @@ TEST_F(FormulaWithDecimalComma, NumbersUseThePoint)
     EXPECT_TRUE(parse_formula("1,25*X").empty());
 }
 
+TEST(formula_threads, constants_and_random_numbers_belong_to_their_thread)
+{
+    formula_tree c1 = parse_formula("C1+REFERENCE");
+    formula_constants() = {};
+    formula_constants().c[0] = 5;
+    float seen = 0;
+    std::thread other([&] {
+        formula_tree t = parse_formula("C1+REFERENCE");
+        seen = float(evaluate_formula(t, 0, 0, 0, 0, 0));
+        evaluate_formula_with_reference(t, 0, 0, 0, 0, 0, 2, 7, 0, 0, 0, 0, 0);
+    });
+    other.join();
+    EXPECT_EQ(seen, 0.0f);
+    EXPECT_EQ(evaluate_formula(c1, 0, 0, 0, 0, 0), 5);
+
+    // A seeded thread repeats its sequence whatever another thread draws in between.
+    const auto draws = [](std::uint64_t seed, bool disturb) {
+        std::vector<long double> out;
+        std::thread t([&] {
+            set_formula_random_seed(seed);
+            formula_tree r = parse_formula("RND(1)");
+            for (int i = 0; i < 5; ++i) {
+                if (disturb) std::thread([] { (void)formula_random_uniform(); }).join();
+                out.push_back(evaluate_formula(r, 0, 0, 0, 0, 0));
+            }
+        });
+        t.join();
+        return out;
+    };
+    EXPECT_EQ(draws(11, false), draws(11, true));
+    EXPECT_NE(draws(11, false), draws(12, false));
+}
+
 } // namespace

@@ -1,0 +1,231 @@
+// The recalculation of a simulated spectrum from its layer stack: the values of any sub-range of the
+// grid into the spectrum's own arrays, then the differences and the deviation summed in point order.
+// It reads fields only (the editors commit to them on the GUI thread) and allocates nothing per point.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/formula/formula_evaluate.h"
+#include "framework/text/user_messages.h"
+#include "layers/spectra/spectrum_simulation.h"
+#include "layers/stack/layer_controller.h"
+#include "platform/errors.h"
+#include "platform/float32.h"
+
+namespace layers {
+
+namespace {
+
+bool back_angle(float a)
+{
+    return a > 90 && a <= 180;
+}
+
+} // namespace
+
+void TSpectrum_simulation::invalidate_deviation()
+{
+    deviation_valid = false;
+    spectrum_deviation = invalid_deviation;
+}
+
+void TSpectrum_simulation::compile(framework::formula_tree& tree, std::optional<std::string>& compiled,
+                                   const std::string& text)
+{
+    // Compiled when the text changes only: an invalid text is not parsed again at every recalculation.
+    if (compiled && *compiled == text) return;
+    tree = framework::parse_formula(text);
+    compiled = text;
+}
+
+void TSpectrum_simulation::recalc()
+{
+    if (!begin_recalc()) return;
+    compute_points(0, no_points);
+    finish_recalc();
+}
+
+bool TSpectrum_simulation::begin_recalc()
+{
+    invalidate_deviation();
+    angle_distribution_active = angle_list->item_count() > 0 ? 1 : 0;
+    if (!layer_stack) return false; // a stream that stored no stack: nothing is computed
+    const std::int32_t n = no_points;
+    if (n < 1) return false;
+    angle_list->copy_samples(work_.angles);
+    work_.front_entries = work_.back_entries = false;
+    for (const angle_sample& e : work_.angles.entries()) (back_angle(e.angle) ? work_.back_entries : work_.front_entries) = true;
+    // The stack is prepared once for every side that is computed; each side must prepare.
+    const bool sides[2] = {false, true};
+    for (bool side : sides) {
+        const bool needed = angle_distribution_active ? (side ? work_.back_entries : work_.front_entries)
+                                                      : (back_side != 0) == side;
+        if (!needed) continue;
+        layer_stack->back_side = side ? 1 : 0;
+        if (!layer_stack->prepare_layer_list(1)) {
+            framework::message_box("Check layer parameters");
+            return false;
+        }
+    }
+    compile(manipulation_tree, manipulation_compiled_, manipulation_text);
+    compile(weight_tree, weight_compiled_, weight_text);
+    work_.resize(n);
+    const bool mixed = polarization == 2;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const float x = wavenumber_from_point(i);
+        work_.wavenumbers[std::size_t(i)] = x;
+        work_.s_fraction[std::size_t(i)] = mixed ? s_fraction->interpol(x) : 0.0f;
+        work_.reference[std::size_t(i)] = manipulation_tree ? reference->interpol(x) : 0.0f;
+        work_.atr_re[std::size_t(i)] = atr_epsilon;
+        work_.atr_im[std::size_t(i)] = 0.0f;
+    }
+    // The weight formula sees the reference of the last grid point (what the manipulation formula set
+    // last when it ran over the grid in order).
+    last_reference_ = reference->interpol(work_.wavenumbers[std::size_t(n - 1)]);
+    if (angle_distribution_active) angle = work_.angles.entries().back().angle;
+    return true;
+}
+
+void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back)
+{
+    const auto sz = [](std::int32_t i) { return std::size_t(i); };
+    if ((layer_stack->back_side != 0) != back) {
+        layer_stack->back_side = back ? 1 : 0;
+        if (!layer_stack->prepare_layer_list(0)) throw platform::computation_error("the layer stack does not prepare");
+    }
+    optics::grid_request request;
+    request.wavenumbers = work_.wavenumbers.data();
+    request.first = first;
+    request.last = last;
+    request.polarization_code = code;
+    if (spectrum_type == spectrum_types::atr) {
+        request.incidence_eps_re = work_.atr_re.data();
+        request.incidence_eps_im = work_.atr_im.data();
+    }
+    const optics::rt_arrays out{work_.rs.data() + sz(first), work_.ts.data() + sz(first), work_.rp.data() + sz(first),
+                                work_.tp.data() + sz(first)};
+    const auto run = [&](float a, float w, bool single) {
+        request.angle = a;
+        if (!layer_stack->basic_multilayer_grid(request, out))
+            throw platform::computation_error("the layer stack cannot be computed");
+        for (std::int32_t i = first; i < last; ++i) {
+            const std::size_t k = sz(i);
+            const float rs = float(work_.rs[k]), ts = float(work_.ts[k]);
+            const float rp = float(work_.rp[k]), tp = float(work_.tp[k]);
+            if (single) {
+                work_.sum_rs[k] = rs, work_.sum_ts[k] = ts, work_.sum_rp[k] = rp, work_.sum_tp[k] = tp;
+            } else {
+                work_.sum_rs[k] += w * rs, work_.sum_ts[k] += w * ts;
+                work_.sum_rp[k] += w * rp, work_.sum_tp[k] += w * tp;
+            }
+        }
+    };
+    if (!angle_distribution_active) {
+        run(angle, 1.0f, true);
+        return;
+    }
+    for (const angle_sample& e : work_.angles.entries())
+        if (back_angle(e.angle) == back) run(e.angle, e.weight, false);
+}
+
+void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, work_.points);
+    if (first >= last || !layer_stack) return;
+    const auto sz = [](std::int32_t i) { return std::size_t(i); };
+    const std::uint8_t code = polarization <= 2 ? polarization : 0;
+    if (spectrum_type != spectrum_types::none) {
+        if (angle_distribution_active) {
+            std::fill(work_.sum_rs.begin() + first, work_.sum_rs.begin() + last, 0.0f);
+            std::fill(work_.sum_ts.begin() + first, work_.sum_ts.begin() + last, 0.0f);
+            std::fill(work_.sum_rp.begin() + first, work_.sum_rp.begin() + last, 0.0f);
+            std::fill(work_.sum_tp.begin() + first, work_.sum_tp.begin() + last, 0.0f);
+            if (work_.front_entries) add_optics(first, last, code, false);
+            if (work_.back_entries) add_optics(first, last, code, true);
+        } else {
+            add_optics(first, last, code, back_side != 0);
+        }
+    }
+    for (std::int32_t i = first; i < last; ++i) {
+        const std::size_t k = sz(i);
+        const float f = work_.s_fraction[k];
+        const float rs = work_.sum_rs[k], ts = work_.sum_ts[k], rp = work_.sum_rp[k], tp = work_.sum_tp[k];
+        const float r = polarization == 0 ? rs : polarization == 1 ? rp : f * rs + (1 - f) * rp;
+        const float t = polarization == 0 ? ts : polarization == 1 ? tp : f * ts + (1 - f) * tp;
+        float v = 0;
+        switch (spectrum_type) {
+        case spectrum_types::reflectance:
+        case spectrum_types::atr: v = r; break;
+        case spectrum_types::transmittance: v = t; break;
+        // A logarithm of 0 or less is no number: the checked store below raises the computation error.
+        case spectrum_types::absorbance: v = platform::to_float32(-std::log10(static_cast<long double>(t))); break;
+        case spectrum_types::reflection_absorbance:
+            v = platform::to_float32(-std::log10(static_cast<long double>(r)));
+            break;
+        case spectrum_types::absorptance:
+            v = polarization == 0   ? 1 - rs - ts
+                : polarization == 1 ? 1 - rp - tp
+                                    : f * (1 - rs - ts) + (1 - f) * (1 - rp - tp);
+            break;
+        default: v = 0; break;
+        }
+        if (manipulation_tree) {
+            const auto& c = parameters;
+            v = platform::to_float32(framework::evaluate_formula_with_reference(
+                manipulation_tree, work_.wavenumbers[k], v, 0, 0, 0, work_.reference[k], c[0], c[1], c[2], c[3],
+                c[4], c[5]));
+        }
+        work_.values[k] = platform::to_float32(v);
+    }
+}
+
+void TSpectrum_simulation::commit_values()
+{
+    std::copy(work_.values.begin(), work_.values.begin() + work_.points, y_values.begin());
+    do_resolution_smoothing();
+}
+
+void TSpectrum_simulation::compute_terms(std::int32_t first, std::int32_t last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, work_.points);
+    for (std::int32_t i = first; i < last; ++i) {
+        const std::size_t k = std::size_t(i);
+        const float m = measured_at(work_.wavenumbers[k]);
+        const float d = y_values[k] - m;
+        difference[k] = d;
+        float term = d * d;
+        if (weight_tree) {
+            const auto& c = parameters;
+            const float w = platform::to_float32(framework::evaluate_formula_with_reference(
+                weight_tree, xval(i), y_values[k], 0, 0, 0, last_reference_, c[0], c[1], c[2], c[3], c[4], c[5]));
+            term = d * d * w;
+        }
+        work_.terms[k] = term;
+    }
+}
+
+void TSpectrum_simulation::sum_deviation()
+{
+    float sum = 0;
+    for (std::int32_t i = 0; i < work_.points; ++i) sum += work_.terms[std::size_t(i)];
+    // A sum that overflowed, or a term that was no number, is no deviation: it stays not valid.
+    const float d = platform::to_float32(static_cast<long double>(sum) / work_.points);
+    spectrum_deviation = d;
+    deviation_valid = true;
+    changed = 1;
+}
+
+void TSpectrum_simulation::finish_recalc()
+{
+    commit_values();
+    compute_terms(0, work_.points);
+    sum_deviation();
+    if (spectrum_type != spectrum_types::none && spectrum_type < spectrum_type_items.size()) {
+        std::string text = spectrum_type_items[spectrum_type];
+        if (manipulation_tree) text = "Modified " + text;
+        plotpara.y.text.set(text);
+    }
+}
+
+} // namespace layers

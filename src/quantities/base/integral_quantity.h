@@ -1,0 +1,78 @@
+// The base of every integral quantity: one figure of merit of one spectrum of the spectra list, with a
+// target and weight for the fit, its record, its grid cells, its value text and its common editing.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/config_stream.h"
+#include "quantities/base/spectrum_reader.h"
+
+namespace quantities {
+
+class quantity_spectra;
+class quantity_spectrum;
+
+class integral_quantity
+{
+  public:
+    explicit integral_quantity(std::string type_name = "Null");
+    virtual ~integral_quantity() = default;
+    integral_quantity(const integral_quantity&) = delete;
+    integral_quantity& operator=(const integral_quantity&) = delete;
+
+    float value = 0;
+    float target = 0;
+    float weight = 1.0f;
+    std::string type_name;  ///< the canonical name the class stores
+    std::int32_t source = -1; ///< 0 the simulated spectrum, 1 its measured data, -1 not chosen
+    std::uint8_t optimize = 0;
+    std::string nickname;
+    std::string unit;
+    std::uint8_t decimals = 4;
+    float scaling = 1.0f;
+
+    // The bound spectrum. The quantity holds the spectrum itself: a record stores its index, loading
+    // binds the index, insertions into the list never rebind it and a deletion unbinds it.
+    void set_spectra_list(const quantity_spectra* list);
+    const quantity_spectra* spectra_list() const { return spectra_; }
+    /// The index of the bound spectrum in the list, -1 when none.
+    std::int32_t spectrum_index() const;
+    /// Binds spectrum `index` (unbound outside the list).
+    void bind_spectrum(std::int32_t index);
+    /// The main window's notice that a spectrum is about to be deleted.
+    void spectrum_deleted(const quantity_spectrum* spectrum);
+    /// The bound spectrum, or nullptr.
+    quantity_spectrum* bound_spectrum() const;
+
+    // The virtual operations, in slot order.
+    /// Computes `value` (the base: a pseudo-random number in [0, 1)). Reads the model only: no control
+    /// is touched and nothing is allocated per point, so the fit thread may call it.
+    virtual void compute();
+    virtual void store_config(platform::config_stream& stream);
+    virtual void load_config(platform::config_stream& stream);
+    /// Edits grid column `column` of the quantity list; true when the quantity accepted the edit.
+    virtual bool set_cell_text(std::int32_t column, const std::string& text);
+    virtual std::string get_type_name() const { return type_name; }
+    virtual std::string long_name() const;
+    virtual std::string value_text() const;
+    virtual void edit();
+    virtual bool has_simple_value() const { return true; }
+
+    /// After a computation, on the GUI thread: what the quantity shows in windows and the workbook.
+    virtual void show_results() {}
+
+  protected:
+    /// The four input boxes of nickname, unit, scaling and decimals.
+    void base_edit();
+    /// The bound spectrum's values by `source` (measured data for 1), or nullptr without a spectrum.
+    framework::Tgeneric_y_field* bound_values() const;
+    /// The caption of the bound spectrum, "" when none.
+    std::string spectrum_caption() const;
+
+  private:
+    const quantity_spectra* spectra_ = nullptr;
+    quantity_spectrum* spectrum_ = nullptr;
+    std::int32_t pending_index_ = -1; ///< a loaded index while no list is set
+};
+
+} // namespace quantities
