@@ -336,14 +336,18 @@ void TElectric_field_distribution::recalc()
             report_cell(i + 2, k + 2, value);
         }
     }
-    // Lines where each layer ends, from the layer on the exit medium up.
+    find_layer_tops();
+    publish();
+}
+
+void TElectric_field_distribution::find_layer_tops()
+{
     interfaces_.clear();
     double top = 0;
     for (std::size_t k = 1; k + 1 < front_.size(); ++k) {
         top += front_[k].layer->thickness * 1e4;
         interfaces_.push_back(top);
     }
-    publish();
 }
 
 void TElectric_field_distribution::publish()

@@ -128,6 +128,8 @@ class TElectric_field_distribution : public framework::Tcollector_main
     void report_text(int row, int col, const std::string& text);
     /// A new curve of n zeros for position k, its name and parameter set.
     curve& add_pending(std::int32_t k, std::int32_t n);
+    /// The interface lines at the top of each inner element of the list, from the exit medium up (µm).
+    void find_layer_tops();
     /// On the GUI thread: the curves replace the window's, the parameter axis, the sort, the interface
     /// lines and the messages of this computation.
     void publish();
