@@ -218,7 +218,6 @@ void TPL_Spectrum_Simulation::angle_out_downClick()
 void TPL_Spectrum_Simulation::update_dependencies()
 {
     auto& d = *absorption_distribution;
-    d.set_caption("Dummy name");
     d.stack_list = stack_list;
     d.stack = layer_stack;
     d.angle = angle;
@@ -230,6 +229,7 @@ void TPL_Spectrum_Simulation::update_dependencies()
     d.position_unit = framework::spectral_units::nanometre;
     d.active_layer = active_layer;
     if (platform::is_gui_thread()) {
+        d.set_caption("Dummy name");
         d.change_no_points(source_count);
         d.set_stack(layer_stack);
         d.parameters_to_controls();
