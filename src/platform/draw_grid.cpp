@@ -47,6 +47,8 @@ void draw_grid::set_row_count(int n)
 void draw_grid::set_fixed_cols(int n)
 {
     fixed_cols_ = std::clamp(n, 0, col_count_ - 1);
+    // The scrolling part starts right after the fixed columns again, as a new grid's does.
+    left_col_ = fixed_cols_;
     clamp_current();
     changed();
 }
@@ -54,6 +56,7 @@ void draw_grid::set_fixed_cols(int n)
 void draw_grid::set_fixed_rows(int n)
 {
     fixed_rows_ = std::clamp(n, 0, row_count_ - 1);
+    top_row_ = fixed_rows_;
     clamp_current();
     changed();
 }

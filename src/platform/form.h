@@ -116,6 +116,8 @@ class form : public control_parent
     std::function<void(close_action& action)> on_close;
     std::function<void(canvas&)> on_paint;
     std::function<void()> on_resize;
+    /// Asked before the user's resize takes effect: may change the requested size.
+    std::function<void(int& width, int& height)> on_can_resize;
     std::function<void()> on_click;
     std::function<void()> on_dbl_click;
     std::function<void(mouse_button, shift_state, int x, int y)> on_mouse_down;

@@ -245,6 +245,7 @@ bool user_close(form& f)
 
 void user_resize(form& f, int width, int height)
 {
+    dispatch_call(f.on_can_resize, width, height);
     f.set_bounds(f.left(), f.top(), width, height);
     if (f.on_resize) dispatch(f.on_resize);
 }

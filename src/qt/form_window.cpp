@@ -146,6 +146,11 @@ void form_window::report_geometry()
     if (now.width() != f.width() || now.height() != f.height()) {
         applied_ = now;
         platform::user_resize(f, now.width(), now.height());
+        if (f.width() != now.width() || f.height() != now.height()) {
+            // The window refused the size (its on_can_resize): the next sync applies the one it took.
+            schedule_sync();
+            return;
+        }
     }
     if (client_->width() != f.client_width() || client_->height() != f.client_height())
         platform::report_client_size(f, client_->width(), client_->height());

@@ -140,6 +140,22 @@ TEST_F(grid_test, shrinking_the_row_count_keeps_a_valid_shape)
     EXPECT_EQ(grid.fixed_cols(), 2);
 }
 
+TEST_F(grid_test, fewer_fixed_lines_show_the_freed_ones_first)
+{
+    // Without fixed lines the first column and row are the first scrolling ones, on screen.
+    grid.set_fixed_cols(0);
+    grid.set_fixed_rows(0);
+    EXPECT_EQ(grid.left_col(), 0);
+    EXPECT_EQ(grid.top_row(), 0);
+    EXPECT_EQ(grid.cell_rect(0, 0), (rect{0, 0, 20, 17}));
+    int col = -1, row = -1;
+    ASSERT_TRUE(grid.mouse_to_cell({5, 5}, col, row));
+    EXPECT_EQ(col, 0);
+    EXPECT_EQ(row, 0);
+    grid.set_fixed_cols(1);
+    EXPECT_EQ(grid.left_col(), 1);
+}
+
 TEST_F(grid_test, paint_draws_fixed_cells_first_with_their_states)
 {
     grid.set_cell(2, 1);

@@ -210,6 +210,13 @@ void Tgeneric_field::print_the_paper()
     }
 }
 
+platform::rect Tgeneric_field::page_area() const
+{
+    const int bar = toolbar ? toolbar->height() : 0;
+    const int status = status_panel ? status_panel->height() : 0;
+    return {0, bar, client_width(), bar + std::max(0, client_height() - bar - status)};
+}
+
 void Tgeneric_field::update_plot()
 {
     if (!visible()) return;
@@ -221,10 +228,8 @@ void Tgeneric_field::update_plot()
     }
     {
         scoped_drawing_device keep;
-        const int bar = toolbar ? toolbar->height() : 0;
-        const int status = status_panel ? status_panel->height() : 0;
-        set_drawing_device(paint_canvas_, paint_canvas_, 0, bar, client_width(),
-                           std::max(0, client_height() - bar - status));
+        const platform::rect area = page_area();
+        set_drawing_device(paint_canvas_, paint_canvas_, area.left, area.top, area.width(), area.height());
         print_the_paper();
         const drawing_state& s = drawing();
         if (s.device_width > 0 && s.device_height > 0) do_plot();

@@ -49,6 +49,8 @@ class Tgeneric_field : public Tgeneric_zento_object
     virtual float wavenumber_from_point(std::int32_t i);
     /// A wavenumber in the field's spectral unit.
     virtual float x_from_wavenumber(float w);
+    /// The part of the client area the page is drawn in: below the toolbar, above the status panel.
+    virtual platform::rect page_area() const;
     /// Bytes a subclass's record stores per data point (0: no values), so that a stored count can be
     /// checked against what the stream holds before arrays are sized.
     virtual std::size_t stored_bytes_per_point() const { return 0; }

@@ -76,6 +76,8 @@ TDielectric_function::TDielectric_function(platform::form* owner) : framework::T
     alpha_values.assign(n, 0.0f);
     loss_values.assign(n, 0.0f);
     build_material_window();
+    // The window starts with no focused control, so that its keys reach the window.
+    set_active_control(nullptr);
 }
 
 TDielectric_function::~TDielectric_function() = default;

@@ -1,8 +1,11 @@
 #include "materials/database/df_database_window.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "framework/objects/database_root.h"
+#include "framework/objects/print_page.h"
+#include "materials/drag/material_drag.h"
 #include "materials/list/df_list.h"
 #include "materials/list/material_factory.h"
 #include "platform/canvas.h"
@@ -12,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/panels.h"
 #include "platform/strict_number.h"
+#include "platform/user_input.h"
 
 namespace materials {
 
@@ -52,10 +56,12 @@ TDF_Database::TDF_Database(platform::form* owner) : framework::Tgeneric_complex_
     auto& top = add<platform::panel>("Panel1");
     top.set_align(platform::align::top);
     top.set_height(24);
+    Panel1 = &top;
     Connect_Label = &add_label(top, "Connect_Label", "", 8, 4, 600);
     auto& left = add<platform::panel>("Panel3");
     left.set_align(platform::align::left);
     left.set_width(265);
+    Panel3 = &left;
     name_label = &add_label(left, "name_label", "No item selected", 8, 8, 250);
     add_label(left, "Type_caption", "Type:", 8, 32, 90);
     type_label = &add_label(left, "type_label", "---", 100, 32, 160);
@@ -75,9 +81,17 @@ TDF_Database::TDF_Database(platform::form* owner) : framework::Tgeneric_complex_
     Particle_label = &add_label(left, "Particle_label", "", 100, 236, 160);
     for (auto* l : {Matrix_label1, Matrix_label, Particle_label1, Particle_label}) l->hide();
 
+    // A press anywhere on the description gives the keyboard back to the grid.
+    left.on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) { Panel3MouseDown(); };
+    for (const auto& child : left.children())
+        child->on_mouse_down = [this](platform::mouse_button, platform::shift_state, int, int) {
+            Panel3MouseDown();
+        };
+
     auto& bottom = add<platform::panel>("Panel4");
     bottom.set_align(platform::align::bottom);
     bottom.set_height(160);
+    Panel4 = &bottom;
     StringGrid = &bottom.add<platform::draw_grid>("StringGrid");
     StringGrid->set_align(platform::align::client);
     StringGrid->set_col_count(6);
@@ -85,6 +99,7 @@ TDF_Database::TDF_Database(platform::form* owner) : framework::Tgeneric_complex_
     StringGrid->set_fixed_cols(0);
     StringGrid->set_fixed_rows(1);
     StringGrid->set_default_row_height(14);
+    StringGrid->options = platform::grid_option::defaults | platform::grid_option::thumb_tracking;
     for (int c = 0; c < 6; ++c) StringGrid->set_col_width(c, grid_widths[c]);
     StringGrid->default_drawing = false;
     StringGrid->on_draw_cell = [this](platform::canvas& canvas, int col, int row, const platform::rect& r,
@@ -93,6 +108,25 @@ TDF_Database::TDF_Database(platform::form* owner) : framework::Tgeneric_complex_
         can_select = true;
         StringGridSelectCell(row);
     };
+    StringGrid->on_mouse_down = [this](platform::mouse_button b, platform::shift_state, int, int) {
+        StringGridMouseDown(b);
+    };
+    StringGrid->drop.on_drag_over = [](const platform::drop_info&) { return true; };
+    StringGrid->drop.on_drop = [this](const platform::drop_info& info) { StringGridDrop(info); };
+
+    on_mouse_down = [this](platform::mouse_button b, platform::shift_state, int x, int y) {
+        FormMouseDown(b, x, y);
+    };
+    on_key_down = [this](platform::key_code& key, platform::shift_state shift) {
+        const bool grid_key = !plot_has_keyboard && (key == platform::vk::left || key == platform::vk::right ||
+                                                     key == platform::vk::up || key == platform::vk::down);
+        process_key_input(key, shift);
+        // The grid's current cell has moved already: the grid must not move it a second time.
+        if (grid_key) key = 0;
+    };
+    on_resize = [this] { ResizeEvent(); };
+    on_can_resize = [](int& w, int& h) { FormCanResize(w, h); };
+    if (Update1) Update1->on_click = [this] { Update1Click(); };
 }
 
 TDF_Database::~TDF_Database() = default;
@@ -141,6 +175,8 @@ void TDF_Database::refresh()
         object_files.push_back(element.exists[1] ? element.file_names[1] : std::string());
     }
     StringGrid->set_row_count(static_cast<int>(entries.size()) + 1);
+    // A grid of the header alone drops its fixed row: the header comes back with the first entry.
+    StringGrid->set_fixed_rows(1);
     if (!entries.empty()) {
         StringGrid->set_row(1);
         StringGridSelectCell(1);
@@ -242,6 +278,88 @@ void TDF_Database::preview_file(const std::string& path)
     } catch (const std::exception&) {
         platform::message_box(preview_not_recognized_text);
     }
+}
+
+void TDF_Database::Update1Click()
+{
+    framework::Tgeneric_zento_object::Update1Click();
+    refresh();
+}
+
+platform::rect TDF_Database::page_area() const
+{
+    const int top = Panel1->top() + Panel1->height();
+    const int status = status_panel && status_panel->visible() ? status_panel->height() : 0;
+    const int height = std::max(0, client_height() - top - status - Panel4->height());
+    return {Panel3->width(), top, std::max(Panel3->width(), client_width()), top + height};
+}
+
+void TDF_Database::FormMouseDown(platform::mouse_button button, int x, int y)
+{
+    const platform::rect area = page_area();
+    plot_has_keyboard = x > area.left && x < area.right && y > area.top && y < area.bottom;
+    framework::Tgeneric_zento_object::FormMouseDown(button, x, y);
+}
+
+void TDF_Database::Panel3MouseDown()
+{
+    plot_has_keyboard = false;
+}
+
+void TDF_Database::StringGridMouseDown(platform::mouse_button button)
+{
+    plot_has_keyboard = false;
+    if (button != platform::mouse_button::left) return;
+    entry_drag_.name = current_entry_name();
+    if (!entry_drag_.name.empty())
+        platform::begin_drag(*StringGrid, platform::drag_data::of_object(&entry_drag_, database_entry_drag_type));
+}
+
+void TDF_Database::StringGridDrop(const platform::drop_info& info)
+{
+    const auto* drag = material_drag_of(info.data);
+    if (!drag || !material_list || drag->list != material_list) return;
+    // The list exports its selected material, which is the dragged one, and refreshes this window.
+    material_list->Ex1Click();
+}
+
+void TDF_Database::process_key_input(platform::key_code key, platform::shift_state shift)
+{
+    namespace vk = platform::vk;
+    if (plot_has_keyboard) {
+        // The page shows the preview: its plot records are the ones the keys move and zoom.
+        if (preview) preview->process_key_input(key, shift);
+        framework::set_full_repaint(10);
+        invalidate();
+        return;
+    }
+    const int last_row = static_cast<int>(entries.size());
+    int col = StringGrid->col(), row = StringGrid->row();
+    if (key == vk::left) col = std::max(0, col - 1);
+    else if (key == vk::right) col = std::min(StringGrid->col_count() - 1, col + 1);
+    else if (key == vk::up) row = std::max(1, row - 1);
+    else if (key == vk::down) row = std::min(last_row, row + 1);
+    else return;
+    if (last_row < 1) return;
+    StringGrid->select_cell_by_user(col, row);
+}
+
+void TDF_Database::ResizeEvent()
+{
+    const int h = height();
+    if (visible() && h > 5) {
+        const int grid_height = static_cast<int>(std::lround((h - 27) * 0.4));
+        // The panel is aligned to the bottom: the layout puts it right above the status panel.
+        Panel4->set_height(grid_height);
+        StringGrid->set_top(0);
+    }
+    framework::set_full_repaint(10);
+    invalidate();
+}
+
+void TDF_Database::FormCanResize(int&, int& h)
+{
+    if (h < database_window_min_height) h = database_window_min_height;
 }
 
 void TDF_Database::do_plot()

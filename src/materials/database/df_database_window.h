@@ -11,12 +11,16 @@
 #include "framework/files/file_list.h"
 #include "materials/core/dielectric_function.h"
 #include "materials/database/df_description.h"
+#include "materials/drag/database_entry_drag.h"
 #include "platform/basic_controls.h"
 #include "platform/draw_grid.h"
 
 namespace materials {
 
 class Tdf_list;
+
+/// The height below which the window is not made smaller.
+inline constexpr int database_window_min_height = 405;
 
 /// The preview of a file that is no material object file.
 inline constexpr const char* preview_not_recognized_text = "File format not recognized by view object";
@@ -50,6 +54,11 @@ class TDF_Database : public framework::Tgeneric_complex_field
     platform::label* Matrix_label = nullptr;
     platform::label* Particle_label = nullptr;
     platform::draw_grid* StringGrid = nullptr;
+    platform::panel* Panel1 = nullptr; ///< the top panel
+    platform::panel* Panel3 = nullptr; ///< the description on the left
+    platform::panel* Panel4 = nullptr; ///< the grid at the bottom
+    /// The last mouse press was in the preview: keys go to the preview's plot, not to the grid.
+    bool plot_has_keyboard = false;
 
     /// Shows the root, then refresh.
     void update_database_path();
@@ -66,12 +75,35 @@ class TDF_Database : public framework::Tgeneric_complex_field
     /// The name of the entry in the grid's current row, or empty.
     std::string current_entry_name() const;
 
+    /// The base's update, then the refresh.
+    void Update1Click();
+    /// A press strictly inside the preview gives it the keyboard (and zooms as in every field window).
+    void FormMouseDown(platform::mouse_button button, int x, int y);
+    /// A press on the description or on the grid gives the keyboard back to the grid.
+    void Panel3MouseDown();
+    /// The left button starts a drag of the current row's entry; the right one does nothing.
+    void StringGridMouseDown(platform::mouse_button button);
+    /// A material dragged from the material list onto the grid is exported (the list's "Export").
+    void StringGridDrop(const platform::drop_info& info);
+    /// With the preview holding the keyboard the keys pan and zoom it; otherwise the arrows move the
+    /// grid's current cell within the entries.
+    void process_key_input(platform::key_code key, platform::shift_state shift) override;
+    /// The grid takes 40 % of the height below the caption.
+    void ResizeEvent();
+    /// A requested height below database_window_min_height becomes that height.
+    static void FormCanResize(int& width, int& height);
+    /// The page lies right of the description, between the top panel and the grid.
+    platform::rect page_area() const override;
+    /// The preview as the window's data, so that the base's drawing and key handling show it.
     void do_plot() override;
+    /// The drag a press on the grid starts.
+    const database_entry_drag& entry_drag() const { return entry_drag_; }
 
   private:
     void show_entry(std::size_t index);
     void write_comment(std::size_t index);
     bool comment_modified_ = false;
+    database_entry_drag entry_drag_;
 };
 
 } // namespace materials

@@ -3,6 +3,7 @@
 #include "framework/objects/main_window_services.h"
 #include "materials/core/ascii_case.h"
 #include "materials/database/material_database.h"
+#include "materials/drag/database_entry_drag.h"
 #include "materials/list/material_factory.h"
 #include "materials/list/vacuum.h"
 #include "platform/dialogs.h"
@@ -35,6 +36,9 @@ Tdf_list::Tdf_list(platform::form* owner) : framework::Tgeneric_list(owner)
     Importmenu1->name = "Import1";
     Database1 = &menu().add("Database", [this] { Database1Click(); });
     Database1->name = "Database1";
+    Database2 = &menu().add("Database");
+    Database2->name = "Database2";
+    Database2->visible = false;
     OpenDialog1.filter = "Dielectric function list|*.dfl|All files|*.*";
     OpenDialog1.default_ext = "dfl";
     SaveDialog1.filter = "Dielectric function list|*.dfl|All files|*.*";
@@ -42,9 +46,12 @@ Tdf_list::Tdf_list(platform::form* owner) : framework::Tgeneric_list(owner)
     grid->on_mouse_down = [this](platform::mouse_button b, platform::shift_state, int x, int y) {
         gridMouseDown_list(b, x, y);
     };
-    // The grid takes every drag over it.
+    // The grid takes every drag over it; an entry of the database window is imported.
     grid->drop.on_drag_over = [](const platform::drop_info&) { return true; };
-    grid->drop.on_drop = [](const platform::drop_info&) {};
+    grid->drop.on_drop = [this](const platform::drop_info& info) { gridDrop(info); };
+    // The keys are the grid's: the window does not take them first for the view operations.
+    key_preview = false;
+    on_key_down = nullptr;
     new_item(vacuum_type_name);
     df_database = make_material_database(*this);
 }
@@ -219,6 +226,14 @@ void Tdf_list::gridMouseDown_list(platform::mouse_button button, int, int)
     last_drag_ = drag_of_selection();
     if (last_drag_.material)
         platform::begin_drag(*grid, platform::drag_data::of_object(&last_drag_, material_drag_type));
+}
+
+void Tdf_list::gridDrop(const platform::drop_info& info)
+{
+    const auto* entry = database_entry_drag_of(info.data);
+    if (!entry) return;
+    df_database->database_import(*this, entry->name);
+    grid->invalidate();
 }
 
 void Tdf_list::Ex1Click()

@@ -68,6 +68,8 @@ class Tdf_list : public framework::Tgeneric_list
     material_drag drag_of_selection() const;
     /// A material drag dropped on this list's grid, on a mixture label or the database grid: see
     /// material_drag.h; what lies in higher subsystems is done there.
+    /// A drop on the grid: an entry dragged from the database window is imported.
+    void gridDrop(const platform::drop_info& info);
     void Ex1Click();
     void Import1Click();
     void Database1Click();
@@ -75,6 +77,7 @@ class Tdf_list : public framework::Tgeneric_list
     platform::menu_item* Export1 = nullptr;
     platform::menu_item* Importmenu1 = nullptr;
     platform::menu_item* Database1 = nullptr;
+    platform::menu_item* Database2 = nullptr; ///< hidden, without an action
 
   private:
     material_drag last_drag_; ///< what a drag in progress carries

@@ -1,5 +1,6 @@
 // The material list: the vacuum, lookups by name, requests, deletion through the main window, the
 // recalculation of all materials and the drag of a material.
+#include "materials/database/material_database.h"
 #include "materials/list/df_list.h"
 #include "materials/list/vacuum.h"
 #include "materials/material_fixture.h"
@@ -67,7 +68,8 @@ TEST_F(material_list, new_materials_are_appended_whatever_row_is_selected)
     EXPECT_EQ(list.material(2)->caption(), "Dummy name");
     EXPECT_EQ(list.material(2)->type_name, "Imported dielectric function");
     list.new_item("No such material");
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Warning: Object of type No such material could not be created!"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Warning: Object of type No such material could not be created!"});
     EXPECT_EQ(list.item_count(), 3);
 }
 
@@ -191,6 +193,26 @@ TEST_F(material_list, a_left_press_drags_the_selected_material)
     EXPECT_EQ(drag->material, &m);
     EXPECT_EQ(drag->index, 1);
     EXPECT_EQ(drag->list, &list);
+}
+
+TEST_F(material_list, keys_belong_to_the_grid_and_the_database_menu_shows_the_database)
+{
+    add("Imported dielectric function", "One");
+    add("Imported dielectric function", "Two");
+    list.show();
+    list.grid->set_row(1);
+    list.grid->set_focus();
+    platform::press_key(list, platform::vk::down);
+    EXPECT_EQ(list.grid->row(), 2);
+    platform::press_key(list, platform::vk::down);
+    EXPECT_EQ(list.grid->row(), 3);
+
+    auto& db = static_cast<materials::material_database&>(*list.df_database);
+    ASSERT_TRUE(platform::click_menu(list, "Database"));
+    EXPECT_TRUE(db.window->visible());
+    EXPECT_FALSE(list.Database2->visible);
+    EXPECT_EQ(list.Database2->caption, "Database");
+    EXPECT_TRUE(message_texts().empty());
 }
 
 } // namespace
