@@ -14,6 +14,7 @@
 #include "layers/rows/simple_layer.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/stack/layer_stack_owner.h"
+#include "layers/stack/stack_drags.h"
 #include "platform/basic_controls.h"
 #include "platform/choice_controls.h"
 #include "platform/errors.h"
@@ -118,6 +119,9 @@ void TElectric_field_distribution::build_controls()
     stack_label->set_width(120);
     // The layer-stack list binds a stack dropped here; the label takes every drag.
     stack_label->drop.on_drag_over = [](const platform::drop_info&) { return true; };
+    stack_label->drop.on_drop = [this](const platform::drop_info& info) {
+        if (const stack_drag* d = stack_drag_of(info.data)) set_stack(d->stack);
+    };
     angle_label = label("angle_label", "Angle:", 196);
     angle_edit = editor("angle_edit", 236, 50);
     pol_label = label("pol_label", "Pol.:", 292);

@@ -8,6 +8,7 @@
 #include "layers/distributions/distribution_list.h"
 #include "layers/distributions/etching_monitor.h"
 #include "layers/distributions/growth_monitor.h"
+#include "layers/stack/stack_drags.h"
 
 namespace zento_test {
 namespace {
@@ -109,6 +110,23 @@ TEST_F(distribution_list, update_data_recomputes_only_the_automatic_items)
     EXPECT_EQ(curve_count(*list.distribution(0)), 0);
     EXPECT_EQ(curve_count(*list.distribution(1)), 1);
     (void)s;
+}
+
+TEST_F(distribution_list, a_stack_dropped_on_the_label_is_bound)
+{
+    list.new_item(layers::absorption_distribution_type_name);
+    TElectric_field_distribution& d = *list.distribution(0);
+    auto& s = stack_of({{1.0}, {{4, 1}, 1e-5}, {2.25}});
+    layers::stack_drag drag{nullptr, &s};
+    platform::drop_info info;
+    info.data = platform::drag_data::of_object(&drag, layers::stack_drag_type);
+    ASSERT_TRUE(d.stack_label->drop.on_drag_over(info));
+    d.stack_label->drop.on_drop(info);
+    EXPECT_EQ(d.stack, &s);
+    EXPECT_EQ(d.stack_label->caption(), s.caption());
+    info.data = platform::drag_data::of_files({"a.txt"});
+    d.stack_label->drop.on_drop(info);
+    EXPECT_EQ(d.stack, &s);
 }
 
 TEST_F(distribution_list, a_stack_in_use_cannot_be_deleted)

@@ -9,6 +9,7 @@
 #include "framework/text/user_messages.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/stack/layer_controller.h"
+#include "layers/stack/stack_drags.h"
 #include "materials/core/dielectric_function.h"
 #include "materials/core/susceptibility.h"
 #include "platform/basic_controls.h"
@@ -114,6 +115,18 @@ void TPL_Spectrum_Simulation::build_pl_controls()
     emission_pol_box->set_bounds(860, 26, 70, 21);
     emission_pol_box->set_items({polarization_items.begin(), polarization_items.end()});
 
+    // A stack dropped on the stack label: bound by the spectrum, then prepared for the active layer.
+    const auto inherited = Stack_name->drop.on_drop;
+    Stack_name->drop.on_drop = [this, inherited](const platform::drop_info& info) {
+        if (inherited) inherited(info);
+        if (!stack_drag_of(info.data)) return;
+        update_dependencies();
+        if (layer_stack)
+            absorption_distribution->prepare();
+        else
+            framework::message_box(no_pl_stack);
+        parameters_to_controls();
+    };
     if (auto* objects = menu().find("Objects")) {
         if (auto* angles = objects->find("Angle of incidence distribution")) angles->visible = false;
         objects->add("Absorbance in active layer", [this] { absorption_distribution->show(); });
