@@ -2,7 +2,8 @@
 
 namespace layers {
 
-TAbsorption_distribution::TAbsorption_distribution(platform::form* owner) : TElectric_field_distribution(owner)
+TAbsorption_distribution::TAbsorption_distribution(platform::form* owner)
+    : TElectric_field_distribution(owner)
 {
     type_name = absorption_distribution_type_name;
     set_caption("Absorption distribution");

@@ -141,7 +141,8 @@ void TElectric_field_distribution::build_controls()
     Update1->on_click = [this] { Update1Click(); };
     Report1->on_click = [this] { Report1Click(); };
     Range1->on_click = [this] { Range1Click(); };
-    Automaticupdate1 = &Options1->add("Automatic update", [this] { set_automatic_update(!automatic_update_); });
+    Automaticupdate1 =
+        &Options1->add("Automatic update", [this] { set_automatic_update(!automatic_update_); });
     Automaticupdate1->name = "Automaticupdate1";
     menu().changed();
 }
@@ -220,7 +221,8 @@ void TElectric_field_distribution::store_config(platform::config_stream& stream)
     stream.write_int32(position_count);
     stream.write_byte(position_unit);
     stream.write_int32(stack && stack_list ? stack_list->index_of_stack(stack) : -1);
-    if (framework::version_above(framework::write_version, 1.9L)) stream.write_byte(automatic_update_ ? 1 : 0);
+    if (framework::version_above(framework::write_version, 1.9L))
+        stream.write_byte(automatic_update_ ? 1 : 0);
     framework::write_section_end(stream);
 }
 
@@ -233,14 +235,16 @@ void TElectric_field_distribution::load_config(platform::config_stream& stream)
     last_position = stream.read_float32();
     const std::int32_t count = stream.read_int32();
     if (count < 0 || count > max_positions)
-        throw platform::stream_error("Error: Number of spectral positions of " + caption() + " out of range!");
+        throw platform::stream_error("Error: Number of spectral positions of " + caption() +
+                                     " out of range!");
     position_count = count;
     position_unit = stream.read_byte();
     const std::int32_t index = stream.read_int32();
     Tlayer_controller* s = stack_list ? stack_list->stack_at(index) : nullptr;
     stack = s;
     stack_label->set_caption(s ? s->caption() : "");
-    if (framework::version_above(framework::read_version, 1.9L)) set_automatic_update(stream.read_byte() != 0);
+    if (framework::version_above(framework::read_version, 1.9L))
+        set_automatic_update(stream.read_byte() != 0);
     framework::read_section_end(stream);
     parameters_to_controls();
 }
@@ -261,7 +265,8 @@ std::int32_t TElectric_field_distribution::point_count() const
 float TElectric_field_distribution::position(std::int32_t k) const
 {
     if (position_count < 2) return first_position;
-    return static_cast<float>(first_position + double(last_position - first_position) * k / (position_count - 1));
+    return static_cast<float>(first_position +
+                              double(last_position - first_position) * k / (position_count - 1));
 }
 
 void TElectric_field_distribution::note(const std::string& text)

@@ -4,52 +4,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "layers/distributions/transfer_math_impl.h"
+
 namespace layers {
 
 namespace {
 
-using framework::dcomplex;
-
-dcomplex operator+(const dcomplex& a, const dcomplex& b)
-{
-    return framework::dc_add(a, b);
-}
-dcomplex operator-(const dcomplex& a, const dcomplex& b)
-{
-    return framework::dc_sub(a, b);
-}
-dcomplex operator*(const dcomplex& a, const dcomplex& b)
-{
-    return framework::dc_mul(a, b);
-}
-dcomplex operator/(const dcomplex& a, const dcomplex& b)
-{
-    return framework::dc_div(a, b);
-}
-dcomplex real(double v)
-{
-    return framework::dc_make(v, 0);
-}
-double norm(const dcomplex& a)
-{
-    return a.re * a.re + a.im * a.im;
-}
-
-/// (1/t) [[1, r], [r, 1]] with r = (a1 - a2)/(a1 + a2), t = 2 a1/(a1 + a2): the amplitudes on the
-/// side of a1 from those on the side of a2.
-Tm2 interface_matrix(const dcomplex& a1, const dcomplex& a2)
-{
-    const dcomplex sum = a1 + a2;
-    const dcomplex r = (a1 - a2) / sum;
-    const dcomplex inv_t = sum / (real(2) * a1);
-    return {inv_t, r * inv_t, r * inv_t, inv_t};
-}
+using namespace detail;
 
 /// diag(e^{-iδ}, e^{iδ}) applied from the left.
 Tm2 propagate(const dcomplex& delta, const Tm2& m)
 {
-    const dcomplex down = framework::dc_exp(framework::dc_make(delta.im, -delta.re));
-    const dcomplex up = framework::dc_exp(framework::dc_make(-delta.im, delta.re));
+    const dcomplex down = phase(-1, delta), up = phase(1, delta);
     return {down * m[0], down * m[1], up * m[2], up * m[3]};
 }
 
@@ -82,7 +48,7 @@ void field_profile::build(double x, double angle, std::int32_t polarization)
             m = propagate(real(k0d) * q_[j + 1], m);
             bottom_[j] = bottom_[j + 1] + elements[j + 1].thickness;
         }
-        m = framework::cm2_mul(interface_matrix(admittance(j), admittance(j + 1)), m);
+        m = framework::cm2_mul(detail::interface_matrix(admittance(j), admittance(j + 1)), m);
         amplitudes_[j] = {m[0], m[2]};
     }
     if (m[0].re != 0 || m[0].im != 0) t_ = real(1) / m[0];
@@ -117,10 +83,8 @@ double field_profile::field_squared(double z, std::int32_t& index) const
     index = index_of_layer(z);
     const auto j = std::size_t(index);
     const dcomplex delta = real(2 * std::numbers::pi * x_ * (z - bottom_[j])) * q_[j];
-    const dcomplex down = framework::dc_exp(framework::dc_make(delta.im, -delta.re));
-    const dcomplex up = framework::dc_exp(framework::dc_make(-delta.im, delta.re));
-    const dcomplex e_plus = amplitudes_[j][0] * down;
-    const dcomplex e_minus = amplitudes_[j][1] * up;
+    const dcomplex e_plus = amplitudes_[j][0] * phase(-1, delta);
+    const dcomplex e_minus = amplitudes_[j][1] * phase(1, delta);
     double sq = norm(e_plus + e_minus);
     if (p_) {
         const double qq = norm(q_[j]);

@@ -4,68 +4,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "framework/text/user_messages.h"
+#include "layers/distributions/computation_messages.h"
 #include "layers/distributions/front_preparation.h"
+#include "layers/distributions/transfer_math_impl.h"
 #include "layers/stack/layer_controller.h"
-#include "platform/threads.h"
 
 namespace layers {
 
-namespace {
+using namespace detail;
 
-using framework::dcomplex;
-
-dcomplex operator+(const dcomplex& a, const dcomplex& b)
-{
-    return framework::dc_add(a, b);
-}
-dcomplex operator-(const dcomplex& a, const dcomplex& b)
-{
-    return framework::dc_sub(a, b);
-}
-dcomplex operator*(const dcomplex& a, const dcomplex& b)
-{
-    return framework::dc_mul(a, b);
-}
-dcomplex operator/(const dcomplex& a, const dcomplex& b)
-{
-    return framework::dc_div(a, b);
-}
-dcomplex real(double v)
-{
-    return framework::dc_make(v, 0);
-}
-double norm(const dcomplex& a)
-{
-    return a.re * a.re + a.im * a.im;
-}
-/// e^{i k u}.
-dcomplex phase(double k, const dcomplex& u)
-{
-    return framework::dc_exp(framework::dc_make(-k * u.im, k * u.re));
-}
-
-/// (1/t) [[1, r], [r, 1]] from the side of admittance a1 into the side of a2.
-Tm2 crossing(const dcomplex& a1, const dcomplex& a2)
-{
-    const dcomplex sum = a1 + a2;
-    const dcomplex r = (a1 - a2) / sum;
-    const dcomplex inv_t = sum / (real(2) * a1);
-    return {inv_t, r * inv_t, r * inv_t, inv_t};
-}
-
-/// A message of a computation: at once on the GUI thread, else queued for it.
-void tell(const std::string& text)
-{
-    if (platform::is_gui_thread())
-        framework::message_box(text);
-    else
-        platform::post_to_gui([text] { framework::message_box(text); });
-}
-
-} // namespace
-
-TPL_Absorption_distribution::TPL_Absorption_distribution(platform::form* owner) : TAbsorption_distribution(owner)
+TPL_Absorption_distribution::TPL_Absorption_distribution(platform::form* owner)
+    : TAbsorption_distribution(owner)
 {
     type_name = pl_absorption_type_name;
     set_caption("Absorption distribution (PL)");
@@ -154,8 +103,8 @@ bool TPL_Absorption_distribution::calc_lists(std::int32_t pol, float wavenumber,
             const double kd = 2 * std::numbers::pi * x * e[k].thickness;
             propagation_list_[k] = {phase(-kd, q_[k]), {}, {}, phase(kd, q_[k])};
         }
-        interface_list_[k] = crossing(admittance(k), admittance(k + 1));
-        reverse_interface_list_[k] = crossing(admittance(k + 1), admittance(k));
+        interface_list_[k] = interface_matrix(admittance(k), admittance(k + 1));
+        reverse_interface_list_[k] = interface_matrix(admittance(k + 1), admittance(k));
     }
     const auto coefficients = [](const Tm2& m, dcomplex& tau, dcomplex& rho) {
         if (framework::dc_abs(m[0]) <= 1e-8) {
@@ -192,7 +141,8 @@ Tm2 TPL_Absorption_distribution::partial_product(std::int32_t from, std::int32_t
     return m;
 }
 
-float TPL_Absorption_distribution::calc_T(std::int32_t pol, std::int32_t direction, double a, float wavenumber)
+float TPL_Absorption_distribution::calc_T(std::int32_t pol, std::int32_t direction, double a,
+                                          float wavenumber)
 {
     if (!lists_) return 0;
     const auto& e = profile_.elements;
@@ -213,7 +163,8 @@ float TPL_Absorption_distribution::calc_T(std::int32_t pol, std::int32_t directi
     const dcomplex q_o = framework::dc_sqrt(e[o].eps - real(n_c.re * n_c.re * w * w));
     const double cos_c = std::sqrt(1 - w * w) * n_c.re;
     if (cos_c <= 1e-10) return 0;
-    const double flux = pol == 1 ? n_c.re * n_c.re * norm(amplitude) * (q_o / e[o].eps).re : norm(amplitude) * q_o.re;
+    const double flux =
+        pol == 1 ? n_c.re * n_c.re * norm(amplitude) * (q_o / e[o].eps).re : norm(amplitude) * q_o.re;
     return static_cast<float>(flux / cos_c);
 }
 

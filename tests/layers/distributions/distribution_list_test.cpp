@@ -138,8 +138,8 @@ TEST_F(distribution_list, a_stack_in_use_cannot_be_deleted)
     EXPECT_TRUE(list.delete_ok(&other));
     EXPECT_TRUE(message_texts().empty());
     EXPECT_FALSE(list.delete_ok(&used));
-    EXPECT_EQ(message_texts(),
-              std::vector<std::string>{"Object cannot be deleted. It is used by the distribution Monitor 1."});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{
+                                   "Object cannot be deleted. It is used by the distribution Monitor 1."});
 }
 
 TEST_F(distribution_list, a_dropped_row_binds_only_a_field_view)

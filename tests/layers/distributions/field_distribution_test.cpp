@@ -32,7 +32,8 @@ double absorbed(TAbsorption_distribution& d, double lo, double hi, int n)
 }
 
 class field_distribution : public distribution_test
-{};
+{
+};
 
 TEST_F(field_distribution, absorbed_fraction_of_a_film_is_one_minus_r_minus_t)
 {

@@ -119,9 +119,8 @@ TEST_F(monitors, exact_completion_points_switch_to_the_next_layer)
     rate(layers::etch_rates_sheet, b, 2.0, 3);
     auto etch = monitor<Tkavo>(s, {0, 0, 0, 75, 4}); // A gone after 50 s, B after 25 s more
     etch->Report1Click();
-    expect_values(curve(*etch), {both, films_reflectance(
-                                                                                  {{2.25, 25e-7}, {4.0, 50e-7}}, 2.25, x500),
-                                 b_only, bare});
+    expect_values(curve(*etch),
+                  {both, films_reflectance({{2.25, 25e-7}, {4.0, 50e-7}}, 2.25, x500), b_only, bare});
     EXPECT_EQ(book.read_cell_text(sheet, 3, 3), a); // 25 s: A half etched
     EXPECT_EQ(book.read_cell_text(sheet, 4, 3), a); // 50 s: A etched through, B whole
     EXPECT_EQ(book.read_cell_text(sheet, 5, 3), b);

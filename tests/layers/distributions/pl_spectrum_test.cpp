@@ -92,7 +92,8 @@ TEST_F(pl_spectrum, halfspaces_and_thin_layers_fail_the_check)
         pl.active_layer_selection = active;
         pl.recalc();
         EXPECT_FALSE(pl.deviation_valid);
-        EXPECT_EQ(message_texts(), (std::vector<std::string>{"Problem with PL active layer", "Check parameters !"}))
+        EXPECT_EQ(message_texts(),
+                  (std::vector<std::string>{"Problem with PL active layer", "Check parameters !"}))
             << "active " << active;
     }
     host().clear_messages();

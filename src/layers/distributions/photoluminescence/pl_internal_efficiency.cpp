@@ -4,7 +4,8 @@
 
 namespace layers {
 
-TPL_transition_controller::TPL_transition_controller(platform::form* owner) : Tsusceptibility_controller(owner)
+TPL_transition_controller::TPL_transition_controller(platform::form* owner)
+    : Tsusceptibility_controller(owner)
 {
     set_caption("PL transitions");
     Type_selection->set_items({"Harmonic oscillator", "Brendel oscillator", "Kim oscillator", "Imported data",

@@ -7,6 +7,7 @@
 #include "framework/objects/stream_version.h"
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
+#include "layers/distributions/computation_messages.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/stack/stack_drags.h"
@@ -25,15 +26,6 @@ namespace {
 
 /// More sources than a layer can sensibly be cut into.
 constexpr std::int32_t max_sources = 100000;
-
-/// A message of a computation: at once on the GUI thread, else queued for it.
-void tell(const std::string& text)
-{
-    if (platform::is_gui_thread())
-        framework::message_box(text);
-    else
-        platform::post_to_gui([text] { framework::message_box(text); });
-}
 
 std::optional<std::int32_t> source_number(const std::string& text)
 {
@@ -83,7 +75,8 @@ void TPL_Spectrum_Simulation::build_pl_controls()
         l.set_bounds(left, top, 70, 16);
         return &l;
     };
-    const auto button = [&](const char* name, const char* text, int left, int top, std::function<void()> click) {
+    const auto button = [&](const char* name, const char* text, int left, int top,
+                            std::function<void()> click) {
         auto& b = p.add<platform::tool_button>(name);
         b.set_caption(text);
         b.set_bounds(left, top, 36, 22);
@@ -174,7 +167,8 @@ void TPL_Spectrum_Simulation::parameters_to_controls()
 
 std::int32_t TPL_Spectrum_Simulation::element_count() const
 {
-    if (!absorption_distribution->front().empty()) return std::int32_t(absorption_distribution->front().size());
+    if (!absorption_distribution->front().empty())
+        return std::int32_t(absorption_distribution->front().size());
     return layer_stack ? std::int32_t(layer_stack->prepared_list.size()) : 0;
 }
 
@@ -184,7 +178,8 @@ void TPL_Spectrum_Simulation::Refresh_active_label(std::int32_t index)
     const std::int32_t n = element_count();
     const auto& front = absorption_distribution->front();
     if (index > 0 && index < n - 1) {
-        const simple_layer* l = std::int32_t(front.size()) == n ? front[std::size_t(n - 1 - index)].layer : nullptr;
+        const simple_layer* l =
+            std::int32_t(front.size()) == n ? front[std::size_t(n - 1 - index)].layer : nullptr;
         const std::string material = l && l->df ? l->df->caption() : std::string();
         active_label->set_caption("Layer " + std::to_string(index) + ": " + material);
     } else {
@@ -252,8 +247,8 @@ void TPL_Spectrum_Simulation::update_dependencies()
 bool TPL_Spectrum_Simulation::check()
 {
     const std::int32_t n = element_count();
-    const bool layer_ok = layer_stack && absorption_distribution->stack && active_layer > 0 && active_layer <= n - 2 &&
-                          std::int32_t(absorption_distribution->front().size()) == n;
+    const bool layer_ok = layer_stack && absorption_distribution->stack && active_layer > 0 &&
+                          active_layer <= n - 2 && std::int32_t(absorption_distribution->front().size()) == n;
     if (!layer_ok) {
         tell("Problem with PL active layer");
         return false;
@@ -320,7 +315,8 @@ bool TPL_Spectrum_Simulation::excitation_profile()
     return true;
 }
 
-std::optional<double> TPL_Spectrum_Simulation::emission_at(float x, std::int32_t pol, const active_boundaries& b)
+std::optional<double> TPL_Spectrum_Simulation::emission_at(float x, std::int32_t pol,
+                                                           const active_boundaries& b)
 {
     auto& d = *absorption_distribution;
     const std::int32_t direction = spectrum_type == 0 ? 1 : 0;
@@ -424,7 +420,8 @@ void TPL_Spectrum_Simulation::update_plot()
 namespace {
 
 /// The term and its own parameter number of a spectrum's parameter number, or none.
-std::pair<materials::susceptibility*, std::int32_t> term_parameter(TPL_transition_controller& list, std::int32_t index)
+std::pair<materials::susceptibility*, std::int32_t> term_parameter(TPL_transition_controller& list,
+                                                                   std::int32_t index)
 {
     for (std::size_t k = 0;; ++k) {
         materials::susceptibility* t = list.term(k);
