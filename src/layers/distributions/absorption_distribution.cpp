@@ -8,13 +8,7 @@ TAbsorption_distribution::TAbsorption_distribution(platform::form* owner)
     type_name = absorption_distribution_type_name;
     set_caption("Absorption distribution");
     plotpara.title.set("Absorption distribution");
-    auto& y = plotpara.y;
-    y.text.set("dA/dz");
-    y.unit.set("1/|m|m");
-    y.minimum = 0;
-    y.maximum = 2;
-    y.ticks = 0.5f;
-    y.decimals = 1;
+    set_axis(plotpara.y, "dA/dz", "1/|m|m", 0, 2, 0.5f, 1);
     plotpara_backup = plotpara;
 }
 

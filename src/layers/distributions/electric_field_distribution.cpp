@@ -48,6 +48,17 @@ std::optional<float> edit_number(const std::string& text)
     return static_cast<float>(*v);
 }
 
+void set_axis(framework::axis_parameters& axis, const char* text, const char* unit, float minimum,
+              float maximum, float ticks, std::int16_t decimals)
+{
+    axis.text.set(text);
+    axis.unit.set(unit);
+    axis.minimum = minimum;
+    axis.maximum = maximum;
+    axis.ticks = ticks;
+    axis.decimals = decimals;
+}
+
 TElectric_field_distribution::TElectric_field_distribution(platform::form* owner) : Tcollector_main(owner)
 {
     build_controls();
@@ -69,21 +80,9 @@ void TElectric_field_distribution::set_defaults()
     spectral_unit = framework::spectral_units::none;
     xmin = -1.0f;
     xmax = 5.0f;
-    auto& x = plotpara.x;
-    auto& y = plotpara.y;
     plotpara.title.set("Field distribution");
-    x.text.set("z");
-    x.unit.set("|m|m");
-    x.minimum = -1;
-    x.maximum = 5;
-    x.ticks = 1.0f;
-    x.decimals = 0;
-    y.text.set("Electric field amplitude");
-    y.unit.set("");
-    y.minimum = 0;
-    y.maximum = 2;
-    y.ticks = 0.5f;
-    y.decimals = 1;
+    set_axis(plotpara.x, "z", "|m|m", -1, 5, 1.0f, 0);
+    set_axis(plotpara.y, "Electric field amplitude", "", 0, 2, 0.5f, 1);
     plotpara_backup = plotpara;
     parameters_to_controls();
 }

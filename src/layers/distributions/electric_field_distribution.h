@@ -147,6 +147,10 @@ class TElectric_field_distribution : public framework::Tcollector_main
     std::vector<double> shown_interfaces_;
 };
 
+/// An axis from `minimum` to `maximum` with its text, unit, ticks and decimals.
+void set_axis(framework::axis_parameters& axis, const char* text, const char* unit, float minimum,
+              float maximum, float ticks, std::int16_t decimals);
+
 /// The text of an edit as a float, when it is one.
 std::optional<float> edit_number(const std::string& text);
 

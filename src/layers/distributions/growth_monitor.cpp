@@ -18,13 +18,7 @@ namespace {
 
 void set_reflectance_axis(framework::plot_parameters& p, framework::axis_parameters& parameter_axis)
 {
-    auto& y = p.y;
-    y.text.set("Reflectance");
-    y.unit.set("");
-    y.minimum = 0;
-    y.maximum = 1;
-    y.ticks = 0.2f;
-    y.decimals = 1;
+    set_axis(p.y, "Reflectance", "", 0, 1, 0.2f, 1);
     parameter_axis.decimals = 0;
     parameter_axis.ticks = 100;
 }
