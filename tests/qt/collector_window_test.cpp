@@ -36,13 +36,12 @@ void expect_like_reference(const QImage& image, const std::string& name)
     qt_test::expect_like_reference(image, reference, actual);
 }
 
-class collector_qt : public qt_test::qt_host_test
+class collector_qt : public qt_test::qt_plot_test
 {
   protected:
     void SetUp() override
     {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
+        qt_plot_test::SetUp();
         framework::register_graphics_window();
         workbook = std::make_unique<framework::Treport_window>();
         framework::report_window = workbook.get();
@@ -52,8 +51,7 @@ class collector_qt : public qt_test::qt_host_test
         framework::report_window = nullptr;
         workbook.reset();
         framework::set_graphics_window_hook({});
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
+        qt_plot_test::TearDown();
     }
 
     /// A block of three spectra under the parameters 10, 20 and 30 (in the order 20, 10, 30).

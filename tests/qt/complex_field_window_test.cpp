@@ -13,19 +13,9 @@ namespace {
 
 using qt_test::pixels_of;
 
-class complex_field_window : public qt_test::qt_host_test
+class complex_field_window : public qt_test::qt_plot_test
 {
   protected:
-    void SetUp() override
-    {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
-    }
-    void TearDown() override
-    {
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
-    }
 };
 
 /// A single oscillator on 0.5 .. 6 eV: real part around 3, imaginary part a peak at 3 eV; autoscaled.

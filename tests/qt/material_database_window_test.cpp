@@ -66,13 +66,12 @@ void retype(QLineEdit* e, const QString& text)
     QTest::keyClicks(e, text);
 }
 
-class material_database_windows : public qt_test::qt_host_test
+class material_database_windows : public qt_test::qt_plot_test
 {
   protected:
     void SetUp() override
     {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
+        qt_plot_test::SetUp();
         root = fs::path(ZENTO_BINARY_DIR) / "qt_material_database";
         fs::remove_all(root);
         for (const char* sub : {"materials", "coatings", "substrates"})
@@ -83,8 +82,7 @@ class material_database_windows : public qt_test::qt_host_test
     {
         framework::set_database_root("");
         fs::remove_all(root);
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
+        qt_plot_test::TearDown();
     }
     /// Picks the type in the list's type selection and presses its New button.
     template <class List> void new_through_buttons(List& list, const std::string& type)

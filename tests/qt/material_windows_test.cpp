@@ -1,7 +1,6 @@
 // The material windows on the Qt host: a model with terms, its ε plot, its term list and the material
 // list, shown offscreen.
 #include <QImage>
-#include <QMainWindow>
 #include <QWidget>
 
 #include "framework/plot/drawing_state.h"
@@ -12,8 +11,6 @@
 #include "qt_fixture.h"
 
 namespace {
-
-using qt_test::pixels_of;
 
 constexpr std::array<materials::term_parameter, 2> background_table{{
     {"", 3, "real part", 2.0f},
@@ -32,19 +29,13 @@ class constant_term : public materials::table_term
     }
 };
 
-class material_windows : public qt_test::qt_host_test
+class material_windows : public qt_test::qt_plot_test
 {
   protected:
     void SetUp() override
     {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
+        qt_plot_test::SetUp();
         materials::add_term<constant_term>(materials::term_factory(), "Qt test constant");
-    }
-    void TearDown() override
-    {
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
     }
 };
 
@@ -66,18 +57,12 @@ TEST_F(material_windows, a_model_with_terms_its_plot_its_term_list_and_the_mater
     model.suscept_controller->show();
     host->sync_now();
     for (const platform::form* f :
-         std::initializer_list<const platform::form*>{&list, &model, model.suscept_controller.get()}) {
-        QMainWindow* w = host->window_of(*f);
-        ASSERT_NE(w, nullptr) << f->caption();
-        EXPECT_TRUE(qt_test::wait_until([&] { return w->isVisible(); })) << f->caption();
-    }
+         std::initializer_list<const platform::form*>{&list, &model, model.suscept_controller.get()})
+        ASSERT_TRUE(qt_test::shows(*host, *f)) << f->caption();
     const auto re_pen = framework::pen_color(model.plotpara_re.pen_data);
     const auto im_pen = framework::pen_color(model.plotpara_im.pen_data);
     QImage shot;
-    EXPECT_TRUE(qt_test::wait_until([&] {
-        shot = host->window_of(model)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        return pixels_of(shot, re_pen) > 100 && pixels_of(shot, im_pen) > 100;
-    })) << "both parts of ε on the model window";
+    EXPECT_TRUE(qt_test::draws(*host, model, {re_pen, im_pen}, 100, &shot)) << "both parts of ε on the model window";
     shot.save(ZENTO_BINARY_DIR "/material_model_window.actual.png");
     model.suscept_controller->close();
     model.close();

@@ -2,7 +2,6 @@
 // of a Maxwell Garnett and a Bergman material, the mixture's ε plot and the spectral-density window
 // with its curve and knots, shown offscreen.
 #include <QImage>
-#include <QMainWindow>
 
 #include "framework/plot/drawing_state.h"
 #include "materials/list/df_list.h"
@@ -13,21 +12,9 @@
 
 namespace {
 
-using qt_test::pixels_of;
-
-class mixture_windows : public qt_test::qt_host_test
+class mixture_windows : public qt_test::qt_plot_test
 {
   protected:
-    void SetUp() override
-    {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
-    }
-    void TearDown() override
-    {
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
-    }
     materials::TDielectric_function& constant(materials::Tdf_list& list, const char* name, float re, float im)
     {
         list.new_item("Imported dielectric function");
@@ -46,17 +33,10 @@ class mixture_windows : public qt_test::qt_host_test
         auto drag = list.drag_of_selection();
         ASSERT_TRUE(platform::drop_on(target, platform::drag_data::of_object(&drag, materials::material_drag_type), 3, 3));
     }
-    bool shows(const platform::form& f)
-    {
-        QMainWindow* w = host->window_of(f);
-        return w && qt_test::wait_until([&] { return w->isVisible(); });
-    }
+    bool shows(const platform::form& f) { return qt_test::shows(*host, f); }
     bool draws_in(const platform::form& f, platform::color pen, int pixels)
     {
-        return qt_test::wait_until([&] {
-            const QImage shot = host->window_of(f)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            return pixels_of(shot, pen) > pixels;
-        });
+        return qt_test::draws(*host, f, {pen}, pixels);
     }
 };
 

@@ -1,7 +1,6 @@
 // Every registered model term in Qt: added to a model through its term list, edited in its dialog
 // (Edit, then OK), and the model's ε with all of them drawn.
 #include <QImage>
-#include <QMainWindow>
 
 #include "framework/plot/drawing_state.h"
 #include "materials/core/term_factory.h"
@@ -11,22 +10,7 @@
 
 namespace {
 
-using qt_test::pixels_of;
-
-class model_terms_window : public qt_test::qt_host_test
-{
-  protected:
-    void SetUp() override
-    {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
-    }
-    void TearDown() override
-    {
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
-    }
-};
+using model_terms_window = qt_test::qt_plot_test;
 
 /// Terms whose edit shows no modal dialog.
 bool edits_without_dialog(const std::string& type)
@@ -75,10 +59,8 @@ TEST_F(model_terms_window, every_term_is_added_edited_in_its_dialog_and_drawn)
     const auto re_pen = framework::pen_color(model.plotpara_re.pen_data);
     const auto im_pen = framework::pen_color(model.plotpara_im.pen_data);
     QImage shot;
-    EXPECT_TRUE(qt_test::wait_until([&] {
-        shot = host->window_of(model)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        return pixels_of(shot, re_pen) > 100 && pixels_of(shot, im_pen) > 100;
-    })) << "both parts of ε of all terms on the model window";
+    EXPECT_TRUE(qt_test::draws(*host, model, {re_pen, im_pen}, 100, &shot))
+        << "both parts of ε of all terms on the model window";
     shot.save(ZENTO_BINARY_DIR "/model_terms_window.actual.png");
     terms.close();
     model.close();

@@ -18,8 +18,6 @@
 
 namespace {
 
-using qt_test::qt_host_test;
-
 class curve_field : public framework::Tgeneric_field
 {
   public:
@@ -78,19 +76,9 @@ bool dark(QRgb p)
     return qGray(p) < 100;
 }
 
-class plot_golden : public qt_host_test
+class plot_golden : public qt_test::qt_plot_test
 {
   protected:
-    void SetUp() override
-    {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
-    }
-    void TearDown() override
-    {
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
-    }
 
     /// The field's window client area, drawn by its paint handler into an image.
     QImage render_window(curve_field& f, platform::size size)

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "framework/plot/drawing_state.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/host.h"
@@ -119,5 +121,46 @@ class qt_host_test : public ::testing::Test
     std::vector<platform::message_request> messages;
     platform::message_answer answer = platform::message_answer::ok;
 };
+
+/// A Qt host test that draws: the drawing state starts and ends as after start-up.
+class qt_plot_test : public qt_host_test
+{
+  protected:
+    void SetUp() override
+    {
+        qt_host_test::SetUp();
+        framework::reset_drawing_state();
+    }
+    void TearDown() override
+    {
+        framework::reset_drawing_state();
+        qt_host_test::TearDown();
+    }
+};
+
+/// Whether the form has a window on the host and it becomes visible.
+inline bool shows(const qt::qt_host& host, const platform::form& f)
+{
+    QMainWindow* w = host.window_of(f);
+    return w && wait_until([&] { return w->isVisible(); });
+}
+
+/// Waits until the form's window shows more than `pixels` pixels of each pen colour; the last grab
+/// goes into `last_shot` when given.
+inline bool draws(const qt::qt_host& host, const platform::form& f, std::initializer_list<platform::color> pens,
+                  int pixels, QImage* last_shot = nullptr)
+{
+    QMainWindow* w = host.window_of(f);
+    if (!w) return false;
+    QImage shot;
+    const bool drawn = wait_until([&] {
+        shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const platform::color pen : pens)
+            if (pixels_of(shot, pen) <= pixels) return false;
+        return true;
+    });
+    if (last_shot) *last_shot = shot;
+    return drawn;
+}
 
 } // namespace qt_test

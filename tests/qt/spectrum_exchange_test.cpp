@@ -74,13 +74,12 @@ bool drop_on(QMainWindow* window, QMimeData& mime)
     return drop.isAccepted();
 }
 
-class spectrum_exchange : public qt_test::qt_host_test
+class spectrum_exchange : public qt_test::qt_plot_test
 {
   protected:
     void SetUp() override
     {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
+        qt_plot_test::SetUp();
         workbook = std::make_unique<framework::Treport_window>();
         framework::report_window = workbook.get();
     }
@@ -88,8 +87,7 @@ class spectrum_exchange : public qt_test::qt_host_test
     {
         framework::report_window = nullptr;
         workbook.reset();
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
+        qt_plot_test::TearDown();
     }
 
     void show(Tgeneric_y_field& w)

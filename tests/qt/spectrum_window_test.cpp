@@ -35,19 +35,9 @@ void choose_file(const QString& path, const QString& filter)
     });
 }
 
-class spectrum_window : public qt_test::qt_host_test
+class spectrum_window : public qt_test::qt_plot_test
 {
   protected:
-    void SetUp() override
-    {
-        qt_host_test::SetUp();
-        framework::reset_drawing_state();
-    }
-    void TearDown() override
-    {
-        framework::reset_drawing_state();
-        qt_host_test::TearDown();
-    }
 
     QImage render(framework::Ty_field& w, const char* name)
     {

@@ -12,58 +12,70 @@ namespace framework {
 void Tgeneric_y_field::move_graphic_view_up()
 {
     pan_view(plotpara, pan_steps::up), full_redraw();
+    view_changed();
 }
 void Tgeneric_y_field::move_graphic_view_down()
 {
     pan_view(plotpara, pan_steps::down), full_redraw();
+    view_changed();
 }
 void Tgeneric_y_field::move_graphic_view_left()
 {
     pan_view(plotpara, pan_steps::left), full_redraw();
+    view_changed();
 }
 void Tgeneric_y_field::move_graphic_view_right()
 {
     pan_view(plotpara, pan_steps::right), full_redraw();
+    view_changed();
 }
 void Tgeneric_y_field::move_graphic_view_left_up()
 {
     pan_view(plotpara, pan_steps::left_up), full_redraw();
+    view_changed();
 }
 void Tgeneric_y_field::move_graphic_view_left_down()
 {
     pan_view(plotpara, pan_steps::left_down), full_redraw();
+    view_changed();
 }
 void Tgeneric_y_field::move_graphic_view_right_up()
 {
     pan_view(plotpara, pan_steps::right_up), full_redraw();
+    view_changed();
 }
 void Tgeneric_y_field::move_graphic_view_right_down()
 {
     pan_view(plotpara, pan_steps::right_down), full_redraw();
+    view_changed();
 }
 
 void Tgeneric_y_field::key_zoom()
 {
     framework::key_zoom(plotpara, zoom_x_axis == 1);
     full_redraw();
+    view_changed();
 }
 
 void Tgeneric_y_field::key_dezoom()
 {
     framework::key_dezoom(plotpara, zoom_x_axis == 1);
     full_redraw();
+    view_changed();
 }
 
 void Tgeneric_y_field::mouse_zoom(int x, int y)
 {
     if (!framework::mouse_zoom(plotpara, device_to_data(x, y, plotpara))) edit_plotparameters();
     full_redraw();
+    view_changed();
 }
 
 void Tgeneric_y_field::mouse_dezoom(int x, int y)
 {
     if (!framework::mouse_dezoom(plotpara, device_to_data(x, y, plotpara))) auto_redraw = !auto_redraw;
     full_redraw();
+    view_changed();
 }
 
 void Tgeneric_y_field::rescale_graph(double x_zoom, double x_centre, double y_zoom, double y_centre)

@@ -207,6 +207,7 @@ void Tgeneric_y_field::restore_graphics_parameters()
 {
     plotpara = plotpara_backup;
     full_redraw();
+    view_changed();
 }
 
 void Tgeneric_y_field::backup_plotparas()
@@ -217,12 +218,14 @@ void Tgeneric_y_field::backup_plotparas()
 void Tgeneric_y_field::edit_plotparameters()
 {
     // The dialog edits a copy: Cancel leaves the record and its backup as they were.
-    if (!edit_plot_parameters(this, plotpara)) return;
-    backup_plotparas();
-    if (!auto_redraw)
-        full_redraw();
-    else
-        invalidate(); // the paint that follows redraws the page
+    if (edit_plot_parameters(this, plotpara)) {
+        backup_plotparas();
+        if (!auto_redraw)
+            full_redraw();
+        else
+            invalidate(); // the paint that follows redraws the page
+    }
+    view_changed();
 }
 
 std::string Tgeneric_y_field::cursor_position(double x_fraction, double y_fraction)

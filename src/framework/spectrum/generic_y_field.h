@@ -138,6 +138,9 @@ class Tgeneric_y_field : public Tgeneric_field
     void mouse_zoom(int x, int y) override;
     void mouse_dezoom(int x, int y) override;
     void rescale_graph(double x_zoom, double x_centre, double y_zoom, double y_centre) override;
+    /// Called at the end of each pan and zoom above, of restore_graphics_parameters and of
+    /// edit_plotparameters (also when its dialog is cancelled): for windows whose overlays follow the axes.
+    virtual void view_changed() {}
     virtual void import_workbook();
     virtual void import_workbook_row();
     virtual void export_workbook();

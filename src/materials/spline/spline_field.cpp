@@ -339,20 +339,4 @@ void Tspline_field::auto_scale_graphics()
     full_redraw();
 }
 
-// Each view operation is the spectrum window's; then the markers follow the new axes.
-void Tspline_field::move_graphic_view_up() { Tgeneric_y_field::move_graphic_view_up(); update_point_list(); }
-void Tspline_field::move_graphic_view_down() { Tgeneric_y_field::move_graphic_view_down(); update_point_list(); }
-void Tspline_field::move_graphic_view_left() { Tgeneric_y_field::move_graphic_view_left(); update_point_list(); }
-void Tspline_field::move_graphic_view_right() { Tgeneric_y_field::move_graphic_view_right(); update_point_list(); }
-void Tspline_field::move_graphic_view_left_up() { Tgeneric_y_field::move_graphic_view_left_up(); update_point_list(); }
-void Tspline_field::move_graphic_view_left_down() { Tgeneric_y_field::move_graphic_view_left_down(); update_point_list(); }
-void Tspline_field::move_graphic_view_right_up() { Tgeneric_y_field::move_graphic_view_right_up(); update_point_list(); }
-void Tspline_field::move_graphic_view_right_down() { Tgeneric_y_field::move_graphic_view_right_down(); update_point_list(); }
-void Tspline_field::key_zoom() { Tgeneric_y_field::key_zoom(); update_point_list(); }
-void Tspline_field::key_dezoom() { Tgeneric_y_field::key_dezoom(); update_point_list(); }
-void Tspline_field::mouse_zoom(int x, int y) { Tgeneric_y_field::mouse_zoom(x, y); update_point_list(); }
-void Tspline_field::mouse_dezoom(int x, int y) { Tgeneric_y_field::mouse_dezoom(x, y); update_point_list(); }
-void Tspline_field::restore_graphics_parameters() { Tgeneric_y_field::restore_graphics_parameters(); update_point_list(); }
-void Tspline_field::edit_plotparameters() { Tgeneric_y_field::edit_plotparameters(); update_point_list(); }
-
 } // namespace materials

@@ -71,21 +71,8 @@ class Tspline_field : public framework::Tgeneric_y_field
     void DeletePoint2Click();
     void ContinuusUpdate1Click();
 
-    // View operations: the spectrum window's, then the markers follow the axes.
-    void move_graphic_view_up() override;
-    void move_graphic_view_down() override;
-    void move_graphic_view_left() override;
-    void move_graphic_view_right() override;
-    void move_graphic_view_left_up() override;
-    void move_graphic_view_left_down() override;
-    void move_graphic_view_right_up() override;
-    void move_graphic_view_right_down() override;
-    void key_zoom() override;
-    void key_dezoom() override;
-    void mouse_zoom(int x, int y) override;
-    void mouse_dezoom(int x, int y) override;
-    void restore_graphics_parameters() override;
-    void edit_plotparameters() override;
+    /// The markers follow the axes after every view operation of the spectrum window.
+    void view_changed() override { update_point_list(); }
 
     platform::menu_item* Points1 = nullptr;
     platform::menu_item* AddPoint1 = nullptr;

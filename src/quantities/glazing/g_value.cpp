@@ -2,6 +2,8 @@
 // the room, from the multiple reflections between the panes and the thermal conductances.
 #include "quantities/glazing/g_value.h"
 
+#include <optional>
+
 #include "framework/text/number_text.h"
 #include "platform/dialogs.h"
 #include "platform/float32.h"
@@ -57,10 +59,23 @@ double_absorption double_glazing(const solar_points& p, const pane_values& one, 
     return a;
 }
 
-layers::Tlayer_controller* stack_of(const integral_quantity& q)
+/// The layer stack to compute on, or nullptr. With a bound spectrum the value is cleared first;
+/// without one it stays as it was.
+layers::Tlayer_controller* stack_to_compute(integral_quantity& q)
 {
     quantity_spectrum* s = q.bound_spectrum();
-    return s ? s->layer_stack() : nullptr;
+    if (!s) return nullptr;
+    q.value = 0;
+    return s->layer_stack();
+}
+
+/// The solar sums of the whole glazing from its R and T (kept in `whole`); nothing when the list
+/// cannot be computed.
+std::optional<whole_glazing> whole_sums(glazing_stack& glazing, const solar_points& p, pane_values& whole)
+{
+    if (!glazing.prepare() || !glazing.rt(p.wavenumbers, p.count, whole.r.data(), whole.t.data()))
+        return std::nullopt;
+    return sums(p, whole);
 }
 
 } // namespace
@@ -83,14 +98,13 @@ g_en410::g_en410(std::string name, std::uint8_t en410) : u(std::move(name), 290.
 
 void g_en410::compute()
 {
-    if (!bound_spectrum()) return;
-    layers::Tlayer_controller* stack = stack_of(*this);
-    value = 0;
+    layers::Tlayer_controller* stack = stack_to_compute(*this);
     if (!stack) return;
     const solar_points p = use_en410 ? en410_points() : din67507_points();
     glazing_stack glazing(*stack, own_list_);
-    if (!glazing.prepare() || !glazing.rt(p.wavenumbers, p.count, whole_.r.data(), whole_.t.data())) return;
-    const whole_glazing w = sums(p, whole_);
+    const std::optional<whole_glazing> sums_of_whole = whole_sums(glazing, p, whole_);
+    if (!sums_of_whole) return;
+    const whole_glazing& w = *sums_of_whole;
     const double alpha_e = 1 - w.tau - w.rho;
     const glazing_structure s = glazing.scan(&layer_texts);
     if (!s.complete) return;
@@ -163,14 +177,13 @@ g::g() : integral_quantity("g") {}
 
 void g::compute()
 {
-    if (!bound_spectrum()) return;
-    layers::Tlayer_controller* stack = stack_of(*this);
-    value = 0;
+    layers::Tlayer_controller* stack = stack_to_compute(*this);
     if (!stack) return;
     const solar_points p = din67507_points();
     glazing_stack glazing(*stack, own_list_);
-    if (!glazing.prepare() || !glazing.rt(p.wavenumbers, p.count, whole_.r.data(), whole_.t.data())) return;
-    const whole_glazing w = sums(p, whole_);
+    const std::optional<whole_glazing> sums_of_whole = whole_sums(glazing, p, whole_);
+    if (!sums_of_whole) return;
+    const whole_glazing& w = *sums_of_whole;
     const glazing_structure s = glazing.scan(nullptr);
     if (!s.complete) return;
     if (s.incoherent == 1) {
@@ -218,9 +231,7 @@ front_pane_absorption::front_pane_absorption() : integral_quantity("Front pane a
 
 void front_pane_absorption::compute()
 {
-    if (!bound_spectrum()) return;
-    layers::Tlayer_controller* stack = stack_of(*this);
-    value = 0;
+    layers::Tlayer_controller* stack = stack_to_compute(*this);
     if (!stack) return;
     const solar_points p = din67507_points();
     glazing_stack glazing(*stack, own_list_);

@@ -22,19 +22,13 @@ namespace {
 
 using namespace framework;
 
-class collector_window : public zento_test::object_test
+class collector_window : public zento_test::drawing_test
 {
   protected:
-    void SetUp() override
-    {
-        object_test::SetUp();
-        reset_drawing_state();
-    }
     void TearDown() override
     {
         set_graphics_window_hook({});
-        reset_drawing_state();
-        object_test::TearDown();
+        drawing_test::TearDown();
     }
     static void show(Tgeneric_y_field& w)
     {

@@ -15,19 +15,9 @@ namespace {
 
 using namespace framework;
 
-class collector_workbook : public zento_test::object_test
+class collector_workbook : public zento_test::drawing_test
 {
   protected:
-    void SetUp() override
-    {
-        object_test::SetUp();
-        reset_drawing_state();
-    }
-    void TearDown() override
-    {
-        reset_drawing_state();
-        object_test::TearDown();
-    }
     platform::sheet& sheet() { return workbook_window.book().current(); }
     /// Fills the sheet from (row, col): numbers as numbers, other texts as texts, "" left empty.
     void fill(int row, int col, const std::vector<std::vector<std::string>>& rows)

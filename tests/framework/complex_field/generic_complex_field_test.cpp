@@ -30,19 +30,13 @@ using framework::Tgeneric_complex_field;
 namespace su = framework::spectral_units;
 using v = std::vector<float>;
 
-class complex_window : public zento_test::object_test
+class complex_window : public zento_test::drawing_test
 {
   protected:
     void SetUp() override
     {
-        object_test::SetUp();
-        framework::reset_drawing_state();
+        drawing_test::SetUp();
         framework::read_version = framework::write_version;
-    }
-    void TearDown() override
-    {
-        framework::reset_drawing_state();
-        object_test::TearDown();
     }
     static void show(Tgeneric_complex_field& f)
     {

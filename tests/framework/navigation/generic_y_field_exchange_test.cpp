@@ -16,19 +16,9 @@ namespace {
 
 using namespace framework;
 
-class spectrum_window_test : public zento_test::object_test
+class spectrum_window_test : public zento_test::drawing_test
 {
   protected:
-    void SetUp() override
-    {
-        object_test::SetUp();
-        reset_drawing_state();
-    }
-    void TearDown() override
-    {
-        reset_drawing_state();
-        object_test::TearDown();
-    }
     static void show(Tgeneric_y_field& w)
     {
         w.toolbar->set_height(24);

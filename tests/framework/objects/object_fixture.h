@@ -10,6 +10,7 @@
 #include "framework/objects/main_window_services.h"
 #include "framework/objects/print_page.h"
 #include "framework/objects/stream_version.h"
+#include "framework/plot/drawing_state.h"
 #include "framework/workbook/report_window.h"
 #include "platform/headless_host.h"
 
@@ -60,6 +61,22 @@ class object_test : public ::testing::Test
 
     framework::Treport_window workbook_window;
     fake_main_window main;
+};
+
+/// An object test that draws: the drawing state starts and ends as after start-up.
+class drawing_test : public object_test
+{
+  protected:
+    void SetUp() override
+    {
+        object_test::SetUp();
+        framework::reset_drawing_state();
+    }
+    void TearDown() override
+    {
+        framework::reset_drawing_state();
+        object_test::TearDown();
+    }
 };
 
 } // namespace zento_test

@@ -14,7 +14,7 @@
 
 namespace {
 
-using zento_test::object_test;
+using zento_test::drawing_test;
 
 /// A field with a 1000-point curve; it notes the page mapping each drawing found.
 class sample_field : public framework::Tgeneric_field
@@ -58,20 +58,14 @@ class sample_field : public framework::Tgeneric_field
     }
 };
 
-class field_test : public object_test
+class field_test : public drawing_test
 {
   protected:
     void SetUp() override
     {
-        object_test::SetUp();
-        framework::reset_drawing_state();
+        drawing_test::SetUp();
         framework::set_full_repaint(0);
         framework::read_version = framework::write_version; // records are read as they were written
-    }
-    void TearDown() override
-    {
-        framework::reset_drawing_state();
-        object_test::TearDown();
     }
     /// A shown field with a client area of the given size, tool bar 24 and status bar 18 pixels high.
     void show(sample_field& f, int width = 800, int height = 400)

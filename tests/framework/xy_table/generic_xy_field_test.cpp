@@ -17,19 +17,13 @@ namespace {
 
 using namespace framework;
 
-class xy_field_test : public zento_test::object_test
+class xy_field_test : public zento_test::drawing_test
 {
   protected:
     void SetUp() override
     {
-        object_test::SetUp();
-        reset_drawing_state();
+        drawing_test::SetUp();
         read_version = write_version;
-    }
-    void TearDown() override
-    {
-        reset_drawing_state();
-        object_test::TearDown();
     }
     static void set_pairs(Tgeneric_xy_field& f, std::vector<float> x, std::vector<float> y)
     {
