@@ -5,6 +5,7 @@
 
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
+#include "layers/distributions/photoluminescence/pl_spectrum.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/stack/layer_stack_owner.h"
@@ -34,6 +35,7 @@ void register_spectra(framework::list_item_factory& factory)
                 [](framework::Tgeneric_list& owner) -> std::unique_ptr<framework::list_object> {
                     return std::make_unique<TSpectrum_simulation>(&owner);
                 });
+    register_pl_spectra(factory);
 }
 
 Tspectra_list::Tspectra_list(platform::form* owner) : framework::Tgeneric_list(owner)
