@@ -6,6 +6,7 @@
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
 #include "layers/distributions/photoluminescence/pl_spectrum.h"
+#include "layers/spectra/mix/layer_average.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/stack/layer_stack_owner.h"
@@ -35,6 +36,7 @@ void register_spectra(framework::list_item_factory& factory)
                 [](framework::Tgeneric_list& owner) -> std::unique_ptr<framework::list_object> {
                     return std::make_unique<TSpectrum_simulation>(&owner);
                 });
+    register_layer_average(factory);
     register_pl_spectra(factory);
 }
 

@@ -50,12 +50,26 @@ bool TSpectrum_simulation::begin_recalc()
     invalidate_deviation();
     angle_distribution_active = angle_list->item_count() > 0 ? 1 : 0;
     if (!layer_stack) return false; // a stream that stored no stack: nothing is computed
-    const std::int32_t n = no_points;
-    if (n < 1) return false;
+    if (no_points < 1) return false;
+    take_angles();
+    if (!prepare_stack()) {
+        framework::message_box("Check layer parameters");
+        return false;
+    }
+    prepare_points();
+    return true;
+}
+
+void TSpectrum_simulation::take_angles()
+{
     angle_list->copy_samples(work_.angles);
     work_.front_entries = work_.back_entries = false;
     for (const angle_sample& e : work_.angles.entries())
         (back_angle(e.angle) ? work_.back_entries : work_.front_entries) = true;
+}
+
+bool TSpectrum_simulation::prepare_stack()
+{
     // The stack is prepared once for every side that is computed; each side must prepare.
     const bool sides[2] = {false, true};
     for (bool side : sides) {
@@ -63,11 +77,14 @@ bool TSpectrum_simulation::begin_recalc()
                                                       : (back_side != 0) == side;
         if (!needed) continue;
         layer_stack->back_side = side ? 1 : 0;
-        if (!layer_stack->prepare_layer_list(1)) {
-            framework::message_box("Check layer parameters");
-            return false;
-        }
+        if (!layer_stack->prepare_layer_list(1)) return false;
     }
+    return true;
+}
+
+void TSpectrum_simulation::prepare_points()
+{
+    const std::int32_t n = no_points;
     compile(manipulation_tree, manipulation_compiled_, manipulation_text);
     compile(weight_tree, weight_compiled_, weight_text);
     work_.resize(n);
@@ -98,7 +115,6 @@ bool TSpectrum_simulation::begin_recalc()
     // last when it ran over the grid in order).
     last_reference_ = reference->interpol(work_.wavenumbers[std::size_t(n - 1)]);
     if (angle_distribution_active) angle = work_.angles.entries().back().angle;
-    return true;
 }
 
 void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back)

@@ -198,6 +198,13 @@ class TSpectrum_simulation : public framework::Ty_field
     /// Compiles a formula text into a tree unless `compiled` holds that text already.
     static void compile(framework::formula_tree& tree, std::optional<std::string>& compiled,
                         const std::string& text);
+    /// The angle entries of this recalculation and the sides they fall on.
+    void take_angles();
+    /// Prepares `layer_stack` for every side that is computed; false when a side does not prepare.
+    bool prepare_stack();
+    /// Formulas, grid and the sub-spectra at the points (no_points >= 1; needs no stack).
+    void prepare_points();
+    spectrum_work& work_arrays() { return work_; }
 
   private:
     void build_controls();

@@ -9,7 +9,7 @@
 namespace layers {
 
 class Tlayer_controller;
-class Tlayer_stack_list;
+class layer_stack_owner;
 
 struct tlayer_entry : framework::list_object
 {
@@ -25,7 +25,7 @@ class Tlayer_list : public framework::Tgeneric_list
   public:
     explicit Tlayer_list(platform::form* owner = nullptr);
 
-    Tlayer_stack_list* stack_list = nullptr; ///< the stacks the entries refer to
+    layer_stack_owner* stack_list = nullptr; ///< the stacks the entries refer to
 
     tlayer_entry* entry(std::size_t index) const;
 

@@ -153,12 +153,12 @@ TEST_F(spectrum_record, the_list_stores_its_spectra_and_stops_at_an_unknown_type
     // An unknown type name: the warning, and the stream cannot be read on.
     platform::config_stream bad;
     list.clear();
-    spectrum_on(*stacks[0], 0, 0, 0).type_name = "Layer mix";
+    spectrum_on(*stacks[0], 0, 0, 0).type_name = "No such spectrum";
     list.store_config(bad);
     host().clear_messages();
     EXPECT_THROW(other.load_config(bad), platform::stream_error);
     EXPECT_EQ(message_texts(),
-              std::vector<std::string>{"Warning: Spectrum of type Layer mix could not be created!"});
+              std::vector<std::string>{"Warning: Spectrum of type No such spectrum could not be created!"});
 }
 
 TEST_F(spectrum_record, requests_name_a_spectrum_and_a_wavenumber)

@@ -1,0 +1,151 @@
+#include "layers/spectra/mix/layer_average.h"
+
+#include <algorithm>
+
+#include "framework/objects/list_item_factory.h"
+#include "framework/objects/stream_version.h"
+#include "framework/text/user_messages.h"
+#include "layers/stack/layer_controller.h"
+
+namespace layers {
+
+namespace {
+constexpr std::int32_t base_fit_parameters = 7;
+} // namespace
+
+Tlayer_average::Tlayer_average(platform::form* owner) : TSpectrum_simulation(owner)
+{
+    type_name = layer_average_type;
+    set_caption(layer_average_caption);
+    platform::control_parent& top = toolbar ? static_cast<platform::control_parent&>(*toolbar) : *this;
+    for (const char* hidden : {"stack_title", "Stack_name"})
+        if (auto* c = top.find_control(hidden)) c->set_visible(false);
+    stack_list_button = &top.add<platform::button>("show_layer_list");
+    stack_list_button->set_caption("Stack list");
+    stack_list_button->on_click = [this] { show_layer_list(); };
+    layer_list = std::make_unique<Tlayer_list>(this);
+    layer_list->close();
+    follow_stack_list();
+}
+
+Tlayer_average::~Tlayer_average()
+{
+    layer_list.reset();
+}
+
+void Tlayer_average::follow_stack_list()
+{
+    layer_list->stack_list = stack_list;
+}
+
+void Tlayer_average::show_layer_list()
+{
+    follow_stack_list();
+    layer_list->set_caption(caption() + ": Layer stack list");
+    layer_list->show();
+}
+
+void Tlayer_average::recalc()
+{
+    invalidate_deviation();
+    angle_distribution_active = angle_list->item_count() > 0 ? 1 : 0;
+    const std::int32_t n = no_points;
+    if (n < 1) return;
+    take_angles();
+    prepare_points();
+    spectrum_work& work = work_arrays();
+    sum_.resize(std::size_t(n));
+    std::fill(sum_.begin(), sum_.end(), 0.0f);
+    struct release_stack
+    {
+        Tlayer_controller*& stack;
+        ~release_stack() { stack = nullptr; }
+    } release{layer_stack};
+    bool unprepared = false;
+    for (std::int32_t k = 0; k < layer_list->item_count(); ++k) {
+        const tlayer_entry& e = *layer_list->entry(std::size_t(k));
+        layer_stack = e.stack;
+        if (!layer_stack) {
+            unprepared = true;
+            continue;
+        }
+        layer_stack->back_side = back_side;
+        if (!prepare_stack()) {
+            unprepared = true;
+            continue;
+        }
+        compute_points(0, n);
+        const float w = e.weight;
+        for (std::size_t i = 0; i < std::size_t(n); ++i)
+            sum_[i] = sum_[i] + w * work.values[i];
+    }
+    layer_stack = nullptr;
+    if (unprepared) framework::message_box("Check layer parameters");
+    std::copy(sum_.begin(), sum_.end(), work.values.begin());
+    finish_recalc();
+}
+
+void Tlayer_average::store_config(platform::config_stream& stream)
+{
+    TSpectrum_simulation::store_config(stream);
+    follow_stack_list();
+    layer_list->store_config(stream);
+    framework::write_section_end(stream);
+}
+
+void Tlayer_average::load_config(platform::config_stream& stream)
+{
+    follow_stack_list();
+    TSpectrum_simulation::load_config(stream);
+    layer_list->load_config(stream);
+    framework::read_section_end(stream);
+    layer_stack = nullptr;
+}
+
+std::int32_t Tlayer_average::no_of_fit_parameters()
+{
+    return base_fit_parameters + layer_list->item_count();
+}
+
+std::string Tlayer_average::name_of_fit_parameter(std::int32_t index)
+{
+    if (index <= base_fit_parameters) return TSpectrum_simulation::name_of_fit_parameter(index);
+    if (index > no_of_fit_parameters()) return "Noname";
+    return layer_list->get_stack_name(index - base_fit_parameters);
+}
+
+framework::fit_parameter_value Tlayer_average::get_fit_parameter(std::int32_t index)
+{
+    if (index <= base_fit_parameters) return TSpectrum_simulation::get_fit_parameter(index);
+    if (index > no_of_fit_parameters()) return {2, 0.0f};
+    return {4, layer_list->get_weight(index - base_fit_parameters)};
+}
+
+void Tlayer_average::set_fit_parameter(std::int32_t index, float value)
+{
+    if (index <= base_fit_parameters)
+        TSpectrum_simulation::set_fit_parameter(index, value);
+    else
+        layer_list->set_weight(index - base_fit_parameters, value);
+}
+
+bool Tlayer_average::delete_ok(const framework::list_object* object)
+{
+    for (std::int32_t k = 0; k < layer_list->item_count(); ++k) {
+        const Tlayer_controller* s = layer_list->entry(std::size_t(k))->stack;
+        if (s && object == static_cast<const framework::list_object*>(s)) {
+            framework::message_box("Object cannot be deleted. It is used by the spectrum " + caption() + ".");
+            return false;
+        }
+    }
+    return TSpectrum_simulation::delete_ok(object);
+}
+
+void register_layer_average(framework::list_item_factory& factory)
+{
+    factory.add(layer_average_type, [](framework::Tgeneric_list& owner) -> std::unique_ptr<framework::list_object> {
+        return std::make_unique<Tlayer_average>(&owner);
+    });
+}
+
+} // namespace layers
