@@ -13,15 +13,6 @@
 
 namespace layers {
 
-namespace {
-
-bool is_marker(const generic_layer& row)
-{
-    return row.class_code() == layer_type::begin_superlattice || row.class_code() == layer_type::end_superlattice;
-}
-
-} // namespace
-
 bool Tlayer_controller::flip_layerstack(std::int32_t top, std::int32_t bottom)
 {
     const std::int32_t last = item_count() - 1;
