@@ -39,7 +39,10 @@ void generic_view::store_config(platform::config_stream& stream)
 std::optional<std::int32_t> percent_entry_to_units(const std::string& text)
 {
     const std::optional<double> number = platform::parse_double(text);
-    if (!number) return std::nullopt;
+    // The entry itself must fit, not only its nearest float (21474837 would pass as 21474836).
+    if (!number || !std::isfinite(*number * 100.0) || *number * 100.0 > std::numeric_limits<std::int32_t>::max() ||
+        *number * 100.0 < std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
     const float stored = static_cast<float>(*number);
     const double units = round_half_even(static_cast<double>(stored) * 100.0);
     if (!std::isfinite(units) || units > std::numeric_limits<std::int32_t>::max() ||
