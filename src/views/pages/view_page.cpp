@@ -258,3 +258,35 @@ void TView_list::gridSetEditText(int column, int row, const std::string& text)
 }
 
 } // namespace views
+
+namespace views {
+
+void TView_list::clear_elements()
+{
+    items.clear();
+    grid->set_row_count(2);
+}
+
+void TView_list::add_workbook_columns_graph(const framework::plot_parameters& plot, const std::string& title)
+{
+    const int before = item_count();
+    new_item(workbook_col_type);
+    if (item_count() == before) return;
+    auto& graph = static_cast<workbook_graph&>(*element(item_count() - 1));
+    graph.left = 0;
+    graph.top = 0;
+    graph.width = view_units_across;
+    graph.height = view_units_across;
+    graph.plot_record = plot;
+    graph.plot_record.title.set(title);
+}
+
+void TView_list::objects_deleted(std::span<const framework::list_object* const> objects)
+{
+    for (int i = 0; i < item_count(); ++i)
+        if (auto* f = dynamic_cast<field_view*>(element(i)))
+            for (const framework::list_object* gone : objects)
+                if (static_cast<const framework::list_object*>(f->source) == gone) f->source = nullptr;
+}
+
+} // namespace views

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "application/main_window/main_window_parts.h"
 #include "framework/objects/generic_list.h"
 #include "layers/distributions/field_view_page.h"
 #include "views/base/generic_view.h"
@@ -20,10 +21,20 @@ inline constexpr const char* newer_file_message = "Error: Object version in file
 /// The warning for a type name that no element class carries.
 std::string element_not_created_warning(const std::string& type_name);
 
-class TView_list : public framework::Tgeneric_list, public layers::field_view_page
+class TView_list : public framework::Tgeneric_list,
+                   public layers::field_view_page,
+                   public application::view_page_part
 {
   public:
     explicit TView_list(platform::form* owner = nullptr);
+
+    // What the parameter fluctuation does on a page of its own.
+    std::string caption() const override { return form::caption(); }
+    void clear_elements() override;
+    /// A column graph over the whole picture with a copy of the plot record, titled.
+    void add_workbook_columns_graph(const framework::plot_parameters& plot, const std::string& title) override;
+    /// Field views let go of these objects.
+    void objects_deleted(std::span<const framework::list_object* const> objects);
 
     /// The main window; every element created here gets it as owner. Not owned.
     view_host* main_window = nullptr;

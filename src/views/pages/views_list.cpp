@@ -98,7 +98,7 @@ void Tviews_list::load_config(platform::config_stream& stream)
 bool Tviews_list::object_exists(const std::string& name)
 {
     for (int i = 0; i < item_count(); ++i)
-        if (page(i)->caption() == name) return true;
+        if (page(i)->form::caption() == name) return true;
     return false;
 }
 
@@ -200,16 +200,39 @@ void Tviews_list::update_int_quant_pointers()
         page(i)->update_int_quant_pointers();
 }
 
+void Tviews_list::objects_deleted(std::span<const framework::list_object* const> objects)
+{
+    for (int i = 0; i < item_count(); ++i)
+        page(i)->objects_deleted(objects);
+}
+
+application::view_page_part* Tviews_list::find_page(const std::string& caption)
+{
+    for (int i = 0; i < item_count(); ++i)
+        if (page(i)->form::caption() == caption) return page(i);
+    return nullptr;
+}
+
+application::view_page_part* Tviews_list::append_page(const std::string& caption)
+{
+    grid->set_row(0);
+    new_item({});
+    TView_list& p = *page(item_count() - 1);
+    p.set_caption(caption);
+    grid->set_row(item_count());
+    return &p;
+}
+
 std::string Tviews_list::current_view() const
 {
     TView_list* p = current_page();
-    return p ? p->caption() : std::string();
+    return p ? p->form::caption() : std::string();
 }
 
 void Tviews_list::select_view(const std::string& name)
 {
     for (int i = item_count() - 1; i >= 0; --i)
-        if (page(i)->caption() == name) {
+        if (page(i)->form::caption() == name) {
             grid->set_row(i + 1);
             return;
         }

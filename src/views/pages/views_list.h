@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "application/main_window/main_window_parts.h"
 #include "framework/objects/generic_list.h"
 #include "views/base/view_host.h"
 #include "views/base/view_scales.h"
@@ -11,7 +12,7 @@
 
 namespace views {
 
-class Tviews_list : public framework::Tgeneric_list
+class Tviews_list : public framework::Tgeneric_list, public application::view_list_part
 {
   public:
     explicit Tviews_list(platform::form* owner = nullptr, view_host* host = nullptr);
@@ -21,6 +22,10 @@ class Tviews_list : public framework::Tgeneric_list
 
     /// The scales of the output of the next drawing or mouse action, handed in by the main window.
     void set_scales(const view_scales& scales) { scales_ = scales; }
+    void set_view_scales(double x, double y) override
+    {
+        scales_ = {static_cast<float>(x), static_cast<float>(y)};
+    }
     const view_scales& scales() const { return scales_; }
 
     TView_list* page(int index) const;
@@ -30,7 +35,7 @@ class Tviews_list : public framework::Tgeneric_list
     /// A new page (the type name is ignored), before the selected row or at the end.
     void new_item(const std::string& type_name) override;
     void edit_item() override;
-    void edit_current_view() { edit_item(); }
+    void edit_current_view() override { edit_item(); }
     /// The current page goes when the deletion protocol allows it.
     void delete_item() override;
     bool delete_ok(const framework::list_object* object) override;
@@ -38,32 +43,43 @@ class Tviews_list : public framework::Tgeneric_list
     bool object_exists(const std::string& name) override;
 
     // Forwarded to the current page, with the scales last handed in.
-    void draw(platform::canvas& canvas);
-    void edit_object_at(int x, int y);
-    void paste_object_at(int x, int y);
-    void shift_object(int x0, int y0, int x1, int y1);
-    void size_object(int x, int y0, int y1);
+    void draw(platform::canvas& canvas) override;
+    void edit_object_at(int x, int y) override;
+    void paste_object_at(int x, int y) override;
+    void shift_object(int x0, int y0, int x1, int y1) override;
+    void size_object(int x, int y0, int y1) override;
     /// While a fit runs the element's click happens, but nothing is recalculated; the refusal is shown
     /// once per fit.
-    void object_click(int x, int y);
-    void cursor(int x, int y);
-    void create_view_element(const std::string& type_name, framework::list_object* source, int x, int y);
-    void rescale(const std::string& name, int a, int b, int c, int d);
-    void modify_selected_field(const std::string& name, int action);
-    void select_first_field();
+    void object_click(int x, int y) override;
+    void cursor(int x, int y) override;
+    void create_view_element(const std::string& type_name, framework::list_object* source, int x, int y) override;
+    void rescale(const std::string& name, int a, int b, int c, int d) override;
+    void modify_selected_field(const std::string& name, int action) override;
+    void select_first_field() override;
     void set_label(const std::string& name, const std::string& text);
     void paste(const std::string& name);
-    void autoscale_fields();
-    void add_view_object(const std::string& type_name);
+    void autoscale_fields() override;
+    void add_view_object(const std::string& type_name) override;
 
     // To every page.
-    void update_pointers();
+    void update_pointers() override;
     void update_int_quant_pointers();
 
     /// The caption of the current page; empty without one.
-    std::string current_view() const;
+    std::string current_view() const override;
     /// The last page of that caption becomes current; none: the selection stays.
-    void select_view(const std::string& name);
+    void select_view(const std::string& name) override;
+
+    // The list of views as the main window's part.
+    framework::Tgeneric_list& window() override { return *this; }
+    void objects_deleted(std::span<const framework::list_object* const> objects) override;
+    std::int32_t page_count() const override { return item_count(); }
+    std::int32_t current_row() const override { return selected_row(); }
+    void set_current_row(std::int32_t row) override { grid->set_row(row); }
+    application::view_page_part* find_page(const std::string& caption) override;
+    application::view_page_part* append_page(const std::string& caption) override;
+    void create_view_of_spectra() override { Createviewofspectra1Click(); }
+    void create_view_of_optical_constants() override { Createviewofopticalconstants1Click(); }
 
     /// A first page "Spectrum view" with one field view per simulated spectrum in a grid of graphs.
     void Createviewofspectra1Click();
