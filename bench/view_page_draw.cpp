@@ -64,10 +64,11 @@ void view_page_draw()
     list.set_scales(views::view_scales::of_picture(1200, 800));
     std::vector<double> times;
     for (int run = 0; run < 201; ++run)
-        times.push_back(best_ms(1, [&] {
-                            picture.clear();
-                            list.draw(picture);
-                        }) *
+        times.push_back(best_ms(1,
+                                [&] {
+                                    picture.clear();
+                                    list.draw(picture);
+                                }) *
                         1000);
     std::sort(times.begin(), times.end());
     print("view-page-draw", times[times.size() / 2], "us");

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "framework/objects/generic_list.h"
+#include "framework/objects/object_fixture.h"
+#include "framework/objects/print_page.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_parameters.h"
-#include "framework/objects/print_page.h"
-#include "framework/objects/object_fixture.h"
 #include "views/base/view_host.h"
 
 namespace views_test {
@@ -24,8 +24,8 @@ class fake_source : public framework::Tgeneric_zento_object
     void do_plot() override
     {
         const framework::drawing_state& s = framework::drawing();
-        frames.push_back({s.device_left, s.device_top, s.device_left + s.device_width,
-                          s.device_top + s.device_height});
+        frames.push_back(
+            {s.device_left, s.device_top, s.device_left + s.device_width, s.device_top + s.device_height});
         repaint_modes.push_back(framework::full_repaint());
         if (s.drawing_dc) s.drawing_dc->rectangle(frames.back());
     }

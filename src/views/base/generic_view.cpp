@@ -40,7 +40,8 @@ std::optional<std::int32_t> percent_entry_to_units(const std::string& text)
 {
     const std::optional<double> number = platform::parse_double(text);
     // The entry itself must fit, not only its nearest float (21474837 would pass as 21474836).
-    if (!number || !std::isfinite(*number * 100.0) || *number * 100.0 > std::numeric_limits<std::int32_t>::max() ||
+    if (!number || !std::isfinite(*number * 100.0) ||
+        *number * 100.0 > std::numeric_limits<std::int32_t>::max() ||
         *number * 100.0 < std::numeric_limits<std::int32_t>::min())
         return std::nullopt;
     const float stored = static_cast<float>(*number);

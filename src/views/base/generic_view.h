@@ -53,10 +53,7 @@ class generic_view : public framework::list_object
     virtual void shift_object(int x0, int y0, int x1, int y1, const view_scales& scales);
     /// Grows (down) or shrinks (up) by one percent per pixel of vertical drag, from the upper left.
     virtual void size_object(int x, int y0, int y1);
-    virtual void object_click(int x, int y, const view_scales& scales)
-    {
-        (void)x, (void)y, (void)scales;
-    }
+    virtual void object_click(int x, int y, const view_scales& scales) { (void)x, (void)y, (void)scales; }
     virtual void rescale(int a, int b, int c, int d) { (void)a, (void)b, (void)c, (void)d; }
     virtual std::string cursor_text(int x, int y, const view_scales& scales)
     {

@@ -134,9 +134,12 @@ void TView_list::modify_selected_field(const std::string& name, int action)
         auto* f = dynamic_cast<field_view*>(element(i));
         if (!f || f->name != name) continue;
         if (!f->source) return;
-        if (action == 1) f->source->auto_scale_graphics();
-        else if (action == 2) f->source->edit_plotparameters();
-        else if (action == 3) f->source->restore_graphics_parameters();
+        if (action == 1)
+            f->source->auto_scale_graphics();
+        else if (action == 2)
+            f->source->edit_plotparameters();
+        else if (action == 3)
+            f->source->restore_graphics_parameters();
         return;
     }
 }
@@ -165,8 +168,8 @@ void TView_list::add_object(const std::string& type_name)
     e.edit();
 }
 
-void TView_list::create_view_element(const std::string& type_name, framework::list_object* source, int x, int y,
-                                     const view_scales& scales)
+void TView_list::create_view_element(const std::string& type_name, framework::list_object* source, int x,
+                                     int y, const view_scales& scales)
 {
     const int before = item_count();
     new_item(type_name);

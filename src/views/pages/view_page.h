@@ -16,7 +16,8 @@ namespace views {
 
 /// The separator lines of the type selector: they create nothing.
 inline constexpr const char* type_separator = "--------------------";
-inline constexpr const char* newer_file_message = "Error: Object version in file younger than program version!";
+inline constexpr const char* newer_file_message =
+    "Error: Object version in file younger than program version!";
 
 /// The warning for a type name that no element class carries.
 std::string element_not_created_warning(const std::string& type_name);
@@ -32,7 +33,8 @@ class TView_list : public framework::Tgeneric_list,
     std::string caption() const override { return form::caption(); }
     void clear_elements() override;
     /// A column graph over the whole picture with a copy of the plot record, titled.
-    void add_workbook_columns_graph(const framework::plot_parameters& plot, const std::string& title) override;
+    void add_workbook_columns_graph(const framework::plot_parameters& plot,
+                                    const std::string& title) override;
     /// Field views let go of these objects.
     void objects_deleted(std::span<const framework::list_object* const> objects);
 

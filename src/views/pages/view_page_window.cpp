@@ -4,10 +4,10 @@
 #include "framework/objects/stream_version.h"
 #include "layers/distributions/distribution_list.h"
 #include "layers/distributions/electric_field_distribution.h"
-#include "layers/spectra/spectrum_simulation.h"
-#include "materials/core/dielectric_function.h"
 #include "layers/spectra/spectra_list.h"
 #include "layers/spectra/spectrum_drag.h"
+#include "layers/spectra/spectrum_simulation.h"
+#include "materials/core/dielectric_function.h"
 #include "materials/drag/material_drag.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -133,7 +133,8 @@ void TView_list::grid_drop(const platform::drop_info& drop)
     } else if (const layers::spectrum_drag* s = layers::spectrum_drag_of(drop.data)) {
         if (target && s->spectrum) target->source = s->spectrum;
     } else if (drop.data.type_name == layers::distribution_drag_type && main_window) {
-        if (auto* list = dynamic_cast<layers::TDistribution_list*>(main_window->source_list(source_lists::distributions))) {
+        if (auto* list = dynamic_cast<layers::TDistribution_list*>(
+                main_window->source_list(source_lists::distributions))) {
             list->gridEndDrag(*this, drop.position.x, drop.position.y);
             return;
         }

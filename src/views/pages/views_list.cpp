@@ -148,7 +148,8 @@ void Tviews_list::cursor(int x, int y)
     if (TView_list* p = current_page()) p->cursor(x, y, scales_);
 }
 
-void Tviews_list::create_view_element(const std::string& type_name, framework::list_object* source, int x, int y)
+void Tviews_list::create_view_element(const std::string& type_name, framework::list_object* source, int x,
+                                      int y)
 {
     if (TView_list* p = current_page()) p->create_view_element(type_name, source, x, y, scales_);
 }
@@ -238,7 +239,8 @@ void Tviews_list::select_view(const std::string& name)
         }
 }
 
-void Tviews_list::create_view_of(std::int32_t which, const std::string& caption, const std::string& background)
+void Tviews_list::create_view_of(std::int32_t which, const std::string& caption,
+                                 const std::string& background)
 {
     if (!host) return;
     std::vector<framework::Tgeneric_zento_object*> shown;
@@ -291,7 +293,8 @@ void Tviews_list::Createviewofspectra1Click()
 
 void Tviews_list::Createviewofopticalconstants1Click()
 {
-    create_view_of(source_lists::materials, "Optical constant view", "pictures/view_opticalconstants_background.emf");
+    create_view_of(source_lists::materials, "Optical constant view",
+                   "pictures/view_opticalconstants_background.emf");
 }
 
 } // namespace views

@@ -52,7 +52,8 @@ class Tviews_list : public framework::Tgeneric_list, public application::view_li
     /// once per fit.
     void object_click(int x, int y) override;
     void cursor(int x, int y) override;
-    void create_view_element(const std::string& type_name, framework::list_object* source, int x, int y) override;
+    void create_view_element(const std::string& type_name, framework::list_object* source, int x,
+                             int y) override;
     void rescale(const std::string& name, int a, int b, int c, int d) override;
     void modify_selected_field(const std::string& name, int action) override;
     void select_first_field() override;

@@ -75,7 +75,8 @@ const platform::cell& workbook_graph::cell(const platform::sheet& sheet, std::in
     return sheet.at(row, col);
 }
 
-std::string workbook_graph::cell_text(const platform::sheet& sheet, std::int32_t along, std::int32_t line) const
+std::string workbook_graph::cell_text(const platform::sheet& sheet, std::int32_t along,
+                                      std::int32_t line) const
 {
     const platform::cell& c = cell(sheet, along, line);
     if (c.type == platform::cell::kind::empty) return {};
@@ -255,8 +256,8 @@ void workbook_graph::edit()
 {
     const std::string x_text = by_rows_ ? framework::cell_range_text(x_line, first, x_line, last)
                                         : framework::cell_range_text(first, x_line, last, x_line);
-    const framework::parsed_cell_range x =
-        framework::parse_cell_range_text(platform::input_box("Workbook range", "Enter range of x-values", x_text));
+    const framework::parsed_cell_range x = framework::parse_cell_range_text(
+        platform::input_box("Workbook range", "Enter range of x-values", x_text));
     // A text that is no range leaves the range as it was.
     if (x.error == 0) {
         const oriented_range r = orient({x.row1, x.col1, x.row2, x.col2}, by_rows_);
@@ -266,8 +267,8 @@ void workbook_graph::edit()
     }
     const std::string y_text = by_rows_ ? framework::cell_range_text(first_y, first, last_y, last)
                                         : framework::cell_range_text(first, first_y, last, last_y);
-    const framework::parsed_cell_range y =
-        framework::parse_cell_range_text(platform::input_box("Workbook range", "Enter range of y-values", y_text));
+    const framework::parsed_cell_range y = framework::parse_cell_range_text(
+        platform::input_box("Workbook range", "Enter range of y-values", y_text));
     if (y.error == 0) {
         const oriented_range r = orient({y.row1, y.col1, y.row2, y.col2}, by_rows_);
         first_y = r.line1;

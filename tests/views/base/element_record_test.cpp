@@ -8,9 +8,9 @@
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
 #include "framework/text/stream_strings.h"
-#include "views/view_fixture.h"
 #include "views/base/view_factory.h"
 #include "views/text/text_view.h"
+#include "views/view_fixture.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ TEST_F(element_record, top_before_left_and_the_colour_from_2_27)
     {
         platform::config_stream s;
         e.store_config(s);
-        EXPECT_EQ(s.bytes(), expected_record("Abc", {22, 11, 33, 44, static_cast<std::int32_t>(0x8000000F),
-                                                     0x00123456}));
+        EXPECT_EQ(s.bytes(), expected_record(
+                                 "Abc", {22, 11, 33, 44, static_cast<std::int32_t>(0x8000000F), 0x00123456}));
     }
     {
         framework::scoped_write_version old(2.20001f);
@@ -87,7 +87,8 @@ TEST_F(element_record, a_label_stores_its_colour_twice)
     label.store_config(s);
     platform::config_stream expected;
     framework::write_long_string("Label 1", expected);
-    for (std::int32_t v : {100, 100, 2000, 500, static_cast<std::int32_t>(0x8000000F), 0x00010203, 0x00010203})
+    for (std::int32_t v :
+         {100, 100, 2000, 500, static_cast<std::int32_t>(0x8000000F), 0x00010203, 0x00010203})
         expected.write_int32(v);
     framework::write_long_string("Thickness 100 nm", expected);
     EXPECT_EQ(s.bytes(), expected.bytes());

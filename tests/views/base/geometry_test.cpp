@@ -36,7 +36,8 @@ TEST(view_geometry, hit_edges_are_strict_and_zero_scales_hit_nothing)
     {
         int x, y;
         bool hit;
-    } cases[] = {{50, 50, false}, {51, 51, true}, {100, 75, false}, {99, 74, true}, {75, 60, true}, {75, 75, false}, {49, 60, false}};
+    } cases[] = {{50, 50, false}, {51, 51, true},  {100, 75, false}, {99, 74, true},
+                 {75, 60, true},  {75, 75, false}, {49, 60, false}};
     for (const auto& c : cases)
         EXPECT_EQ(e.hit_test(c.x, c.y, exact), c.hit) << c.x << "," << c.y;
     EXPECT_FALSE(e.hit_test(75, 75, {}));
@@ -78,9 +79,9 @@ TEST(view_geometry, rectangle_entries_times_100_in_double)
     {
         const char* text;
         std::optional<std::int32_t> units;
-    } cases[] = {{"12.5", 1250},      {"12.345", 1235}, {"0.125", 12}, {"12,5", std::nullopt},
-                 {"abc", std::nullopt}, {"21474837", std::nullopt}, {"-3", -300}, {"1e400", std::nullopt},
-                 {"", std::nullopt}, {" 5", std::nullopt}};
+    } cases[] = {{"12.5", 1250},        {"12.345", 1235},           {"0.125", 12}, {"12,5", std::nullopt},
+                 {"abc", std::nullopt}, {"21474837", std::nullopt}, {"-3", -300},  {"1e400", std::nullopt},
+                 {"", std::nullopt},    {" 5", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(views::percent_entry_to_units(c.text), c.units) << c.text;
 

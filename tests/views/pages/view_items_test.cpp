@@ -35,7 +35,8 @@ TEST_F(view_items, a_file_holds_the_version_the_count_and_the_records)
     views::TView_list page;
     page.main_window = &host_double;
     page.export_items(folder.file("empty.vwi"));
-    EXPECT_EQ(file_bytes(folder.file("empty.vwi")), (std::vector<std::uint8_t>{0x34, 0xD7, 0x13, 0x40, 0, 0}));
+    EXPECT_EQ(file_bytes(folder.file("empty.vwi")),
+              (std::vector<std::uint8_t>{0x34, 0xD7, 0x13, 0x40, 0, 0}));
     page.import_items(folder.file("empty.vwi"));
     EXPECT_EQ(page.item_count(), 0);
     EXPECT_EQ(page.changed, 0);
@@ -95,7 +96,8 @@ TEST_F(view_items, newer_files_and_unknown_types_are_refused)
     EXPECT_THROW(page.import_items(folder.file("unknown.vwi")), platform::stream_error);
     EXPECT_EQ(page.item_count(), 1);
     EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{"View controller warning: Object of type Video view could not be created!"}));
+              (std::vector<std::string>{
+                  "View controller warning: Object of type Video view could not be created!"}));
 }
 
 TEST_F(view_items, imported_field_views_are_bound_at_once)

@@ -132,13 +132,15 @@ TEST_F(view_pages, unknown_types_warn_and_batch_graphs_need_the_main_window)
     page().new_item("Parameter slider");
     EXPECT_EQ(page().item_count(), 0);
     EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{"View controller warning: Object of type -------------------- could not be created!",
-                                        "View controller warning: Object of type Parameter slider could not be created!"}));
+              (std::vector<std::string>{
+                  "View controller warning: Object of type -------------------- could not be created!",
+                  "View controller warning: Object of type Parameter slider could not be created!"}));
     host().clear_messages();
     views::TView_list orphan;
     orphan.new_item("Batch control graph (columns)");
     ASSERT_EQ(orphan.item_count(), 1);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Error! ZENTO was not found as owner of this object."}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{"Error! ZENTO was not found as owner of this object."}));
     page().new_item("Batch control graph (rows)");
     EXPECT_EQ(static_cast<views::workbook_graph*>(page().element(0))->workbook, &host_double.batch);
 }
@@ -152,7 +154,10 @@ TEST_F(view_pages, a_view_of_spectra_is_a_grid_of_graphs)
     } cases[] = {{0, 0, 0, {}},
                  {1, 9700, 10000, {{300, 0}}},
                  {5, 3233, 5000, {{300, 0}, {3533, 0}, {6766, 0}, {300, 5000}, {3533, 5000}}},
-                 {7, 2425, 5000, {{300, 0}, {2725, 0}, {5150, 0}, {7575, 0}, {300, 5000}, {2725, 5000}, {5150, 5000}}}};
+                 {7,
+                  2425,
+                  5000,
+                  {{300, 0}, {2725, 0}, {5150, 0}, {7575, 0}, {300, 5000}, {2725, 5000}, {5150, 5000}}}};
     for (const auto& c : cases) {
         views::Tviews_list views{nullptr, &host_double};
         host_double.spectra.items.clear();

@@ -4,8 +4,8 @@
 
 #include "framework/objects/stream_version.h"
 #include "platform/recording_canvas.h"
-#include "views/view_fixture.h"
 #include "views/plot/field_view.h"
+#include "views/view_fixture.h"
 
 namespace {
 

@@ -93,8 +93,9 @@ TEST_F(workbook_graphs, the_row_forms_exchange_rows_and_columns)
     sheet().select_range({1, 1, 1, 5});
     sheet().add_selection({2, 2, 2, 4});
     auto two = graph_of_selection<views::workbook_row_view>();
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Selected region of y-values starts at wrong column!",
-                                                         "Selected region of y-values ends at wrong column!"}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{"Selected region of y-values starts at wrong column!",
+                                        "Selected region of y-values ends at wrong column!"}));
     EXPECT_EQ(two->first_y_row, 2);
     EXPECT_EQ(two->last_y_row, 2);
 }
@@ -142,7 +143,8 @@ TEST_F(workbook_graphs, ranges_out_of_order_or_beyond_the_sheet_give_no_values)
     const struct
     {
         std::int32_t first, last, x, y;
-    } cases[] = {{5, 1, 1, 2}, {1, 1048577, 1, 2}, {0, 5, 1, 2}, {1, 5, 16385, 2}, {1, 5, 1, 0}, {1, 5, 1, 16385}};
+    } cases[] = {{5, 1, 1, 2},     {1, 1048577, 1, 2}, {0, 5, 1, 2},
+                 {1, 5, 16385, 2}, {1, 5, 1, 0},       {1, 5, 1, 16385}};
     for (const auto& c : cases) {
         g.first_row = c.first;
         g.last_row = c.last;

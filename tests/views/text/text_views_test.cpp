@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_canvas.h"
-#include "views/view_fixture.h"
 #include "views/text/main_window_texts.h"
 #include "views/text/text_view.h"
+#include "views/view_fixture.h"
 
 namespace {
 
