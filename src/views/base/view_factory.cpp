@@ -5,31 +5,6 @@
 
 namespace views {
 
-void view_factory::add(std::string type_name, creator make)
-{
-    for (auto& [name, existing] : entries_)
-        if (name == type_name) {
-            existing = std::move(make);
-            return;
-        }
-    entries_.emplace_back(std::move(type_name), std::move(make));
-}
-
-const view_factory::creator* view_factory::find(std::string_view type_name) const
-{
-    for (const auto& [name, make] : entries_)
-        if (name == type_name) return &make;
-    return nullptr;
-}
-
-std::vector<std::string> view_factory::type_names() const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : entries_)
-        names.push_back(entry.first);
-    return names;
-}
-
 const view_factory& view_elements()
 {
     static const view_factory factory = [] {
@@ -44,6 +19,14 @@ void register_view_elements(view_factory& factory)
 {
     register_text_views(factory);
     register_plot_views(factory);
+}
+
+std::unique_ptr<generic_view> make_view_element(const std::string& type_name, framework::Tgeneric_list& page)
+{
+    const view_factory::creator* make = view_elements().find(type_name);
+    if (!make) return nullptr;
+    // Only element classes are added (add_view_class).
+    return std::unique_ptr<generic_view>(static_cast<generic_view*>((*make)(page).release()));
 }
 
 } // namespace views

@@ -1,42 +1,33 @@
 // The factory of view elements: the type names that pages and view-item files store, mapped to the
 // element classes. Each family adds its members with its own register_<family> function.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "framework/objects/list_item_factory.h"
 #include "views/base/generic_view.h"
 
 namespace views {
 
-class view_factory
+/// The table of element classes; every constructor in it makes a generic_view.
+using view_factory = framework::list_item_factory;
+
+/// Adds an element class made by its default constructor under its own type name.
+template <class Element> void add_view_class(view_factory& factory)
 {
-  public:
-    using creator = std::function<std::unique_ptr<generic_view>()>;
-
-    /// Adds a type name; a name added again replaces the earlier constructor.
-    void add(std::string type_name, creator make);
-    /// The constructor of exactly this type name (case-sensitive), or nullptr.
-    const creator* find(std::string_view type_name) const;
-    std::vector<std::string> type_names() const;
-
-    /// Adds an element class made by its default constructor under its own type name.
-    template <class Element> void add_class()
-    {
-        auto probe = std::make_unique<Element>();
-        add(probe->type_name(), [] { return std::make_unique<Element>(); });
-    }
-
-  private:
-    std::vector<std::pair<std::string, creator>> entries_;
-};
+    factory.add(Element().type_name(),
+                [](framework::Tgeneric_list&) -> std::unique_ptr<framework::list_object> {
+                    return std::make_unique<Element>();
+                });
+}
 
 /// The element table of the program, filled by register_view_elements on first use.
 const view_factory& view_elements();
 
 /// Every element family; one line per family.
 void register_view_elements(view_factory& factory);
+
+/// A new element of the type name with its class defaults, or nullptr for a name no class carries.
+std::unique_ptr<generic_view> make_view_element(const std::string& type_name, framework::Tgeneric_list& page);
 
 } // namespace views

@@ -22,12 +22,11 @@ generic_view* TView_list::element(int index) const
 
 void TView_list::new_item(const std::string& type_name)
 {
-    const view_factory::creator* make = view_elements().find(type_name);
-    if (!make) {
+    std::unique_ptr<generic_view> made = make_view_element(type_name, *this);
+    if (!made) {
         platform::message_box(element_not_created_warning(type_name));
         return;
     }
-    std::unique_ptr<generic_view> made = (*make)();
     generic_view& e = *made;
     e.owner = main_window;
     items.push_back(std::move(made));

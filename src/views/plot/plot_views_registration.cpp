@@ -7,11 +7,11 @@ namespace views {
 
 void register_plot_views(view_factory& factory)
 {
-    factory.add_class<field_view>();
-    factory.add_class<workbook_col_view>();
-    factory.add_class<workbook_row_view>();
-    factory.add_class<batch_control_col_view>();
-    factory.add_class<batch_control_row_view>();
+    add_view_class<field_view>(factory);
+    add_view_class<workbook_col_view>(factory);
+    add_view_class<workbook_row_view>(factory);
+    add_view_class<batch_control_col_view>(factory);
+    add_view_class<batch_control_row_view>(factory);
 }
 
 } // namespace views

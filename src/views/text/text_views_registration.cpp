@@ -7,11 +7,11 @@ namespace views {
 
 void register_text_views(view_factory& factory)
 {
-    factory.add_class<text_view>();
-    factory.add_class<external_text_view>();
-    factory.add_class<sample_view>();
-    factory.add_class<deviation_view>();
-    factory.add_class<rating_view>();
+    add_view_class<text_view>(factory);
+    add_view_class<external_text_view>(factory);
+    add_view_class<sample_view>(factory);
+    add_view_class<deviation_view>(factory);
+    add_view_class<rating_view>(factory);
 }
 
 } // namespace views

@@ -9,6 +9,7 @@
 #include "framework/objects/stream_version.h"
 #include "framework/text/stream_strings.h"
 #include "views/base/view_factory.h"
+#include "views/pages/view_page.h"
 #include "views/text/text_view.h"
 #include "views/view_fixture.h"
 
@@ -112,7 +113,8 @@ TEST_F(element_record, every_class_survives_a_round_trip)
     const views::view_factory& factory = views::view_elements();
     ASSERT_FALSE(factory.type_names().empty());
     for (const std::string& type : factory.type_names()) {
-        std::unique_ptr<views::generic_view> e = (*factory.find(type))();
+        views::TView_list page;
+        std::unique_ptr<views::generic_view> e = views::make_view_element(type, page);
         EXPECT_EQ(e->type_name(), type);
         e->name = type + " element";
         e->left = 123;
@@ -125,7 +127,7 @@ TEST_F(element_record, every_class_survives_a_round_trip)
         platform::config_stream in(first.bytes());
         const std::string read_type = framework::read_type_name(in);
         ASSERT_EQ(read_type, type);
-        std::unique_ptr<views::generic_view> back = (*factory.find(read_type))();
+        std::unique_ptr<views::generic_view> back = views::make_view_element(read_type, page);
         back->load_config(in);
         EXPECT_TRUE(in.at_end()) << type;
         platform::config_stream second;
