@@ -63,7 +63,9 @@ bool ellipsometry_representation(std::uint8_t code, bool stack_average, float ta
         const double c = std::clamp(double(cos_delta), -1.0, 1.0);
         if (std::isnan(c)) return cos_delta <= -1 ? 180.0f : 0.0f;
         const double d = std::acos(c) * degrees;
-        return float(sin_delta < 0 ? 360 - d : d);
+        // A sin Δ just below 0 with cos Δ rounded to 1 would give 360: Δ stays below 360.
+        const float flipped = float(360 - d);
+        return sin_delta < 0 && flipped < 360 ? flipped : float(d);
     };
     bool ok = true;
     switch (code) {
