@@ -96,6 +96,7 @@ void TEllipsometry::Import1Click()
 {
     Importdialog.title = caption() + ": Import measured data";
     Importdialog.filter = import_filter;
+    Importdialog.default_ext.clear(); // the layouts have extensions of their own, OPUS files any
     if (Importdialog.execute()) {
         const std::string& file = Importdialog.file_name;
         switch (Importdialog.filter_index) {

@@ -31,15 +31,16 @@ bool starts_with_nocase(std::string_view text, std::string_view head)
     return true;
 }
 
-// The value at u on an equidistant grid: linear between the points; beyond the last point the last
-// value, below the first the first; a grid of fewer than 2 points or equal limits answers its first value.
+// The value at u on an equidistant grid: linear between the points, the end values beyond them (also
+// within the first interval below the grid, which a truncation towards zero would extrapolate into); a
+// grid of fewer than 2 points or equal limits answers its first value.
 float grid_value(const std::vector<float>& v, float lo, float hi, float u)
 {
     const std::size_t n = v.size();
     if (n == 0) return 0;
     if (n < 2 || hi == lo) return v[0];
     const double f = (double(u) - lo) / (double(hi) - lo) * double(n - 1);
-    if (!(f > -1)) return v[0];
+    if (!(f > 0)) return v[0];
     if (f >= double(n - 1)) return v[n - 1];
     const auto i = static_cast<std::size_t>(std::trunc(f));
     return float(v[i] + (f - double(i)) * (double(v[i + 1]) - v[i]));
@@ -154,8 +155,8 @@ void TEllipsometry::build_ellipsometry_controls()
     spectrum_type_editor->set_items({ellipsometry_type_items.begin(), ellipsometry_type_items.end()});
     for (const char* hidden : {"polarization_title", "polarization_editor", "atr_title", "atr_n_editor"})
         if (auto* c = top.find_control(hidden)) c->set_visible(false);
-    for (const char* hidden : {"s_button", "e_button"})
-        if (auto* c = bottom_panel->find_control(hidden)) c->set_visible(false);
+    // The measured data are the two measured curves, not the measured sub-spectrum.
+    e_button->set_visible(false);
     if (formula_label) formula_label->set_caption("Psi:    Y(X,Y,Z)=");
     auto& delta_label = top.add<platform::label>("formula_label2");
     delta_label.set_caption("Delta: Z(X,Y,Z)=");

@@ -57,19 +57,18 @@ TEST_F(ellipsometry_average, curves_are_the_weighted_sums_of_the_stacks_curves)
 
 TEST_F(ellipsometry_average, psi_of_30_and_40_degrees_average_to_35)
 {
-    // Glasses whose Ψ at 70 degrees is 30 and 40 degrees (Ψ falls from 45 towards Brewster's angle as ε
-    // grows from 1).
+    // Glasses whose Ψ at 80 degrees is 30 and 40 degrees (Ψ falls towards Brewster's angle as ε grows).
     const auto glass_of_psi = [](double psi) {
-        double lo = 1.0001, hi = 2.25;
+        double lo = 1.0001, hi = 4;
         for (int k = 0; k < 60; ++k) {
             const double mid = (lo + hi) / 2;
-            (std::atan(zento_test::fresnel(mid, 70).tan_psi) * 180 / std::numbers::pi > psi ? lo : hi) = mid;
+            (std::atan(zento_test::fresnel(mid, 80).tan_psi) * 180 / std::numbers::pi > psi ? lo : hi) = mid;
         }
         return float((lo + hi) / 2);
     };
     auto& thirty = air_over(glass_of_psi(30));
     auto& forty = air_over(glass_of_psi(40));
-    auto& a = ellipsometry_on<average>(nullptr, psi_delta, 70);
+    auto& a = ellipsometry_on<average>(nullptr, psi_delta, 80);
     add_entry(a, &thirty, 0.5f);
     add_entry(a, &forty, 0.5f);
     a.recalc();
@@ -110,7 +109,10 @@ TEST_F(ellipsometry_average, empty_and_failing_entries)
     } cases[] = {
         {"empty list", {}, 0, {}},
         {"an entry without stack", {{nullptr, 1}, {&glass, 0.5f}}, 0.5f, {"Check layer parameters"}},
-        {"a stack that does not prepare", {{&broken, 1}, {&glass, 2}}, 2, {"Check layer parameters"}},
+        {"a stack that does not prepare",
+         {{&broken, 1}, {&glass, 2}},
+         2,
+         {"Error: More than one layer with variable thickness defined!", "Check layer parameters"}},
     };
     for (const auto& c : cases) {
         auto& a = ellipsometry_on<average>(nullptr, tan_psi_cos_delta, 60);

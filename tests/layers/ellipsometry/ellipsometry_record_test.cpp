@@ -188,7 +188,11 @@ TEST_F(ellipsometry_record, older_streams_have_no_reserved_value)
     framework::write_version = framework::read_version = framework::program_version;
     platform::config_stream stream;
     e.store_config(stream);
-    EXPECT_EQ(stream.bytes().size(), old_stream.bytes().size() + 4 + 4); // resolution and reserved value
+    // The newer record ends with the reserved value before the end byte, the older with the lock byte.
+    const auto& now = stream.bytes();
+    EXPECT_EQ(std::vector<std::uint8_t>(now.end() - 6, now.end()), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
+    const auto& old = old_stream.bytes();
+    EXPECT_EQ(std::vector<std::uint8_t>(old.end() - 2, old.end()), (std::vector<std::uint8_t>{1, 1}));
     framework::read_version = 2.17001f;
     platform::config_stream in(old_stream.bytes());
     auto& back = ellipsometry_on(nullptr, 0, 0, 2);

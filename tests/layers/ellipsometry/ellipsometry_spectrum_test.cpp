@@ -181,6 +181,7 @@ TEST_F(ellipsometry, a_stack_that_gives_no_number_invalidates_the_deviation)
     EXPECT_EQ(e.spectrum_deviation, layers::invalid_deviation);
     // A spectrum without a stack computes nothing and keeps its values.
     auto& none = ellipsometry_on(nullptr, psi_delta, 60);
+    none.assign_stack(nullptr);
     none.recalc();
     EXPECT_FALSE(none.deviation_valid);
     EXPECT_EQ(none.value2_array, std::vector<float>(5, 0.1f));
@@ -204,7 +205,12 @@ TEST_F(ellipsometry, lookups_and_requests_answer_the_curves)
         {"Delta at 3875 1/cm", true, false, 1.5f, {}},
         {"DELTA AT 9000 1/cm", true, false, 3, {}},
         {"delta at 100 1/cm", true, false, -1, {}},
-        {"psi at x 1/cm", true, true, 7, {"Error in function evaluation! Argument:psi at x 1/cm"}},
+        {"psi at x 1/cm",
+         true,
+         true,
+         7,
+         {"Error in function argument! \"n at\" must be followed by a number!",
+          "Error in function evaluation! Argument:psi at x 1/cm"}},
         {"value at 500 1/cm", false, false, 7, {}},
     };
     for (const auto& c : cases) {

@@ -135,7 +135,10 @@ TEST_F(ellipsometry_window, import_menu_reads_each_layout_then_shows_the_range_d
         e.exp_min = 11, e.exp_max = 22, e.psi_exp = {7, 8}, e.delta_exp = {9, 10}, e.exp_count = 2;
         e.changed = 0;
         host().clear_messages();
-        host().script_file(folder.write("data", c.text), c.filter);
+        static const char* const extensions[] = {"", "std", "xy", "asc", "", "", "dat"};
+        host().script_file(folder.write(std::string("data.") + extensions[c.filter], c.text), c.filter);
+        for (std::size_t k = 0; k < c.messages.size(); ++k)
+            host().script_ok();
         bool range_shown = false;
         host().script_modal([&](platform::form& f) {
             range_shown = dynamic_cast<framework::Trange_dialog*>(&f) != nullptr;
@@ -150,8 +153,12 @@ TEST_F(ellipsometry_window, import_menu_reads_each_layout_then_shows_the_range_d
         EXPECT_EQ(e.delta_exp, c.delta) << c.name;
         EXPECT_EQ(e.exp_count, std::int32_t(c.psi.size())) << c.name;
         EXPECT_EQ(e.changed, 1) << c.name;
-        if (c.filter == 3) EXPECT_EQ(e.angle, 75.0f);
-        if (c.name == std::string("a read error")) EXPECT_EQ(e.comment, "!!!  Warning: bad data due to read error !!!");
+        if (c.filter == 3) {
+            EXPECT_EQ(e.angle, 75.0f);
+        }
+        if (c.name == std::string("a read error")) {
+            EXPECT_EQ(e.comment, "!!!  Warning: bad data due to read error !!!");
+        }
     }
 }
 
