@@ -233,3 +233,42 @@ TEST_F(ellipsometry_record, stack_average_adds_its_list_and_an_end_byte)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ellipsometry_record, the_spectra_list_saves_and_reloads_both_classes_with_their_fit)
+{
+    auto& glass = air_over(2.25f);
+    auto& e = ellipsometry_on(&glass, layers::ellipsometry_types::psi_delta, 70, 6);
+    e.psi_exp = {20, 21};
+    e.delta_exp = {1, 2};
+    e.exp_count = 2;
+    e.delta_manipulation_text = "Z*C1";
+    e.parameters[0] = 1.5f;
+    e.recalc();
+    auto& a = ellipsometry_on<layers::TEllipsometry_layer_average>(nullptr, layers::ellipsometry_types::sin_2psi, 60, 4);
+    add_entry(a, &glass, 0.5f);
+    a.recalc();
+    platform::config_stream stream;
+    list.store_config(stream);
+    layers::Tspectra_list other;
+    other.stack_list = &stack_list;
+    platform::config_stream in(stream.bytes());
+    other.load_config(in);
+    ASSERT_EQ(other.item_count(), 2);
+    EXPECT_EQ(other.cell_name(1, 3), "Ellipsometry spectrum");
+    EXPECT_EQ(other.cell_name(2, 3), "Ellipsometry stack average");
+    for (std::int32_t k = 0; k < 2; ++k) {
+        auto* before = list.spectrum(k);
+        auto* after = other.spectrum(k);
+        after->recalc();
+        EXPECT_EQ(after->y_values, before->y_values) << k;
+        EXPECT_EQ(dynamic_cast<layers::TEllipsometry&>(*after).value2_array,
+                  dynamic_cast<layers::TEllipsometry&>(*before).value2_array)
+            << k;
+        EXPECT_EQ(after->spectrum_deviation, before->spectrum_deviation) << k;
+    }
+    other.clear();
+}
+
+} // namespace
