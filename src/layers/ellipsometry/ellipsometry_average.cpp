@@ -4,24 +4,18 @@
 
 #include "framework/objects/stream_version.h"
 #include "framework/text/user_messages.h"
+#include "layers/spectra/mix/stack_weights.h"
 #include "layers/stack/layer_controller.h"
 #include "platform/basic_controls.h"
 
 namespace layers {
-
-namespace {
-constexpr std::int32_t base_fit_parameters = 7;
-} // namespace
 
 TEllipsometry_layer_average::TEllipsometry_layer_average(platform::form* owner) : TEllipsometry(owner)
 {
     type_name = ellipsometry_average_type;
     set_caption(ellipsometry_average_caption);
     platform::control_parent& top = toolbar ? static_cast<platform::control_parent&>(*toolbar) : *this;
-    for (const char* hidden : {"stack_title", "Stack_name"})
-        if (auto* c = top.find_control(hidden)) c->set_visible(false);
-    Button2 = &top.add<platform::button>("Button2");
-    Button2->set_caption("Stack list");
+    Button2 = &stack_weights::replace_stack_label(top, "Button2");
     Button2->on_click = [this] { Button2Click(); };
     layer_list = std::make_unique<Tlayer_list>(this);
     layer_list->close();
@@ -110,41 +104,28 @@ void TEllipsometry_layer_average::load_config(platform::config_stream& stream)
 
 std::int32_t TEllipsometry_layer_average::no_of_fit_parameters()
 {
-    return base_fit_parameters + layer_list->item_count();
+    return stack_weights::count(*layer_list);
 }
 
 std::string TEllipsometry_layer_average::name_of_fit_parameter(std::int32_t index)
 {
-    if (index <= base_fit_parameters) return TEllipsometry::name_of_fit_parameter(index);
-    if (index > no_of_fit_parameters()) return "Noname";
-    return layer_list->get_stack_name(index - base_fit_parameters);
+    return stack_weights::name(*layer_list, index).value_or(TEllipsometry::name_of_fit_parameter(index));
 }
 
 framework::fit_parameter_value TEllipsometry_layer_average::get_fit_parameter(std::int32_t index)
 {
-    if (index <= base_fit_parameters) return TEllipsometry::get_fit_parameter(index);
-    if (index > no_of_fit_parameters()) return {2, 0.0f};
-    return {4, layer_list->get_weight(index - base_fit_parameters)};
+    if (auto v = stack_weights::value(*layer_list, index)) return *v;
+    return TEllipsometry::get_fit_parameter(index);
 }
 
 void TEllipsometry_layer_average::set_fit_parameter(std::int32_t index, float value)
 {
-    if (index <= base_fit_parameters)
-        TEllipsometry::set_fit_parameter(index, value);
-    else
-        layer_list->set_weight(index - base_fit_parameters, value);
+    if (!stack_weights::set(*layer_list, index, value)) TEllipsometry::set_fit_parameter(index, value);
 }
 
 bool TEllipsometry_layer_average::delete_ok(const framework::list_object* object)
 {
-    for (std::int32_t k = 0; k < layer_list->item_count(); ++k) {
-        const Tlayer_controller* s = layer_list->entry(std::size_t(k))->stack;
-        if (s && object == static_cast<const framework::list_object*>(s)) {
-            framework::message_box("Object cannot be deleted. It is used by the spectrum " + caption() + ".");
-            return false;
-        }
-    }
-    return TEllipsometry::delete_ok(object);
+    return stack_weights::deletion_allowed(*layer_list, object, caption()) && TEllipsometry::delete_ok(object);
 }
 
 } // namespace layers
