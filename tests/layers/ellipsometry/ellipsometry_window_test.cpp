@@ -2,11 +2,14 @@
 // dialog, the text exports and the workbook exchange.
 #include <gtest/gtest.h>
 
+#include "framework/objects/print_page.h"
 #include "framework/spectrum/range_dialog.h"
 #include "layers/ellipsometry/ellipsometry_fixture.h"
 #include "layers/ellipsometry_files/ellipsometry_readers.h"
 #include "layers/ellipsometry_files/ellipsometry_writers.h"
 #include "platform/choice_controls.h"
+#include "platform/panels.h"
+#include "platform/recording_canvas.h"
 #include "platform/temp_folder.h"
 
 namespace {
@@ -80,6 +83,30 @@ TEST_F(ellipsometry_window, locked_graphs_follow_the_first_graph)
     e.restore_graphics_parameters();
     EXPECT_EQ(of(e.plotpara), of(e.plotpara_backup));
     EXPECT_EQ(of(e.delta_plotpara), of(e.delta_plotpara_backup));
+}
+
+TEST_F(ellipsometry_window, both_graphs_draw_their_simulated_and_measured_curves)
+{
+    auto& e = ellipsometry_on(nullptr, psi_delta, 60);
+    e.delta_plotpara.frame_mode = 1;
+    e.toolbar->set_height(24);
+    e.status_panel->set_height(18);
+    e.set_client_size(800, 400);
+    e.show();
+    const framework::plot_parameters first = e.plotpara, second = e.delta_plotpara;
+    platform::recording_canvas c({800, 400});
+    e.paint(c);
+    // Both measured curves are drawn, each a line through its points: at least 98 segments fewer for
+    // each when they have 2 points instead of 100 (the dashed second curve breaks into more).
+    e.change_no_exp_points(2);
+    platform::recording_canvas fewer({800, 400});
+    framework::set_full_repaint(10);
+    e.paint(fewer);
+    EXPECT_GE(c.calls("line_to").size() - fewer.calls("line_to").size(), 2 * 98u);
+    // The modes of the measured curves are the drawing's only.
+    EXPECT_EQ(e.plotpara.to_bytes(), first.to_bytes());
+    EXPECT_EQ(e.delta_plotpara.to_bytes(), second.to_bytes());
+    e.close();
 }
 
 TEST_F(ellipsometry_window, window_shows_its_own_controls_and_menus)
