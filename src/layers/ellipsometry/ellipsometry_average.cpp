@@ -125,7 +125,8 @@ void TEllipsometry_layer_average::set_fit_parameter(std::int32_t index, float va
 
 bool TEllipsometry_layer_average::delete_ok(const framework::list_object* object)
 {
-    return stack_weights::deletion_allowed(*layer_list, object, caption()) && TEllipsometry::delete_ok(object);
+    return stack_weights::deletion_allowed(*layer_list, object, caption()) &&
+           TEllipsometry::delete_ok(object);
 }
 
 } // namespace layers

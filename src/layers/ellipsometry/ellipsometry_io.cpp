@@ -88,7 +88,8 @@ void TEllipsometry::import_opus_ellipsometry(const std::string& file_name, bool 
 {
     ellipsometry_record record = measured_record();
     framework::dialog_import_ui ui;
-    import_opus_curve(*opus_helper->readers, file_name, delta ? opus_curve::delta : opus_curve::psi, record, ui);
+    import_opus_curve(*opus_helper->readers, file_name, delta ? opus_curve::delta : opus_curve::psi, record,
+                      ui);
     take_measured(record);
 }
 
@@ -134,10 +135,12 @@ void TEllipsometry::exp_range_dialog()
     range.no_points = exp_count;
     range.unit = spectral_unit;
     // Only the unit can be chosen, and it only warns: measured data are never converted.
-    if (!framework::plain_range_dialog(this, framework::range_dialog_modes::unit_only, range, plotpara.x.decimals))
+    if (!framework::plain_range_dialog(this, framework::range_dialog_modes::unit_only, range,
+                                       plotpara.x.decimals))
         return;
     if (range.unit != spectral_unit)
-        framework::message_box("Warning!\n\rSpectral units of experimental data and simulation do not match!");
+        framework::message_box(
+            "Warning!\n\rSpectral units of experimental data and simulation do not match!");
 }
 
 void TEllipsometry::Export1Click()
@@ -180,21 +183,24 @@ void TEllipsometry::import_workbook()
     if (!framework::report_window) return;
     ellipsometry_record record = measured_record();
     framework::dialog_import_ui ui;
-    if (import_ellipsometry_workbook(framework::report_window->book().current(), record, ui)) take_measured(record);
+    if (import_ellipsometry_workbook(framework::report_window->book().current(), record, ui))
+        take_measured(record);
     framework::report_window->refresh_grid();
 }
 
 void TEllipsometry::export_measured_workbook()
 {
     if (!framework::report_window) return;
-    export_ellipsometry_workbook(framework::report_window->book().current(), exp_min, exp_max, psi_exp, delta_exp);
+    export_ellipsometry_workbook(framework::report_window->book().current(), exp_min, exp_max, psi_exp,
+                                 delta_exp);
     framework::report_window->refresh_grid();
 }
 
 void TEllipsometry::export_simulated_workbook()
 {
     if (!framework::report_window) return;
-    export_ellipsometry_workbook(framework::report_window->book().current(), xmin, xmax, y_values, value2_array);
+    export_ellipsometry_workbook(framework::report_window->book().current(), xmin, xmax, y_values,
+                                 value2_array);
     framework::report_window->refresh_grid();
 }
 

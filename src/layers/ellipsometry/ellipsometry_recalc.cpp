@@ -122,9 +122,11 @@ void TEllipsometry::compute_curves(std::int32_t first, std::int32_t last, bool s
         // Both formulas see Y and Z before either is applied.
         const float y = a, z = b;
         if (manipulation_tree)
-            a = platform::to_float32(framework::evaluate_formula(manipulation_tree, work.wavenumbers[k], y, z, 0, 0));
+            a = platform::to_float32(
+                framework::evaluate_formula(manipulation_tree, work.wavenumbers[k], y, z, 0, 0));
         if (delta_formula_tree)
-            b = platform::to_float32(framework::evaluate_formula(delta_formula_tree, work.wavenumbers[k], y, z, 0, 0));
+            b = platform::to_float32(
+                framework::evaluate_formula(delta_formula_tree, work.wavenumbers[k], y, z, 0, 0));
         if (!std::isfinite(a) || !std::isfinite(b))
             throw platform::computation_error("Floating point overflow"); // the stack gave no number
         work.values[k] = a;

@@ -63,7 +63,8 @@ void TEllipsometry::load_config(platform::config_stream& stream)
     const auto read_plot = framework::plot_parameters::from_bytes(
         std::span<const std::uint8_t, framework::plot_parameters::size>(plot.data(), plot.size()));
     const auto n = std::size_t(no_points < 0 ? 0 : no_points);
-    if (stream.remaining() / 8 < n) throw platform::stream_error("The ellipsometry spectrum's data are cut short.");
+    if (stream.remaining() / 8 < n)
+        throw platform::stream_error("The ellipsometry spectrum's data are cut short.");
     std::vector<float> first(n), second(n);
     for (std::size_t i = 0; i < n; ++i) {
         first[i] = stream.read_float32();

@@ -7,7 +7,8 @@
 
 namespace layers {
 
-bool import_ellipsometry_workbook(platform::sheet& sheet, ellipsometry_record& record, framework::import_ui& ui)
+bool import_ellipsometry_workbook(platform::sheet& sheet, ellipsometry_record& record,
+                                  framework::import_ui& ui)
 {
     const int r0 = sheet.row(), c0 = sheet.col();
     int rows = 0;
@@ -31,8 +32,8 @@ bool import_ellipsometry_workbook(platform::sheet& sheet, ellipsometry_record& r
     return true;
 }
 
-void export_ellipsometry_workbook(platform::sheet& sheet, float xmin, float xmax, const std::vector<float>& first,
-                                  const std::vector<float>& second)
+void export_ellipsometry_workbook(platform::sheet& sheet, float xmin, float xmax,
+                                  const std::vector<float>& first, const std::vector<float>& second)
 {
     const int r0 = sheet.row(), c0 = sheet.col();
     const std::size_t n = std::min(first.size(), second.size());

@@ -23,8 +23,8 @@ void add_column(std::string& out, float value, std::int16_t size, std::int16_t d
 
 void write_text(const std::string& path, const std::string& text)
 {
-    platform::write_file_atomically(path,
-                                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    platform::write_file_atomically(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::size_t points(const ellipsometry_curves& c)
@@ -60,7 +60,8 @@ std::string ellipsometry_xy_text(const ellipsometry_curves& curves, const framew
     const std::size_t n = points(curves);
     std::string out;
     for (std::size_t i = 0; i < n; ++i) {
-        const float x = n > 1 ? curves.xmin + (curves.xmax - curves.xmin) * float(i) / float(n - 1) : curves.xmin;
+        const float x =
+            n > 1 ? curves.xmin + (curves.xmax - curves.xmin) * float(i) / float(n - 1) : curves.xmin;
         add_column(out, x, format.x_column_size, format.x_column_decimals, false);
         add_column(out, curves.first[i], format.y_column_size, format.y_column_decimals, true);
         add_column(out, curves.second[i], format.y_column_size, format.y_column_decimals, true);

@@ -24,7 +24,9 @@ TEST_F(ellipsometry_average, curves_are_the_weighted_sums_of_the_stacks_curves)
         std::vector<std::uint8_t> codes;
     } cases[] = {
         {"one entry", {{&metal, 1}}, {tan_psi_cos_delta, psi_delta, sin_2psi}},
-        {"one stack twice with half weights", {{&metal, 0.5f}, {&metal, 0.5f}}, {tan_psi_cos_delta, psi_delta, sin_2psi}},
+        {"one stack twice with half weights",
+         {{&metal, 0.5f}, {&metal, 0.5f}},
+         {tan_psi_cos_delta, psi_delta, sin_2psi}},
         // Ψ and Δ in degrees per stack before the sum, not the angles of averaged tan Ψ and cos Δ.
         {"two stacks in degrees", {{&glass, 0.5f}, {&metal, 0.5f}}, {psi_delta}},
         {"weights as they stand", {{&glass, 1}, {&metal, 1}}, {tan_psi_cos_delta, sin_2psi}},
@@ -49,7 +51,8 @@ TEST_F(ellipsometry_average, curves_are_the_weighted_sums_of_the_stacks_curves)
             EXPECT_TRUE(a.deviation_valid) << c.name;
             for (std::size_t i = 0; i < 5; ++i) {
                 EXPECT_NEAR(a.y_values[i], first[i], 2e-5 * (1 + std::abs(first[i]))) << c.name << int(code);
-                EXPECT_NEAR(a.value2_array[i], second[i], 2e-5 * (1 + std::abs(second[i]))) << c.name << int(code);
+                EXPECT_NEAR(a.value2_array[i], second[i], 2e-5 * (1 + std::abs(second[i])))
+                    << c.name << int(code);
             }
             EXPECT_EQ(a.layer_stack, c.entries.back().first) << c.name;
         }
@@ -97,7 +100,10 @@ TEST_F(ellipsometry_average, code_3_keeps_tan_psi_and_cos_delta_and_the_axis_tex
 TEST_F(ellipsometry_average, empty_and_failing_entries)
 {
     auto& glass = air_over(2.25f);
-    auto& broken = stack_of({{"Halfspace", 1}, {"Variable thickness", 2, 1e-4}, {"Variable thickness", 2, 1e-4}, {"Halfspace", 2.25f}});
+    auto& broken = stack_of({{"Halfspace", 1},
+                             {"Variable thickness", 2, 1e-4},
+                             {"Variable thickness", 2, 1e-4},
+                             {"Halfspace", 2.25f}});
     auto& plain = ellipsometry_on(&glass, tan_psi_cos_delta, 60);
     plain.recalc();
     const struct
@@ -157,7 +163,8 @@ TEST_F(ellipsometry_average, stacks_of_the_entries_cannot_be_deleted)
         host().clear_messages();
         EXPECT_FALSE(list.delete_ok(stack));
         EXPECT_EQ(message_texts(),
-                  std::vector<std::string>{"Object cannot be deleted. It is used by the spectrum " + a.caption() + "."});
+                  std::vector<std::string>{"Object cannot be deleted. It is used by the spectrum " +
+                                           a.caption() + "."});
     }
     EXPECT_TRUE(list.delete_ok(&unused));
 }

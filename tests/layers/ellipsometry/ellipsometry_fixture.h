@@ -38,7 +38,8 @@ class ellipsometry_test : public spectrum_test
   protected:
     /// A new ellipsometry spectrum (or stack average) of the list: n points over 500 .. 5000 1/cm.
     template <class Spectrum = layers::TEllipsometry>
-    Spectrum& ellipsometry_on(layers::Tlayer_controller* stack, std::uint8_t type, float angle, std::int32_t n = 5)
+    Spectrum& ellipsometry_on(layers::Tlayer_controller* stack, std::uint8_t type, float angle,
+                              std::int32_t n = 5)
     {
         list.new_item(std::is_same_v<Spectrum, layers::TEllipsometry> ? layers::ellipsometry_type
                                                                       : layers::ellipsometry_average_type);
@@ -53,7 +54,10 @@ class ellipsometry_test : public spectrum_test
         s->xmax = 5000;
         return *s;
     }
-    layers::Tlayer_controller& air_over(std::complex<float> eps) { return stack_of({{"Halfspace", 1}, {"Halfspace", eps}}); }
+    layers::Tlayer_controller& air_over(std::complex<float> eps)
+    {
+        return stack_of({{"Halfspace", 1}, {"Halfspace", eps}});
+    }
     static void add_angle(layers::TSpectrum_simulation& s, float angle, float weight)
     {
         s.angle_list->new_item("");
@@ -61,7 +65,8 @@ class ellipsometry_test : public spectrum_test
         e->angle = angle;
         e->weight = weight;
     }
-    static void add_entry(layers::TEllipsometry_layer_average& a, layers::Tlayer_controller* stack, float weight)
+    static void add_entry(layers::TEllipsometry_layer_average& a, layers::Tlayer_controller* stack,
+                          float weight)
     {
         a.layer_list->new_item({});
         auto* e = a.layer_list->entry(std::size_t(a.layer_list->item_count() - 1));

@@ -105,7 +105,7 @@ TEST_F(ellipsometry_record, formula_texts_are_split_at_the_first_lf)
     {
         const char* formulas;
         const char* weights;
-        const char* y, *z, *w1, *w2;
+        const char *y, *z, *w1, *w2;
     } cases[] = {
         {"Y", "", "Y", "", "", ""},
         {"Y\nZ\nX", "A\n", "Y", "Z\nX", "A", ""},
@@ -127,7 +127,8 @@ TEST_F(ellipsometry_record, formula_texts_are_split_at_the_first_lf)
         platform::config_stream rest;
         e.store_config(rest);
         std::vector<std::uint8_t> bytes = stream.bytes();
-        bytes.insert(bytes.end(), rest.bytes().begin() + std::ptrdiff_t(base_of_rest.bytes().size()), rest.bytes().end());
+        bytes.insert(bytes.end(), rest.bytes().begin() + std::ptrdiff_t(base_of_rest.bytes().size()),
+                     rest.bytes().end());
         auto& back = ellipsometry_on(nullptr, 0, 0, 2);
         platform::config_stream in(bytes);
         back.load_config(in);
@@ -157,10 +158,8 @@ TEST_F(ellipsometry_record, damaged_records_are_stream_errors_that_leave_the_mea
         std::int32_t count;
         std::size_t cut;
     } cases[] = {
-        {"a count beyond the stream", 1000000, 0},
-        {"a negative count", -1, 0},
-        {"the largest count", 0x7fffffff, 0},
-        {"cut in the measured points", 2, 10},
+        {"a count beyond the stream", 1000000, 0}, {"a negative count", -1, 0},
+        {"the largest count", 0x7fffffff, 0},      {"cut in the measured points", 2, 10},
         {"cut in the simulated curves", 2, 50},
     };
     for (const auto& c : cases) {
@@ -190,7 +189,8 @@ TEST_F(ellipsometry_record, older_streams_have_no_reserved_value)
     e.store_config(stream);
     // The newer record ends with the reserved value before the end byte, the older with the lock byte.
     const auto& now = stream.bytes();
-    EXPECT_EQ(std::vector<std::uint8_t>(now.end() - 6, now.end()), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(std::vector<std::uint8_t>(now.end() - 6, now.end()),
+              (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
     const auto& old = old_stream.bytes();
     EXPECT_EQ(std::vector<std::uint8_t>(old.end() - 2, old.end()), (std::vector<std::uint8_t>{1, 1}));
     framework::read_version = 2.17001f;
@@ -246,7 +246,8 @@ TEST_F(ellipsometry_record, the_spectra_list_saves_and_reloads_both_classes_with
     e.delta_manipulation_text = "Z*C1";
     e.parameters[0] = 1.5f;
     e.recalc();
-    auto& a = ellipsometry_on<layers::TEllipsometry_layer_average>(nullptr, layers::ellipsometry_types::sin_2psi, 60, 4);
+    auto& a = ellipsometry_on<layers::TEllipsometry_layer_average>(
+        nullptr, layers::ellipsometry_types::sin_2psi, 60, 4);
     add_entry(a, &glass, 0.5f);
     a.recalc();
     platform::config_stream stream;

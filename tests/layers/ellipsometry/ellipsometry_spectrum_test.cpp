@@ -68,13 +68,13 @@ TEST_F(ellipsometry, representation_one_flips_only_for_negative_sin_delta)
         float tan_psi, cos_delta, sin_delta;
         float psi, delta;
     } cases[] = {
-        {1, 1, 0, 45, 0},        {1, -1, 0, 45, 180},     {1, 1, -0.0f, 45, 0},
-        {1, 0, -1, 45, 270},     {1, 0, 1, 45, 90},       {0, 1.5f, 0, 0, 0},
-        {0, -1.5f, -0.1f, 0, 180}, {1, 2, -1e-7f, 45, 0},
+        {1, 1, 0, 45, 0},  {1, -1, 0, 45, 180}, {1, 1, -0.0f, 45, 0},      {1, 0, -1, 45, 270},
+        {1, 0, 1, 45, 90}, {0, 1.5f, 0, 0, 0},  {0, -1.5f, -0.1f, 0, 180}, {1, 2, -1e-7f, 45, 0},
     };
     for (const auto& c : cases) {
         float a = 0, b = 0;
-        EXPECT_TRUE(layers::ellipsometry_representation(psi_delta, false, c.tan_psi, c.cos_delta, c.sin_delta, a, b));
+        EXPECT_TRUE(
+            layers::ellipsometry_representation(psi_delta, false, c.tan_psi, c.cos_delta, c.sin_delta, a, b));
         EXPECT_FLOAT_EQ(a, c.psi);
         EXPECT_FLOAT_EQ(b, c.delta) << c.cos_delta << " " << c.sin_delta;
     }
@@ -232,7 +232,8 @@ TEST_F(ellipsometry, lookups_and_requests_answer_the_curves)
 
 TEST_F(ellipsometry, sub_ranges_give_the_whole_recalculation_bit_for_bit)
 {
-    auto& film = stack_of({{"Halfspace", 1}, {"Simple layer", std::complex<float>(4, 0.3f), 2e-5}, {"Halfspace", 2.25f}});
+    auto& film = stack_of(
+        {{"Halfspace", 1}, {"Simple layer", std::complex<float>(4, 0.3f), 2e-5}, {"Halfspace", 2.25f}});
     for (std::uint8_t code = 0; code < 4; ++code) {
         auto& e = ellipsometry_on(&film, code, 65, 37);
         e.manipulation_text = "Y*C1";
@@ -258,7 +259,8 @@ TEST_F(ellipsometry, sub_ranges_give_the_whole_recalculation_bit_for_bit)
 
 TEST_F(ellipsometry, a_recalculation_allocates_the_same_for_any_number_of_points)
 {
-    auto& film = stack_of({{"Halfspace", 1}, {"Simple layer", std::complex<float>(4, 0.3f), 2e-5}, {"Halfspace", 2.25f}});
+    auto& film = stack_of(
+        {{"Halfspace", 1}, {"Simple layer", std::complex<float>(4, 0.3f), 2e-5}, {"Halfspace", 2.25f}});
     auto& small = ellipsometry_on(&film, psi_delta, 65, 50);
     auto& large = ellipsometry_on(&film, psi_delta, 65, 5000);
     for (auto* e : {&small, &large}) {

@@ -115,7 +115,8 @@ TEST_F(ellipsometry_window, window_shows_its_own_controls_and_menus)
     EXPECT_EQ(e.caption(), "Ellipsometry spectrum");
     EXPECT_EQ(e.type_name, "Ellipsometry spectrum");
     EXPECT_EQ(e.spectrum_type_editor->items(),
-              (std::vector<std::string>{layers::ellipsometry_type_items.begin(), layers::ellipsometry_type_items.end()}));
+              (std::vector<std::string>{layers::ellipsometry_type_items.begin(),
+                                        layers::ellipsometry_type_items.end()}));
     EXPECT_EQ(e.formula_label->caption(), "Psi:    Y(X,Y,Z)=");
     EXPECT_TRUE(e.lock_graphics->checked());
     EXPECT_EQ(e.lock_graphics->caption(), "Lock graphics");
@@ -149,11 +150,32 @@ TEST_F(ellipsometry_window, import_menu_reads_each_layout_then_shows_the_range_d
         float exp_min, exp_max;
         std::vector<float> psi, delta;
     } cases[] = {
-        {"standard", 1, "500\r\n5000\r\n3 2\r\nc\r\n1 2\r\n3 4\r\n5 6\r\n", {}, 500, 5000, {1, 3, 5}, {2, 4, 6}},
+        {"standard",
+         1,
+         "500\r\n5000\r\n3 2\r\nc\r\n1 2\r\n3 4\r\n5 6\r\n",
+         {},
+         500,
+         5000,
+         {1, 3, 5},
+         {2, 4, 6}},
         {"xy, reversed", 2, "3000 5 6\n2000 3 4\n1000 1 2\n", {}, 1000, 3000, {1, 3, 5}, {2, 4, 6}},
         {"SOPRA", 3, "n: 2\nmin: 10\nmax: 20\nangle: 75\n0 1 2\n0 3 4\n", {}, 10, 20, {1, 3}, {2, 4}},
-        {"mm302", 6, "h\nh\nh\nh\nh\nh\n100 1 2\n200 3 4\n300 5 6\nlast\n", {}, 100, 300, {1, 3, 5}, {2, 4, 6}},
-        {"damaged standard", 1, "500\r\n5000\r\n1 2\r\nc\r\n1 2\r\n", {"Incorrect data file!"}, 11, 22, {7, 8}, {9, 10}},
+        {"mm302",
+         6,
+         "h\nh\nh\nh\nh\nh\n100 1 2\n200 3 4\n300 5 6\nlast\n",
+         {},
+         100,
+         300,
+         {1, 3, 5},
+         {2, 4, 6}},
+        {"damaged standard",
+         1,
+         "500\r\n5000\r\n1 2\r\nc\r\n1 2\r\n",
+         {"Incorrect data file!"},
+         11,
+         22,
+         {7, 8},
+         {9, 10}},
         {"a read error", 2, "1 2 3\nx 4 5\n", {"Input operation failed !"}, 11, 22, {7, 8}, {9, 10}},
         {"empty file", 6, "", {"Incorrect data file!"}, 11, 22, {7, 8}, {9, 10}},
     };
@@ -201,7 +223,8 @@ TEST_F(ellipsometry_window, range_dialog_only_warns_of_another_unit)
             return platform::mr::ok;
         });
         e.exp_range_dialog();
-        const std::vector<std::string> warning{"Warning!\n\rSpectral units of experimental data and simulation do not match!"};
+        const std::vector<std::string> warning{
+            "Warning!\n\rSpectral units of experimental data and simulation do not match!"};
         EXPECT_EQ(message_texts(), unit == std::string("nm") ? warning : std::vector<std::string>{});
         EXPECT_EQ(e.spectral_unit, framework::spectral_units::wavenumber);
         EXPECT_EQ(e.exp_max, 5000.0f);
@@ -212,7 +235,8 @@ TEST_F(ellipsometry_window, text_exports_read_back_as_the_simulated_curves)
 {
     const std::vector<float> first{0.5f, 12.25f, -3}, second{180, 359.5f, 0.25f};
     framework::column_format narrow;
-    narrow.x_column_size = 4, narrow.x_column_decimals = 0, narrow.y_column_size = 6, narrow.y_column_decimals = 2;
+    narrow.x_column_size = 4, narrow.x_column_decimals = 0, narrow.y_column_size = 6,
+    narrow.y_column_decimals = 2;
     const layers::ellipsometry_curves curves{1000, 3000, first, second};
     EXPECT_EQ(layers::ellipsometry_standard_text(curves, "film", narrow),
               " 1.00000000000000E+0003\r\n 3.00000000000000E+0003\r\n3 2\r\nfilm\r\n"

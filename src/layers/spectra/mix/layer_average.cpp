@@ -103,7 +103,8 @@ std::int32_t Tlayer_average::no_of_fit_parameters()
 
 std::string Tlayer_average::name_of_fit_parameter(std::int32_t index)
 {
-    return stack_weights::name(*layer_list, index).value_or(TSpectrum_simulation::name_of_fit_parameter(index));
+    return stack_weights::name(*layer_list, index)
+        .value_or(TSpectrum_simulation::name_of_fit_parameter(index));
 }
 
 framework::fit_parameter_value Tlayer_average::get_fit_parameter(std::int32_t index)
@@ -119,14 +120,16 @@ void Tlayer_average::set_fit_parameter(std::int32_t index, float value)
 
 bool Tlayer_average::delete_ok(const framework::list_object* object)
 {
-    return stack_weights::deletion_allowed(*layer_list, object, caption()) && TSpectrum_simulation::delete_ok(object);
+    return stack_weights::deletion_allowed(*layer_list, object, caption()) &&
+           TSpectrum_simulation::delete_ok(object);
 }
 
 void register_layer_average(framework::list_item_factory& factory)
 {
-    factory.add(layer_average_type, [](framework::Tgeneric_list& owner) -> std::unique_ptr<framework::list_object> {
-        return std::make_unique<Tlayer_average>(&owner);
-    });
+    factory.add(layer_average_type,
+                [](framework::Tgeneric_list& owner) -> std::unique_ptr<framework::list_object> {
+                    return std::make_unique<Tlayer_average>(&owner);
+                });
 }
 
 } // namespace layers

@@ -32,7 +32,8 @@ bool set(Tlayer_list& list, std::int32_t index, float value)
     return true;
 }
 
-bool deletion_allowed(const Tlayer_list& list, const framework::list_object* object, const std::string& caption)
+bool deletion_allowed(const Tlayer_list& list, const framework::list_object* object,
+                      const std::string& caption)
 {
     for (std::int32_t k = 0; k < list.item_count(); ++k) {
         const Tlayer_controller* s = list.entry(std::size_t(k))->stack;

@@ -27,7 +27,8 @@ std::optional<framework::fit_parameter_value> value(Tlayer_list& list, std::int3
 bool set(Tlayer_list& list, std::int32_t index, float value);
 
 /// False, with the message of a stack in use, when the object is a stack of one of the entries.
-bool deletion_allowed(const Tlayer_list& list, const framework::list_object* object, const std::string& caption);
+bool deletion_allowed(const Tlayer_list& list, const framework::list_object* object,
+                      const std::string& caption);
 
 /// Hides the stack label and its title and adds the button that shows the list.
 platform::button& replace_stack_label(platform::control_parent& top, const char* button_name);
