@@ -213,6 +213,7 @@ TEST_F(main_window_test, with_a_fit_running_update_range_and_imports_are_refused
     m.fitting_flag = true;
     m.SaveDialog1.file_name = folder.file("model.zn2");
     m.save_configuration();
+    m.save_configuration(); // from now on the record's caption names the file
     const std::string before = temp_folder::read(folder.file("model.zn2"));
     const std::vector<std::pair<const char*, std::function<void()>>> commands = {
         {"Update", [&] { m.Update1Click(); }},
@@ -229,7 +230,7 @@ TEST_F(main_window_test, with_a_fit_running_update_range_and_imports_are_refused
     }
     EXPECT_TRUE(parts.fit_parameters->calls.empty());
     m.save_configuration();
-    EXPECT_EQ(temp_folder::read(folder.file("model.zn2")), before);
+    EXPECT_TRUE(temp_folder::read(folder.file("model.zn2")) == before);
     m.fitting_flag = false;
     host().clear_messages();
     m.Update1Click();
