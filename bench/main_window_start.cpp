@@ -57,7 +57,7 @@ void fill_megabyte(application::TZENTO_98_main& m)
     for (int i = 1; i < 24; ++i)
         m.spectra->new_item(layers::spectrum_simulation_type);
     m.spectra->set_all_ranges(2000, framework::spectral_units::wavenumber, 500, 5000);
-    for (int r = 1; r <= 2000; ++r)
+    for (int r = 1; r <= 3000; ++r)
         for (int c = 1; c <= 6; ++c) {
             m.workbook->write_cell_number("Fit results", r, c, r * 0.001 + c);
             m.batch_control->window().write_cell_number("Results", r, c, r * 0.002 + c);
