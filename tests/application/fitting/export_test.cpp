@@ -95,7 +95,7 @@ TEST_F(fit_export, AChangedConfigurationAsksAndNoKeepsTheSheet)
 {
     host().script_answer(platform::message_answer::yes);
     ASSERT_TRUE(export_fit_results(workbook_window, source));
-    list.new_fit_parameter(k::material, 1, -1, -1, 1);
+    list.new_fit_parameter(k::material, 2, -1, -1, 1);
     host().script_answer(platform::message_answer::no);
     EXPECT_FALSE(export_fit_results(workbook_window, source));
     EXPECT_EQ(questions(), 2u);

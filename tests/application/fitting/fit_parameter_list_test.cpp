@@ -43,16 +43,16 @@ struct binding_case
 TEST_F(fit_list, ReferencesBindTheObjectsTheyName)
 {
     const binding_case cases[] = {
-        {{k::material, 1, -1, -1, 1}, true, "Plain:noname"},
-        {{k::term, 0, 0, -1, 2}, true, "Model:Osc: position"},
+        {{k::material, 2, -1, -1, 1}, true, "Plain:noname"},
+        {{k::term, 1, 0, -1, 2}, true, "Model:Osc: position"},
         {{k::layer, 1, -1, -1, 1}, true, ""},
         {{k::spectrum, 0, -1, -1, 1}, true, ""},
         {{k::master, 1, -1, -1, -1}, true, "D"},
         {{k::none, -1, -1, -1, 0}, true, "Noname"},
-        {{k::material, 2, -1, -1, 1}, false, "-"},  // past the materials
+        {{k::material, 3, -1, -1, 1}, false, "-"},  // past the materials
         {{k::material, -1, -1, -1, 1}, false, "-"},
-        {{k::term, 1, 0, -1, 1}, false, "-"},       // a material without terms
-        {{k::term, 0, 1, -1, 1}, false, "-"},       // past the terms
+        {{k::term, 2, 0, -1, 1}, false, "-"},       // a material without terms
+        {{k::term, 1, 1, -1, 1}, false, "-"},       // past the terms
         {{k::layer, 3, -1, -1, 1}, false, "-"},     // past the rows of all stacks
         {{k::spectrum, 1, -1, -1, 1}, false, "-"},
         {{k::master, 2, -1, -1, -1}, false, "-"},
@@ -62,7 +62,9 @@ TEST_F(fit_list, ReferencesBindTheObjectsTheyName)
         EXPECT_EQ(list.can_bind(c.reference), c.binds);
         const auto& r = c.reference;
         auto* p = list.new_fit_parameter(r.kind, r.object_index, r.term_index, r.reserved, r.parameter);
-        if (*c.name) EXPECT_EQ(list.cell_name(list.item_count(), 2), c.name);
+        if (*c.name) {
+            EXPECT_EQ(list.cell_name(list.item_count(), 2), c.name);
+        }
         const auto back = list.reference_of(*p);
         EXPECT_EQ(back.kind, r.kind);
         if (c.binds) {
@@ -105,7 +107,7 @@ TEST_F(fit_list, ValueCellsShowTheFactorAndTypedNumbersAreDividedByIt)
 
 TEST_F(fit_list, TheRecordsKeepReferencesAndLeaveUnknownOnesUnbound)
 {
-    list.new_fit_parameter(k::term, 0, 0, -1, 3)->name = "damping";
+    list.new_fit_parameter(k::term, 1, 0, -1, 3)->name = "damping";
     list.new_fit_parameter(k::layer, 1, -1, -1, 1);
     auto* f = list.new_fit_parameter(k::master, 0, -1, -1, -1);
     f->variation = 1;
@@ -122,7 +124,7 @@ TEST_F(fit_list, TheRecordsKeepReferencesAndLeaveUnknownOnesUnbound)
     back.load_config(stream);
     ASSERT_EQ(back.item_count(), 3);
     EXPECT_EQ(back.cell_name(1, 2), "damping");
-    EXPECT_EQ(back.reference_of(*back.parameter(0)), (fit_parameter_reference{k::term, 0, 0, -1, 3}));
+    EXPECT_EQ(back.reference_of(*back.parameter(0)), (fit_parameter_reference{k::term, 1, 0, -1, 3}));
     EXPECT_EQ(back.reference_of(*back.parameter(1)), (fit_parameter_reference{k::layer, 1, -1, -1, 1}));
     EXPECT_EQ(back.cell_name(3, 3), "2*D");
 
@@ -142,13 +144,13 @@ TEST_F(fit_list, TheRecordsKeepReferencesAndLeaveUnknownOnesUnbound)
 TEST_F(fit_list, AStoredFactorTooSmallToShowReadsAsOne)
 {
     for (const float stored : {0.0f, 1e-9f, -1e-8f, std::nanf(""), 2.5f}) {
-        fit_parameter p;
+        framework::fit_parameter p;
         p.factor = stored;
         platform::config_stream s;
         p.store(s);
         s.seek(0);
         framework::read_version = framework::program_version;
-        fit_parameter back;
+        framework::fit_parameter back;
         back.load(s);
         EXPECT_EQ(back.factor, stored == 2.5f ? 2.5f : 1.0f) << stored;
     }
@@ -183,13 +185,13 @@ TEST_F(fit_list, F4AndF5StepTheVariationAroundItsModes)
 TEST_F(fit_list, AFormulaParameterFollowsTheMastersAtEveryRecalculation)
 {
     masters.master(1)->value = 1.5f; // D
-    auto* p = list.new_fit_parameter(k::material, 1, -1, -1, 1);
+    auto* p = list.new_fit_parameter(k::material, 2, -1, -1, 1);
     p->variation = 1;
     p->formula = "2*D";
     list.prepare_formulas();
     list.compute_slaves();
     EXPECT_FLOAT_EQ(p->value, 3.0f);
-    EXPECT_FLOAT_EQ(static_cast<zento_test::fraction_material&>(*df_list.items[1]).p, 3.0f);
+    EXPECT_FLOAT_EQ(static_cast<zento_test::fraction_material&>(*df_list.items[2]).p, 3.0f);
     masters.master(1)->value = 2.0f;
     list.prepare_formulas();
     list.compute_slaves();
@@ -201,7 +203,7 @@ TEST_F(fit_list, TheSimplexTakesMastersFirstAndLeavesFrozenAndFormulasOut)
     const std::int32_t variations[] = {0, -1, 0, 1, 3, 0};
     const std::int32_t kinds[] = {k::material, k::master, k::layer, k::master, k::master, k::none};
     for (int i = 0; i < 6; ++i)
-        list.new_fit_parameter(kinds[i], kinds[i] == k::layer ? 1 : kinds[i] == k::material ? 1 : 0, -1, -1, 1)
+        list.new_fit_parameter(kinds[i], kinds[i] == k::layer ? 1 : kinds[i] == k::material ? 2 : 0, -1, -1, 1)
             ->variation = variations[i];
     EXPECT_EQ(list.simplex_positions(), (std::vector<std::int32_t>{5, 1, 3, 6}));
 }
@@ -249,9 +251,9 @@ TEST_F(fit_list, DeletionsTakeNoQuestionAndDeleteAllOnAnEmptyListDoesNothing)
 
 TEST_F(fit_list, AParameterInUseRefusesTheDeletionOfItsSource)
 {
-    list.new_fit_parameter(k::material, 1, -1, -1, 1);
-    EXPECT_FALSE(list.delete_ok(df_list.items[1].get()));
-    EXPECT_TRUE(list.delete_ok(df_list.items[0].get()));
+    list.new_fit_parameter(k::material, 2, -1, -1, 1);
+    EXPECT_FALSE(list.delete_ok(df_list.items[2].get()));
+    EXPECT_TRUE(list.delete_ok(df_list.items[1].get()));
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Object cannot be deleted - it is used by a fit parameter!"});
 }
 
@@ -271,7 +273,7 @@ TEST_F(fit_list, TheSelectionDialogAppendsOrBindsTheLastSelectedLine)
     list.NewClick();
     EXPECT_EQ(names(), (std::vector<std::string>{"Model:Osc: position", "D"}));
 
-    fit_parameter single;
+    framework::fit_parameter single;
     select({">        Osc: strength", "   A"});
     framework::Tfit_parameter_selector selector;
     list.process_fp_selector_dialog(selector, &single);

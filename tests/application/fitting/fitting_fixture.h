@@ -49,8 +49,8 @@ class fitting_test : public layer_test
         layer_test::TearDown();
     }
 
-    /// Material 0 "Model" with one test oscillator (three parameters), material 1 "Plain" (one
-    /// parameter), a stack "Standard" of three rows whose row 1 is a thin film, one spectrum and two
+    /// After the list's vacuum, material 1 "Model" with one test oscillator (three parameters),
+    /// material 2 "Plain" (one parameter), a stack "Standard" of three rows whose row 1 is a thin film, one spectrum and two
     /// masters "A" (1.5) and "D" (4 decimals).
     void build_configuration()
     {
@@ -68,12 +68,12 @@ class fitting_test : public layer_test
         d->name = "D";
         d->digits = 4;
     }
-    materials::Tdf_model& model() { return static_cast<materials::Tdf_model&>(*df_list.items[0]); }
+    materials::Tdf_model& model() { return static_cast<materials::Tdf_model&>(*df_list.items[1]); }
 
     fitting_main fit_main;
     layers::Tlayer_stack_list stacks;
     layers::Tspectra_list spectra;
-    application::Tmaster_parameters masters;
+    application::Tmaster_parameters masters{&fit_main}; ///< deletions ask the main window
     application::Tfit_parameter_list list;
 };
 

@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Versions, records,
                                            threshold_case{2.0001f, false, false},
                                            threshold_case{framework::program_version, true, true}));
 
-using masters = zento_test::fitting_test;
+using master_list = zento_test::fitting_test;
 
-TEST_F(masters, TheTwentyFirstIsRefused)
+TEST_F(master_list, TheTwentyFirstIsRefused)
 {
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(list.masters->new_master_parameter(), nullptr);
@@ -75,7 +75,7 @@ TEST_F(masters, TheTwentyFirstIsRefused)
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Sorry - too many master parameters!"});
 }
 
-TEST_F(masters, AStreamOfMoreThanTwentyKeepsTwentyWithOneMessage)
+TEST_F(master_list, AStreamOfMoreThanTwentyKeepsTwentyWithOneMessage)
 {
     for (int i = 0; i < 20; ++i)
         masters.new_master_parameter()->value = float(i);
@@ -104,7 +104,7 @@ TEST_F(masters, AStreamOfMoreThanTwentyKeepsTwentyWithOneMessage)
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Sorry - too many master parameters!"});
 }
 
-TEST_F(masters, CellEditsTakeNumbersAndRefuseDuringAFit)
+TEST_F(master_list, CellEditsTakeNumbersAndRefuseDuringAFit)
 {
     auto* m = masters.new_master_parameter();
     EXPECT_EQ(masters.cell_name(1, 1), "      0.00");
@@ -128,7 +128,7 @@ TEST_F(masters, CellEditsTakeNumbersAndRefuseDuringAFit)
     EXPECT_EQ(message_texts(), std::vector<std::string>(3, "Not possible while a fit is running!"));
 }
 
-TEST_F(masters, AMasterInUseIsNotDeleted)
+TEST_F(master_list, AMasterInUseIsNotDeleted)
 {
     build_configuration();
     list.new_fit_parameter(4, 1, -1, -1, -1);

@@ -22,7 +22,7 @@ class set_file : public zento_test::fitting_test
     {
         fitting_test::SetUp();
         build_configuration();
-        auto* p = list.new_fit_parameter(k::term, 0, 0, -1, 2);
+        auto* p = list.new_fit_parameter(k::term, 1, 0, -1, 2);
         p->low_limit = 1500;
         p->high_limit = 2500;
         p->variation = 3;
@@ -42,7 +42,7 @@ class set_file : public zento_test::fitting_test
     void forget_parameters()
     {
         list.clear();
-        list.new_fit_parameter(k::material, 1, -1, -1, 1);
+        list.new_fit_parameter(k::material, 2, -1, -1, 1);
     }
     std::vector<std::uint8_t> bytes_of(const std::string& p) { return platform::config_stream::from_file(p).bytes(); }
     void write_bytes(const std::string& p, const std::vector<std::uint8_t>& b)
@@ -66,13 +66,18 @@ TEST_P(set_file_formats, AStoredSetComesBackWithTheFieldsItsFormatHolds)
 {
     const auto c = GetParam();
     const std::string file = path(std::string("round.") + c.extension);
+    const std::int32_t points = model().no_points;
+    const float xmax = model().xmax;
     ASSERT_TRUE(store_fit_parameter_set(file, list));
     forget_parameters();
+    model().set_range(points + 5, framework::spectral_units::wavenumber, 100, xmax + 100);
     ASSERT_TRUE(load_fit_parameter_set(file, list));
     EXPECT_TRUE(message_texts().empty());
+    EXPECT_EQ(model().no_points, points); // the materials' ranges come from the file
+    EXPECT_EQ(model().xmax, xmax);
     ASSERT_EQ(list.item_count(), 3);
     const auto& p = *list.parameter(0);
-    EXPECT_EQ(list.reference_of(p), (application::fit_parameter_reference{k::term, 0, 0, -1, 2}));
+    EXPECT_EQ(list.reference_of(p), (application::fit_parameter_reference{k::term, 1, 0, -1, 2}));
     EXPECT_EQ(p.low_limit, 1500.0f);
     EXPECT_EQ(p.high_limit, 2500.0f);
     EXPECT_EQ(p.variation, c.variation_and_formula ? 3 : 0);
@@ -80,7 +85,9 @@ TEST_P(set_file_formats, AStoredSetComesBackWithTheFieldsItsFormatHolds)
     EXPECT_EQ(p.name, c.name_factor_digits ? "position" : "");
     EXPECT_EQ(p.factor, c.name_factor_digits ? 0.001f : 1.0f);
     // Digits a format does not hold come from the source as a new parameter reads them.
-    if (c.name_factor_digits) EXPECT_EQ(p.digits, 5);
+    if (c.name_factor_digits) {
+        EXPECT_EQ(p.digits, 5);
+    }
     EXPECT_EQ(list.reference_of(*list.parameter(2)), (application::fit_parameter_reference{k::layer, 1, -1, -1, 1}));
     EXPECT_EQ(list.parameter(2)->high_limit, 7.0f);
     EXPECT_EQ(fit_main.data_updates, 1);
@@ -95,8 +102,8 @@ TEST_F(set_file, TheLayoutHasTheFixedBlockSizes)
 {
     const std::string file = path("layout.fp");
     ASSERT_TRUE(store_fit_parameter_set(file, list));
-    // M, 2 material blocks, S, 1 spectrum block, F, 3 entries of 7 numbers.
-    EXPECT_EQ(bytes_of(file).size(), 4u + 2 * 4773 + 4 + 2393 + 4 + 3 * 28);
+    // M, 3 material blocks (vacuum first), S, 1 spectrum block, F, 3 entries of 7 numbers.
+    EXPECT_EQ(bytes_of(file).size(), 4u + 3 * 4773 + 4 + 2393 + 4 + 3 * 28);
 }
 
 TEST_F(set_file, TheExtensionTestIgnoresCase)
@@ -129,7 +136,7 @@ TEST_F(set_file, AMaterialCountMismatchSkipsTheMaterialsAndAppliesTheRest)
     ASSERT_TRUE(store_fit_parameter_set(file, list));
     // One material more than this configuration has: its block is skipped by its fixed size.
     adopt(std::make_unique<zento_test::fraction_material>(), "Third");
-    auto& plain = static_cast<materials::TDielectric_function&>(*df_list.items[1]);
+    auto& plain = model();
     plain.set_range(7, framework::spectral_units::wavenumber, 100, 200);
     spectra.spectrum(0)->set_range(9, framework::spectral_units::wavenumber, 300, 400);
     forget_parameters();
@@ -161,7 +168,7 @@ TEST_F(set_file, ATruncatedOrDamagedFileChangesNothing)
     ASSERT_TRUE(store_fit_parameter_set(file, list));
     const auto whole = bytes_of(file);
     forget_parameters();
-    auto& plain = static_cast<materials::TDielectric_function&>(*df_list.items[1]);
+    auto& plain = model();
     plain.set_range(7, framework::spectral_units::wavenumber, 100, 200);
     const std::string cut = path("cut.fps");
     for (const std::size_t size : {std::size_t(0), std::size_t(3), std::size_t(4 + 4 + 4773), whole.size() - 2393,
@@ -175,7 +182,7 @@ TEST_F(set_file, ATruncatedOrDamagedFileChangesNothing)
         EXPECT_EQ(plain.no_points, 7);
     }
     // Counts far beyond the file: refused before anything is allocated.
-    for (const std::size_t at : {std::size_t(4), std::size_t(4 + 4 + 2 * 4773)}) {
+    for (const std::size_t at : {std::size_t(4), std::size_t(4 + 4 + 3 * 4773)}) {
         auto damaged = whole;
         damaged[at + 3] = 0x7F;
         write_bytes(cut, damaged);

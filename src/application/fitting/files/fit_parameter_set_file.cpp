@@ -1,6 +1,7 @@
 #include "application/fitting/files/fit_parameter_set_file.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "framework/plot/plot_parameters.h"
 #include "framework/spectrum/range_dialog.h"
 #include "framework/text/stream_strings.h"
-#include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 #include "layers/spectra/spectra_list.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "materials/core/dielectric_function.h"
@@ -141,7 +142,7 @@ set_file_contents read_contents(platform::config_stream& s, set_file_format f, s
 void apply_contents(const set_file_contents& c, set_file_format f, Tfit_parameter_list& list)
 {
     if (!c.materials) {
-        framework::message_box(set_materials_mismatch_text);
+        platform::message_box(set_materials_mismatch_text);
     } else {
         for (std::size_t i = 0; i < c.materials->size(); ++i) {
             auto* m = list.materials->material(i);
@@ -152,7 +153,7 @@ void apply_contents(const set_file_contents& c, set_file_format f, Tfit_paramete
         }
     }
     if (!c.spectra) {
-        framework::message_box(set_spectra_mismatch_text);
+        platform::message_box(set_spectra_mismatch_text);
     } else {
         for (std::size_t i = 0; i < c.spectra->size(); ++i) {
             auto* sp = list.spectra->spectrum(static_cast<std::int32_t>(i));
@@ -184,7 +185,7 @@ void apply_contents(const set_file_contents& c, set_file_format f, Tfit_paramete
     }
     list.changed = 1;
     if (skipped > 0)
-        framework::message_box(std::to_string(skipped) +
+        platform::message_box(std::to_string(skipped) +
                                " fit parameter(s) of the set file name objects this configuration does not have "
                                "and were not loaded.");
 }
@@ -220,12 +221,12 @@ bool load_fit_parameter_set(const std::string& file_name, Tfit_parameter_list& l
 {
     auto* main = framework::main_window();
     if (main && main->fitting()) {
-        framework::message_box(set_load_during_fit_text);
+        platform::message_box(set_load_during_fit_text);
         return false;
     }
     const set_file_format f = set_file_format_of(file_name);
     if (f == set_file_format::unknown) {
-        framework::message_box(set_file_extension_text);
+        platform::message_box(set_file_extension_text);
         return false;
     }
     set_file_contents contents;
@@ -233,7 +234,7 @@ bool load_fit_parameter_set(const std::string& file_name, Tfit_parameter_list& l
         auto stream = platform::config_stream::from_file(file_name);
         contents = read_contents(stream, f, count_of(list.materials), count_of(list.spectra));
     } catch (const platform::stream_error& e) {
-        framework::message_box("The fit parameter set file " + file_name + " could not be read: " + e.what());
+        platform::message_box("The fit parameter set file " + file_name + " could not be read: " + e.what());
         return false;
     }
     apply_contents(contents, f, list);
@@ -248,7 +249,7 @@ bool store_fit_parameter_set(const std::string& file_name, Tfit_parameter_list& 
 {
     const set_file_format f = set_file_format_of(file_name);
     if (f == set_file_format::unknown) {
-        framework::message_box(set_file_extension_text);
+        platform::message_box(set_file_extension_text);
         return false;
     }
     platform::config_stream s;
@@ -294,7 +295,7 @@ bool store_fit_parameter_set(const std::string& file_name, Tfit_parameter_list& 
     try {
         s.save_to_file(file_name);
     } catch (const platform::stream_error& e) {
-        framework::message_box(e.what());
+        platform::message_box(e.what());
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "materials/drag/term_drag.h"
 #include "materials/core/dielectric_function.h"
 #include "materials/list/df_list.h"
+#include "materials/model/df_model.h"
 #include "platform/keys.h"
 
 namespace application {
@@ -41,7 +42,7 @@ Tfit_parameter_list::Tfit_parameter_list(platform::form* owner) : framework::Tge
     grid->set_col_count(8);
     for (int c = 0; c < 8; ++c)
         grid->set_col_width(c, column_widths[c]);
-    add_tool_button(*button_bar, "all_button", "All", "Delete all", {2, 56, 182, 81}, [this] { DeleteAllClick(); });
+    add_tool_button(*button_bar, "all_button", "All", "Delete all", {366, 29, 546, 54}, [this] { DeleteAllClick(); });
     Update1 = &menu().add("&Update", [this] { Update1Click(); });
     Slider1 = &menu().add("Slider", [this] { Slider1Click(); });
     Fit_on_grid1 = &menu().add("Fit on grid");
