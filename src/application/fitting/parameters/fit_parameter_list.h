@@ -30,18 +30,25 @@ using materials::fit_parameter_reference;
 
 inline constexpr const char* fit_parameter_list_caption = "Fit parameters";
 
-/// The slider windows of fit parameters, which the slider family provides.
+/// The slider windows of fit parameters, which the slider family provides (a fit parameter owns its
+/// window in `slider`).
 class fit_parameter_sliders
 {
   public:
     virtual ~fit_parameter_sliders() = default;
-    /// Creates the parameter's slider when it has none, owned by the list, and shows it.
-    virtual void create_and_show(fit_parameter& parameter, Tfit_parameter_list& list) = 0;
+    /// Creates the parameter's slider when it has none (owned by the parameter, its list given), names
+    /// it and brings it up to date.
+    virtual void create_slider(fit_parameter& parameter, Tfit_parameter_list& list) = 0;
     /// Brings an existing slider up to the parameter's value and limits.
     virtual void update_slider(fit_parameter& parameter) = 0;
     /// The range of the parameter's slider in internal units; false when it has none.
     virtual bool slider_range(const fit_parameter& parameter, float& low, float& high) = 0;
 };
+
+/// The sliders every new fit-parameter list uses; nullptr (the default): no sliders. The slider
+/// family installs them from its registration.
+void set_fit_parameter_sliders(fit_parameter_sliders* sliders);
+fit_parameter_sliders* installed_fit_parameter_sliders();
 
 /// Where a grid scan recalculates and reads the objective: the main window.
 class grid_scan_host
@@ -105,6 +112,9 @@ class Tfit_parameter_list : public framework::Tgeneric_list
     std::vector<std::int32_t> simplex_positions() const;
     /// Variation + 1 (F4) or - 1 (F5), wrapping between -1 and 5, for the item in `row`.
     void step_variation(int row, int step);
+    /// Creates the slider of the item at the 0-based position (unless it is a formula parameter) and
+    /// shows it when `show`; false when there is no slider.
+    bool create_slider(std::int32_t index, bool show);
 
     // Commands.
     void NewClick_list();

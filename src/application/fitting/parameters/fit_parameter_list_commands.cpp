@@ -23,6 +23,7 @@ namespace v = framework::variation_modes;
 namespace {
 constexpr int column_widths[8] = {20, 80, 218, 95, 65, 60, 54, 33};
 constexpr const char* fit_parameter_drag_type = "Fit parameter drag";
+fit_parameter_sliders* the_sliders = nullptr;
 
 void recalculate_and_redraw()
 {
@@ -33,9 +34,20 @@ void recalculate_and_redraw()
 }
 } // namespace
 
+void set_fit_parameter_sliders(fit_parameter_sliders* sliders)
+{
+    the_sliders = sliders;
+}
+
+fit_parameter_sliders* installed_fit_parameter_sliders()
+{
+    return the_sliders;
+}
+
 Tfit_parameter_list::Tfit_parameter_list(platform::form* owner) : framework::Tgeneric_list(owner)
 {
     name = "fit_parameter_list";
+    sliders = the_sliders;
     set_caption(fit_parameter_list_caption);
     type_name = fit_parameter_list_type;
     Type_selection->hide();
@@ -134,11 +146,19 @@ void Tfit_parameter_list::Update1Click()
     repaint_when_visible();
 }
 
+bool Tfit_parameter_list::create_slider(std::int32_t index, bool show)
+{
+    auto* p = parameter(index);
+    if (!p || p->variation == v::formula || !sliders) return false;
+    sliders->create_slider(*p, *this);
+    if (!p->slider) return false;
+    if (show) p->slider->show();
+    return true;
+}
+
 void Tfit_parameter_list::Slider1Click()
 {
-    auto* p = static_cast<fit_parameter*>(item_at_row(selected_row()));
-    if (!p || p->variation == v::formula || !sliders) return;
-    sliders->create_and_show(*p, *this);
+    create_slider(selected_row() - 1, true);
 }
 
 void Tfit_parameter_list::LimitsFromSliders1Click()
