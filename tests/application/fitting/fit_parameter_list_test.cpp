@@ -276,7 +276,10 @@ TEST_F(fit_list, TheSelectionDialogAppendsOrBindsTheLastSelectedLine)
     framework::fit_parameter single;
     select({">        Osc: strength", "   A"});
     framework::Tfit_parameter_selector selector;
+    selector.range_flag = 1;
     list.process_fp_selector_dialog(selector, &single);
+    EXPECT_TRUE(selector.min_editor->visible());
+    EXPECT_EQ(selector.bottom_panel->height(), 82);
     EXPECT_EQ(single.kind, k::master);
     EXPECT_EQ(single.get_name(), "A");
     EXPECT_EQ(list.item_count(), 2);

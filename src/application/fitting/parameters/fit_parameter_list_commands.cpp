@@ -22,7 +22,6 @@ namespace v = framework::variation_modes;
 
 namespace {
 constexpr int column_widths[8] = {20, 80, 218, 95, 65, 60, 54, 33};
-constexpr const char* fit_parameter_drag_type = "Fit parameter drag";
 fit_parameter_sliders* the_sliders = nullptr;
 
 void recalculate_and_redraw()
@@ -33,6 +32,13 @@ void recalculate_and_redraw()
     }
 }
 } // namespace
+
+const fit_parameter_drag* fit_parameter_drag_of(const platform::drag_data& data)
+{
+    if (data.what != platform::drag_data::kind::object || data.type_name != fit_parameter_drag_type) return nullptr;
+    const auto* d = static_cast<const fit_parameter_drag*>(data.object);
+    return d && d->list && d->list->item_at_row(d->row) ? d : nullptr;
+}
 
 void set_fit_parameter_sliders(fit_parameter_sliders* sliders)
 {
@@ -72,8 +78,8 @@ Tfit_parameter_list::Tfit_parameter_list(platform::form* owner) : framework::Tge
         if (b == platform::mouse_button::right) {
             Slider1Click();
         } else if (b == platform::mouse_button::left && item_at_row(selected_row())) {
-            drag_row_ = selected_row();
-            platform::begin_drag(*grid, platform::drag_data::of_object(&drag_row_, fit_parameter_drag_type));
+            last_drag_ = {this, selected_row()};
+            platform::begin_drag(*grid, platform::drag_data::of_object(&last_drag_, fit_parameter_drag_type));
         }
     };
 }
