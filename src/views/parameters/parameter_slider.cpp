@@ -84,7 +84,8 @@ void parameter_slider::object_click(int x, int, const view_scales& scales)
 {
     const double track = static_cast<double>(scales.x) * 0.8 * width;
     if (maximum == minimum || track == 0.0) return;
-    click_value(minimum + (static_cast<double>(maximum) - minimum) * (x - (left + 0.1 * width) * scales.x) / track);
+    click_value(minimum +
+                (static_cast<double>(maximum) - minimum) * (x - (left + 0.1 * width) * scales.x) / track);
 }
 
 void parameter_slider::draw_track(platform::canvas& canvas, const platform::rect& track, int filled_end,
@@ -182,7 +183,8 @@ void parameter_vert_bar::object_click(int, int y, const view_scales& scales)
 {
     const double track = static_cast<double>(scales.y) * 0.8 * height;
     if (maximum == minimum || track == 0.0) return;
-    click_value(minimum + (static_cast<double>(maximum) - minimum) * ((std::int64_t{top} + height) * scales.y - y) / track);
+    click_value(minimum + (static_cast<double>(maximum) - minimum) *
+                              ((std::int64_t{top} + height) * scales.y - y) / track);
 }
 
 } // namespace views

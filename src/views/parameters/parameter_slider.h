@@ -38,7 +38,8 @@ class parameter_slider : public parameter_view
     void click_value(double v);
     /// A silver track, and over it in the text colour the part up to `filled_end` (right edge, or top
     /// edge when vertical): none below the range or for an empty range, all above it.
-    void draw_track(platform::canvas& canvas, const platform::rect& track, int filled_end, bool vertical) const;
+    void draw_track(platform::canvas& canvas, const platform::rect& track, int filled_end,
+                    bool vertical) const;
     void draw_bar(platform::canvas& canvas, const view_scales& scales, bool transparent);
     void draw_pictures(platform::canvas& canvas, const view_scales& scales);
 };

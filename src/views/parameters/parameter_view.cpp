@@ -81,7 +81,8 @@ bool parameter_view::refresh_indices()
         term_index = term ? position_in(terms_of(material), term) : -1;
         break;
     case k::layer:
-        if (layer && models->layer_stack_list()) object_index = models->layer_stack_list()->layer_index(layer);
+        if (layer && models->layer_stack_list())
+            object_index = models->layer_stack_list()->layer_index(layer);
         term_index = -1;
         break;
     case k::spectrum:
@@ -149,7 +150,8 @@ void parameter_view::assign_term_parameter(std::int32_t material_index, std::int
     }
     // A term is looked up only in a model; a material of another class is bound alone.
     material = m;
-    if (materials::Tsusceptibility_controller* terms = terms_of(m)) term = terms->term(static_cast<std::size_t>(t));
+    if (materials::Tsusceptibility_controller* terms = terms_of(m))
+        term = terms->term(static_cast<std::size_t>(t));
 }
 
 void parameter_view::assign_layer_parameter(std::int32_t layer_index, std::int32_t n)
@@ -171,7 +173,8 @@ void parameter_view::assign_spectrum_parameter(std::int32_t spectrum_index, std:
     model_access* models = models_of(owner);
     layers::Tspectra_list* list = models ? models->spectra_list() : nullptr;
     if (list && spectrum_index >= 0 && spectrum_index < list->item_count())
-        spectrum = dynamic_cast<framework::Tgeneric_zento_object*>(list->items[static_cast<std::size_t>(spectrum_index)].get());
+        spectrum = dynamic_cast<framework::Tgeneric_zento_object*>(
+            list->items[static_cast<std::size_t>(spectrum_index)].get());
 }
 
 void parameter_view::assign_master_parameter(std::int32_t master_index)
@@ -221,7 +224,8 @@ void parameter_view::assign_fit_parameter(const framework::fit_parameter& p)
         break;
     case k::layer:
         layer = dynamic_cast<layers::generic_layer*>(p.layer);
-        object_index = layer && models->layer_stack_list() ? models->layer_stack_list()->layer_index(layer) : -1;
+        object_index =
+            layer && models->layer_stack_list() ? models->layer_stack_list()->layer_index(layer) : -1;
         break;
     case k::spectrum:
         spectrum = p.spectrum;
@@ -307,8 +311,8 @@ void parameter_view::set_value(float v)
 bool parameter_view::delete_ok(const framework::list_object* object)
 {
     if (!object) return true;
-    const bool used = object == material || object == term || object == layer || object == spectrum ||
-                      object == master;
+    const bool used =
+        object == material || object == term || object == layer || object == spectrum || object == master;
     if (!used) return true;
     platform::message_box(used_in_view_text);
     return false;

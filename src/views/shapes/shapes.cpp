@@ -144,7 +144,8 @@ void polygon_view::read_points_from_workbook()
     platform::sheet& sheet = book.current();
     const int r = sheet.row(), c = sheet.col();
     int k = 0;
-    while (!sheet.text(r + k, c).empty()) ++k;
+    while (!sheet.text(r + k, c).empty())
+        ++k;
     if (k >= 3) {
         std::vector<std::int32_t> xs, ys;
         for (int j = 0; j < k; ++j) {
