@@ -4,6 +4,7 @@
 #include "application/fitting/parameters/fit_parameter_list.h"
 #include "application/main_window/zento_98_main.h"
 #include "framework/fitting/fit_parameter_selector.h"
+#include "views/objects/object_sources.h"
 
 namespace views {
 
@@ -27,6 +28,11 @@ application::Tmaster_parameters* main_window_element_host::master_list()
     return main_.master_parameters
                ? dynamic_cast<application::Tmaster_parameters*>(&main_.master_parameters->window())
                : nullptr;
+}
+
+view_spectrometer_list* main_window_element_host::spectrometer_list()
+{
+    return dynamic_cast<view_spectrometer_list*>(main_.spectrometers.get());
 }
 
 void main_window_element_host::process_fp_selector_dialog(framework::Tfit_parameter_selector& selector,

@@ -19,6 +19,7 @@ class main_window_element_host : public main_window_host, public model_access
     application::Tmaster_parameters* master_list() override;
     void process_fp_selector_dialog(framework::Tfit_parameter_selector& selector,
                                     framework::fit_parameter& parameter) override;
+    view_spectrometer_list* spectrometer_list() override;
 
   private:
     application::TZENTO_98_main& main_;

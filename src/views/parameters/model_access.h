@@ -21,6 +21,7 @@ class Tmaster_parameters;
 namespace views {
 
 class view_host;
+class view_spectrometer_list;
 
 class model_access
 {
@@ -34,6 +35,8 @@ class model_access
     /// when nothing was chosen.
     virtual void process_fp_selector_dialog(framework::Tfit_parameter_selector& selector,
                                             framework::fit_parameter& parameter) = 0;
+    /// The spectrometer list, when it offers its spectrometers to views.
+    virtual view_spectrometer_list* spectrometer_list() { return nullptr; }
 };
 
 /// The owner's model lists, or nullptr when the owner is no main window.
