@@ -28,6 +28,8 @@ class main_window_services
     virtual void objects_deleted(std::span<const list_object* const> objects) { (void)objects; }
     /// The user name of the configuration; empty when none is set.
     virtual std::string user_name() const { return {}; }
+    /// True while a fit thread runs; GUI commands that would change the model then refuse.
+    virtual bool fitting() const { return false; }
 };
 
 /// The main window, or nullptr while there is none.
