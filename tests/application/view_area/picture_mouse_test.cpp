@@ -6,32 +6,11 @@
 #include <vector>
 
 #include "application/view_area/picture_mouse.h"
+#include "application/view_area/view_list_double.h"
 
 namespace {
 using platform::mouse_button;
 namespace ss = platform::ss;
-
-/// The view pages as the mouse sees them: every call is written down as text.
-class view_pages_double : public application::view_pointer_target
-{
-  public:
-    bool page = true;
-    std::vector<std::string> calls;
-    bool has_page() const override { return page; }
-    void edit_object_at(int x, int y) override { log("edit", {x, y}); }
-    void paste_object_at(int x, int y) override { log("paste", {x, y}); }
-    void shift_object(int x0, int y0, int x1, int y1) override { log("shift", {x0, y0, x1, y1}); }
-    void size_object(int x0, int y0, int y1) override { log("size", {x0, y0, y1}); }
-    void object_click(int x, int y) override { log("click", {x, y}); }
-    void cursor(int x, int y) override { log("cursor", {x, y}); }
-
-  private:
-    void log(std::string what, std::vector<int> values)
-    {
-        for (std::size_t i = 0; i < values.size(); ++i) what += (i ? "," : " ") + std::to_string(values[i]);
-        calls.push_back(what);
-    }
-};
 
 class picture_mouse_test : public ::testing::Test
 {
@@ -62,7 +41,7 @@ class picture_mouse_test : public ::testing::Test
         return static_cast<int>(std::count(views.calls.begin(), views.calls.end(), call));
     }
 
-    view_pages_double views;
+    zento_test::view_list_double views;
     std::string password;
     std::deque<bool> answers;
     int questions = 0;
@@ -136,7 +115,7 @@ TEST_F(picture_mouse_test, held_click_drags_and_runs_the_button_action_once)
 
 TEST_F(picture_mouse_test, without_a_page_edits_only_redraw)
 {
-    views.page = false;
+    views.pages = 0;
     password = "secret";
     mouse.mouse_down(mouse_button::left, ss::ctrl, 10, 10);
     mouse.mouse_down(mouse_button::left, ss::shift, 10, 10);
