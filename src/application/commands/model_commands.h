@@ -1,0 +1,24 @@
+// The main-window commands that recompute the model: "&Update" and the common spectral range
+// "&Range". Both refuse while a fit runs.
+#pragma once
+
+namespace framework {
+class main_window_services;
+}
+namespace materials {
+class Tdf_list;
+}
+namespace layers {
+class Tspectra_list;
+}
+
+namespace application {
+
+/// "&Update": update_data, then update_plot.
+void update_command(framework::main_window_services& window);
+/// "&Range": the first spectrum's range dialog; a confirmed range goes to every material and every
+/// spectrum. Recalculates and redraws afterwards, also after a cancelled dialog.
+void range_command(framework::main_window_services& window, materials::Tdf_list& materials,
+                   layers::Tspectra_list& spectra);
+
+} // namespace application
