@@ -22,8 +22,8 @@ bool check_database_structure(const std::string& folder)
 {
     const char* missing = first_missing_subfolder(folder);
     if (!missing) return true;
-    platform::message_box("Incorrect database structure\n\rSubfolder " + platform::join_path(folder, missing) +
-                          " not found.");
+    platform::message_box("Incorrect database structure\n\rSubfolder " +
+                          platform::join_path(folder, missing) + " not found.");
     return false;
 }
 

@@ -20,7 +20,8 @@ std::optional<std::size_t> ask_level(const char* caption)
     const std::string answer = platform::input_box(caption, level_prompt, "1");
     const auto level = platform::parse_int(platform::trim_blanks(answer));
     if (!level || *level < 1 || *level > 5) {
-        platform::message_box("Selected level: " + answer + ".  This level does not exist. Please try again!");
+        platform::message_box("Selected level: " + answer +
+                              ".  This level does not exist. Please try again!");
         return std::nullopt;
     }
     return static_cast<std::size_t>(*level - 1);
@@ -32,9 +33,9 @@ void change_level_threshold(rating_thresholds& thresholds)
     constexpr const char* caption = "Change rating threshold";
     const auto level = ask_level(caption);
     if (!level) return;
-    const std::string answer =
-        platform::input_box(caption, "Change deviation threshold of rating level " + std::to_string(*level + 1),
-                            framework::real_to_string(thresholds[*level], 10, 7));
+    const std::string answer = platform::input_box(
+        caption, "Change deviation threshold of rating level " + std::to_string(*level + 1),
+        framework::real_to_string(thresholds[*level], 10, 7));
     const auto value = platform::parse_double(platform::trim_blanks(answer));
     // The threshold is kept as a 32-bit float: a number too small or too large for it is no threshold.
     if (value && *value > 0 && static_cast<float>(*value) > 0 &&
@@ -42,7 +43,8 @@ void change_level_threshold(rating_thresholds& thresholds)
         thresholds[*level] = static_cast<float>(*value);
         return;
     }
-    platform::message_box("Selected level threshold: " + answer + ".  This value is not allowed. Please try again!");
+    platform::message_box("Selected level threshold: " + answer +
+                          ".  This value is not allowed. Please try again!");
 }
 
 void change_level_description(rating_descriptions& descriptions)
@@ -58,7 +60,8 @@ std::string rating_settings_text(const rating_thresholds& thresholds, const rati
                                  bool rating_shown)
 {
     const std::string line_end = "\n\r";
-    std::string text = "Rating settings:" + line_end + line_end + "Level  Threshold    Description" + line_end;
+    std::string text =
+        "Rating settings:" + line_end + line_end + "Level  Threshold    Description" + line_end;
     for (std::size_t n = 0; n < 5; ++n)
         text += std::to_string(n + 1) + "     " + framework::real_to_string(thresholds[n], 12, 7) + "  " +
                 descriptions[n] + line_end;

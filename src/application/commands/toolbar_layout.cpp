@@ -23,8 +23,8 @@ toolbar_options all_toolbar_options_on()
     return o;
 }
 
-toolbar_places arrange_toolbar(const toolbar_options& options, const toolbar_widths& widths, int toolbar_width,
-                               bool presentation_shown)
+toolbar_places arrange_toolbar(const toolbar_options& options, const toolbar_widths& widths,
+                               int toolbar_width, bool presentation_shown)
 {
     toolbar_places places{};
     int x = 5;

@@ -62,7 +62,7 @@ inline constexpr std::size_t slot_index(toolbar_slot s)
 /// Lays the toolbar out: the option buttons from the left, the presentation controls (when shown) from
 /// the middle at the earliest, the exit button at the right edge and the Menu button left of it.
 /// A hidden control keeps left 0.
-toolbar_places arrange_toolbar(const toolbar_options& options, const toolbar_widths& widths, int toolbar_width,
-                               bool presentation_shown);
+toolbar_places arrange_toolbar(const toolbar_options& options, const toolbar_widths& widths,
+                               int toolbar_width, bool presentation_shown);
 
 } // namespace application

@@ -22,7 +22,8 @@ bool has_page(const view_page_list& views)
     return views.page_count() > 0;
 }
 
-void draw_on(view_page_list& views, platform::canvas& c, platform::size pixels, double scale_x, double scale_y)
+void draw_on(view_page_list& views, platform::canvas& c, platform::size pixels, double scale_x,
+             double scale_y)
 {
     framework::scoped_drawing_device keep;
     framework::set_drawing_device(&c, &c, 0, 0, pixels.width, pixels.height);
@@ -57,7 +58,8 @@ void print_view_page(view_page_list& views, const std::string& title)
     if (!dialog.execute()) return;
     auto& printer = platform::current_printer();
     if (!framework::page_has_size(printer.paper_width_mm(), printer.paper_height_mm())) {
-        platform::message_box("Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!");
+        platform::message_box(
+            "Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!");
         return;
     }
     printer.begin_doc(title);

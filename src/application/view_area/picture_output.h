@@ -19,6 +19,7 @@ void copy_view_to_clipboard(view_page_list& views);
 /// "Copy bitmap": the page as a bitmap of the picture's visible size.
 void copy_view_bitmap(view_page_list& views, platform::size visible);
 /// The page as "klein.emf" in the visible size and "gross.emf" ten times as large, in `folder`.
-void write_view_metafiles(view_page_list& views, platform::size visible, const std::string& folder = metafile_folder);
+void write_view_metafiles(view_page_list& views, platform::size visible,
+                          const std::string& folder = metafile_folder);
 
 } // namespace application

@@ -47,9 +47,9 @@ void presentation_pages::show_presentation()
     std::string folder = folder_;
     if (!platform::select_directory("Select directory", "", folder)) return;
     folder_ = folder;
-    for (platform::control* c : {static_cast<platform::control*>(controls_.previous),
-                                 static_cast<platform::control*>(controls_.pages),
-                                 static_cast<platform::control*>(controls_.next)})
+    for (platform::control* c :
+         {static_cast<platform::control*>(controls_.previous),
+          static_cast<platform::control*>(controls_.pages), static_cast<platform::control*>(controls_.next)})
         if (c) c->show();
     if (hooks_.arrange_toolbar) hooks_.arrange_toolbar();
     if (!controls_.pages) return;
@@ -89,7 +89,8 @@ void presentation_pages::next_page()
 {
     if (!has_pages()) return;
     const int index = controls_.pages->item_index();
-    if (index < static_cast<int>(controls_.pages->items().size()) - 1) controls_.pages->set_item_index(index + 1);
+    if (index < static_cast<int>(controls_.pages->items().size()) - 1)
+        controls_.pages->set_item_index(index + 1);
     update_presentation();
 }
 

@@ -34,8 +34,8 @@ class command_test : public ::testing::Test
         framework::set_main_window(&main);
         saved_root_ = framework::database_root();
         scratch = std::filesystem::temp_directory_path() /
-                  ("zento_commands_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("zento_commands_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch);
     }

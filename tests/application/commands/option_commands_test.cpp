@@ -85,8 +85,8 @@ TEST_F(rating_commands_test, description_of_a_level)
     host().clear_messages();
     host().script_text("7");
     application::change_level_description(descriptions);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{
-                                   "Selected level: 7.  This level does not exist. Please try again!"}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{"Selected level: 7.  This level does not exist. Please try again!"}));
     EXPECT_EQ(descriptions[4], "Scrap");
 }
 
@@ -116,7 +116,8 @@ class database_folder_test : public command_test
     std::string make_database(std::initializer_list<const char*> subfolders) const
     {
         const auto root = scratch / "db";
-        for (const char* sub : subfolders) std::filesystem::create_directories(root / sub);
+        for (const char* sub : subfolders)
+            std::filesystem::create_directories(root / sub);
         std::filesystem::create_directories(root);
         return root.string();
     }
@@ -137,8 +138,8 @@ TEST_F(database_folder_test, the_first_missing_subfolder_in_order_is_reported)
 {
     const std::string root = make_database({"substrates"});
     EXPECT_FALSE(application::check_database_structure(root));
-    EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{"Incorrect database structure\n\rSubfolder " + root + "/materials not found."}));
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Incorrect database structure\n\rSubfolder " + root +
+                                                         "/materials not found."}));
 }
 
 TEST_F(database_folder_test, a_complete_folder_becomes_the_root_and_cancel_keeps_it)

@@ -14,12 +14,13 @@ using S = toolbar_slot;
 application::toolbar_widths widths()
 {
     application::toolbar_widths w{};
-    const std::pair<S, int> list[] = {{S::method, 50},   {S::acquire, 30},        {S::import, 40},
-                                      {S::start, 35},    {S::export_results, 45}, {S::workbook, 60},
-                                      {S::view, 33},     {S::autoscale, 25},      {S::previous_page, 20},
-                                      {S::page_list, 150}, {S::next_page, 21},    {S::menu, 42},
+    const std::pair<S, int> list[] = {{S::method, 50},     {S::acquire, 30},        {S::import, 40},
+                                      {S::start, 35},      {S::export_results, 45}, {S::workbook, 60},
+                                      {S::view, 33},       {S::autoscale, 25},      {S::previous_page, 20},
+                                      {S::page_list, 150}, {S::next_page, 21},      {S::menu, 42},
                                       {S::exit, 28}};
-    for (auto [s, width] : list) w[application::slot_index(s)] = width;
+    for (auto [s, width] : list)
+        w[application::slot_index(s)] = width;
     return w;
 }
 
@@ -29,16 +30,35 @@ toolbar_options only(std::vector<S> on)
     o.menu = false;
     for (S s : on) {
         switch (s) {
-        case S::method: o.method = true; break;
-        case S::acquire: o.acquire = true; break;
-        case S::import: o.import = true; break;
-        case S::start: o.start = true; break;
-        case S::export_results: o.export_results = true; break;
-        case S::workbook: o.workbook = true; break;
-        case S::view: o.view = true; break;
-        case S::autoscale: o.autoscale = true; break;
-        case S::menu: o.menu = true; break;
-        default: break;
+        case S::method:
+            o.method = true;
+            break;
+        case S::acquire:
+            o.acquire = true;
+            break;
+        case S::import:
+            o.import = true;
+            break;
+        case S::start:
+            o.start = true;
+            break;
+        case S::export_results:
+            o.export_results = true;
+            break;
+        case S::workbook:
+            o.workbook = true;
+            break;
+        case S::view:
+            o.view = true;
+            break;
+        case S::autoscale:
+            o.autoscale = true;
+            break;
+        case S::menu:
+            o.menu = true;
+            break;
+        default:
+            break;
         }
     }
     return o;
@@ -62,21 +82,39 @@ TEST(toolbar_layout, positions_for_option_sets)
          800,
          // Method 5..55, +10 -> Import 65..105, Start ..140, Export ..185; Workbook at 195..255, +5 ->
          // View 260..293, +5 -> Autoscale 298; exit 800-28-5 = 767, Menu 767-42-5 = 720.
-         {{S::method, 5}, {S::import, 65}, {S::start, 105}, {S::export_results, 140}, {S::workbook, 195},
-          {S::view, 260}, {S::autoscale, 298}, {S::menu, 720}, {S::exit, 767}}},
+         {{S::method, 5},
+          {S::import, 65},
+          {S::start, 105},
+          {S::export_results, 140},
+          {S::workbook, 195},
+          {S::view, 260},
+          {S::autoscale, 298},
+          {S::menu, 720},
+          {S::exit, 767}}},
         {"start and workbook only",
          only({S::start, S::workbook}),
          false,
          800,
          {{S::start, 5}, {S::workbook, 50}, {S::exit, 767}}},
-        {"all off keeps menu and exit", application::all_toolbar_options_off(), false, 800,
+        {"all off keeps menu and exit",
+         application::all_toolbar_options_off(),
+         false,
+         800,
          {{S::menu, 720}, {S::exit, 767}}},
         {"all on",
          application::all_toolbar_options_on(),
          false,
          600,
-         {{S::method, 5}, {S::acquire, 65}, {S::import, 95}, {S::start, 135}, {S::export_results, 170},
-          {S::workbook, 225}, {S::view, 290}, {S::autoscale, 328}, {S::menu, 520}, {S::exit, 567}}},
+         {{S::method, 5},
+          {S::acquire, 65},
+          {S::import, 95},
+          {S::start, 135},
+          {S::export_results, 170},
+          {S::workbook, 225},
+          {S::view, 290},
+          {S::autoscale, 328},
+          {S::menu, 520},
+          {S::exit, 567}}},
         {"view without workbook follows the group directly",
          only({S::method, S::acquire, S::view}),
          false,
@@ -93,15 +131,27 @@ TEST(toolbar_layout, positions_for_option_sets)
          true,
          500,
          // Autoscale ends at 353, +5 = 358 > 250: "<" at 368, list 389, ">" at 540.
-         {{S::method, 5}, {S::acquire, 65}, {S::import, 95}, {S::start, 135}, {S::export_results, 170},
-          {S::workbook, 225}, {S::view, 290}, {S::autoscale, 328}, {S::previous_page, 368},
-          {S::page_list, 389}, {S::next_page, 540}, {S::menu, 420}, {S::exit, 467}}},
+         {{S::method, 5},
+          {S::acquire, 65},
+          {S::import, 95},
+          {S::start, 135},
+          {S::export_results, 170},
+          {S::workbook, 225},
+          {S::view, 290},
+          {S::autoscale, 328},
+          {S::previous_page, 368},
+          {S::page_list, 389},
+          {S::next_page, 540},
+          {S::menu, 420},
+          {S::exit, 467}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto places = application::arrange_toolbar(c.options, widths(), c.toolbar_width, c.presentation);
+        const auto places =
+            application::arrange_toolbar(c.options, widths(), c.toolbar_width, c.presentation);
         application::toolbar_places expected{};
-        for (auto [s, left] : c.shown) expected[application::slot_index(s)] = {true, left};
+        for (auto [s, left] : c.shown)
+            expected[application::slot_index(s)] = {true, left};
         for (std::size_t i = 0; i < application::toolbar_slot_count; ++i) {
             SCOPED_TRACE("slot " + std::to_string(i));
             EXPECT_EQ(places[i].visible, expected[i].visible);

@@ -110,7 +110,8 @@ TEST_F(picture_mouse_test, held_click_drags_and_runs_the_button_action_once)
     mouse.mouse_move(ss::left, 12, 10);
     mouse.mouse_up(mouse_button::left, ss::none, 12, 10);
     mouse.mouse_move(ss::none, 14, 10);
-    EXPECT_EQ(views.calls, (calls{"clear_action", "click 10,10", "run_action", "click 12,10", "cursor 14,10"}));
+    EXPECT_EQ(views.calls,
+              (calls{"clear_action", "click 10,10", "run_action", "click 12,10", "cursor 14,10"}));
 }
 
 TEST_F(picture_mouse_test, without_a_page_edits_only_redraw)
@@ -148,10 +149,16 @@ TEST_F(picture_mouse_test, one_question_per_drag)
         calls expected;
     };
     const drag_case cases[] = {
-        {"move given", mouse_button::left, ss::shift, true,
+        {"move given",
+         mouse_button::left,
+         ss::shift,
+         true,
          {"shift 0,0,10,10", "shift 10,10,20,20", "shift 20,20,20,20", "cursor 30,30"}},
         {"move refused", mouse_button::left, ss::shift, false, {"cursor 20,20", "cursor 30,30"}},
-        {"resize given", mouse_button::right, ss::none, true,
+        {"resize given",
+         mouse_button::right,
+         ss::none,
+         true,
          {"size 0,0,10", "size 10,10,20", "size 20,20,20", "cursor 30,30"}},
         {"resize refused", mouse_button::right, ss::none, false, {"cursor 20,20", "cursor 30,30"}},
     };

@@ -27,9 +27,9 @@ class view_commands_test : public zento_test::command_test
     zento_test::view_list_double views;
     platform::label name;
     platform::scroll_bar x_scale, x_move, y_scale, y_move;
-    application::view_commands commands{views,
-                                        {&name, &x_scale, &x_move, &y_scale, &y_move},
-                                        [this] { views.calls.push_back("update_plot"); }};
+    application::view_commands commands{views, {&name, &x_scale, &x_move, &y_scale, &y_move}, [this] {
+                                            views.calls.push_back("update_plot");
+                                        }};
 };
 
 TEST_F(view_commands_test, next_and_previous_page_wrap_around)
@@ -45,7 +45,8 @@ TEST_F(view_commands_test, next_and_previous_page_wrap_around)
         {3, 0, true, 0}, {3, 4, true, 0}, {0, 0, false, 0}, {3, 4, false, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.pages) + " pages, row " + std::to_string(c.row) + (c.next ? " next" : " previous"));
+        SCOPED_TRACE(std::to_string(c.pages) + " pages, row " + std::to_string(c.row) +
+                     (c.next ? " next" : " previous"));
         views.pages = c.pages;
         views.row = c.row;
         views.calls.clear();
@@ -55,7 +56,8 @@ TEST_F(view_commands_test, next_and_previous_page_wrap_around)
             EXPECT_TRUE(views.calls.empty());
             EXPECT_EQ(name.caption(), "Graph 1");
         } else {
-            EXPECT_EQ(views.calls, (texts{"row " + std::to_string(c.expected_row), "update_plot", "select_first_field"}));
+            EXPECT_EQ(views.calls,
+                      (texts{"row " + std::to_string(c.expected_row), "update_plot", "select_first_field"}));
             EXPECT_EQ(name.caption(), "");
         }
     }
@@ -69,8 +71,9 @@ TEST_F(view_commands_test, selected_graph_controls)
     commands.restore_button_click();
     commands.edit_button_click();
     commands.auto_button_click();
-    EXPECT_EQ(views.calls, (texts{"rescale Graph 1 80,50,100,30", "update_plot", "modify Graph 1 3", "update_plot",
-                                  "modify Graph 1 2", "update_plot", "modify Graph 1 1", "update_plot"}));
+    EXPECT_EQ(views.calls,
+              (texts{"rescale Graph 1 80,50,100,30", "update_plot", "modify Graph 1 3", "update_plot",
+                     "modify Graph 1 2", "update_plot", "modify Graph 1 1", "update_plot"}));
     EXPECT_EQ(x_scale.position(), 100);
     EXPECT_EQ(y_scale.position(), 100);
     EXPECT_EQ(x_move.position(), 50);
@@ -86,9 +89,9 @@ TEST_F(view_commands_test, actions_menu_view_items)
     commands.add_to_view("Text view");
     commands.add_to_view("Workbook graph (columns)");
     EXPECT_EQ(views.calls,
-              (texts{"edit_current_view", "autoscale_fields", "update_plot", "create spectra view", "select_first_field",
-                     "create optical constants view", "select_first_field", "add Text view", "update_plot",
-                     "add Workbook graph (columns)"}));
+              (texts{"edit_current_view", "autoscale_fields", "update_plot", "create spectra view",
+                     "select_first_field", "create optical constants view", "select_first_field",
+                     "add Text view", "update_plot", "add Workbook graph (columns)"}));
 }
 
 class picture_output_test : public zento_test::command_test

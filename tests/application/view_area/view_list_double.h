@@ -53,7 +53,8 @@ class view_list_double : public application::view_page_list
 
     void log(std::string what, std::vector<int> values)
     {
-        for (std::size_t i = 0; i < values.size(); ++i) what += (i ? "," : " ") + std::to_string(values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            what += (i ? "," : " ") + std::to_string(values[i]);
         calls.push_back(what);
     }
 };
