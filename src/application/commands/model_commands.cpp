@@ -1,6 +1,5 @@
 #include "application/commands/model_commands.h"
 
-#include "application/commands/fit_guard.h"
 #include "framework/objects/main_window_services.h"
 #include "layers/spectra/spectra_list.h"
 #include "layers/spectra/spectrum_simulation.h"
@@ -9,17 +8,10 @@
 
 namespace application {
 
-void update_command(framework::main_window_services& window)
-{
-    if (refused_while_fitting()) return;
-    window.update_data();
-    window.update_plot();
-}
-
 void range_command(framework::main_window_services& window, materials::Tdf_list& materials,
                    layers::Tspectra_list& spectra)
 {
-    if (refused_while_fitting()) return;
+    if (framework::refused_while_fitting()) return;
     layers::TSpectrum_simulation* first = spectra.spectrum(0);
     if (!first) {
         platform::message_box("No spectrum defined!");

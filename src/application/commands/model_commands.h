@@ -1,5 +1,4 @@
-// The main-window commands that recompute the model: "&Update" and the common spectral range
-// "&Range". Both refuse while a fit runs.
+// The common spectral range "&Range" of the main window; refused while a fit runs.
 #pragma once
 
 namespace framework {
@@ -14,8 +13,6 @@ class Tspectra_list;
 
 namespace application {
 
-/// "&Update": update_data, then update_plot.
-void update_command(framework::main_window_services& window);
 /// "&Range": the first spectrum's range dialog; a confirmed range goes to every material and every
 /// spectrum. Recalculates and redraws afterwards, also after a cancelled dialog.
 void range_command(framework::main_window_services& window, materials::Tdf_list& materials,

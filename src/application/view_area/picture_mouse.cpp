@@ -8,7 +8,7 @@ namespace ss = platform::ss;
 
 bool picture_mouse::gate_passes()
 {
-    if (!views_.has_page()) return false;
+    if (views_.page_count() <= 0) return false;
     if (drag_unlocked_ || !hooks_.password_set || !hooks_.password_set()) return true;
     const bool given = hooks_.ask_password && hooks_.ask_password();
     if (given && (state.move_active || state.resize_active)) drag_unlocked_ = true;

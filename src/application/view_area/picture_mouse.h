@@ -5,25 +5,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "application/main_window/main_window_parts.h"
 #include "platform/keys.h"
 
 namespace application {
-
-/// What the picture's mouse protocol does on the view pages: the current page's element operations in
-/// picture pixels.
-class view_pointer_target
-{
-  public:
-    virtual ~view_pointer_target() = default;
-    /// Whether there is a view page at all; without one the gated operations do not happen.
-    virtual bool has_page() const = 0;
-    virtual void edit_object_at(int x, int y) = 0;
-    virtual void paste_object_at(int x, int y) = 0;
-    virtual void shift_object(int x0, int y0, int x1, int y1) = 0;
-    virtual void size_object(int x0, int y0, int y1) = 0;
-    virtual void object_click(int x, int y) = 0;
-    virtual void cursor(int x, int y) = 0;
-};
 
 /// The state of a drag on the picture, as the main window keeps it.
 struct picture_drag_state
@@ -51,7 +36,7 @@ class picture_mouse
         std::function<void()> run_button_action;
     };
 
-    picture_mouse(view_pointer_target& views, hooks h) : views_(views), hooks_(std::move(h)) {}
+    picture_mouse(view_list_part& views, hooks h) : views_(views), hooks_(std::move(h)) {}
 
     void mouse_down(platform::mouse_button button, platform::shift_state shift, int x, int y);
     void mouse_move(platform::shift_state shift, int x, int y);
@@ -65,7 +50,7 @@ class picture_mouse
     bool gate_passes();
     void end_drag();
 
-    view_pointer_target& views_;
+    view_list_part& views_;
     hooks hooks_;
     bool drag_unlocked_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "application/main_window/view_scales.h"
 #include "framework/objects/print_page.h"
 #include "framework/plot/drawing_state.h"
 #include "platform/clipboard.h"
@@ -17,21 +18,34 @@
 namespace application {
 
 namespace {
-bool has_page(const view_page_list& views)
+bool has_page(const view_list_part& views)
 {
     return views.page_count() > 0;
 }
 
-void draw_on(view_page_list& views, platform::canvas& c, platform::size pixels, double scale_x,
+void draw_on(view_list_part& views, platform::canvas& c, platform::size pixels, double scale_x,
              double scale_y)
 {
     framework::scoped_drawing_device keep;
     framework::set_drawing_device(&c, &c, 0, 0, pixels.width, pixels.height);
     framework::scoped_output output({&c, 0, 0, pixels.width, pixels.height});
-    views.draw(c, scale_x, scale_y);
+    // The scales go back afterwards: the mouse on the picture maps its pixels with them.
+    const double saved_x = view_scale_x;
+    const double saved_y = view_scale_y;
+    view_scale_x = scale_x;
+    view_scale_y = scale_y;
+    try {
+        views.draw(c);
+    } catch (...) {
+        view_scale_x = saved_x;
+        view_scale_y = saved_y;
+        throw;
+    }
+    view_scale_x = saved_x;
+    view_scale_y = saved_y;
 }
 
-std::vector<std::uint8_t> render(view_page_list& views, platform::size pixels, platform::image_format format,
+std::vector<std::uint8_t> render(view_list_part& views, platform::size pixels, platform::image_format format,
                                  double scale_x, double scale_y)
 {
     return platform::render_image(pixels, format, [&](platform::canvas& c) {
@@ -40,7 +54,7 @@ std::vector<std::uint8_t> render(view_page_list& views, platform::size pixels, p
     });
 }
 
-void write_metafile(view_page_list& views, platform::size pixels, const std::string& path)
+void write_metafile(view_list_part& views, platform::size pixels, const std::string& path)
 {
     platform::wmf_canvas wmf(pixels);
     draw_on(views, wmf, pixels, pixels.width * 1e-4, pixels.height * 1e-4);
@@ -48,7 +62,7 @@ void write_metafile(view_page_list& views, platform::size pixels, const std::str
 }
 } // namespace
 
-void print_view_page(view_page_list& views, const std::string& title)
+void print_view_page(view_list_part& views, const std::string& title)
 {
     if (!has_page(views)) {
         platform::message_box("No view defined yet - nothing to print!");
@@ -73,7 +87,7 @@ void print_view_page(view_page_list& views, const std::string& title)
     printer.end_doc();
 }
 
-void copy_view_to_clipboard(view_page_list& views)
+void copy_view_to_clipboard(view_list_part& views)
 {
     if (!has_page(views)) return;
     platform::hourglass busy;
@@ -86,7 +100,7 @@ void copy_view_to_clipboard(view_page_list& views)
     platform::clipboard_set_picture(picture);
 }
 
-void copy_view_bitmap(view_page_list& views, platform::size visible)
+void copy_view_bitmap(view_list_part& views, platform::size visible)
 {
     if (!has_page(views) || visible.width <= 0 || visible.height <= 0) return;
     platform::hourglass busy;
@@ -96,7 +110,7 @@ void copy_view_bitmap(view_page_list& views, platform::size visible)
     platform::clipboard_set_picture(picture);
 }
 
-void write_view_metafiles(view_page_list& views, platform::size visible, const std::string& folder)
+void write_view_metafiles(view_list_part& views, platform::size visible, const std::string& folder)
 {
     if (!has_page(views)) return;
     platform::hourglass busy;

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "application/view_area/view_page_list.h"
+#include "application/main_window/main_window_parts.h"
 #include "platform/geometry.h"
 
 namespace application {
@@ -13,13 +13,13 @@ inline constexpr const char* metafile_folder = "c:/temp";
 
 /// "&Print...": the print dialog, then the page on the printer when its paper is the drawing page;
 /// other paper is reported and nothing is printed.
-void print_view_page(view_page_list& views, const std::string& title);
+void print_view_page(view_list_part& views, const std::string& title);
 /// "&Copy to clipboard": the page as a picture of 10000 x 6000 units.
-void copy_view_to_clipboard(view_page_list& views);
+void copy_view_to_clipboard(view_list_part& views);
 /// "Copy bitmap": the page as a bitmap of the picture's visible size.
-void copy_view_bitmap(view_page_list& views, platform::size visible);
+void copy_view_bitmap(view_list_part& views, platform::size visible);
 /// The page as "klein.emf" in the visible size and "gross.emf" ten times as large, in `folder`.
-void write_view_metafiles(view_page_list& views, platform::size visible,
+void write_view_metafiles(view_list_part& views, platform::size visible,
                           const std::string& folder = metafile_folder);
 
 } // namespace application

@@ -70,7 +70,6 @@ void presentation_pages::update_presentation()
     if (!has_pages()) return;
     const int index = controls_.pages->item_index();
     if (index < 0 || index >= static_cast<int>(controls_.pages->items().size())) return;
-    if (hooks_.stop_fit) hooks_.stop_fit();
     const std::string file =
         platform::join_path(folder_, platform::normalize_separators(controls_.pages->items()[index]));
     if (hooks_.load_configuration) hooks_.load_configuration(file);

@@ -28,9 +28,7 @@ class presentation_pages
     };
     struct hooks
     {
-        /// Stops a running fit before a page replaces the configuration.
-        std::function<void()> stop_fit;
-        /// Loads the configuration file as "Open" would.
+        /// Loads the configuration file as "Open" would (which stops a running fit first).
         std::function<void(const std::string& file)> load_configuration;
         /// After a page is loaded: the status panel hidden, the window maximised.
         std::function<void()> page_loaded;

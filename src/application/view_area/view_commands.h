@@ -4,11 +4,18 @@
 #include <functional>
 #include <string>
 
-#include "application/view_area/view_page_list.h"
+#include "application/main_window/main_window_parts.h"
 #include "platform/basic_controls.h"
 #include "platform/range_controls.h"
 
 namespace application {
+
+/// How modify_selected_field changes the selected graph.
+namespace field_action {
+inline constexpr int autoscale = 1;
+inline constexpr int edit_parameters = 2;
+inline constexpr int restore_parameters = 3;
+} // namespace field_action
 
 /// The selected graph's controls of the status panel.
 struct selected_graph_controls
@@ -23,7 +30,7 @@ struct selected_graph_controls
 class view_commands
 {
   public:
-    view_commands(view_page_list& views, selected_graph_controls controls, std::function<void()> update_plot)
+    view_commands(view_list_part& views, selected_graph_controls controls, std::function<void()> update_plot)
         : views_(views), controls_(controls), update_plot_(std::move(update_plot))
     {
     }
@@ -52,7 +59,7 @@ class view_commands
     void show_view(int row);
     std::string selected_name() const;
 
-    view_page_list& views_;
+    view_list_part& views_;
     selected_graph_controls controls_;
     std::function<void()> update_plot_;
 };

@@ -70,12 +70,11 @@ TEST_F(model_commands_test, refused_while_a_fit_runs)
     window.fit_running = true;
     const auto before = model_bytes();
     application::range_command(window, df_list, list);
-    application::update_command(window);
     EXPECT_EQ(model_bytes(), before);
     EXPECT_EQ(window.data_updates, 0);
     EXPECT_EQ(window.plot_updates, 0);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>(2, "Not possible while a fit is running!")));
-    EXPECT_EQ(host().dialogs().size(), 2u); // no range dialog
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Not possible while a fit is running!"}));
+    EXPECT_EQ(host().dialogs().size(), 1u); // no range dialog
 }
 
 TEST_F(model_commands_test, range_without_spectra)
@@ -83,8 +82,7 @@ TEST_F(model_commands_test, range_without_spectra)
     list.clear();
     application::range_command(window, df_list, list);
     EXPECT_EQ(message_texts(), (std::vector<std::string>{"No spectrum defined!"}));
-    application::update_command(window);
-    EXPECT_EQ(window.data_updates, 1);
+    EXPECT_EQ(window.data_updates, 0);
 }
 
 } // namespace

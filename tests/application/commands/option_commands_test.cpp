@@ -3,7 +3,6 @@
 
 #include "application/commands/command_fixture.h"
 #include "application/commands/database_folder.h"
-#include "application/commands/fit_guard.h"
 #include "application/commands/rating_commands.h"
 #include "application/commands/sibling_tools.h"
 
@@ -126,10 +125,10 @@ class database_folder_test : public command_test
 TEST_F(database_folder_test, a_missing_subfolder_is_named_and_empties_the_root)
 {
     const std::string root = make_database({"materials", "coatings"});
-    framework::set_database_root("/somewhere/else");
+    std::string path = "/somewhere/else";
     host().script_text(root);
-    EXPECT_FALSE(application::choose_database_folder());
-    EXPECT_EQ(framework::database_root(), "");
+    EXPECT_EQ(application::choose_database_folder(path), application::database_choice::refused);
+    EXPECT_EQ(path, "");
     EXPECT_EQ(message_texts(), (std::vector<std::string>{"Incorrect database structure\n\rSubfolder " + root +
                                                          "/substrates not found."}));
 }
@@ -145,20 +144,16 @@ TEST_F(database_folder_test, the_first_missing_subfolder_in_order_is_reported)
 TEST_F(database_folder_test, a_complete_folder_becomes_the_root_and_cancel_keeps_it)
 {
     const std::string root = make_database({"materials", "coatings", "substrates"});
+    std::string path = "/start";
     host().script_text(root);
-    EXPECT_TRUE(application::choose_database_folder());
-    EXPECT_EQ(framework::database_root(), root);
+    EXPECT_EQ(application::choose_database_folder(path), application::database_choice::chosen);
+    EXPECT_EQ(path, root);
     host().script_cancel();
-    EXPECT_FALSE(application::choose_database_folder());
-    EXPECT_EQ(framework::database_root(), root);
+    EXPECT_EQ(application::choose_database_folder(path), application::database_choice::cancelled);
+    EXPECT_EQ(path, root);
     EXPECT_TRUE(message_texts().empty());
     EXPECT_EQ(host().dialogs()[0].caption, "Select database directory");
-
-    application::settle_database_path();
-    EXPECT_EQ(framework::database_root(), root);
-    std::filesystem::remove_all(std::filesystem::path(root) / "coatings");
-    application::settle_database_path();
-    EXPECT_EQ(framework::database_root(), "");
+    EXPECT_EQ(host().dialogs()[0].value, "/start");
 }
 
 TEST_F(command_test, missing_sibling_tool_is_reported)
@@ -174,10 +169,10 @@ TEST_F(command_test, missing_sibling_tool_is_reported)
 
 TEST_F(command_test, refusal_only_while_a_fit_runs)
 {
-    EXPECT_FALSE(application::refused_while_fitting());
+    EXPECT_FALSE(framework::refused_while_fitting());
     EXPECT_TRUE(message_texts().empty());
     main.fit_running = true;
-    EXPECT_TRUE(application::refused_while_fitting());
+    EXPECT_TRUE(framework::refused_while_fitting());
     EXPECT_EQ(message_texts(), (std::vector<std::string>{"Not possible while a fit is running!"}));
 }
 

@@ -17,8 +17,7 @@ class presentation_pages_test : public zento_test::command_test
     }
     application::presentation_pages::hooks hooks()
     {
-        return {[this] { events.push_back("stop fit"); },
-                [this](const std::string& file) { events.push_back("load " + file); },
+        return {[this](const std::string& file) { events.push_back("load " + file); },
                 [this] { events.push_back("page loaded"); }, [this] { events.push_back("arrange"); }};
     }
     /// Chooses the scratch folder in "Show presentation".
@@ -47,7 +46,7 @@ TEST_F(presentation_pages_test, list_file_lines_become_pages)
     EXPECT_TRUE(mode.shown() && previous.visible() && next.visible());
     EXPECT_EQ(pages.items(), (texts{"first.zn2", "sub\\second.zn2", "th\xc3\xa9rd.zn2"}));
     EXPECT_EQ(pages.item_index(), 0);
-    EXPECT_EQ(events, (texts{"arrange", "stop fit", page("first.zn2"), "page loaded"}));
+    EXPECT_EQ(events, (texts{"arrange", page("first.zn2"), "page loaded"}));
     EXPECT_EQ(host().dialogs()[0].caption, "Select directory");
     EXPECT_EQ(host().dialogs()[0].value, "/start/here");
 }
@@ -61,12 +60,12 @@ TEST_F(presentation_pages_test, stepping_stays_within_the_list_and_reloads_at_it
     mode.next_page();
     mode.next_page(); // last page: loaded again
     EXPECT_EQ(pages.item_index(), 1);
-    EXPECT_EQ(events, (texts{"stop fit", page("a.zn2"), "page loaded", "stop fit", page("b.zn2"),
-                             "page loaded", "stop fit", page("b.zn2"), "page loaded"}));
+    EXPECT_EQ(events, (texts{page("a.zn2"), "page loaded", page("b.zn2"),
+                             "page loaded", page("b.zn2"), "page loaded"}));
     events.clear();
     pages.set_item_index(0);
     mode.page_chosen();
-    EXPECT_EQ(events, (texts{"stop fit", page("a.zn2"), "page loaded"}));
+    EXPECT_EQ(events, (texts{page("a.zn2"), "page loaded"}));
 }
 
 TEST_F(presentation_pages_test, missing_or_empty_list_shows_the_controls_and_loads_nothing)
