@@ -20,7 +20,8 @@ bool check_database_structure(const std::string& folder)
 database_choice choose_database_folder(std::string& database_path)
 {
     std::string folder = database_path;
-    if (!platform::select_directory("Select database directory", "", folder)) return database_choice::cancelled;
+    if (!platform::select_directory("Select database directory", "", folder))
+        return database_choice::cancelled;
     if (!check_database_structure(folder)) {
         database_path.clear();
         return database_choice::refused;

@@ -7,7 +7,8 @@
 namespace application {
 
 namespace {
-platform::menu_item& add(platform::menu_item& parent, const char* name, const char* caption, const char* hint = "")
+platform::menu_item& add(platform::menu_item& parent, const char* name, const char* caption,
+                         const char* hint = "")
 {
     auto& i = parent.add(caption);
     i.name = name;
@@ -15,8 +16,8 @@ platform::menu_item& add(platform::menu_item& parent, const char* name, const ch
     return i;
 }
 
-platform::menu_item& insert_after(platform::menu_item& bar, const platform::menu_item* before, const char* name,
-                                  const char* caption, const char* hint = "")
+platform::menu_item& insert_after(platform::menu_item& bar, const platform::menu_item* before,
+                                  const char* name, const char* caption, const char* hint = "")
 {
     std::size_t at = 0;
     for (std::size_t i = 0; i < bar.count(); ++i)
@@ -120,7 +121,8 @@ main_menu::main_menu(framework::Tgeneric_zento_object& window)
     Showpresentation1 = &add(*Actions1, "Showpresentation1", "Show presentation");
 
     Tools1 = &insert_after(bar, Actions1, "Tools1", "Tools");
-    for (const auto& tool : sibling_tools) tool_items.push_back(&add(*Tools1, "", tool.caption));
+    for (const auto& tool : sibling_tools)
+        tool_items.push_back(&add(*Tools1, "", tool.caption));
 
     Helpmenu1 = &insert_after(bar, Tools1, "Helpmenu1", "?");
     Onlinehelp1 = &add(*Helpmenu1, "Onlinehelp1", "ZENTO online &help");

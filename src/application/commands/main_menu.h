@@ -24,16 +24,16 @@ struct main_menu
     item Menuvisibleatstart1, Showslidersafterloading1, Showspectraafterloading1, Animationinterval1;
     item Saveacquiredspectra1, Startfitafteracquiring1, Syncbatchright1, Syncbatchbottom1, Batchontop1;
     // Objects.
-    item Objects1, Materials1, Layerstacks1, Spectra1, Fitparameters1, Masterparameters1, Views1, Fitparametersets1,
-        Distributions1, Spectrometers1, Opticalfunctions1;
+    item Objects1, Materials1, Layerstacks1, Spectra1, Fitparameters1, Masterparameters1, Views1,
+        Fitparametersets1, Distributions1, Spectrometers1, Opticalfunctions1;
     // The bar.
     item Range1, Start1, Stop1, Fitparameterset1, Loadset1, Storeset1;
     // Actions.
-    item Actions1, Acquire2, Copytoclipboard1, Copybitmap1, Showspectra1, Showfirstlayerstack1, Editcurrentview1,
-        Autoscaleviewgraphs1, Createviewofspectra1, Createviewofopticalconstants1, Addtoview1, Addtext1,
-        Addsymbol1, Addworkbookcolumns1, Addworkbookrows1, Parametervariation1, Repeatparametervariation1,
-        Parameteranimation1, Repeatparameteranimation1, Parameterfluctuation1, Repeatparameterfluctuation1,
-        Showbatchcontrol1, Showpresentation1;
+    item Actions1, Acquire2, Copytoclipboard1, Copybitmap1, Showspectra1, Showfirstlayerstack1,
+        Editcurrentview1, Autoscaleviewgraphs1, Createviewofspectra1, Createviewofopticalconstants1,
+        Addtoview1, Addtext1, Addsymbol1, Addworkbookcolumns1, Addworkbookrows1, Parametervariation1,
+        Repeatparametervariation1, Parameteranimation1, Repeatparameteranimation1, Parameterfluctuation1,
+        Repeatparameterfluctuation1, Showbatchcontrol1, Showpresentation1;
     // Tools, help, and the hidden menus.
     item Tools1;
     std::vector<item> tool_items; ///< in the order of sibling_tools

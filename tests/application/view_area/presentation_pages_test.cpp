@@ -60,8 +60,8 @@ TEST_F(presentation_pages_test, stepping_stays_within_the_list_and_reloads_at_it
     mode.next_page();
     mode.next_page(); // last page: loaded again
     EXPECT_EQ(pages.item_index(), 1);
-    EXPECT_EQ(events, (texts{page("a.zn2"), "page loaded", page("b.zn2"),
-                             "page loaded", page("b.zn2"), "page loaded"}));
+    EXPECT_EQ(events, (texts{page("a.zn2"), "page loaded", page("b.zn2"), "page loaded", page("b.zn2"),
+                             "page loaded"}));
     events.clear();
     pages.set_item_index(0);
     mode.page_chosen();

@@ -53,14 +53,18 @@ class view_list_double : public application::view_list_part
     {
         log("rescale " + name, {xs, xm, ys, ym});
     }
-    void modify_selected_field(const std::string& name, int action) override { log("modify " + name, {action}); }
+    void modify_selected_field(const std::string& name, int action) override
+    {
+        log("modify " + name, {action});
+    }
     void autoscale_fields() override { log("autoscale_fields", {}); }
     void add_view_object(const std::string& type_name) override { log("add " + type_name, {}); }
     void edit_current_view() override { log("edit_current_view", {}); }
 
     void log(std::string what, std::vector<int> values)
     {
-        for (std::size_t i = 0; i < values.size(); ++i) what += (i ? "," : " ") + std::to_string(values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            what += (i ? "," : " ") + std::to_string(values[i]);
         calls.push_back(what);
     }
 
