@@ -255,12 +255,12 @@ void build_status_controls(main_window_commands& c)
         b.set_bounds(left, 2, 18, 18);
         b.on_click = std::move(click);
     };
-    view_commands& v = *c.views;
+    // The view commands are made after these controls, which they use: the handlers find them late.
     small_button("restore_button", "R", "Restore graphics parameters", 540,
-                 [&v] { v.restore_button_click(); });
-    small_button("auto_button", "A", "Autoscale graph", 560, [&v] { v.auto_button_click(); });
-    small_button("edit_button", "E", "Edit graphics parameters", 580, [&v] { v.edit_button_click(); });
-    const auto bar = [&panel, &v](const char* id, const char* hint, int position, int left) {
+                 [&c] { c.views->restore_button_click(); });
+    small_button("auto_button", "A", "Autoscale graph", 560, [&c] { c.views->auto_button_click(); });
+    small_button("edit_button", "E", "Edit graphics parameters", 580, [&c] { c.views->edit_button_click(); });
+    const auto bar = [&panel, &c](const char* id, const char* hint, int position, int left) {
         auto& b = panel.add<platform::scroll_bar>(id);
         b.hint = hint;
         b.show_hint = true;
@@ -268,7 +268,7 @@ void build_status_controls(main_window_commands& c)
         b.set_position(position);
         b.large_change = 5;
         b.set_bounds(left, 3, 56, 16);
-        b.on_change = [&v] { v.rescale_selected_field_view(); };
+        b.on_change = [&c] { c.views->rescale_selected_field_view(); };
         return &b;
     };
     c.graph_controls.view_object_name = w.view_object_name;
@@ -440,6 +440,7 @@ void install_main_window_commands(TZENTO_98_main& window)
     // The window's hooks keep the commands alive; they go with the window.
     window.arrange_toolbar = [commands] { commands->arrange_toolbar(); };
     window.set_menu_attached = [commands](bool on) { commands->menu_switch.set_shown(on); };
+    commands->arrange_toolbar();
 }
 
 } // namespace application

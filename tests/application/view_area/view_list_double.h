@@ -1,6 +1,7 @@
 // A list of view pages for the picture-area tests: it writes every call down as a text and draws a
 // rectangle of the page scaled by the view scales in force.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class view_list_double : public application::view_list_part
     int pages = 1;
     int row = 1;
     std::vector<std::string> calls;
+    /// What a click on an element does besides being written down (an action button leaves its name).
+    std::function<void()> on_object_click;
 
     framework::Tgeneric_list& window() override { return list_window; }
     std::int32_t page_count() const override { return pages; }
@@ -47,7 +50,11 @@ class view_list_double : public application::view_list_part
     void paste_object_at(int x, int y) override { log("paste", {x, y}); }
     void shift_object(int x0, int y0, int x1, int y1) override { log("shift", {x0, y0, x1, y1}); }
     void size_object(int x0, int y0, int y1) override { log("size", {x0, y0, y1}); }
-    void object_click(int x, int y) override { log("click", {x, y}); }
+    void object_click(int x, int y) override
+    {
+        log("click", {x, y});
+        if (on_object_click) on_object_click();
+    }
     void cursor(int x, int y) override { log("cursor", {x, y}); }
     void rescale(const std::string& name, int xs, int xm, int ys, int ym) override
     {
