@@ -1,15 +1,14 @@
 // Shared set-up of the main-window command tests: the headless host's records cleared around each test,
-// scratch folders, and a main window double that can report a running fit.
+// a scratch folder, and a main window double that can report a running fit.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "framework/objects/database_root.h"
 #include "framework/objects/main_window_services.h"
 #include "platform/headless_host.h"
+#include "platform/temp_folder.h"
 
 namespace zento_test {
 
@@ -33,29 +32,19 @@ class command_test : public ::testing::Test
         host().clear_messages();
         framework::set_main_window(&main);
         saved_root_ = framework::database_root();
-        scratch = std::filesystem::temp_directory_path() /
-                  ("zento_commands_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(scratch);
-        std::filesystem::create_directories(scratch);
     }
     void TearDown() override
     {
         framework::set_main_window(nullptr);
         framework::set_database_root(saved_root_);
-        std::filesystem::remove_all(scratch);
         EXPECT_EQ(host().pending_answers(), 0u) << "scripted answers left over";
         host().clear_messages();
     }
     static platform::headless_host& host() { return platform::headless_host::instance(); }
     static std::vector<std::string> message_texts() { return host().message_texts(); }
-    void write_file(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(scratch / name, std::ios::binary) << bytes;
-    }
 
     fitting_main_window main;
-    std::filesystem::path scratch;
+    temp_folder scratch;
 
   private:
     std::string saved_root_;

@@ -5,7 +5,7 @@
 
 namespace {
 using texts = std::vector<std::string>;
-using zento_test::main_window_test;
+using zento_test::commands_window_test;
 namespace ss = platform::ss;
 
 const char* const toolbar_controls[] = {
@@ -13,7 +13,7 @@ const char* const toolbar_controls[] = {
     "workbook_button",   "view_button",    "autoscale_button", "presentation_previous", "presentation_pages",
     "presentation_next", "menu_button",    "exitbutton"};
 
-class main_window_commands_test : public main_window_test
+class main_window_commands_test : public commands_window_test
 {
   protected:
     /// The visible toolbar controls with their left edges.
@@ -28,7 +28,7 @@ class main_window_commands_test : public main_window_test
         return out;
     }
     /// Form point of a picture point.
-    platform::point at(int x, int y) const { return {window->Image1->left() + x, window->Image1->top() + y}; }
+    platform::point at(int x, int y) const { return {main->Image1->left() + x, main->Image1->top() + y}; }
 };
 
 TEST_F(main_window_commands_test, toolbar_follows_the_options)
@@ -113,7 +113,7 @@ TEST_F(main_window_commands_test, action_buttons_run_their_action_after_the_clic
     int animations = 0;
     w().menu().find_path({"Actions", "Repeat parameter animation"})->on_click = [&] { ++animations; };
     views->on_object_click = [this] { w().button_action = "Animation"; };
-    const auto p = at(10, 10);
+    const auto p = at(200, 200);
     platform::mouse_down(w(), platform::mouse_button::left, ss::left, p.x, p.y);
     platform::mouse_up(w(), platform::mouse_button::left, ss::none, p.x, p.y);
     EXPECT_EQ(animations, 1);

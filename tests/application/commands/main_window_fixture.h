@@ -1,32 +1,20 @@
-// The main window with its commands for the command tests: the commands registered, a view list double
-// and a password that answers as the test says; the registry in the scratch folder.
+// The main window with its commands: the commands registered, a view list that records the picture's
+// calls and a password that answers as the test scripts it.
 #pragma once
 #include <deque>
 #include <memory>
 
-#include "application/commands/command_fixture.h"
-#include "application/main_window/main_window_parts.h"
-#include "application/main_window/zento_98_main.h"
+#include "application/main_window/main_window_fixture.h"
 #include "application/view_area/view_list_double.h"
-#include "framework/objects/stream_version.h"
-#include "platform/registry.h"
 #include "platform/user_input.h"
 
 namespace zento_test {
 
-/// The edit password: set when the verifier is not empty; each question takes the next answer.
-class password_double : public application::password_part
+/// The edit password: each question takes the next scripted answer (none left: refused).
+class scripted_password : public password_double
 {
   public:
-    explicit password_double(std::deque<bool>& answers, int& questions)
-        : answers_(answers), questions_(questions)
-    {
-    }
-    std::string make_verifier(const std::string& password) override { return "v:" + password; }
-    bool matches(const std::string& verifier, const std::string& typed) override
-    {
-        return verifier == "v:" + typed;
-    }
+    scripted_password(std::deque<bool>& answers, int& questions) : answers_(answers), questions_(questions) {}
     bool ask_password(const std::string&) override
     {
         ++questions_;
@@ -35,47 +23,36 @@ class password_double : public application::password_part
         answers_.pop_front();
         return ok;
     }
-    void change_password(std::string& verifier) override { verifier = "v:new"; }
 
   private:
     std::deque<bool>& answers_;
     int& questions_;
 };
 
-class main_window_test : public command_test
+class commands_window_test : public main_window_test
 {
   protected:
     void SetUp() override
     {
-        command_test::SetUp();
-        host().set_screen_size({1280, 1024});
-        platform::set_registry_file_path((scratch / "registry.ini").string());
-        framework::write_version = framework::program_version;
-        application::main_window_parts_registry parts;
-        application::register_command_parts(parts);
-        parts.views = [this](application::TZENTO_98_main&) {
+        main_window_test::SetUp();
+        application::main_window_parts_registry registry = parts.registry();
+        application::register_command_parts(registry);
+        registry.views = [this](application::TZENTO_98_main&) {
             auto v = std::make_unique<view_list_double>();
             views = v.get();
             return v;
         };
-        parts.password = [this](application::TZENTO_98_main&) {
-            return std::make_unique<password_double>(answers, questions);
+        registry.password = [this](application::TZENTO_98_main&) {
+            return std::make_unique<scripted_password>(answers, questions);
         };
-        window = std::make_unique<application::TZENTO_98_main>(
-            parts, application::start_options{{}, scratch.string()});
-        window->show();
-        platform::user_resize(*window, 800, 600);
+        main = std::make_unique<application::TZENTO_98_main>(registry,
+                                                             application::start_options{{}, folder.path()});
+        main->show();
+        platform::user_resize(*main, 800, 600);
         views->calls.clear();
         host().clear_messages();
     }
-    void TearDown() override
-    {
-        window.reset();
-        host().process_messages();
-        platform::set_registry_file_path({});
-        command_test::TearDown();
-    }
-    application::TZENTO_98_main& w() { return *window; }
+    application::TZENTO_98_main& w() { return *main; }
     platform::control& control(const char* name) { return *w().find_control(name); }
     /// The view list's calls without the redraws of the page.
     std::vector<std::string> view_calls() const
@@ -89,7 +66,6 @@ class main_window_test : public command_test
     std::deque<bool> answers;
     int questions = 0;
     view_list_double* views = nullptr;
-    std::unique_ptr<application::TZENTO_98_main> window;
 };
 
 } // namespace zento_test

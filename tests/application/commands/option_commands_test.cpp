@@ -114,7 +114,7 @@ class database_folder_test : public command_test
   protected:
     std::string make_database(std::initializer_list<const char*> subfolders) const
     {
-        const auto root = scratch / "db";
+        const std::filesystem::path root = scratch.file("db");
         for (const char* sub : subfolders)
             std::filesystem::create_directories(root / sub);
         std::filesystem::create_directories(root);

@@ -23,10 +23,10 @@ class presentation_pages_test : public zento_test::command_test
     /// Chooses the scratch folder in "Show presentation".
     void show()
     {
-        host().script_text(scratch.string());
+        host().script_text(scratch.path());
         mode.show_presentation();
     }
-    std::string page(const char* name) const { return "load " + (scratch / name).string(); }
+    std::string page(const char* name) const { return "load " + scratch.file(name); }
 
     platform::button previous;
     platform::combo_box pages;
@@ -40,9 +40,9 @@ using texts = std::vector<std::string>;
 
 TEST_F(presentation_pages_test, list_file_lines_become_pages)
 {
-    write_file("the_show.txt", "first.zn2\r\nsub\\second.zn2\r\n\r\nth\xe9rd.zn2");
+    scratch.write("the_show.txt", "first.zn2\r\nsub\\second.zn2\r\n\r\nth\xe9rd.zn2");
     show();
-    EXPECT_EQ(folder, scratch.string());
+    EXPECT_EQ(folder, scratch.path());
     EXPECT_TRUE(mode.shown() && previous.visible() && next.visible());
     EXPECT_EQ(pages.items(), (texts{"first.zn2", "sub\\second.zn2", "th\xc3\xa9rd.zn2"}));
     EXPECT_EQ(pages.item_index(), 0);
@@ -53,7 +53,7 @@ TEST_F(presentation_pages_test, list_file_lines_become_pages)
 
 TEST_F(presentation_pages_test, stepping_stays_within_the_list_and_reloads_at_its_ends)
 {
-    write_file("the_show.txt", "a.zn2\nb.zn2\n");
+    scratch.write("the_show.txt", "a.zn2\nb.zn2\n");
     show();
     events.clear();
     mode.previous_page(); // first page: loaded again
@@ -72,8 +72,8 @@ TEST_F(presentation_pages_test, missing_or_empty_list_shows_the_controls_and_loa
 {
     show();
     EXPECT_TRUE(mode.shown());
-    EXPECT_EQ(message_texts(), (texts{"Cannot open file " + (scratch / "the_show.txt").string()}));
-    write_file("the_show.txt", "\r\n\r\n");
+    EXPECT_EQ(message_texts(), (texts{"Cannot open file " + scratch.file("the_show.txt")}));
+    scratch.write("the_show.txt", "\r\n\r\n");
     show();
     EXPECT_TRUE(pages.items().empty());
     mode.previous_page();

@@ -142,13 +142,13 @@ TEST_F(picture_output_test, printing_checks_the_paper_and_draws_the_page_on_it)
 TEST_F(picture_output_test, metafiles_in_the_visible_size_and_ten_times_larger)
 {
     views.pages = 0;
-    application::write_view_metafiles(views, {400, 300}, scratch.string());
-    EXPECT_FALSE(std::filesystem::exists(scratch / "klein.emf"));
+    application::write_view_metafiles(views, {400, 300}, scratch.path());
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("klein.emf")));
     views.pages = 2;
-    application::write_view_metafiles(views, {400, 300}, scratch.string());
+    application::write_view_metafiles(views, {400, 300}, scratch.path());
     EXPECT_EQ(views.calls, (texts{"draw 400,300", "draw 4000,3000"}));
-    EXPECT_TRUE(std::filesystem::exists(scratch / "klein.emf"));
-    EXPECT_TRUE(std::filesystem::exists(scratch / "gross.emf"));
+    EXPECT_TRUE(std::filesystem::exists(scratch.file("klein.emf")));
+    EXPECT_TRUE(std::filesystem::exists(scratch.file("gross.emf")));
 }
 
 } // namespace
