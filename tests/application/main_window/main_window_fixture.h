@@ -9,8 +9,8 @@
 
 #include "application/main_window/part_doubles.h"
 #include "application/main_window/zento_98_main.h"
-#include "framework/objects/print_page.h"
 #include "framework/objects/stream_version.h"
+#include "framework/objects/print_page.h"
 #include "platform/headless_host.h"
 #include "platform/registry.h"
 #include "platform/temp_folder.h"
@@ -40,8 +40,8 @@ class main_window_test : public ::testing::Test
 
     application::TZENTO_98_main& start(std::vector<std::string> arguments = {})
     {
-        main = std::make_unique<application::TZENTO_98_main>(
-            parts.registry(), application::start_options{std::move(arguments), folder.path()});
+        main = std::make_unique<application::TZENTO_98_main>(parts.registry(),
+                                                             application::start_options{std::move(arguments), folder.path()});
         return *main;
     }
 

@@ -17,8 +17,7 @@ namespace zento_test {
 template <class Part> class list_double : public framework::Tgeneric_list, public Part
 {
   public:
-    list_double(platform::form* owner, const std::string& caption, const std::string& type)
-        : Tgeneric_list(owner)
+    list_double(platform::form* owner, const std::string& caption, const std::string& type) : Tgeneric_list(owner)
     {
         set_caption(caption);
         if (!type.empty()) type_name = type;
@@ -35,10 +34,7 @@ class fit_parameters_double : public list_double<application::fit_parameter_list
         bool shown = false;
         platform::point at;
     };
-    explicit fit_parameters_double(platform::form* owner)
-        : list_double(owner, "Fit parameters", "Fit parameter list")
-    {
-    }
+    explicit fit_parameters_double(platform::form* owner) : list_double(owner, "Fit parameters", "Fit parameter list") {}
     void prepare_formulas() override { calls.push_back("prepare_formulas"); }
     void compute_slaves() override { calls.push_back("compute_slaves"); }
     void get_values_from_sources() override { calls.push_back("get_values_from_sources"); }
@@ -74,10 +70,7 @@ class set_item : public framework::list_object
 class fp_sets_double : public list_double<application::fp_set_list_part>
 {
   public:
-    explicit fp_sets_double(platform::form* owner)
-        : list_double(owner, "Fit parameter sets", "Fit parameter list")
-    {
-    }
+    explicit fp_sets_double(platform::form* owner) : list_double(owner, "Fit parameter sets", "Fit parameter list") {}
     std::int32_t set_count() const override { return item_count(); }
     void fit_stop_reason(const std::string&) override {}
     std::string reason_to_stop(std::int32_t) const override { return {}; }
@@ -107,10 +100,7 @@ class views_double : public list_double<application::view_list_part>
     std::int32_t page_count() const override { return pages; }
     std::int32_t current_row() const override { return row; }
     void set_current_row(std::int32_t r) override { row = r; }
-    std::string current_view() const override
-    {
-        return pages ? "Page " + std::to_string(row) : std::string{};
-    }
+    std::string current_view() const override { return pages ? "Page " + std::to_string(row) : std::string{}; }
     void select_view(const std::string&) override {}
     application::view_page_part* find_page(const std::string&) override { return nullptr; }
     application::view_page_part* append_page(const std::string&) override { return nullptr; }

@@ -22,17 +22,15 @@ TEST_F(main_window_test, starts_with_one_stack_one_spectrum_and_the_default_leve
     EXPECT_EQ(m.spectra->spectrum(0)->type_name, layers::spectrum_simulation_type);
     EXPECT_EQ(m.fit_parameters->parameter_count(), 0);
     EXPECT_EQ(m.sample_id, "No sample ID");
-    EXPECT_EQ(m.rating_descriptions,
-              (std::array<std::string, 5>{"Excellent", "Good", "Acceptible", "Bad", "Rejected"}));
+    EXPECT_EQ(m.rating_descriptions, (std::array<std::string, 5>{"Excellent", "Good", "Acceptible", "Bad", "Rejected"}));
     EXPECT_EQ(m.rating_thresholds, (std::array<float, 5>{1e-5f, 1e-4f, 1e-3f, 1e-2f, 0.1f}));
     ASSERT_EQ(m.recent_files.size(), 20u);
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(m.recent_caption(k), "&" + std::to_string(k) + " ----");
     EXPECT_EQ(platform::registry_read_string(platform::program_registry_key, "OldFilename19"), "----");
     // The captions and the owners of the creation.
-    for (const auto* w :
-         std::vector<const platform::form*>{m.materials.get(), m.layer_stacks.get(), m.spectra.get(),
-                                            &m.fit_parameters->window(), &m.views->window()})
+    for (const auto* w : std::vector<const platform::form*>{m.materials.get(), m.layer_stacks.get(), m.spectra.get(),
+                                                            &m.fit_parameters->window(), &m.views->window()})
         EXPECT_EQ(w->owner(), &m);
     EXPECT_EQ(m.materials->caption(), "Materials");
     EXPECT_EQ(m.spectra->caption(), "Simulated Spectra");
@@ -54,8 +52,7 @@ TEST_F(main_window_test, a_registry_key_that_exists_is_read_as_it_stands)
 }
 
 // A configuration with a sample ID of its own, so that a test can tell it was loaded.
-void write_configuration(main_window_test&, TZENTO_98_main& m, const std::string& path,
-                         const std::string& sample)
+void write_configuration(main_window_test&, TZENTO_98_main& m, const std::string& path, const std::string& sample)
 {
     const std::string saved = m.sample_id;
     m.sample_id = sample;
@@ -106,10 +103,8 @@ TEST_F(main_window_test, command_line_table)
         EXPECT_EQ(m.sample_id, c.loaded_sample.empty() ? "No sample ID" : c.loaded_sample);
         EXPECT_EQ(message_texts(), c.messages);
         EXPECT_EQ(m.start_hidden(), c.hidden);
-        if (!c.loaded_sample.empty())
-            EXPECT_EQ(m.caption().rfind("ZENTO ", 0), 0u);
-        else
-            EXPECT_EQ(m.caption(), "ZENTO");
+        if (!c.loaded_sample.empty()) EXPECT_EQ(m.caption().rfind("ZENTO ", 0), 0u);
+        else EXPECT_EQ(m.caption(), "ZENTO");
         main.reset();
         host().clear_messages();
     }

@@ -173,8 +173,7 @@ TEST_F(main_window_test, the_picture_is_drawn_only_with_a_page_and_its_scale_lea
     m.update_plot();
     EXPECT_EQ(std::count(parts.views->calls.begin(), parts.views->calls.end(), "draw"), 1);
     EXPECT_DOUBLE_EQ(application::view_scale_x, 0.1);
-    EXPECT_DOUBLE_EQ(application::view_scale_y,
-                     (700 - m.toolbar->height() - m.status_panel->height()) * 1e-4);
+    EXPECT_DOUBLE_EQ(application::view_scale_y, (700 - m.toolbar->height() - m.status_panel->height()) * 1e-4);
     m.status_panel->hide();
     m.update_plot();
     EXPECT_DOUBLE_EQ(application::view_scale_y, (700 - m.toolbar->height()) * 1e-4);
