@@ -440,6 +440,9 @@ void install_main_window_commands(TZENTO_98_main& window)
     // The window's hooks keep the commands alive; they go with the window.
     window.arrange_toolbar = [commands] { commands->arrange_toolbar(); };
     window.set_menu_attached = [commands](bool on) { commands->menu_switch.set_shown(on); };
+    window.show_next_view = [commands] { commands->views->show_next_view(); };
+    window.show_previous_view = [commands] { commands->views->show_previous_view(); };
+    window.presentation_page_hook = [commands] { commands->presentation->update_presentation(); };
     commands->arrange_toolbar();
 }
 

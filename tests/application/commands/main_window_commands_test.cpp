@@ -124,6 +124,22 @@ TEST_F(main_window_commands_test, action_buttons_run_their_action_after_the_clic
     EXPECT_EQ(w().button_action, "");
 }
 
+TEST_F(main_window_commands_test, page_switching_through_the_window)
+{
+    views->pages = 3;
+    views->row = 3;
+    platform::click(control("view_button"));
+    EXPECT_EQ(views->row, 1);
+    w().show_previous_view();
+    EXPECT_EQ(views->row, 3);
+    w().show_next_view();
+    EXPECT_EQ(views->row, 1);
+    views->pages = 0;
+    views->row = 0;
+    w().update_presentation(); // no presentation pages: nothing is loaded
+    EXPECT_TRUE(message_texts().empty());
+}
+
 TEST_F(main_window_commands_test, model_commands_refuse_while_a_fit_runs)
 {
     w().fitting_flag = true;
