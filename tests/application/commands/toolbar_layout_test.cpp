@@ -24,43 +24,13 @@ application::toolbar_widths widths()
     return w;
 }
 
-toolbar_options only(std::vector<S> on)
+/// Only these options on (the Menu button off too).
+toolbar_options only(std::initializer_list<bool toolbar_options::*> on)
 {
     toolbar_options o = application::all_toolbar_options_off();
     o.menu = false;
-    for (S s : on) {
-        switch (s) {
-        case S::method:
-            o.method = true;
-            break;
-        case S::acquire:
-            o.acquire = true;
-            break;
-        case S::import:
-            o.import = true;
-            break;
-        case S::start:
-            o.start = true;
-            break;
-        case S::export_results:
-            o.export_results = true;
-            break;
-        case S::workbook:
-            o.workbook = true;
-            break;
-        case S::view:
-            o.view = true;
-            break;
-        case S::autoscale:
-            o.autoscale = true;
-            break;
-        case S::menu:
-            o.menu = true;
-            break;
-        default:
-            break;
-        }
-    }
+    for (bool toolbar_options::*option : on)
+        o.*option = true;
     return o;
 }
 
@@ -92,7 +62,7 @@ TEST(toolbar_layout, positions_for_option_sets)
           {S::menu, 720},
           {S::exit, 767}}},
         {"start and workbook only",
-         only({S::start, S::workbook}),
+         only({&toolbar_options::start, &toolbar_options::workbook}),
          false,
          800,
          {{S::start, 5}, {S::workbook, 50}, {S::exit, 767}}},
@@ -116,12 +86,12 @@ TEST(toolbar_layout, positions_for_option_sets)
           {S::menu, 520},
           {S::exit, 567}}},
         {"view without workbook follows the group directly",
-         only({S::method, S::acquire, S::view}),
+         only({&toolbar_options::method, &toolbar_options::acquire, &toolbar_options::view}),
          false,
          400,
          {{S::method, 5}, {S::acquire, 65}, {S::view, 95}, {S::exit, 367}}},
         {"presentation starts in the middle",
-         only({S::method}),
+         only({&toolbar_options::method}),
          true,
          800,
          // x = max(65, 400) = 400: "<" at 410..430, list 431..581, ">" at 582.
