@@ -1,6 +1,6 @@
 #include "application/functions/function_list.h"
 
-#include "application/functions/function_evaluator.h"
+#include "application/main_window/zento_98_main.h"
 #include "framework/text/number_text.h"
 #include "layers/spectra/spectrum_drag.h"
 #include "materials/drag/material_drag.h"
@@ -71,11 +71,12 @@ void Tfunction_list::new_function(const std::string& text)
 
 void Tfunction_list::evaluate_functions()
 {
-    auto* evaluator = dynamic_cast<function_evaluator*>(owner());
-    if (!evaluator) return;
+    auto* main = dynamic_cast<TZENTO_98_main*>(owner());
+    if (!main) return;
     for (int i = 1; i <= item_count(); ++i) {
         user_function& f = *function(i);
-        f.value = evaluator->function_evaluation(f.text).value_or(0.0f);
+        float value = 0.0f;
+        f.value = main->function_evaluation(f.text, value) ? value : 0.0f;
     }
 }
 
@@ -154,5 +155,10 @@ void Tfunction_list::load_action(int index, platform::config_stream& stream)
 }
 
 void Tfunction_list::store_action(int index, platform::config_stream& stream) { function(index + 1)->store(stream); }
+
+std::unique_ptr<function_list_part> make_function_list(TZENTO_98_main& main)
+{
+    return std::make_unique<Tfunction_list>(&main);
+}
 
 } // namespace application

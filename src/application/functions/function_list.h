@@ -5,17 +5,16 @@
 #include <string>
 
 #include "application/functions/user_function.h"
+#include "application/main_window/main_window_parts.h"
 #include "framework/objects/generic_list.h"
 #include "framework/workbook/report_window.h"
 
 namespace application {
 
-class function_evaluator;
-
 inline constexpr const char* function_list_caption = "Optical functions";
 inline constexpr const char* function_list_type_name = "Function list";
 
-class Tfunction_list : public framework::Tgeneric_list
+class Tfunction_list : public framework::Tgeneric_list, public function_list_part
 {
   public:
     explicit Tfunction_list(platform::form* owner = nullptr);
@@ -25,9 +24,9 @@ class Tfunction_list : public framework::Tgeneric_list
     virtual void new_user_function();
 
     /// A new function with this request (what the drops of other windows add), then evaluated.
-    void new_function(const std::string& text);
+    void new_function(const std::string& text) override;
     /// Every function's value from the owning main window's `function_evaluation`; 0 where it fails.
-    void evaluate_functions();
+    void evaluate_functions() override;
     /// Evaluates, then writes the values as numbers from (row, column) downwards into the sheet; the
     /// cell (row, column) is selected in the end.
     void export_to_workbook_vertical(framework::Treport_window& window, const std::string& sheet, int column,
@@ -40,6 +39,7 @@ class Tfunction_list : public framework::Tgeneric_list
     user_function* function(int i) const;
 
     // Overrides.
+    framework::Tgeneric_list& window() override { return *this; }
     std::string column_name(int column) override;
     std::string cell_name(int row, int column) override;
     std::uint32_t cell_color(int row, int column) override;
@@ -56,5 +56,8 @@ class Tfunction_list : public framework::Tgeneric_list
     void export_vertical(framework::Treport_window& window, const std::string& sheet, int column, int row,
                          export_what what);
 };
+
+/// The main window's list of user functions.
+std::unique_ptr<function_list_part> make_function_list(TZENTO_98_main& main);
 
 } // namespace application

@@ -74,14 +74,42 @@ std::string new_password_salt()
 
 std::optional<std::string> password_bytes(std::string_view text)
 {
-    std::string bytes = platform::utf8_to_cp1252(text);
-    // A character the code page lacks came out as "?", so the way back differs from the text.
-    std::string back = platform::cp1252_to_utf8(bytes);
-    const bool same = back == text;
-    wipe_text(back);
-    if (!same) {
-        wipe_text(bytes);
-        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            bytes.push_back(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (length > text.size() - i) {
+            wipe_text(bytes);
+            return std::nullopt;
+        }
+        const std::string_view character = text.substr(i, length);
+        i += length;
+        if (length == 2) {
+            const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(character[1]) & 0x3Fu);
+            if (code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D) {
+                bytes.push_back(static_cast<char>(code));
+                continue;
+            }
+        }
+        // One character at a time: a character the code page lacks comes back as "?".
+        std::string byte = platform::utf8_to_cp1252(character);
+        std::string back = platform::cp1252_to_utf8(byte);
+        const bool same = byte.size() == 1 && back == character;
+        wipe_text(back);
+        if (!same) {
+            wipe_text(byte);
+            wipe_text(bytes);
+            return std::nullopt;
+        }
+        bytes.push_back(byte.front());
+        wipe_text(byte);
     }
     return bytes;
 }
@@ -100,15 +128,10 @@ std::optional<std::string> new_password_verifier(std::string_view text)
     return verifier;
 }
 
-bool is_password_verifier(std::string_view text)
-{
-    return text.size() == password_verifier_length && text.front() == password_verifier_mark;
-}
-
 bool password_matches(std::string_view verifier, std::string_view typed)
 {
     if (verifier.empty()) return typed.empty();
-    if (!is_password_verifier(verifier)) return false;
+    if (verifier.size() != password_verifier_length || verifier.front() != password_verifier_mark) return false;
     // A text the code page cannot hold is no password that could have been set.
     auto typed_bytes = password_bytes(typed);
     if (!typed_bytes) return false;
@@ -118,26 +141,6 @@ bool password_matches(std::string_view verifier, std::string_view typed)
     const bool same = memeql_sec(hash.data(), verifier.data() + 1 + password_salt_length, hash.size()) != 0;
     explicit_bzero(hash.data(), hash.size());
     return same;
-}
-
-std::string read_password_slot(platform::config_stream& stream)
-{
-    std::string slot = stream.read_string_bytes(password_slot_size);
-    const std::size_t length = std::min<std::size_t>(static_cast<std::uint8_t>(slot[0]), password_slot_size - 1);
-    std::string text = slot.substr(1, length);
-    wipe_text(slot);
-    if (text.empty() || is_password_verifier(text)) return text;
-    // A password as an older writer stored it: its bytes are already the Windows-1252 form.
-    std::string verifier = password_verifier_for(new_password_salt(), text);
-    wipe_text(text);
-    return verifier;
-}
-
-void write_password_slot(platform::config_stream& stream, std::string_view verifier)
-{
-    const std::string_view text = is_password_verifier(verifier) ? verifier : std::string_view();
-    stream.write_byte(static_cast<std::uint8_t>(text.size()));
-    stream.write_fixed(text, password_slot_size - 1);
 }
 
 void wipe_text(std::string& text)

@@ -6,18 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/config_stream.h"
+#include "application/configuration/password_slot.h"
 
 namespace application {
 
 inline constexpr char password_verifier_mark = '\x01';
 inline constexpr std::size_t password_salt_length = 8;
 inline constexpr std::size_t password_hash_length = 20;
-inline constexpr std::size_t password_verifier_length = 1 + password_salt_length + password_hash_length;
+static_assert(password_verifier_length == 1 + password_salt_length + password_hash_length);
 /// The longest password; a longer new one is cut to this many characters.
 inline constexpr std::size_t password_max_length = 30;
-/// The slot in the configuration: a length byte and up to 30 characters.
-inline constexpr std::size_t password_slot_size = 31;
 
 /// The verifier of a password given as its Windows-1252 bytes, with the given salt of 8 characters:
 /// the mark, the salt, then the standard Base64 text of the first 15 bytes of SHA-256(salt + password).
@@ -26,25 +24,17 @@ std::string password_verifier_for(std::string_view salt, std::string_view passwo
 /// 8 characters of the Base64 alphabet from the system's random source, 6 random bits each.
 std::string new_password_salt();
 
-/// The Windows-1252 bytes of a UTF-8 text; nullopt when it holds a character the code page lacks.
+/// The Windows-1252 bytes of a UTF-8 text (the five code points the code page leaves undefined stand
+/// for their bytes, as the text was read); nullopt when it holds a character the code page lacks.
 std::optional<std::string> password_bytes(std::string_view text);
 
 /// A verifier with a new salt for a password typed as UTF-8 text: its first 30 characters count.
 /// Empty for an empty text (no password); nullopt when the text holds a character Windows-1252 lacks.
 std::optional<std::string> new_password_verifier(std::string_view text);
 
-/// Length 29 and the mark in front.
-bool is_password_verifier(std::string_view text);
-
 /// Whether a typed text (UTF-8) is the password of the verifier; with no password set (an empty
 /// verifier) only the empty text is. The digests are compared in constant time.
 bool password_matches(std::string_view verifier, std::string_view typed);
-
-/// Reads the 31-byte slot: length 0 gives the empty text, a verifier is taken as it stands, and any
-/// other content is a password stored as typed by an older writer, turned at once into a verifier.
-std::string read_password_slot(platform::config_stream& stream);
-/// Writes the verifier (or nothing) into the 31-byte slot, the bytes behind it 0.
-void write_password_slot(platform::config_stream& stream, std::string_view verifier);
 
 /// Overwrites the text's memory and empties it: for copies of a typed password.
 void wipe_text(std::string& text);

@@ -6,23 +6,26 @@
 #include <optional>
 #include <string>
 
-#include "application/functions/function_evaluator.h"
 #include "application/functions/function_list.h"
-#include "framework/objects/object_fixture.h"
+#include "application/main_window/zento_98_main.h"
+#include "framework/objects/stream_version.h"
+#include "platform/headless_host.h"
 #include "platform/user_input.h"
 
 namespace {
 
-/// A main window that knows a few requests.
-class answering_window : public platform::form, public application::function_evaluator
+/// The main window with a few more requests answered; the others go to its lists.
+class answering_main : public application::TZENTO_98_main
 {
   public:
-    std::optional<float> function_evaluation(const std::string& request) override
+    using TZENTO_98_main::TZENTO_98_main;
+    bool function_evaluation(const std::string& request, float& value) override
     {
         ++asked;
         const auto it = answers.find(request);
-        if (it == answers.end()) return std::nullopt;
-        return it->second;
+        if (it == answers.end()) return TZENTO_98_main::function_evaluation(request, value);
+        value = it->second;
+        return true;
     }
     std::map<std::string, float> answers{{"Glass(n at 500 nm)", 1.5f},
                                          {"Glass(k at 500 nm)", 0.25f},
@@ -30,16 +33,33 @@ class answering_window : public platform::form, public application::function_eva
     int asked = 0;
 };
 
-class function_list_test : public zento_test::object_test
+application::main_window_parts_registry function_parts()
+{
+    application::main_window_parts_registry parts;
+    application::register_study_parts(parts);
+    return parts;
+}
+
+class function_list_test : public ::testing::Test
 {
   protected:
-    answering_window main_window;
-    application::Tfunction_list list{&main_window};
+    void SetUp() override { host().clear_messages(); }
+    void TearDown() override
+    {
+        host().process_messages();
+        host().clear_messages();
+    }
+    static platform::headless_host& host() { return platform::headless_host::instance(); }
+    static std::vector<std::string> message_texts() { return host().message_texts(); }
+
+    answering_main main_window{function_parts(), {{}, ZENTO_BINARY_DIR "/no_program_folder"}};
+    application::Tfunction_list& list = dynamic_cast<application::Tfunction_list&>(main_window.functions->window());
+    framework::Treport_window& workbook_window = *main_window.workbook;
 };
 
 TEST_F(function_list_test, a_new_function)
 {
-    EXPECT_EQ(list.caption(), "Optical functions");
+    EXPECT_EQ(application::Tfunction_list().caption(), "Optical functions");
     EXPECT_EQ(list.type_name, "Function list");
     EXPECT_EQ(list.grid->col_count(), 4);
     list.NewClick();
@@ -57,8 +77,10 @@ TEST_F(function_list_test, evaluation_through_the_main_window)
 {
     list.new_function("Glass(n at 500 nm)");
     list.new_function("Missing(n at 500 nm)");
+    list.new_function("Vacuum(n at 500 nm)");
     EXPECT_EQ(list.function(1)->value, 1.5f);
     EXPECT_EQ(list.function(2)->value, 0.0f) << "an unknown object gives 0";
+    EXPECT_EQ(list.function(3)->value, 1.0f) << "answered by the material list";
     list.function(2)->value = 7.0f;
     main_window.answers["Glass(n at 500 nm)"] = 1.75f;
     ASSERT_TRUE(platform::click_menu(list, "&Update"));
@@ -140,8 +162,8 @@ TEST_F(function_list_test, records_by_version)
         platform::config_stream stream;
         list.store_config(stream);
         framework::write_version = framework::program_version;
-        framework::read_version = c.version;
         application::Tfunction_list loaded{&main_window};
+        framework::read_version = c.version;
         loaded.load_config(stream);
         EXPECT_TRUE(stream.at_end()) << c.version;
         ASSERT_EQ(loaded.item_count(), 2) << c.version;

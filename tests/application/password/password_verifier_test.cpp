@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
+#include "application/password/edit_password.h"
 #include "application/password/password_verifier.h"
+#include "platform/text_codec.h"
 
 namespace {
 
@@ -85,64 +87,62 @@ TEST(password_verifier, no_password_takes_only_the_empty_text)
     EXPECT_FALSE(password_matches("secret", "secret")) << "a text as typed is no verifier";
 }
 
-std::string slot_bytes(const platform::config_stream& stream)
+TEST(password_verifier, the_five_undefined_bytes_stand_for_themselves)
 {
-    return std::string(stream.bytes().begin(), stream.bytes().end());
+    // A password an older writer stored as typed is read through the code page, where 0x81, 0x8D,
+    // 0x8F, 0x90 and 0x9D keep their Latin-1 meaning.
+    const std::string stored = "a\x81\x8D\x8F\x90\x9D";
+    const std::string read = platform::cp1252_to_utf8(stored);
+    EXPECT_EQ(application::password_bytes(read), stored);
+    const auto verifier = application::new_password_verifier(read);
+    ASSERT_TRUE(verifier);
+    EXPECT_EQ(*verifier, application::password_verifier_for(verifier->substr(1, 8), stored));
+    EXPECT_FALSE(application::password_bytes("\xC3")) << "a cut UTF-8 sequence";
 }
 
-TEST(password_slot, contents_as_read)
+/// A configuration's slot as an older writer left it: length byte, the text, meaningless bytes behind.
+platform::config_stream slot_with(const std::string& text, std::uint8_t length)
 {
-    const std::string stored = verifier_of("AbCdEfGh", "tvlj2R25ikfwaUoAWx6j");
-    struct slot_case
+    std::string s(1, static_cast<char>(length));
+    s += text;
+    s.resize(31, 'z');
+    return platform::config_stream(std::vector<std::uint8_t>(s.begin(), s.end()));
+}
+
+TEST(password_slot, a_password_stored_as_typed_becomes_a_verifier)
+{
+    application::edit_password part;
+    const struct
     {
-        std::string slot; // as it stands in the file, 31 bytes
-        const char* unlocks;
-        bool stays_as_stored;
-    };
-    const auto slot_of = [](std::uint8_t length, const std::string& text) {
-        std::string s(1, static_cast<char>(length));
-        s += text;
-        s.resize(31, 'z'); // bytes behind the text carry no meaning
-        return s;
-    };
-    const slot_case cases[] = {
-        {slot_of(0, "secret"), "", true},
-        {slot_of(29, stored), "secret", true},
-        {slot_of(6, "secret"), "secret", false},
-        {slot_of(4, "P\xE4ss"), "P\xC3\xA4ss", false},
-        // A damaged length byte reads no further than the slot.
-        {slot_of(200, std::string(30, 'q')), "qqqqqqqqqqqqqqqqqqqqqqqqqqqqqq", false},
-    };
+        std::string stored; // Windows-1252
+        const char* typed;  // UTF-8
+    } cases[] = {{"secret", "secret"}, {"P\xE4ss", "P\xC3\xA4ss"}, {std::string(30, 'q'), "qqqqqqqqqqqqqqqqqqqqqqqqqqqqqq"}};
     for (const auto& c : cases) {
-        platform::config_stream in(std::vector<std::uint8_t>(c.slot.begin(), c.slot.end()));
-        in.write_int32(77);
-        const std::string verifier = application::read_password_slot(in);
-        EXPECT_EQ(in.read_int32(), 77) << "the slot is 31 bytes";
-        EXPECT_TRUE(password_matches(verifier, c.unlocks)) << c.unlocks;
-        if (c.stays_as_stored) {
-            EXPECT_EQ(verifier, c.slot.substr(1, static_cast<std::uint8_t>(c.slot[0])));
-        } else {
-            EXPECT_TRUE(application::is_password_verifier(verifier));
-            platform::config_stream out;
-            application::write_password_slot(out, verifier);
-            const std::string written = slot_bytes(out);
-            ASSERT_EQ(written.size(), 31u);
-            EXPECT_EQ(written.substr(0, 30), "\x1D" + verifier);
-            EXPECT_EQ(written.find(c.slot.substr(1, 4)), std::string::npos) << "only the verifier is saved";
-        }
+        auto in = slot_with(c.stored, static_cast<std::uint8_t>(c.stored.size()));
+        const std::string verifier = application::read_password_slot(in, part);
+        ASSERT_TRUE(application::is_password_verifier(verifier)) << c.typed;
+        EXPECT_TRUE(part.matches(verifier, c.typed)) << c.typed;
+        EXPECT_FALSE(part.matches(verifier, "")) << c.typed;
+        platform::config_stream out;
+        application::write_password_slot(out, verifier);
+        const std::string written(out.bytes().begin(), out.bytes().end());
+        EXPECT_EQ(written.find(c.stored.substr(0, 4)), std::string::npos) << "only the verifier is saved";
     }
+
+    // A verifier is taken as it stands.
+    const std::string stored = verifier_of("AbCdEfGh", "tvlj2R25ikfwaUoAWx6j");
+    auto in = slot_with(stored, 29);
+    EXPECT_EQ(application::read_password_slot(in, part), stored);
 }
 
-TEST(password_slot, written_form)
+TEST(password_slot, a_text_outside_the_code_page_locks)
 {
-    platform::config_stream out;
-    application::write_password_slot(out, "");
-    const std::string verifier = verifier_of("AbCdEfGh", "tvlj2R25ikfwaUoAWx6j");
-    application::write_password_slot(out, verifier);
-    const std::string bytes = slot_bytes(out);
-    ASSERT_EQ(bytes.size(), 62u);
-    EXPECT_EQ(bytes.substr(0, 31), std::string(31, '\0'));
-    EXPECT_EQ(bytes.substr(31), "\x1D" + verifier + std::string(1, '\0'));
+    application::edit_password part;
+    const std::string verifier = part.make_verifier("x\xE4\xB8\xAD");
+    EXPECT_TRUE(application::is_password_verifier(verifier));
+    EXPECT_FALSE(part.matches(verifier, "x\xE4\xB8\xAD"));
+    EXPECT_FALSE(part.matches(verifier, ""));
+    EXPECT_FALSE(part.matches(verifier, "x?"));
 }
 
 } // namespace
