@@ -2,6 +2,7 @@
 #include "application/functions/function_list.h"
 #include "application/main_window/main_window_parts.h"
 #include "application/password/edit_password.h"
+#include "application/sliders/slider_operations.h"
 
 namespace application {
 
@@ -9,6 +10,7 @@ void register_study_parts(main_window_parts_registry& parts)
 {
     parts.functions = make_function_list;
     parts.password = make_edit_password;
+    set_fit_parameter_sliders(&fit_parameter_slider_operations());
 }
 
 } // namespace application
