@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "application/fitting/parameters/grid_scan.h"
 #include "fitting_fixture.h"
 #include "framework/objects/stream_version.h"
 #include "layers/rows/generic_layer.h"
@@ -276,7 +275,10 @@ TEST_F(fit_list, TheSelectionDialogAppendsOrBindsTheLastSelectedLine)
     framework::fit_parameter single;
     select({">        Osc: strength", "   A"});
     framework::Tfit_parameter_selector selector;
+    selector.range_flag = 1;
     list.process_fp_selector_dialog(selector, &single);
+    EXPECT_TRUE(selector.min_editor->visible());
+    EXPECT_EQ(selector.bottom_panel->height(), 82);
     EXPECT_EQ(single.kind, k::master);
     EXPECT_EQ(single.get_name(), "A");
     EXPECT_EQ(list.item_count(), 2);
@@ -284,39 +286,6 @@ TEST_F(fit_list, TheSelectionDialogAppendsOrBindsTheLastSelectedLine)
     host().script_cancel();
     list.NewClick();
     EXPECT_EQ(list.item_count(), 2);
-}
-
-/// A master parameter scanned by grid_test: every sent value is recorded.
-TEST_F(fit_list, AGridScanOfTenPointsTestsBothEndsInSinglePrecision)
-{
-    list.new_fit_parameter(k::master, 0, -1, -1, -1);
-    std::vector<float> tested;
-    const auto recalc = [&] { tested.push_back(masters.master(0)->value); };
-    const auto deviation = [&] { return std::fabs(masters.master(0)->value - 0.3f); };
-    application::grid_test(list, 0.0f, 1.0f, 1, 10, recalc, deviation);
-    ASSERT_EQ(tested.size(), 10u);
-    const float step = 1.0f / 9.0f;
-    for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(tested[std::size_t(k)], 0.0f + float(k) * step) << k;
-    EXPECT_EQ(tested.back(), 1.0f);
-    EXPECT_EQ(list.parameter(0)->value, 3.0f * step); // nearest to 0.3, sent but not recalculated
-    EXPECT_EQ(masters.master(0)->value, 3.0f * step);
-    EXPECT_EQ(list.parameter(0)->low_limit, 0.0f);
-    EXPECT_EQ(list.parameter(0)->high_limit, 1.0f);
-
-    // Equal deviations keep the minimum; one point sets value and limits without a recalculation.
-    tested.clear();
-    application::grid_test(list, 0.5f, 2.0f, 1, 4, recalc, [] { return 1.0f; });
-    EXPECT_EQ(list.parameter(0)->value, 0.5f);
-    tested.clear();
-    application::grid_test(list, 0.25f, 0.75f, 1, 1, recalc, deviation);
-    EXPECT_TRUE(tested.empty());
-    EXPECT_EQ(list.parameter(0)->value, 0.25f);
-    EXPECT_EQ(list.parameter(0)->high_limit, 0.75f);
-    // Outside the list or without points: nothing.
-    application::grid_test(list, 0.0f, 1.0f, 2, 10, recalc, deviation);
-    application::grid_test(list, 0.0f, 1.0f, 1, 0, recalc, deviation);
-    EXPECT_TRUE(tested.empty());
 }
 
 TEST_F(fit_list, DoAllGridFitsScansEachGridItemFromTheStateTheLastLeft)

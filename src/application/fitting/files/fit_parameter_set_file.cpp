@@ -119,11 +119,7 @@ set_file_contents read_contents(platform::config_stream& s, set_file_format f, s
     const std::size_t n = checked_count(s, entry_minimum(f), "fit parameters");
     c.entries.resize(n);
     for (auto& e : c.entries) {
-        e.reference.kind = s.read_int32();
-        e.reference.object_index = s.read_int32();
-        e.reference.term_index = s.read_int32();
-        e.reference.reserved = s.read_int32();
-        e.reference.parameter = s.read_int32();
+        e.reference = read_reference(s);
         e.low = s.read_float32();
         e.high = s.read_float32();
         if (f == set_file_format::fp) continue;
@@ -278,9 +274,7 @@ bool store_fit_parameter_set(const std::string& file_name, Tfit_parameter_list& 
     s.write_int32(list.item_count());
     for (std::int32_t i = 0; i < list.item_count(); ++i) {
         const auto* p = list.parameter(i);
-        const auto r = list.reference_of(*p);
-        for (const std::int32_t v : {r.kind, r.object_index, r.term_index, std::int32_t{-1}, r.parameter})
-            s.write_int32(v);
+        write_reference(s, list.reference_of(*p));
         s.write_float32(p->low_limit);
         s.write_float32(p->high_limit);
         if (f == set_file_format::fp) continue;

@@ -1,24 +1,16 @@
 #include "application/fitting/masters/master_parameter.h"
 
+#include "application/fitting/fit_texts.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
 #include "platform/float32.h"
 #include "platform/strict_number.h"
-#include "platform/text_codec.h"
 
 namespace application {
 
 namespace {
 constexpr std::size_t name_field = 31;
 constexpr long double colour_version = 2.25L;
-
-std::string first_30(const std::string& text)
-{
-    if (platform::utf8_length(text) <= framework::fit_parameter_name_length) return text;
-    std::string bytes = platform::utf8_to_cp1252(text);
-    bytes.resize(framework::fit_parameter_name_length);
-    return platform::cp1252_to_utf8(bytes);
-}
 } // namespace
 
 master_parameter::master_parameter()
@@ -40,7 +32,7 @@ void master_parameter::store(platform::config_stream& stream)
 void master_parameter::load(platform::config_stream& stream)
 {
     value = stream.read_float32();
-    name = first_30(framework::read_short_string(stream, name_field));
+    name = first_characters(framework::read_short_string(stream, name_field), framework::fit_parameter_name_length);
     digits = stream.read_int32();
     color = master_parameter_grey;
     if (framework::version_above(framework::read_version, colour_version))
@@ -58,7 +50,7 @@ bool master_parameter::set_cell(std::int32_t column, const std::string& text)
         return true;
     }
     case 2:
-        name = first_30(text);
+        name = first_characters(text, framework::fit_parameter_name_length);
         return true;
     case 3: {
         const auto n = platform::parse_int(trimmed);

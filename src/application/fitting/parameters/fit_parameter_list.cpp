@@ -312,7 +312,7 @@ std::uint32_t Tfit_parameter_list::cell_color(int row, int column)
     return unbound_grey;
 }
 
-void Tfit_parameter_list::load_action(int, platform::config_stream& stream)
+fit_parameter_reference read_reference(platform::config_stream& stream)
 {
     fit_parameter_reference r;
     r.kind = stream.read_int32();
@@ -320,6 +320,18 @@ void Tfit_parameter_list::load_action(int, platform::config_stream& stream)
     r.term_index = stream.read_int32();
     r.reserved = stream.read_int32();
     r.parameter = stream.read_int32();
+    return r;
+}
+
+void write_reference(platform::config_stream& stream, const fit_parameter_reference& r)
+{
+    for (const std::int32_t v : {r.kind, r.object_index, r.term_index, std::int32_t{-1}, r.parameter})
+        stream.write_int32(v);
+}
+
+void Tfit_parameter_list::load_action(int, platform::config_stream& stream)
+{
+    const auto r = read_reference(stream);
     // A reference that names no object leaves the item unbound ("-"); its record is still read.
     new_fit_parameter(r.kind, r.object_index, r.term_index, r.reserved, r.parameter)->load(stream);
     changed = 1;
@@ -328,12 +340,7 @@ void Tfit_parameter_list::load_action(int, platform::config_stream& stream)
 void Tfit_parameter_list::store_action(int index, platform::config_stream& stream)
 {
     auto* p = parameter(index);
-    const auto r = reference_of(*p);
-    stream.write_int32(r.kind);
-    stream.write_int32(r.object_index);
-    stream.write_int32(r.term_index);
-    stream.write_int32(-1);
-    stream.write_int32(r.parameter);
+    write_reference(stream, reference_of(*p));
     p->store(stream);
 }
 

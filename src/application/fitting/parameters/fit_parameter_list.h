@@ -30,6 +30,19 @@ using materials::fit_parameter_reference;
 
 inline constexpr const char* fit_parameter_list_caption = "Fit parameters";
 
+/// The type name of the drag data of a fit-parameter row (its object is a fit_parameter_drag); a
+/// spectrum window or a slider window dropped on opens the row's slider there.
+inline constexpr const char* fit_parameter_drag_type = "Fit parameter drag";
+
+struct fit_parameter_drag
+{
+    Tfit_parameter_list* list = nullptr;
+    std::int32_t row = 0; ///< the dragged grid row (1-based)
+};
+
+/// The fit-parameter drag a drop carries, or nullptr.
+const fit_parameter_drag* fit_parameter_drag_of(const platform::drag_data& data);
+
 /// The slider windows of fit parameters, which the slider family provides (a fit parameter owns its
 /// window in `slider`).
 class fit_parameter_sliders
@@ -90,8 +103,8 @@ class Tfit_parameter_list : public framework::Tgeneric_list
     virtual void fit_the_grid(std::int32_t points);
     /// Grid scans of every item with a grid variation, in list order.
     virtual void do_all_grid_fits();
-    /// Fills and runs the selection dialog; `single` given: the selected lines bind it (the last wins),
-    /// else every selected line appends a new item.
+    /// Fills and runs the selection dialog. With the selector's range flag set the selected lines bind
+    /// `single` (the last wins); without it every selected line appends a new item.
     virtual void process_fp_selector_dialog(framework::Tfit_parameter_selector& selector, fit_parameter* single);
 
     // Further operations.
@@ -151,8 +164,13 @@ class Tfit_parameter_list : public framework::Tgeneric_list
     bool bind(fit_parameter& parameter, const fit_parameter_reference& reference) const;
     void grid_scan(std::int32_t position, std::int32_t points);
     void repaint_when_visible();
-    std::int32_t drag_row_ = 0;
+    fit_parameter_drag last_drag_;
 };
+
+/// The five int32 of a reference as records and set files hold them.
+fit_parameter_reference read_reference(platform::config_stream& stream);
+/// Writes them, the reserved value always as -1.
+void write_reference(platform::config_stream& stream, const fit_parameter_reference& reference);
 
 /// The text of a variation in the Variation column.
 std::string variation_text(const fit_parameter& parameter);

@@ -2,7 +2,6 @@
 #include "application/fitting/fit_running.h"
 #include "application/fitting/masters/master_parameter_list.h"
 #include "application/fitting/parameters/fit_parameter_list.h"
-#include "application/fitting/parameters/grid_scan.h"
 #include "framework/objects/main_window_services.h"
 #include "layers/rows/generic_layer.h"
 #include "layers/spectra/spectra_list.h"
@@ -22,7 +21,6 @@ namespace v = framework::variation_modes;
 
 namespace {
 constexpr int column_widths[8] = {20, 80, 218, 95, 65, 60, 54, 33};
-constexpr const char* fit_parameter_drag_type = "Fit parameter drag";
 fit_parameter_sliders* the_sliders = nullptr;
 
 void recalculate_and_redraw()
@@ -33,6 +31,13 @@ void recalculate_and_redraw()
     }
 }
 } // namespace
+
+const fit_parameter_drag* fit_parameter_drag_of(const platform::drag_data& data)
+{
+    if (data.what != platform::drag_data::kind::object || data.type_name != fit_parameter_drag_type) return nullptr;
+    const auto* d = static_cast<const fit_parameter_drag*>(data.object);
+    return d && d->list && d->list->item_at_row(d->row) ? d : nullptr;
+}
 
 void set_fit_parameter_sliders(fit_parameter_sliders* sliders)
 {
@@ -72,8 +77,8 @@ Tfit_parameter_list::Tfit_parameter_list(platform::form* owner) : framework::Tge
         if (b == platform::mouse_button::right) {
             Slider1Click();
         } else if (b == platform::mouse_button::left && item_at_row(selected_row())) {
-            drag_row_ = selected_row();
-            platform::begin_drag(*grid, platform::drag_data::of_object(&drag_row_, fit_parameter_drag_type));
+            last_drag_ = {this, selected_row()};
+            platform::begin_drag(*grid, platform::drag_data::of_object(&last_drag_, fit_parameter_drag_type));
         }
     };
 }
@@ -177,18 +182,8 @@ void Tfit_parameter_list::LimitsFromSliders1Click()
 void Tfit_parameter_list::grid_scan(std::int32_t position, std::int32_t points)
 {
     auto* p = parameter(position - 1);
-    if (!p) return;
-    if (main) {
-        main->grid_test(p->low_limit, p->high_limit, position, points);
-    } else {
-        auto* window = framework::main_window();
-        grid_test(
-            *this, p->low_limit, p->high_limit, position, points,
-            [window] {
-                if (window) window->update_data();
-            },
-            [this] { return spectra ? spectra->deviation() : 0.0f; });
-    }
+    if (!p || !main) return;
+    main->grid_test(p->low_limit, p->high_limit, position, points);
     recalculate_and_redraw();
 }
 

@@ -103,6 +103,9 @@ void Tfit_parameter_list::process_fp_selector_dialog(framework::Tfit_parameter_s
 {
     const selection_lines lines = build_lines(*this);
     selector.the_list->set_items(lines.texts);
+    selector.re_scale();
+    // The range flag selects the single mode: the selected lines bind the given parameter.
+    if (!selector.range_flag) single = nullptr;
     if (selector.show_modal() != platform::mr::ok) return;
     bool added = false;
     for (const int i : selector.the_list->selected_indices()) {

@@ -110,12 +110,7 @@ class bound_free_fit_parameter : public free_fit_parameter
     }
     void load(platform::config_stream& stream) override
     {
-        fit_parameter_reference r;
-        r.kind = stream.read_int32();
-        r.object_index = stream.read_int32();
-        r.term_index = stream.read_int32();
-        r.reserved = stream.read_int32();
-        r.parameter = stream.read_int32();
+        const auto r = read_reference(stream);
         if (auto* l = list()) {
             l->set_dialog_fit_parameter(p_, r.kind, r.object_index, r.term_index, r.reserved, r.parameter);
         } else {
@@ -129,8 +124,7 @@ class bound_free_fit_parameter : public free_fit_parameter
         const auto* l = list();
         const fit_parameter_reference r =
             l ? l->reference_of(p_) : fit_parameter_reference{p_.kind, -1, -1, -1, p_.parameter_number};
-        for (const std::int32_t v : {r.kind, r.object_index, r.term_index, std::int32_t{-1}, r.parameter})
-            stream.write_int32(v);
+        write_reference(stream, r);
         p_.store(stream);
     }
     std::int32_t kind() const override { return p_.kind; }

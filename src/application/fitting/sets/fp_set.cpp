@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "application/fitting/fit_texts.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
 #include "framework/text/number_text.h"
@@ -15,14 +16,6 @@ namespace {
 constexpr std::size_t name_field = 31;
 constexpr std::size_t file_field = 256;
 constexpr long double colour_version = 2.26L;
-
-std::string first_characters(const std::string& text, std::size_t n)
-{
-    if (platform::utf8_length(text) <= n) return text;
-    std::string bytes = platform::utf8_to_cp1252(text);
-    bytes.resize(n);
-    return platform::cp1252_to_utf8(bytes);
-}
 } // namespace
 
 void fp_set::store(platform::config_stream& stream)
