@@ -308,3 +308,48 @@ TEST_F(fit_list, DoAllGridFitsScansEachGridItemFromTheStateTheLastLeft)
 }
 
 } // namespace
+
+namespace {
+
+/// Sliders that are plain forms with a fixed range.
+class sliders_double : public application::fit_parameter_sliders
+{
+  public:
+    int updates = 0;
+    void create_slider(framework::fit_parameter& p, application::Tfit_parameter_list&) override
+    {
+        if (!p.slider) p.slider = std::make_unique<platform::form>();
+    }
+    void update_slider(framework::fit_parameter& p) override { updates += p.slider ? 1 : 0; }
+    bool slider_range(const framework::fit_parameter& p, float& low, float& high) override
+    {
+        if (!p.slider) return false;
+        low = 0.25f;
+        high = 0.75f;
+        return true;
+    }
+};
+
+TEST_F(fit_list, SlidersOpenForAllButFormulaParametersAndGiveTheirLimits)
+{
+    sliders_double sliders;
+    list.sliders = &sliders;
+    list.new_fit_parameter(k::master, 0, -1, -1, -1);
+    list.new_fit_parameter(k::master, 1, -1, -1, -1)->variation = 1;
+    list.grid->set_row(2);
+    list.Slider1Click();
+    EXPECT_FALSE(list.parameter(1)->slider);
+    list.grid->set_row(1);
+    list.Slider1Click();
+    ASSERT_TRUE(list.parameter(0)->slider);
+    EXPECT_TRUE(list.parameter(0)->slider->visible());
+    list.update_list();
+    EXPECT_EQ(sliders.updates, 1);
+    list.LimitsFromSliders1Click();
+    EXPECT_EQ(list.parameter(0)->low_limit, 0.25f);
+    EXPECT_EQ(list.parameter(0)->high_limit, 0.75f);
+    EXPECT_EQ(list.parameter(1)->high_limit, 0.0f);
+    list.clear(); // the slider goes with its parameter
+}
+
+} // namespace
