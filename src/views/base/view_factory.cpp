@@ -2,6 +2,7 @@
 
 #include "views/objects/object_views.h"
 #include "views/parameters/parameter_views.h"
+#include "views/pictures/picture_views.h"
 #include "views/plot/plot_views.h"
 #include "views/shapes/shapes.h"
 #include "views/text/text_views.h"
@@ -25,6 +26,7 @@ void register_view_elements(view_factory& factory)
     register_shape_views(factory);
     register_parameter_views(factory);
     register_object_views(factory);
+    register_picture_views(factory);
 }
 
 std::unique_ptr<generic_view> make_view_element(const std::string& type_name, framework::Tgeneric_list& page)

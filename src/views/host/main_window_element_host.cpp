@@ -30,6 +30,21 @@ application::Tmaster_parameters* main_window_element_host::master_list()
                : nullptr;
 }
 
+void main_window_element_host::set_button_action(const std::string& action)
+{
+    main_.button_action = action;
+}
+
+void main_window_element_host::show_next_view()
+{
+    if (main_.show_next_view) main_.show_next_view();
+}
+
+void main_window_element_host::show_previous_view()
+{
+    if (main_.show_previous_view) main_.show_previous_view();
+}
+
 view_spectrometer_list* main_window_element_host::spectrometer_list()
 {
     return dynamic_cast<view_spectrometer_list*>(main_.spectrometers.get());

@@ -6,19 +6,20 @@
 #include "views/base/generic_view.h"
 #include "views/objects/object_sources.h"
 #include "views/pictures/picture_images.h"
+#include "views/pictures/picture_views.h"
 
 namespace views {
 
 inline constexpr const char* spectrometer_owner_text = "Error: ZENTO main window not found as owner of this list!";
 
-class spectrometer_view : public generic_view
+class spectrometer_view : public generic_view, public default_picture_element
 {
   public:
     /// Made for reading a stream: no picture until the record gives one.
     spectrometer_view();
     /// A new element placed by the user: the picture "pictures/spectrometer.emf" of the program, or
     /// the message that it is missing.
-    void load_default_picture();
+    void load_default_picture() override;
 
     view_spectrometer* spectrometer = nullptr; ///< not owned
     std::int32_t spectrometer_index = 0;

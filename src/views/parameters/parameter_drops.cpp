@@ -9,9 +9,11 @@
 #include "materials/drag/term_drag.h"
 #include "materials/list/df_list.h"
 #include "materials/model/df_model.h"
+#include "views/objects/layer_stack_view.h"
 #include "views/pages/view_page.h"
 #include "views/parameters/model_access.h"
 #include "views/parameters/parameter_view.h"
+#include "views/pictures/picture_views.h"
 #include "views/plot/field_view.h"
 
 namespace views {
@@ -71,6 +73,11 @@ bool drop_parameter_views(TView_list& page, const platform::drag_data& data, std
                 v->assign_spectrum_parameter(r.object_index, r.parameter);
         return true;
     }
+    if (const layers::stack_drag* s = layers::stack_drag_of(data)) {
+        page.new_item("Layer stack view");
+        if (auto* v = dynamic_cast<layer_stack_view*>(page.element(page.item_count() - 1))) v->set_source(s->stack);
+        return true;
+    }
     if (const application::master_drag* d = application::master_drag_of(data)) {
         if (parameter_view* v = append_parameter_view(page)) v->assign_master_parameter(d->index);
         return true;
@@ -83,7 +90,9 @@ void new_element_click(TView_list& page)
     const int before = page.item_count();
     page.NewClick();
     if (page.item_count() == before) return;
-    auto* v = dynamic_cast<parameter_view*>(page.element(page.item_count() - 1));
+    generic_view* made = page.element(page.item_count() - 1);
+    if (auto* pictured = dynamic_cast<default_picture_element*>(made)) pictured->load_default_picture();
+    auto* v = dynamic_cast<parameter_view*>(made);
     if (!v) return;
     v->bind_by_selection();
     if (v->type_name() != parameter_view_type) v->edit();

@@ -1,6 +1,6 @@
 // Rows of model lists dropped on a page's element grid that append parameter views: a material or a
 // spectrum off the rows of field views, a model term (or one of its parameters), a layer row and a
-// master parameter.
+// master parameter; and a dropped layer stack appends its stack view.
 #pragma once
 #include <cstdint>
 

@@ -7,6 +7,7 @@
 #include "platform/input_dialogs.h"
 #include "platform/locale_info.h"
 #include "platform/strict_number.h"
+#include "views/pictures/picture_images.h"
 
 namespace views {
 
@@ -41,6 +42,13 @@ parameter_slider::parameter_slider(std::string type_name, std::int32_t default_h
 {
     width = 4000;
     height = default_height;
+    // The program's two slider pictures, when both are there; else the slider draws as a bar.
+    auto background = program_metafile("slider_background.emf", false);
+    auto knob = program_metafile("slider.emf", false);
+    if (background && knob && !background->drawn.bytes.empty() && !knob->drawn.bytes.empty()) {
+        background_picture = background->drawn;
+        knob_picture = knob->drawn;
+    }
 }
 
 void parameter_slider::load_config(platform::config_stream& stream)

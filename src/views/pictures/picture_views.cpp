@@ -125,8 +125,11 @@ void bitmap_view_no_stretch::draw(platform::canvas& canvas, const view_scales& s
 {
     if (picture.empty()) return;
     // The bitmap's own size, from its (checked) info header.
-    const auto w = static_cast<std::int32_t>(u32_at(picture.bytes, 18));
-    const auto h = static_cast<std::int32_t>(u32_at(picture.bytes, 22));
+    const bool core = u32_at(picture.bytes, 14) < 40; // the old header: 16-bit width and height
+    const auto w = core ? static_cast<std::int32_t>(picture.bytes[18] | picture.bytes[19] << 8)
+                        : static_cast<std::int32_t>(u32_at(picture.bytes, 18));
+    const auto h = core ? static_cast<std::int32_t>(picture.bytes[20] | picture.bytes[21] << 8)
+                        : static_cast<std::int32_t>(u32_at(picture.bytes, 22));
     const int x = to_pixel(left, scales.x), y = to_pixel(top, scales.y);
     canvas.draw_image({x, y, x + w, y + (h < 0 ? -h : h)}, picture.drawn);
 }
