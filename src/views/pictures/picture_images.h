@@ -10,6 +10,7 @@
 
 #include "platform/canvas.h"
 #include "platform/config_stream.h"
+#include "views/pictures/picture_checks.h"
 
 namespace views {
 
@@ -21,15 +22,6 @@ struct stored_picture
     platform::encoded_image drawn;
     bool empty() const { return bytes.empty(); }
 };
-
-/// Why picture bytes cannot be used; the text says what is wrong.
-std::optional<std::string> metafile_fault(std::span<const std::uint8_t> bytes);
-std::optional<std::string> bitmap_fault(std::span<const std::uint8_t> bytes);
-
-/// A metafile with its header and end record only: what an element without a picture writes.
-std::vector<std::uint8_t> empty_metafile();
-/// The 1 x 1 bitmap file an element without a bitmap writes; read back as no picture.
-std::vector<std::uint8_t> empty_bitmap();
 
 /// The metafile image at the stream's position: its header's byte count, every record inside it; no
 /// picture for an empty one. A damaged image throws stream_error with the fault.
