@@ -207,7 +207,8 @@ bool headless_host::select_directory(const directory_request& request, std::stri
 bool headless_host::choose_item(const choice_request& request, int& index)
 {
     const auto item = [&](int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < request.items.size() ? request.items[i] : std::string();
+        return i >= 0 && static_cast<std::size_t>(i) < request.items.size() ? request.items[i]
+                                                                            : std::string();
     };
     dialog_record r{dialog_kind::choice, request.caption, request.prompt, item(request.index), false};
     bool ok = false;

@@ -115,8 +115,8 @@ void int_quant_view::draw_colour(platform::canvas& canvas, const view_scales& sc
     float l = 0, a = 0, b = 0;
     quantity->lab(l, a, b);
     canvas.text_out(x(L + 0.03 * W), y(T + 0.88 * H),
-                    " L*:" + framework::real_to_string(l, 7, 2) + "  a*:" + framework::real_to_string(a, 7, 2) +
-                        "  b*:" + framework::real_to_string(b, 7, 2));
+                    " L*:" + framework::real_to_string(l, 7, 2) + "  a*:" +
+                        framework::real_to_string(a, 7, 2) + "  b*:" + framework::real_to_string(b, 7, 2));
     canvas.set_brush({platform::brush_style::solid, quantity->computed_colour()});
     canvas.rectangle({x(L + 0.02 * W), y(T + 0.12 * H), x(L + 0.48 * W), y(T + 0.85 * H)});
     canvas.set_brush({platform::brush_style::solid, quantity->fixed_lightness_colour()});
@@ -143,7 +143,8 @@ void int_quant_view::draw(platform::canvas& canvas, const view_scales& scales)
     canvas.set_brush({platform::brush_style::hollow, brush.colour});
     select_font(canvas, font_color, height * static_cast<double>(scales.y));
     const std::string nick = quantity->nickname();
-    canvas.text_out(to_pixel(left, scales.x), to_pixel(top, scales.y), nick.empty() ? quantity->long_name() : nick);
+    canvas.text_out(to_pixel(left, scales.x), to_pixel(top, scales.y),
+                    nick.empty() ? quantity->long_name() : nick);
     const bool dashes = quantity->look() == quantity_look::g_or_u_value && quantity->value() == 0.0;
     canvas.text_out(to_pixel(std::int64_t{left} + width, scales.x), to_pixel(top, scales.y),
                     dashes ? "---" : quantity->value_text());

@@ -87,7 +87,8 @@ void layer_stack_view::update_pointers()
     }
     layers::Tlayer_stack_list* list = models->layer_stack_list();
     stack = list && stack_index >= 0 && stack_index < list->item_count()
-                ? dynamic_cast<layers::Tlayer_controller*>(list->items[static_cast<std::size_t>(stack_index)].get())
+                ? dynamic_cast<layers::Tlayer_controller*>(
+                      list->items[static_cast<std::size_t>(stack_index)].get())
                 : nullptr;
 }
 
@@ -146,11 +147,13 @@ void layer_stack_view::draw(platform::canvas& canvas, const view_scales& scales)
     };
     auto spikes = [&](int edge, double depth) {
         std::vector<platform::point> p;
-        for (int j = 0; j <= 46; ++j) p.push_back({x1 + j * (x2 - x1) / 46, rnd(spike(j) * depth + edge)});
+        for (int j = 0; j <= 46; ++j)
+            p.push_back({x1 + j * (x2 - x1) / 46, rnd(spike(j) * depth + edge)});
         return p;
     };
     auto medium = [&](const layers::prepared_layer& e, bool incidence) {
-        const int yA = incidence ? rnd(static_cast<double>(T - (n - 2) * H) * sy) : rnd(static_cast<double>(T) * sy);
+        const int yA =
+            incidence ? rnd(static_cast<double>(T - (n - 2) * H) * sy) : rnd(static_cast<double>(T) * sy);
         const int yB = incidence ? yA - band : yA + band;
         fill(colour_of(e));
         std::vector<platform::point> p;
@@ -179,13 +182,15 @@ void layer_stack_view::draw(platform::canvas& canvas, const view_scales& scales)
         } else {
             std::vector<platform::point> wave;
             for (int i = 0; i <= 14; ++i)
-                wave.push_back({x1 + i * (x2 - x1) / 14,
-                                rnd(y1 + 0.47 * (y2 - y1) + std::sin(i * std::numbers::pi / 7) * (y2 - y1) / 6)});
+                wave.push_back(
+                    {x1 + i * (x2 - x1) / 14,
+                     rnd(y1 + 0.47 * (y2 - y1) + std::sin(i * std::numbers::pi / 7) * (y2 - y1) / 6)});
             std::vector<platform::point> upper = wave;
             upper.insert(upper.end(), {{x2, y1}, {x1, y1}});
             canvas.polygon(upper);
             const int gap = rnd(0.06 * (y2 - y1));
-            for (platform::point& p : wave) p.y += gap;
+            for (platform::point& p : wave)
+                p.y += gap;
             wave.insert(wave.end(), {{x2, y2}, {x1, y2}});
             canvas.polygon(wave);
         }
@@ -200,7 +205,8 @@ void layer_stack_view::draw(platform::canvas& canvas, const view_scales& scales)
         text((x1 + x2 - canvas.text_extent(t).width) / 2, (y1 + y2) / 2, t);
     };
     if (n > 1) medium(drawn_[static_cast<std::size_t>(n - 1)], true);
-    for (std::int64_t k = n - 2; k >= 1; --k) layer(drawn_[static_cast<std::size_t>(k)], k);
+    for (std::int64_t k = n - 2; k >= 1; --k)
+        layer(drawn_[static_cast<std::size_t>(k)], k);
     if (n > 1) medium(drawn_[0], false);
 }
 

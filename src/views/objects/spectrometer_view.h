@@ -10,7 +10,8 @@
 
 namespace views {
 
-inline constexpr const char* spectrometer_owner_text = "Error: ZENTO main window not found as owner of this list!";
+inline constexpr const char* spectrometer_owner_text =
+    "Error: ZENTO main window not found as owner of this list!";
 
 class spectrometer_view : public generic_view, public default_picture_element
 {

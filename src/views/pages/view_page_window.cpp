@@ -11,8 +11,8 @@
 #include "materials/drag/material_drag.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "views/parameters/parameter_drops.h"
 #include "views/pages/view_page.h"
+#include "views/parameters/parameter_drops.h"
 #include "views/plot/field_view.h"
 
 namespace views {
@@ -85,7 +85,8 @@ void TView_list::build_page_window()
     Type_selection->set_items(element_types());
     Type_selection->set_item_index(0);
     // New parameter elements are bound through the parameter selection.
-    if (platform::control* b = button_bar->find_control("newbutton")) b->on_click = [this] { new_element_click(*this); };
+    if (platform::control* b = button_bar->find_control("newbutton"))
+        b->on_click = [this] { new_element_click(*this); };
     NewItem1->on_click = [this] { new_element_click(*this); };
     for (platform::file_dialog* d : {static_cast<platform::file_dialog*>(&ImportDialog),
                                      static_cast<platform::file_dialog*>(&ExportDialog)}) {

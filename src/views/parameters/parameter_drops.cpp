@@ -75,7 +75,8 @@ bool drop_parameter_views(TView_list& page, const platform::drag_data& data, std
     }
     if (const layers::stack_drag* s = layers::stack_drag_of(data)) {
         page.new_item("Layer stack view");
-        if (auto* v = dynamic_cast<layer_stack_view*>(page.element(page.item_count() - 1))) v->set_source(s->stack);
+        if (auto* v = dynamic_cast<layer_stack_view*>(page.element(page.item_count() - 1)))
+            v->set_source(s->stack);
         return true;
     }
     if (const application::master_drag* d = application::master_drag_of(data)) {

@@ -19,9 +19,9 @@ std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at)
 }
 void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
-
 
 /// The metafile's total byte count from its header, after the header's own checks.
 std::optional<std::string> header_fault(std::span<const std::uint8_t> b, std::uint32_t& total)
@@ -31,7 +31,8 @@ std::optional<std::string> header_fault(std::span<const std::uint8_t> b, std::ui
     if (u32(b, 40) != emf_signature) return "the metafile signature is missing";
     total = u32(b, 48);
     const std::uint32_t header = u32(b, 4);
-    if (header < emf_header_size || header > total || header % 4 != 0) return "the metafile header size is wrong";
+    if (header < emf_header_size || header > total || header % 4 != 0)
+        return "the metafile header size is wrong";
     if (total > b.size()) return "the metafile is shorter than its header says";
     return std::nullopt;
 }
@@ -45,7 +46,8 @@ std::optional<std::string> records_fault(std::span<const std::uint8_t> b, std::s
     while (at < b.size()) {
         if (b.size() - at < 8) return "a metafile record is cut off";
         const std::uint32_t type = u32(b, at), size = u32(b, at + 4);
-        if (size < 8 || size % 4 != 0 || size > b.size() - at) return "a metafile record lies outside the metafile";
+        if (size < 8 || size % 4 != 0 || size > b.size() - at)
+            return "a metafile record lies outside the metafile";
         last = type;
         at += size;
         ++records;
@@ -130,6 +132,48 @@ std::vector<std::uint8_t> empty_bitmap()
     // One white pixel.
     b[54] = b[55] = b[56] = 0xFF;
     return b;
+}
+
+std::optional<std::size_t> stored_metafile_length(std::span<const std::uint8_t> rest, std::string& fault)
+{
+    // The header's byte count decides how much is taken; it is checked against what there is.
+    if (rest.size() < emf_header_size) {
+        fault = "the metafile header is incomplete";
+        return std::nullopt;
+    }
+    if (u32(rest, 0) != emr_header || u32(rest, 40) != emf_signature) {
+        fault = "the picture is no enhanced metafile";
+        return std::nullopt;
+    }
+    const std::uint32_t total = u32(rest, 48);
+    if (total < emf_header_size || total > rest.size()) {
+        fault = "the metafile is longer than the stored record";
+        return std::nullopt;
+    }
+    if (auto f = metafile_fault(rest.first(total))) {
+        fault = *f;
+        return std::nullopt;
+    }
+    return total;
+}
+
+std::optional<std::size_t> stored_bitmap_length(std::span<const std::uint8_t> rest, std::string& fault)
+{
+    if (rest.size() < bitmap_file_header || rest[0] != 'B' || rest[1] != 'M') {
+        fault = rest.size() < bitmap_file_header ? "the bitmap headers are incomplete"
+                                                 : "the picture is no bitmap file";
+        return std::nullopt;
+    }
+    const std::uint32_t size = u32(rest, 2);
+    if (size < bitmap_file_header + 12 || size > rest.size()) {
+        fault = "the bitmap's size does not fit into the stored record";
+        return std::nullopt;
+    }
+    if (auto f = bitmap_fault(rest.first(size))) {
+        fault = *f;
+        return std::nullopt;
+    }
+    return size;
 }
 
 } // namespace views

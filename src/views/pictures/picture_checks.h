@@ -26,6 +26,12 @@ std::optional<std::string> bitmap_fault(std::span<const std::uint8_t> bytes);
 /// The records of a sound metafile (header and end record included); 0 for a damaged one.
 std::size_t metafile_record_count(std::span<const std::uint8_t> bytes);
 
+/// The length of the metafile image at the start of `rest` (what a record holds from there on), after
+/// its checks: the header's byte count within `rest`, every record inside it; nullopt with the fault.
+std::optional<std::size_t> stored_metafile_length(std::span<const std::uint8_t> rest, std::string& fault);
+/// The same for a bitmap file image: "BM" and the size its header gives, within `rest`.
+std::optional<std::size_t> stored_bitmap_length(std::span<const std::uint8_t> rest, std::string& fault);
+
 /// A metafile with its header and end record only: what an element without a picture writes.
 std::vector<std::uint8_t> empty_metafile();
 /// The 1 x 1 bitmap file an element without a bitmap writes; read back as no picture.

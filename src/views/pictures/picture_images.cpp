@@ -15,14 +15,10 @@ namespace views {
 
 namespace {
 
-std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
 void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 } // namespace
@@ -69,23 +65,10 @@ std::optional<stored_picture> bitmap_picture(std::vector<std::uint8_t> bytes, st
 
 stored_picture read_metafile_image(platform::config_stream& stream)
 {
-    const std::size_t start = stream.position();
-    // The header's byte count decides how much is read; it is checked against what the stream holds.
-    const std::vector<std::uint8_t> head = stream.read_bytes(emf_header_size);
-    std::uint32_t total = 0;
     std::string fault;
-    if (u32(head, 0) != emr_header || u32(head, 40) != emf_signature) {
-        fault = "the picture is no enhanced metafile";
-    } else {
-        total = u32(head, 48);
-        if (total < emf_header_size || total - emf_header_size > stream.remaining())
-            fault = "the metafile is longer than the stored record";
-    }
-    if (fault.empty()) {
-        stream.seek(start);
-        if (auto p = metafile_picture(stream.read_bytes(total), &fault)) return *p;
-    }
-    stream.seek(start);
+    const auto rest = std::span<const std::uint8_t>(stream.bytes()).subspan(stream.position());
+    if (const std::optional<std::size_t> n = stored_metafile_length(rest, fault))
+        if (auto p = metafile_picture(stream.read_bytes(*n), &fault)) return *p;
     throw platform::stream_error("Damaged picture: " + fault + ".");
 }
 
@@ -96,19 +79,10 @@ void write_metafile_image(platform::config_stream& stream, const stored_picture&
 
 stored_picture read_bitmap_image(platform::config_stream& stream)
 {
-    const std::size_t start = stream.position();
-    const std::vector<std::uint8_t> head = stream.read_bytes(bitmap_file_header);
     std::string fault;
-    const std::uint32_t size = u32(head, 2);
-    if (head[0] != 'B' || head[1] != 'M')
-        fault = "the picture is no bitmap file";
-    else if (size < bitmap_file_header + 12 || size - bitmap_file_header > stream.remaining())
-        fault = "the bitmap's size does not fit into the stored record";
-    if (fault.empty()) {
-        stream.seek(start);
-        if (auto p = bitmap_picture(stream.read_bytes(size), &fault)) return *p;
-    }
-    stream.seek(start);
+    const auto rest = std::span<const std::uint8_t>(stream.bytes()).subspan(stream.position());
+    if (const std::optional<std::size_t> n = stored_bitmap_length(rest, fault))
+        if (auto p = bitmap_picture(stream.read_bytes(*n), &fault)) return *p;
     throw platform::stream_error("Damaged picture: " + fault + ".");
 }
 

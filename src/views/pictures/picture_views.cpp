@@ -48,7 +48,8 @@ picture_view::picture_view(std::string type_name, bool metafile)
     name = "No picture yet";
 }
 
-std::optional<stored_picture> picture_view::picture_of(std::vector<std::uint8_t> bytes, std::string& fault) const
+std::optional<stored_picture> picture_view::picture_of(std::vector<std::uint8_t> bytes,
+                                                       std::string& fault) const
 {
     return metafile_ ? metafile_picture(std::move(bytes), &fault) : bitmap_picture(std::move(bytes), &fault);
 }

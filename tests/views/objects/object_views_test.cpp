@@ -28,7 +28,9 @@ class fake_spectrometer : public views::view_spectrometer
     std::vector<std::string> calls;
 };
 
-class models_host : public views_test::test_host, public views::model_access, public views::view_spectrometer_list
+class models_host : public views_test::test_host,
+                    public views::model_access,
+                    public views::view_spectrometer_list
 {
   public:
     layers::Tlayer_stack_list* stacks = nullptr;
@@ -37,9 +39,14 @@ class models_host : public views_test::test_host, public views::model_access, pu
     layers::Tlayer_stack_list* layer_stack_list() override { return stacks; }
     layers::Tspectra_list* spectra_list() override { return nullptr; }
     application::Tmaster_parameters* master_list() override { return nullptr; }
-    void process_fp_selector_dialog(framework::Tfit_parameter_selector&, framework::fit_parameter&) override {}
+    void process_fp_selector_dialog(framework::Tfit_parameter_selector&, framework::fit_parameter&) override
+    {
+    }
     views::view_spectrometer_list* spectrometer_list() override { return this; }
-    std::int32_t spectrometer_count() const override { return static_cast<std::int32_t>(spectrometers.size()); }
+    std::int32_t spectrometer_count() const override
+    {
+        return static_cast<std::int32_t>(spectrometers.size());
+    }
     views::view_spectrometer* spectrometer_at(std::int32_t i) const override
     {
         return i >= 0 && i < spectrometer_count() ? spectrometers[static_cast<std::size_t>(i)] : nullptr;
@@ -81,7 +88,8 @@ std::string points(const std::string& shape, std::size_t first, std::size_t coun
     std::string word, out;
     in >> word;
     std::vector<std::string> numbers;
-    while (in >> word) numbers.push_back(word);
+    while (in >> word)
+        numbers.push_back(word);
     for (std::size_t i = first * 2; i < (first + count) * 2 && i < numbers.size(); i += 2)
         out += "(" + numbers[i] + "," + numbers[i + 1] + ")";
     return out;
@@ -137,7 +145,8 @@ TEST_F(object_views, thick_layers_and_a_back_side_stack_keep_the_stack_as_it_was
     EXPECT_EQ(points(shapes[2], 0, 1), "(500," + std::to_string(750 + 24 + 3) + ")");
     EXPECT_EQ(s.back_side, 1);
     ASSERT_EQ(s.prepared_list.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(s.prepared_list[i].layer, before[i].layer);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(s.prepared_list[i].layer, before[i].layer);
     EXPECT_TRUE(message_texts().empty());
 }
 
@@ -194,7 +203,8 @@ TEST_F(object_views, spectrometer_clicks_in_the_lower_half_record)
     EXPECT_TRUE(message_texts().empty());
     v.load_default_picture();
     ASSERT_EQ(message_texts().size(), 1u);
-    EXPECT_NE(message_texts()[0].find("spectrometer.emf not found. Assign your own picture."), std::string::npos);
+    EXPECT_NE(message_texts()[0].find("spectrometer.emf not found. Assign your own picture."),
+              std::string::npos);
 }
 
 class fake_quantity : public views::view_quantity

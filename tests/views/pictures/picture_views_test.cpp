@@ -141,8 +141,8 @@ TEST_F(pictures, a_bitmap_file_with_a_wrong_size_field_is_kept_with_the_right_on
     std::vector<std::uint8_t> file = picture_test::bitmap_file(5, 3);
     picture_test::put32(file, 2, 0);
     const std::string path = ::testing::TempDir() + "zero_size.bmp";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     views::bitmap_view v;
     ASSERT_TRUE(v.load_picture_file(path));
     EXPECT_EQ(v.picture.bytes.size(), file.size());
@@ -189,8 +189,8 @@ class button_host : public views_test::test_host, public views::action_host
 TEST_F(pictures, the_nine_buttons_ask_the_main_window_for_their_actions)
 {
     const std::vector<std::string> expected = {
-        "Start button action",    "Animation", "Variation", "Fluctuation", "Next presentation page",
-        "Previous presentation page", "Acquire", "next view", "previous view"};
+        "Start button action",        "Animation", "Variation", "Fluctuation",  "Next presentation page",
+        "Previous presentation page", "Acquire",   "next view", "previous view"};
     button_host main;
     framework::Tgeneric_list page;
     for (std::size_t i = 0; i < 9; ++i) {
@@ -223,7 +223,8 @@ TEST_F(pictures, the_nine_buttons_ask_the_main_window_for_their_actions)
     views::button_of<0> start;
     start.load_default_picture();
     ASSERT_EQ(message_texts().size(), 1u);
-    EXPECT_NE(message_texts()[0].find("start_button.emf not found. Assign your own picture."), std::string::npos);
+    EXPECT_NE(message_texts()[0].find("start_button.emf not found. Assign your own picture."),
+              std::string::npos);
 }
 
 } // namespace
