@@ -111,7 +111,12 @@ TEST_F(spectra_step, any_pool_gives_the_one_thread_recalculation_bit_for_bit)
     add(rough, reflectance, 1, 10, 50); // rows with per-point state: whole, in its place
     add(prism, atr, 1, 50, 130);
     add(film, absorptance, 2, 160, 77); // from the back
-    add(film, reflectance, 0, 0, 1);
+    add(film, reflectance, 0, 0, 2);
+    // The pool splits the plain spectra; the one on the rough interface recalculates whole.
+    for (std::int32_t k = 0; k < list.item_count(); ++k) {
+        ASSERT_TRUE(list.spectrum(k)->begin_recalc());
+        EXPECT_EQ(list.spectrum(k)->points_on_areas(), k != 2) << k;
+    }
     const result serial = recalculate(nullptr);
     EXPECT_EQ(serial.error, "");
     for (bool v : serial.valid)
@@ -127,12 +132,13 @@ TEST_F(spectra_step, a_failing_spectrum_fails_as_on_one_thread_and_the_others_re
 {
     auto& good = table_stack({{1.0, 0}, {2.0, 1e-5}, {1.5, 0}});
     auto& bad = table_stack({{1.0, 0}, {2.0, 1e-5}, {1.5, 0}});
-    // A table value that is no number: the first point reading it raises the computation error.
-    auto& film = static_cast<layers::simple_layer&>(*bad.row(1));
-    film.df->data.re_values()[150] = std::numeric_limits<float>::infinity();
     add(good, reflectance, 0, 0, 300);
     add(bad, reflectance, 0, 0, 300);
     add(good, transmittance, 0, 0, 300);
+    // A table value that is no number: the first point reading it raises the computation error.
+    auto& film = dynamic_cast<layers::simple_layer&>(*bad.row(1));
+    for (std::size_t i = 10; i < 12; ++i)
+        film.df->data.re_values()[i] = std::numeric_limits<float>::infinity();
     const result serial = recalculate(nullptr);
     ASSERT_NE(serial.error, "");
     EXPECT_EQ(serial.valid, (std::vector<bool>{true, false, true}));

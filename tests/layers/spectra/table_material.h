@@ -11,6 +11,7 @@ inline std::unique_ptr<materials::TDielectric_function> table_material(double n,
                                                                        float xmax = 40000, int points = 200)
 {
     auto m = std::make_unique<materials::TDielectric_function>();
+    m->spectral_unit = 0; // 1/cm
     m->xmin = xmin;
     m->xmax = xmax;
     m->data.change_no_points(points);
