@@ -1,11 +1,29 @@
 // The thread pool: one step at a time, its tasks handed out by an atomic counter.
 #include "platform/thread_pool.h"
 
+#include <chrono>
+
 namespace platform {
 
 namespace {
 thread_local thread_pool* current_pool = nullptr;
 thread_local const thread_pool* worker_of = nullptr; ///< the pool whose task this thread runs
+
+/// How long a thread watches for the next step (or the end of one) before it sleeps.
+constexpr auto spin_time = std::chrono::microseconds(300);
+
+/// Spins until done() holds or the spin time has passed; true when it holds.
+template <class Done> bool spin_until(Done&& done)
+{
+    const auto end = std::chrono::steady_clock::now() + spin_time;
+    for (int k = 0;; ++k) {
+        if (done()) return true;
+        if ((k & 63) == 63 && std::chrono::steady_clock::now() > end) return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
 } // namespace
 
 thread_pool::thread_pool(std::int32_t threads)
@@ -21,7 +39,7 @@ thread_pool::~thread_pool()
 {
     {
         std::lock_guard lock(mutex_);
-        stopping_ = true;
+        stopping_.store(true);
     }
     wake_.notify_all();
     for (std::thread& t : workers_)
@@ -63,19 +81,24 @@ void thread_pool::worker_loop()
 {
     std::uint64_t seen = 0;
     for (;;) {
+        spin_until([&] { return generation_.load() != seen || stopping_.load(); });
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
-            seen = generation_;
-            ++busy_workers_;
+            if (generation_.load() == seen && !stopping_.load()) {
+                ++sleepers_;
+                wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
+                --sleepers_;
+            }
+            if (stopping_.load()) return;
+            seen = generation_.load();
+            busy_workers_.fetch_add(1);
         }
         take_tasks();
         {
             std::lock_guard lock(mutex_);
-            --busy_workers_;
+            busy_workers_.fetch_sub(1);
+            if (caller_waiting_) finished_.notify_all();
         }
-        finished_.notify_all();
     }
 }
 
@@ -96,8 +119,13 @@ void thread_pool::run_tasks(std::int32_t count, task_fn fn, void* task)
         if (failure) std::rethrow_exception(failure);
         return;
     }
+    bool wake = false;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        // A worker that came late to the last step may still read its fields.
+        caller_waiting_ = true;
+        finished_.wait(lock, [&] { return busy_workers_.load() == 0; });
+        caller_waiting_ = false;
         fn_ = fn;
         task_ = task;
         count_ = count;
@@ -105,15 +133,19 @@ void thread_pool::run_tasks(std::int32_t count, task_fn fn, void* task)
         done_.store(0);
         failed_index_ = -1;
         failure_ = nullptr;
-        ++generation_;
+        generation_.fetch_add(1);
+        wake = sleepers_ > 0;
     }
-    wake_.notify_all();
+    if (wake) wake_.notify_all();
     take_tasks();
+    spin_until([&] { return done_.load() == count && busy_workers_.load() == 0; });
     std::exception_ptr failure;
     {
         // Every task has run, and no worker still reads this step's fields.
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return done_.load() == count_ && busy_workers_ == 0; });
+        caller_waiting_ = true;
+        finished_.wait(lock, [&] { return done_.load() == count_ && busy_workers_.load() == 0; });
+        caller_waiting_ = false;
         failure = failure_;
         failure_ = nullptr;
         count_ = 0;

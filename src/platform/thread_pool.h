@@ -56,14 +56,19 @@ class thread_pool
     std::mutex mutex_;
     std::condition_variable wake_;     ///< a new step or the end
     std::condition_variable finished_; ///< the last task of a step has run
-    std::uint64_t generation_ = 0;
-    bool stopping_ = false;
+    // generation_, busy_workers_ and stopping_ change under the mutex; they are atomic so that threads
+    // can watch them spinning for a moment before they sleep: a fit's steps follow each other within
+    // microseconds, faster than a sleeping thread wakes.
+    std::atomic<std::uint64_t> generation_{0};
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::int32_t> busy_workers_{0}; ///< workers inside take_tasks of the current step
+    std::int32_t sleepers_ = 0;                 ///< workers waiting on wake_
+    bool caller_waiting_ = false;               ///< the caller waits on finished_
     task_fn fn_ = nullptr;
     void* task_ = nullptr;
     std::int32_t count_ = 0;
     std::atomic<std::int32_t> next_{0};
     std::atomic<std::int32_t> done_{0};
-    std::int32_t busy_workers_ = 0; ///< workers inside take_tasks of the current step
     std::int32_t failed_index_ = -1;
     std::exception_ptr failure_;
     std::atomic<bool> running_{false};
