@@ -12,9 +12,16 @@
 
 namespace application {
 
-fit_control::fit_control(fit_control_host& host) : host_(host)
+fit_control::fit_control(fit_control_host& host)
+    : fp_set_timer(*new platform::timer("fp_set_timer", 500, false)), host_(host), own_timer_(&fp_set_timer)
 {
     fp_set_timer.on_timer = [this] { fp_set_timer_tick(); };
+}
+
+fit_control::fit_control(fit_control_host& host, std::atomic<bool>& fitting_flag, std::atomic<float>& average,
+                         platform::timer& set_timer)
+    : status(fitting_flag, average), fp_set_timer(set_timer), host_(host)
+{
 }
 
 fit_control::~fit_control()
@@ -37,6 +44,7 @@ void fit_control::start()
 {
     if (fitting()) return;
     release_fit_routine(); // the ended thread object of the previous fit
+    host_.read_fit_settings(status);
     host_.recalculate();
     host_.do_all_grid_fits();
     float d = host_.fit_deviation();
@@ -150,6 +158,7 @@ void fit_control::load_fp_set()
     if (number_of_fp_sets() < 1 || r < 1) return;
     loaded_set_ = r;
     const fp_set_settings s = host_.load_fp_set_file(r);
+    host_.store_fit_settings(s);
     status.fit_tolerance = s.tolerance;
     status.fit_time_limit = s.time_limit;
     status.target_deviation = s.target_deviation;

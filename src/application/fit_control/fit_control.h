@@ -18,6 +18,9 @@ class fit_control : private fit_host
 {
   public:
     explicit fit_control(fit_control_host& host);
+    /// A fit control on the main window's own flag, average time and set timer.
+    fit_control(fit_control_host& host, std::atomic<bool>& fitting_flag, std::atomic<float>& average,
+                platform::timer& set_timer);
     ~fit_control() override;
     fit_control(const fit_control&) = delete;
     fit_control& operator=(const fit_control&) = delete;
@@ -32,8 +35,8 @@ class fit_control : private fit_host
     bool save_acquired_spectra = false;
     bool start_fit_after_acquire = false;
     std::string sample_id;
-    /// Loads and fits the next set whenever no fit runs.
-    platform::timer fp_set_timer{"fp_set_timer", 500, false};
+    /// Loads and fits the next set whenever no fit runs (its owner calls fp_set_timer_tick).
+    platform::timer& fp_set_timer;
 
     bool fitting() const { return status.fitting.load(); }
     /// The thread object of the present fit (it lives until the next global_stop or start), or none.
@@ -90,6 +93,7 @@ class fit_control : private fit_host
     void release_fit_routine();
 
     fit_control_host& host_;
+    std::unique_ptr<platform::timer> own_timer_;
     std::unique_ptr<fit_routine> active_;
     std::int32_t loaded_set_ = 0; ///< the set row the present fit was loaded from (0 none)
     bool stopping_ = false;

@@ -29,6 +29,11 @@ class fit_control_host : public fit_host
     virtual void update_fit_lists() {}
     /// The Start button: "Stop" in red while running, else "Start" in black.
     virtual void show_start_button(bool running) { (void)running; }
+    /// The main window's tolerance, time limit and target into the status before a fit (by default
+    /// the status keeps its own).
+    virtual void read_fit_settings(fit_status& status) { (void)status; }
+    /// A loaded set's settings into the main window's fields.
+    virtual void store_fit_settings(const fp_set_settings& settings) { (void)settings; }
     virtual void start_clock() {}
     virtual void stop_clock() {}
 

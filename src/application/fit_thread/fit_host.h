@@ -14,16 +14,29 @@ namespace application {
 /// The figures the fit thread and the GUI thread share while a fit runs.
 struct fit_status
 {
+    fit_status() : fitting(own_fitting_), average_iteration_time(own_average_) {}
+    /// Figures that the main window keeps itself.
+    fit_status(std::atomic<bool>& fitting_flag, std::atomic<float>& average)
+        : fitting(fitting_flag), average_iteration_time(average)
+    {
+    }
+    fit_status(const fit_status&) = delete;
+    fit_status& operator=(const fit_status&) = delete;
+
     /// A fit thread runs; set by the fit control, cleared by the fit thread as its last step.
-    std::atomic<bool> fitting{false};
+    std::atomic<bool>& fitting;
+    std::atomic<float>& average_iteration_time;
     std::atomic<float> best_deviation{0.0f};
-    std::atomic<float> average_iteration_time{0.0f};
     /// The deviation the display shows (written by the fit thread before a display step).
     std::atomic<float> shown_deviation{0.0f};
     // Set on the GUI thread before a fit starts, read by the fit thread.
     float fit_tolerance = 1e-5f;
     float fit_time_limit = 0.0f; ///< seconds; 0.001 or less: none
     float target_deviation = 0.0f;
+
+  private:
+    std::atomic<bool> own_fitting_{false};
+    std::atomic<float> own_average_{0.0f};
 };
 
 /// The model a fit works on. The fit-thread operations run on the fit thread while the fit runs (and
