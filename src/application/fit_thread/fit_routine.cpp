@@ -278,6 +278,7 @@ void fit_routine::run_fit()
 void fit_routine::execute()
 {
     std::exception_ptr failure;
+    platform::raise_thread_priority(); // one step above normal
     try {
         platform::thread_pool pool(pool_threads_);
         platform::pool_scope scope(&pool);
