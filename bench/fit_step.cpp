@@ -2,7 +2,6 @@
 // the total deviation, for three simulated spectra of 1000 points on the reference stack, at 1, 2, 4
 // and 8 threads.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,18 +27,7 @@ void fit_step_threads()
                              setting{layers::spectrum_types::transmittance, 0, 0},
                              setting{layers::spectrum_types::reflectance, 1, 60}}) {
         list.new_item(layers::spectrum_simulation_type);
-        layers::TSpectrum_simulation& s = *list.spectrum(list.item_count() - 1);
-        s.assign_stack(&reference.stack);
-        s.spectrum_type = c.type;
-        s.polarization = c.polarization;
-        s.angle = c.angle;
-        s.set_range(1000, framework::spectral_units::nanometre, 400, 1000);
-        s.experiment->spectral_unit = framework::spectral_units::nanometre;
-        s.experiment->xmin = 400;
-        s.experiment->xmax = 1000;
-        s.experiment->change_no_points(1000);
-        for (int i = 0; i < 1000; ++i)
-            s.experiment->y_values[std::size_t(i)] = float(0.5 + 0.4 * std::sin(i / 50.0));
+        reference.set_up(*list.spectrum(list.item_count() - 1), c.type, c.polarization, c.angle);
     }
     float check = 0;
     for (std::int32_t threads : {1, 2, 4, 8}) {

@@ -31,17 +31,7 @@ void spectrum_recalc()
 {
     reference_stack reference;
     layers::TSpectrum_simulation s;
-    s.assign_stack(&reference.stack);
-    s.spectrum_type = layers::spectrum_types::reflectance;
-    s.polarization = 2;
-    s.angle = 45;
-    s.set_range(1000, framework::spectral_units::nanometre, 400, 1000);
-    s.experiment->spectral_unit = framework::spectral_units::nanometre;
-    s.experiment->xmin = 400;
-    s.experiment->xmax = 1000;
-    s.experiment->change_no_points(1000);
-    for (int i = 0; i < 1000; ++i)
-        s.experiment->y_values[std::size_t(i)] = float(0.5 + 0.4 * std::sin(i / 50.0));
+    reference.set_up(s, layers::spectrum_types::reflectance, 2, 45);
     s.recalc();
     print("spectrum-recalc", median_us(301, s), "us");
     s.manipulation_text = "Y*C1";

@@ -13,11 +13,7 @@
 #include "layers/spectra/table_material.h"
 #include "platform/errors.h"
 #include "platform/thread_pool.h"
-
-namespace zento_test {
-// The counter of the test program (its operator new lives in one other file of it).
-inline std::atomic<long> allocations{0};
-} // namespace zento_test
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -152,16 +148,11 @@ TEST_F(spectra_step, a_step_allocates_the_same_for_any_number_of_points)
     auto& small = add(film, reflectance, 2, 30, 10);
     platform::thread_pool pool(4);
     platform::pool_scope scope(&pool);
-    const auto during = [](const std::function<void()>& f) {
-        const long before = zento_test::allocations.load();
-        f();
-        return zento_test::allocations.load() - before;
-    };
     list.update_data(); // the ranges and arrays reach their size
-    const long few = during([&] { list.update_data(); });
+    const long few = zento_test::allocations_during([&] { list.update_data(); });
     small.set_range(3000, framework::spectral_units::wavenumber, 500, 5000);
     list.update_data();
-    const long many = during([&] { list.update_data(); });
+    const long many = zento_test::allocations_during([&] { list.update_data(); });
     EXPECT_EQ(few, many);
 }
 
