@@ -136,25 +136,26 @@ class TSpectrum_simulation : public framework::Ty_field
 
     // The recalculation in steps, so that a spectrum's points can be split over threads: begin, then
     // compute_points over sub-ranges that together cover the grid (ranges of spectra that share a stack
-    // must not run at the same time), then finish. recalc does all three for the whole grid.
+    // must not run at the same time), then finish. recalc does all three for the whole grid; spectra
+    // of other quantities override the steps.
     /// Steps before the points: preparation, formulas, lookups of the sub-spectra. False (with
     /// "Check layer parameters" unless there is no stack) when the points must not be computed.
-    bool begin_recalc();
+    virtual bool begin_recalc();
     /// The simulated values of points first..last-1 into the spectrum's work arrays.
-    void compute_points(std::int32_t first, std::int32_t last);
+    virtual void compute_points(std::int32_t first, std::int32_t last);
     /// compute_points on a work area of the caller's, built (optics::build_area) for these points after
     /// begin_recalc; touches neither the stack nor its rows, so ranges on areas of their own run side
     /// by side. Only when points_on_areas.
-    void compute_points(std::int32_t first, std::int32_t last, optics::stack_optics_handle& area);
+    void compute_points_on(std::int32_t first, std::int32_t last, optics::stack_optics_handle& area);
     /// After begin_recalc: whether this spectrum is a plain simulated spectrum whose points can be
     /// computed on work areas (its stack keeps no per-point state in its rows, one side only).
     bool points_on_areas() const;
     /// The weighted squared differences of points first..last-1 (after the smoothing).
-    void compute_terms(std::int32_t first, std::int32_t last);
+    virtual void compute_terms(std::int32_t first, std::int32_t last);
     /// Takes the values over, smooths them, sums the deviation in point order, sets the plot texts.
-    void finish_recalc();
+    virtual void finish_recalc();
     /// The values of the work arrays stored, smoothed and compared (finish_recalc without the terms).
-    void commit_values();
+    virtual void commit_values();
     void sum_deviation();
     /// The last step of finish_recalc: the deviation summed, the plot texts.
     void complete_recalc();
@@ -223,7 +224,7 @@ class TSpectrum_simulation : public framework::Ty_field
     /// work arrays for points first..last-1.
     void add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back,
                     optics::stack_optics_handle* area);
-    void compute_points(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area);
+    void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area);
     spectrum_work work_;
     float last_reference_ = 0; ///< the reference at the last grid point
     float shown_angle_ = 0;    ///< the angle the editor was last given
