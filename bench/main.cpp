@@ -18,6 +18,7 @@ constexpr entry benchmarks[] = {
     {"fit-step-threads", bench::fit_step_threads},
     {"formula-parse-200kb", bench::formula_parse_200kb},
     {"integral-quantities-update", bench::integral_quantities_update},
+    {"program-start", bench::main_window_start},
 };
 
 bool wanted(const char* name, int argc, char** argv)
