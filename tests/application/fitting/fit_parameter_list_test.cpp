@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "application/fitting/parameters/grid_scan.h"
 #include "fitting_fixture.h"
 #include "framework/objects/stream_version.h"
 #include "layers/rows/generic_layer.h"
@@ -289,39 +288,6 @@ TEST_F(fit_list, TheSelectionDialogAppendsOrBindsTheLastSelectedLine)
     EXPECT_EQ(list.item_count(), 2);
 }
 
-/// A master parameter scanned by grid_test: every sent value is recorded.
-TEST_F(fit_list, AGridScanOfTenPointsTestsBothEndsInSinglePrecision)
-{
-    list.new_fit_parameter(k::master, 0, -1, -1, -1);
-    std::vector<float> tested;
-    const auto recalc = [&] { tested.push_back(masters.master(0)->value); };
-    const auto deviation = [&] { return std::fabs(masters.master(0)->value - 0.3f); };
-    application::grid_test(list, 0.0f, 1.0f, 1, 10, recalc, deviation);
-    ASSERT_EQ(tested.size(), 10u);
-    const float step = 1.0f / 9.0f;
-    for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(tested[std::size_t(k)], 0.0f + float(k) * step) << k;
-    EXPECT_EQ(tested.back(), 1.0f);
-    EXPECT_EQ(list.parameter(0)->value, 3.0f * step); // nearest to 0.3, sent but not recalculated
-    EXPECT_EQ(masters.master(0)->value, 3.0f * step);
-    EXPECT_EQ(list.parameter(0)->low_limit, 0.0f);
-    EXPECT_EQ(list.parameter(0)->high_limit, 1.0f);
-
-    // Equal deviations keep the minimum; one point sets value and limits without a recalculation.
-    tested.clear();
-    application::grid_test(list, 0.5f, 2.0f, 1, 4, recalc, [] { return 1.0f; });
-    EXPECT_EQ(list.parameter(0)->value, 0.5f);
-    tested.clear();
-    application::grid_test(list, 0.25f, 0.75f, 1, 1, recalc, deviation);
-    EXPECT_TRUE(tested.empty());
-    EXPECT_EQ(list.parameter(0)->value, 0.25f);
-    EXPECT_EQ(list.parameter(0)->high_limit, 0.75f);
-    // Outside the list or without points: nothing.
-    application::grid_test(list, 0.0f, 1.0f, 2, 10, recalc, deviation);
-    application::grid_test(list, 0.0f, 1.0f, 1, 0, recalc, deviation);
-    EXPECT_TRUE(tested.empty());
-}
-
 TEST_F(fit_list, DoAllGridFitsScansEachGridItemFromTheStateTheLastLeft)
 {
     struct recording_main : application::grid_scan_host
@@ -339,6 +305,51 @@ TEST_F(fit_list, DoAllGridFitsScansEachGridItemFromTheStateTheLastLeft)
     EXPECT_EQ(host_main.scans, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 10}, {3, 100}, {5, 50}}));
     EXPECT_EQ(fit_main.data_updates, 3);
     EXPECT_EQ(fit_main.plot_updates, 3);
+}
+
+} // namespace
+
+namespace {
+
+/// Sliders that are plain forms with a fixed range.
+class sliders_double : public application::fit_parameter_sliders
+{
+  public:
+    int updates = 0;
+    void create_slider(framework::fit_parameter& p, application::Tfit_parameter_list&) override
+    {
+        if (!p.slider) p.slider = std::make_unique<platform::form>();
+    }
+    void update_slider(framework::fit_parameter& p) override { updates += p.slider ? 1 : 0; }
+    bool slider_range(const framework::fit_parameter& p, float& low, float& high) override
+    {
+        if (!p.slider) return false;
+        low = 0.25f;
+        high = 0.75f;
+        return true;
+    }
+};
+
+TEST_F(fit_list, SlidersOpenForAllButFormulaParametersAndGiveTheirLimits)
+{
+    sliders_double sliders;
+    list.sliders = &sliders;
+    list.new_fit_parameter(k::master, 0, -1, -1, -1);
+    list.new_fit_parameter(k::master, 1, -1, -1, -1)->variation = 1;
+    list.grid->set_row(2);
+    list.Slider1Click();
+    EXPECT_FALSE(list.parameter(1)->slider);
+    list.grid->set_row(1);
+    list.Slider1Click();
+    ASSERT_TRUE(list.parameter(0)->slider);
+    EXPECT_TRUE(list.parameter(0)->slider->visible());
+    list.update_list();
+    EXPECT_EQ(sliders.updates, 1);
+    list.LimitsFromSliders1Click();
+    EXPECT_EQ(list.parameter(0)->low_limit, 0.25f);
+    EXPECT_EQ(list.parameter(0)->high_limit, 0.75f);
+    EXPECT_EQ(list.parameter(1)->high_limit, 0.0f);
+    list.clear(); // the slider goes with its parameter
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "application/fitting/fit_running.h"
 #include "application/fitting/masters/master_parameter_list.h"
 #include "application/fitting/parameters/fit_parameter_list.h"
-#include "application/fitting/parameters/grid_scan.h"
 #include "framework/objects/main_window_services.h"
 #include "layers/rows/generic_layer.h"
 #include "layers/spectra/spectra_list.h"
@@ -183,18 +182,8 @@ void Tfit_parameter_list::LimitsFromSliders1Click()
 void Tfit_parameter_list::grid_scan(std::int32_t position, std::int32_t points)
 {
     auto* p = parameter(position - 1);
-    if (!p) return;
-    if (main) {
-        main->grid_test(p->low_limit, p->high_limit, position, points);
-    } else {
-        auto* window = framework::main_window();
-        grid_test(
-            *this, p->low_limit, p->high_limit, position, points,
-            [window] {
-                if (window) window->update_data();
-            },
-            [this] { return spectra ? spectra->deviation() : 0.0f; });
-    }
+    if (!p || !main) return;
+    main->grid_test(p->low_limit, p->high_limit, position, points);
     recalculate_and_redraw();
 }
 
