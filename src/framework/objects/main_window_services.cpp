@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "framework/text/user_messages.h"
+
 namespace framework {
 
 namespace {
@@ -17,6 +19,14 @@ main_window_services* main_window()
 void set_main_window(main_window_services* window)
 {
     the_main_window.store(window);
+}
+
+bool refused_while_fitting()
+{
+    const main_window_services* window = main_window();
+    if (!window || !window->fitting()) return false;
+    message_box(fit_running_refusal);
+    return true;
 }
 
 } // namespace framework

@@ -28,7 +28,15 @@ class main_window_services
     virtual void objects_deleted(std::span<const list_object* const> objects) { (void)objects; }
     /// The user name of the configuration; empty when none is set.
     virtual std::string user_name() const { return {}; }
+    /// True while a fit thread runs; GUI commands that would change the model then refuse.
+    virtual bool fitting() const { return false; }
 };
+
+/// The refusal of a command that would change or recompute the model while a fit runs.
+inline constexpr const char* fit_running_refusal = "Not possible while a fit is running!";
+/// True, after showing fit_running_refusal, when the main window is fitting; false otherwise (also
+/// without a main window). Commands call it first and stop on true.
+bool refused_while_fitting();
 
 /// The main window, or nullptr while there is none.
 main_window_services* main_window();

@@ -1,0 +1,11 @@
+// The main window's parts of this family: the main-window commands, the toolbar and the picture area. One line per part.
+#include "application/main_window/main_window_parts.h"
+
+namespace application {
+
+void register_command_parts(main_window_parts_registry& parts)
+{
+    (void)parts;
+}
+
+} // namespace application

@@ -1,0 +1,11 @@
+// The main window's parts of this family: the fit control. One line per part.
+#include "application/main_window/main_window_parts.h"
+
+namespace application {
+
+void register_fit_control_parts(main_window_parts_registry& parts)
+{
+    (void)parts;
+}
+
+} // namespace application
