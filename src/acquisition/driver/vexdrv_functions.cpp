@@ -1,5 +1,7 @@
 #include "acquisition/driver/vexdrv_functions.h"
 
+#include "platform/dialogs.h"
+
 namespace acquisition {
 
 namespace {
@@ -28,6 +30,19 @@ bool bind_vexdrv_functions(vexdrv_function (*lookup)(int), vexdrv_functions& t, 
            take(lookup, 7, t.get_wavelengths, message) && take(lookup, 8, t.init, message) &&
            take(lookup, 11, t.load_parameters_eprom, message) && take(lookup, 12, t.measurement, message) &&
            take(lookup, 18, t.set_startpixel, message);
+}
+
+int driver_message_box(const char* text, const char* caption, unsigned int style)
+{
+    const bool retry = (style & VEXDRV_MB_TYPEMASK) == VEXDRV_MB_RETRYCANCEL;
+    const platform::message_kind kind = (style & VEXDRV_MB_ICONWARNING) == VEXDRV_MB_ICONWARNING ? platform::message_kind::warning
+                                        : (style & VEXDRV_MB_ICONERROR) ? platform::message_kind::error
+                                                                        : platform::message_kind::information;
+    const platform::message_answer a =
+        platform::message_box(text ? text : "", caption ? caption : "",
+                              retry ? platform::message_buttons::retry_cancel : platform::message_buttons::ok, kind);
+    if (!retry) return VEXDRV_IDOK;
+    return a == platform::message_answer::retry ? VEXDRV_IDRETRY : VEXDRV_IDCANCEL;
 }
 
 const vexdrv_functions* vexdrv_table()

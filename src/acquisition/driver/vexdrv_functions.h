@@ -23,6 +23,9 @@ struct vexdrv_functions
 /// no function; `message` then says which, and the program must not start.
 bool bind_vexdrv_functions(vexdrv_function (*lookup)(int), vexdrv_functions& table, std::string& message);
 
+/// The driver library's message boxes through the program's host (install with vexdrv_set_message_handler).
+int driver_message_box(const char* text, const char* caption, unsigned int style);
+
 /// The table the driver-library windows use (nullptr until the program has bound it).
 const vexdrv_functions* vexdrv_table();
 void set_vexdrv_table(const vexdrv_functions* table);
