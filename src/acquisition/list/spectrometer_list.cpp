@@ -22,6 +22,8 @@ Tspectrometer_list::Tspectrometer_list(platform::form* owner) : framework::Tgene
     std::vector<std::string> offered;
     for (const char* type : offered_spectrometer_types)
         if (factory().find(type)) offered.emplace_back(type);
+    // A known type name that is not offered (the dummy) can still be typed in.
+    Type_selection->style = platform::combo_style::drop_down;
     Type_selection->set_items(offered);
     Type_selection->set_item_index(0);
     grid->on_mouse_down = [this](platform::mouse_button b, platform::shift_state, int x, int y) {

@@ -152,6 +152,10 @@ void TSpectrum_simulation::build_controls()
     weight_editor->hint = "Edit the point weight for deviation";
     weight_editor->show_hint = true;
     upper_case_keys(*weight_editor);
+    const auto inherited_drag_over = drop.on_drag_over;
+    drop.on_drag_over = [inherited_drag_over](const platform::drop_info& info) {
+        return recording_drag_of(info.data) || (inherited_drag_over && inherited_drag_over(info));
+    };
     drop.on_drop = [this](const platform::drop_info& info) {
         if (const recording_drag* drag = recording_drag_of(info.data)) bind_recording(*this, *drag);
     };
