@@ -383,11 +383,12 @@ void Tmain::export_timed()
         if (export_label) export_label->set_caption("Not saved yet");
         return;
     }
+    // Each timed export writes in the layout last chosen, without asking again.
     const std::string name = timed_export_name();
     if (format == 1)
-        export_standard(name);
+        export_standard_2(name);
     else if (format == 2)
-        export_xy(name);
+        export_xy_2(name);
     else
         export_spc(name);
     if (Increment_filename->checked) ++file_counter;
