@@ -106,6 +106,14 @@ control& control_parent::adopt(std::unique_ptr<control> c)
     return ref;
 }
 
+void control_parent::send_to_back(const control& c)
+{
+    const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it == children_.end()) return;
+    std::rotate(children_.begin(), it, it + 1);
+    if (form* f = parent_form()) f->changed();
+}
+
 bool control_parent::remove(const control& c)
 {
     const auto it =

@@ -141,6 +141,8 @@ class control_parent
     control& adopt(std::unique_ptr<control> c);
     /// Removes and destroys a child; false when it is not a child.
     bool remove(const control& c);
+    /// Moves a child below its siblings (first in the order, drawn first, found last by control_at).
+    void send_to_back(const control& c);
 
     const std::vector<std::unique_ptr<control>>& children() const { return children_; }
     /// The child (at any depth) with the given name, or nullptr.

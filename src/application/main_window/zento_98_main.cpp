@@ -82,6 +82,13 @@ TZENTO_98_main::TZENTO_98_main(const main_window_parts_registry& given, start_op
 
     set_caption("ZENTO");
     name = "ZENTO_98_main";
+    OpenDialog1.title = "Load configuration from";
+    OpenDialog1.filter = "ZENTO (version 2) configuration|*.zn2|ZENTO_98 configuration|*.z98|All files|*.*";
+    OpenDialog1.default_ext = "zn2";
+    SaveDialog1.title = "Save configuration to";
+    SaveDialog1.filter = "ZENTO 2.3 configuration|*.zn2|ZENTO 2.2 configuration|*.zn2|ZENTO 2.0 configuration|*.zn2";
+    SaveDialog1.default_ext = "zn2";
+    SaveDialog1.overwrite_prompt = true;
     framework::set_main_window(this);
     build_picture_area();
 
@@ -161,8 +168,9 @@ TZENTO_98_main::~TZENTO_98_main()
 
 void TZENTO_98_main::build_picture_area()
 {
+    // The picture lies under the toolbar and the status panel and covers the whole client area.
     Image1 = &add<platform::image>("Image1");
-    Image1->set_align(platform::align::client);
+    send_to_back(*Image1);
     Image1->stretch = true;
     const auto status_label = [this](const char* id, std::string caption, int left, int width) {
         auto& l = status_panel->add<platform::label>(id);
@@ -181,6 +189,7 @@ void TZENTO_98_main::build_picture_area()
     hint_label->set_bounds(588, 3, 200, 16);
     set_bounds(left(), top(), 800, 600);
     on_resize = [this] { Onresize(); };
+    Onresize();
     on_close_query = [this](bool& can_close) { can_close = FormCloseQuery(); };
     on_close = [this](platform::close_action&) { FormClose(); };
 }
@@ -244,7 +253,6 @@ std::string TZENTO_98_main::recent_caption(int entry) const
 
 void TZENTO_98_main::load_old_configuration(const std::string& file_name)
 {
-    fit_control->stop_if_running();
     OpenDialog1.file_name = file_name;
     load_configuration();
 }
@@ -289,6 +297,7 @@ void TZENTO_98_main::FormClose()
 
 void TZENTO_98_main::Onresize()
 {
+    Image1->set_bounds(0, 0, client_width(), client_height());
     if (arrange_toolbar) arrange_toolbar();
     invalidate();
 }
