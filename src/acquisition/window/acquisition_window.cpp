@@ -238,8 +238,15 @@ void Tmain::IntervalClick()
 
 void Tmain::Export1Click()
 {
+    // The spectrum window's export takes the chosen file as its import name: only then was one chosen.
+    const std::string import_name = Importdialog.file_name;
+    Importdialog.file_name.clear();
     framework::Tgeneric_y_field::Export1Click();
-    if (export_label && !Exportdialog.file_name.empty()) export_label->set_caption(Exportdialog.file_name);
+    if (Importdialog.file_name.empty()) {
+        Importdialog.file_name = import_name;
+        return;
+    }
+    if (export_label) export_label->set_caption(Exportdialog.file_name);
 }
 
 void Tmain::Timer2Timer()

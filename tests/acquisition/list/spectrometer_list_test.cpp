@@ -2,6 +2,7 @@
 
 #include "acquisition/list/spectrometer_list.h"
 #include "acquisition/spectrometers/generic_spectrometer.h"
+#include "acquisition/spectrometers/qva_spectrometer.h"
 #include "layers/spectra/spectrum_fixture.h"
 #include "platform/user_input.h"
 
@@ -146,6 +147,38 @@ TEST_F(spectrometer_list, drags_start_only_on_recording_cells_and_bind_on_the_sp
     first.spectrometer = nullptr;
     spectrometers.DeleteClick();
     EXPECT_EQ(spectrometers.item_count(), 1);
+}
+
+TEST_F(spectrometer_list, a_measuring_spectrometer_stays)
+{
+    spectrometers.new_item("Qvalumina transmittance");
+    auto& s = static_cast<acquisition::qva_spectrometer&>(*spectrometers.spectrometer(0));
+    s.set_cell_text(1, "Line 3");
+    s.acquisition_window().busy = 1;
+    spectrometers.grid->set_row(1);
+    spectrometers.DeleteClick();
+    spectrometers.clear();
+    EXPECT_TRUE(spectrometers.refuse_while_busy());
+    EXPECT_EQ(spectrometers.item_count(), 1);
+    EXPECT_EQ(message_texts(), std::vector<std::string>(3, "Spectrometer Line 3 busy"));
+    s.acquisition_window().busy = 0;
+    EXPECT_FALSE(spectrometers.refuse_while_busy());
+    spectrometers.clear();
+    EXPECT_EQ(spectrometers.item_count(), 0);
+}
+
+TEST_F(spectrometer_list, measuring_and_exporting_go_through_every_spectrometer)
+{
+    spectrometers.new_item("Qvalumina reflectance");
+    spectrometers.new_item("Dummy spectrometer");
+    auto& s = static_cast<acquisition::qva_spectrometer&>(*spectrometers.spectrometer(1));
+    s.set_cell_text(1, "Line 4");
+    spectrometers.measure_all(); // the driver library's window has no functions here: it cannot start
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Call qva_init failed!", "Initialization of spectrometer failed!",
+                                                        "Initialization of spectrometer Line 4 not successful. Try again!"}));
+    host().clear_messages();
+    spectrometers.export_all(); // the export dialog is cancelled
+    EXPECT_EQ(s.acquisition_window().export_label->caption(), "No data exported");
 }
 
 TEST_F(spectrometer_list, the_list_record_reads_back_in_order)
