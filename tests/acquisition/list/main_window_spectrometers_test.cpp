@@ -19,7 +19,8 @@ class main_window_spectrometers : public main_window_test
     {
         auto registry = parts.registry();
         acquisition::register_acquisition_parts(registry);
-        main = std::make_unique<application::TZENTO_98_main>(registry, application::start_options{{}, folder.path()});
+        main = std::make_unique<application::TZENTO_98_main>(registry,
+                                                             application::start_options{{}, folder.path()});
         return *main;
     }
     acquisition::Tspectrometer_list& spectrometers()
