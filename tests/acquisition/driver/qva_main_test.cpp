@@ -263,6 +263,24 @@ TEST_F(qva_window, record_words_and_closing)
     EXPECT_EQ(library.closed, (std::vector<vexdrv_handle>{3, 3}));
 }
 
+TEST_F(qva_window, the_last_raw_data_go_into_the_workbook)
+{
+    library.pixels_after_eprom = 8;
+    auto w = window();
+    w->detector = 2;
+    ASSERT_TRUE(w->Initialize_spectrometer());
+    library.level = 42;
+    ASSERT_TRUE(w->raw_spectrum());
+    workbook_window.book().set_row(3);
+    workbook_window.book().set_col(2);
+    ASSERT_TRUE(platform::click_menu(*w, "Workbook/Export last raw data"));
+    EXPECT_EQ(w->grid_points, 8);
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_EQ(workbook_window.book().current().number(3 + i, 2), i < 8 ? 400 + 0.5 * i : 0) << i;
+        ASSERT_EQ(workbook_window.book().current().number(3 + i, 3), i < 8 ? 42 : 0) << i;
+    }
+}
+
 TEST_F(qva_window, the_dialog_closes_only_with_valid_entries)
 {
     auto w = window("");

@@ -202,4 +202,15 @@ TEST_F(serial_component, port_changes)
     EXPECT_TRUE(host().messages().empty());
 }
 
+TEST_F(serial_component, the_port_choice)
+{
+    com.set_Port(2);
+    host().script_choice(3);
+    com.pick_port();
+    EXPECT_EQ(com.Port(), 4);
+    EXPECT_EQ(host().dialogs().back().caption, "Serial Port Settings");
+    com.pick_port(); // cancelled
+    EXPECT_EQ(com.Port(), 4);
+}
+
 } // namespace
