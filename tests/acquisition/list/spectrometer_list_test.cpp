@@ -4,6 +4,7 @@
 #include "acquisition/spectrometers/generic_spectrometer.h"
 #include "acquisition/spectrometers/qva_spectrometer.h"
 #include "layers/spectra/spectrum_fixture.h"
+#include "platform/errors.h"
 #include "platform/user_input.h"
 
 namespace {
@@ -173,6 +174,10 @@ TEST_F(spectrometer_list, a_measuring_spectrometer_stays)
     EXPECT_TRUE(spectrometers.refuse_while_busy());
     EXPECT_EQ(spectrometers.item_count(), 1);
     EXPECT_EQ(message_texts(), std::vector<std::string>(3, "Spectrometer Line 3 busy"));
+    platform::config_stream record;
+    platform::config_stream in(record.bytes());
+    EXPECT_THROW(spectrometers.load_config(in), platform::stream_error);
+    EXPECT_EQ(spectrometers.item_count(), 1);
     s.acquisition_window().busy = 0;
     EXPECT_FALSE(spectrometers.refuse_while_busy());
     spectrometers.clear();
