@@ -1,5 +1,7 @@
 // zento: starts the Qt backend, shows the main window and runs the event loop until it closes.
+#include "acquisition/driver/vexdrv_functions.h"
 #include "framework/collector/graphics_window.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/host.h"
 #include "qt/qt_application.h"
@@ -13,6 +15,16 @@ int main(int argc, char** argv)
     qt::qt_host host;
     platform::set_host(&host);
     framework::register_graphics_window();
+    // The driver library is linked at load time; the program does not start without its functions.
+    static acquisition::vexdrv_functions driver_functions;
+    std::string driver_message;
+    if (!acquisition::bind_vexdrv_functions(&vexdrv_ordinal, driver_functions, driver_message)) {
+        platform::message_box(driver_message, "ZENTO", platform::message_buttons::ok, platform::message_kind::error);
+        platform::set_host(nullptr);
+        return 1;
+    }
+    acquisition::set_vexdrv_table(&driver_functions);
+    vexdrv_set_message_handler(&acquisition::driver_message_box);
     int code = 0;
     {
         platform::form main_form;
