@@ -254,3 +254,36 @@ TEST_F(main_window_test, materials_deleted_without_the_protocol_leave_no_layer_b
 
 } // namespace
 } // namespace zento_test
+
+namespace zento_test {
+namespace {
+
+TEST_F(main_window_test, smoothing_follows_the_batch_input_options_row_by_row)
+{
+    TZENTO_98_main& m = start();
+    m.spectra->new_item(layers::spectrum_simulation_type);
+    m.spectra->spectrum(1)->import_option = 0; // takes no row
+    m.spectra->new_item(layers::spectrum_simulation_type);
+    framework::Treport_window& book = m.batch_control->window();
+    const auto triple = [&](int row, int col, double a, double b, double c) {
+        book.write_cell_number("Input options", row, col, a);
+        book.write_cell_number("Input options", row, col + 1, b);
+        book.write_cell_number("Input options", row, col + 2, c);
+    };
+    triple(2, 6, 600, 4000, 2.6);
+    triple(2, 9, 700, 3000, 1);
+    triple(3, 6, 800, 2000, 4.4);
+    m.smooth_data_like_batch_control();
+    const layers::TSpectrum_simulation& first = *m.spectra->spectrum(0);
+    EXPECT_FLOAT_EQ(first.smooth_min, 700); // the last triple of its row
+    EXPECT_FLOAT_EQ(first.smooth_max, 3000);
+    EXPECT_EQ(first.smooth_repeat, 1);
+    const layers::TSpectrum_simulation& skipped = *m.spectra->spectrum(1);
+    EXPECT_FLOAT_EQ(skipped.smooth_min, 500);
+    const layers::TSpectrum_simulation& third = *m.spectra->spectrum(2);
+    EXPECT_FLOAT_EQ(third.smooth_min, 800);
+    EXPECT_EQ(third.smooth_repeat, 4);
+}
+
+} // namespace
+} // namespace zento_test
