@@ -1,6 +1,7 @@
 #include "application/password/password_dialog.h"
 
 #include "application/password/password_verifier.h"
+#include "framework/dialogs/ok_cancel_buttons.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 
@@ -10,13 +11,6 @@ namespace {
 
 constexpr int dialog_width = 260;
 constexpr int dialog_height = 112;
-
-// The two new entries are compared through salted digests of their exact bytes, so that neither is
-// kept as typed while the other is asked for.
-std::string entry_digest(const std::string& salt, std::string_view typed)
-{
-    return password_verifier_for(salt, typed);
-}
 
 } // namespace
 
@@ -33,16 +27,9 @@ TPasswordDlg::TPasswordDlg(platform::form* owner) : platform::form(owner)
     Password = &add<platform::edit>("Password");
     Password->password_char = '*';
     Password->set_bounds(8, 29, 244, 21);
-    OKBtn = &add<platform::button>("OKBtn");
-    OKBtn->set_caption("OK");
-    OKBtn->modal_result = platform::mr::ok;
-    OKBtn->is_default = true;
-    OKBtn->set_bounds(46, 72, 75, 25);
-    CancelBtn = &add<platform::button>("CancelBtn");
-    CancelBtn->set_caption("Cancel");
-    CancelBtn->modal_result = platform::mr::cancel;
-    CancelBtn->is_cancel = true;
-    CancelBtn->set_bounds(138, 72, 75, 25);
+    const framework::ok_cancel_buttons buttons = framework::add_ok_cancel_buttons(*this, 46, 72);
+    OKBtn = buttons.ok;
+    CancelBtn = buttons.cancel;
 }
 
 TPasswordDlg::~TPasswordDlg() { forget(); }
@@ -75,11 +62,13 @@ void change_password(std::string& verifier)
     if (!dialog.ask("Enter old password:") || !password_matches(verifier, dialog.Password->text()))
         return refuse(password_not_changed_text);
     if (!dialog.ask("Enter new password:")) return refuse(password_not_changed_text);
+    // The two entries are compared through salted digests of their exact bytes, so that the first is
+    // not kept as typed while the second is asked for.
     const std::string check_salt = new_password_salt();
-    const std::string first = entry_digest(check_salt, dialog.Password->text());
+    const std::string first = password_verifier_for(check_salt, dialog.Password->text());
     std::optional<std::string> candidate = new_password_verifier(dialog.Password->text());
     if (!dialog.ask("Enter new password again:")) return refuse(password_not_changed_text);
-    const bool agree = entry_digest(check_salt, dialog.Password->text()) == first;
+    const bool agree = password_verifier_for(check_salt, dialog.Password->text()) == first;
     dialog.forget();
     if (!agree) return refuse(password_no_agreement_text);
     // A character Windows-1252 lacks could not be typed again from a stored configuration.

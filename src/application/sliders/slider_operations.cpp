@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "framework/objects/main_window_services.h"
 #include "framework/text/number_text.h"
+#include "materials/drag/term_drag.h"
 
 namespace application {
 
 namespace {
 
-// What a drag of a row of the fit-parameter list carries: the dragged 1-based row.
-constexpr const char* fit_parameter_drag_type = "Fit parameter drag";
+materials::window_frame frame_of(const platform::form& f)
+{
+    return {f.left(), f.top(), f.width(), f.height(), f.client_width(), f.client_height()};
+}
 
 bool fit_running()
 {
@@ -64,18 +66,6 @@ void update_slider(framework::fit_parameter& parameter)
     s.set_controls_enabled(!fit_running());
 }
 
-platform::point slider_place_on_window(const platform::form& target, int x, int y)
-{
-    return {target.left() + target.width() + x - target.client_width() - 3,
-            target.top() + target.height() + y - target.client_height() - 4};
-}
-
-platform::point slider_place_beside(const platform::form& target, int x)
-{
-    if (x > target.width() / 2) return {target.left() + target.width(), target.top()};
-    return {target.left(), target.top() + target.height()};
-}
-
 void slider_operations::create_slider(fit_parameter& parameter, Tfit_parameter_list& list)
 {
     slider_owner owner;
@@ -83,13 +73,13 @@ void slider_operations::create_slider(fit_parameter& parameter, Tfit_parameter_l
         list.Update1Click();
         list.grid->invalidate();
     };
-    owner.parameter_dropped = [&list](Tslider& target, const platform::drop_info& drop) {
-        if (drop.data.type_name != fit_parameter_drag_type || !drop.data.object) return;
-        const std::int32_t row = *static_cast<const std::int32_t*>(drop.data.object);
-        if (!list.create_slider(row - 1, true)) return;
-        platform::form& docked = *list.parameter(row - 1)->slider;
+    owner.parameter_dropped = [](Tslider& target, const platform::drop_info& drop) {
+        const fit_parameter_drag* drag = fit_parameter_drag_of(drop.data);
+        if (!drag || !drag->list || !drag->list->create_slider(drag->row - 1, true)) return;
+        platform::form& docked = *drag->list->parameter(drag->row - 1)->slider;
         if (&docked == &target) return;
-        const platform::point place = slider_place_beside(target, drop.position.x);
+        const platform::point place =
+            materials::slider_place_beside_slider(frame_of(target), drop.position.x, target.width());
         docked.set_bounds(place.x, place.y, docked.width(), docked.height());
     };
     application::create_slider(parameter, std::move(owner));

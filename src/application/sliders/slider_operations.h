@@ -22,13 +22,6 @@ void create_slider(framework::fit_parameter& parameter, slider_owner owner);
 /// runs.
 void update_slider(framework::fit_parameter& parameter);
 
-/// Where a slider dropped on a simulated-spectrum window goes: at the drop point (x, y in the target's
-/// client coordinates).
-platform::point slider_place_on_window(const platform::form& target, int x, int y);
-/// Where a slider dropped on another slider goes: to its right when x lies in the target's right half,
-/// else below it.
-platform::point slider_place_beside(const platform::form& target, int x);
-
 /// The hook the fit-parameter lists call.
 class slider_operations : public fit_parameter_sliders
 {

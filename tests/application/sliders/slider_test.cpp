@@ -205,12 +205,6 @@ TEST_F(slider_test, list_commands)
 
 TEST_F(slider_test, drop_placement)
 {
-    platform::form spectrum;
-    spectrum.set_bounds(100, 50, 400, 300);
-    const platform::point on_window = application::slider_place_on_window(spectrum, 30, 40);
-    EXPECT_EQ(on_window.x, 100 + 400 + 30 - spectrum.client_width() - 3);
-    EXPECT_EQ(on_window.y, 50 + 300 + 40 - spectrum.client_height() - 4);
-
     // A second parameter's row dropped on the first one's slider docks its slider beside it.
     list.new_fit_parameter(4, 1, -1, -1, -1);
     Tslider& target = open();
