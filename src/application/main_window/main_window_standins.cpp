@@ -194,20 +194,6 @@ class standin_free_fit_parameter : public free_fit_parameter
     std::array<std::int32_t, 5> reference_{framework::fit_parameter_kinds::none, -1, -1, -1, 0};
 };
 
-class standin_fit_control : public fit_control_part
-{
-  public:
-    void start() override {}
-    void stop() override {}
-    void global_start() override {}
-    void global_stop() override {}
-    void global_fit_finished() override {}
-    void load_fp_set() override {}
-    void grid_test() override {}
-    void acquire_spectra() override {}
-    void stop_if_running() override {}
-    void fp_set_timer_tick() override {}
-};
 
 /// Without the password family no typed text can be checked: a set password locks for good, and no
 /// new one can be set.

@@ -62,6 +62,22 @@ class standin_views : public standin_list_part<view_list_part>
     void edit_current_view() override {}
 };
 
+/// A fit control that starts nothing: no fit can run.
+class standin_fit_control : public fit_control_part
+{
+  public:
+    void start() override {}
+    void stop() override {}
+    void global_start() override {}
+    void global_stop() override {}
+    void global_fit_finished() override {}
+    void load_fp_set() override {}
+    void grid_test() override {}
+    void acquire_spectra() override {}
+    void stop_if_running() override {}
+    void fp_set_timer_tick() override {}
+};
+
 std::unique_ptr<batch_control_part> make_standin_batch_control(TZENTO_98_main& main);
 std::unique_ptr<master_parameter_list_part> make_standin_master_parameters(TZENTO_98_main& main);
 std::unique_ptr<view_list_part> make_standin_views(TZENTO_98_main& main);

@@ -134,19 +134,10 @@ class views_double : public application::standin_views
     std::vector<std::string> calls;
 };
 
-class fit_control_double : public application::fit_control_part
+class fit_control_double : public application::standin_fit_control
 {
   public:
-    void start() override {}
-    void stop() override {}
-    void global_start() override {}
-    void global_stop() override {}
-    void global_fit_finished() override {}
-    void load_fp_set() override {}
-    void grid_test() override {}
-    void acquire_spectra() override {}
     void stop_if_running() override { ++stops; }
-    void fp_set_timer_tick() override {}
     int stops = 0;
 };
 

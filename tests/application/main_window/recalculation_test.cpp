@@ -114,7 +114,9 @@ TEST_F(main_window_test, request_table)
         host().clear_messages();
         float value = -7.0f;
         EXPECT_EQ(m.function_evaluation(c.request, value), c.answered);
-        if (c.answered) EXPECT_FLOAT_EQ(value, 1.0f);
+        if (c.answered) {
+            EXPECT_FLOAT_EQ(value, 1.0f);
+        }
         EXPECT_EQ(message_texts().size(), c.messages);
     }
 }
