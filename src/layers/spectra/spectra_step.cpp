@@ -46,7 +46,7 @@ void spectra_step::flush(platform::thread_pool& pool)
     pool.run(used_, [this](std::int32_t i) {
         range& r = ranges_[std::size_t(i)];
         try {
-            r.spectrum->compute_points(r.first, r.last, r.area);
+            r.spectrum->compute_points_on(r.first, r.last, r.area);
         } catch (...) {
             r.failure = std::current_exception();
         }

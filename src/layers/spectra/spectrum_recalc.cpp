@@ -180,15 +180,16 @@ void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std
 
 void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last)
 {
-    compute_points(first, last, nullptr);
+    compute_range(first, last, nullptr);
 }
 
-void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last, optics::stack_optics_handle& area)
+void TSpectrum_simulation::compute_points_on(std::int32_t first, std::int32_t last,
+                                             optics::stack_optics_handle& area)
 {
-    compute_points(first, last, &area);
+    compute_range(first, last, &area);
 }
 
-void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area)
+void TSpectrum_simulation::compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area)
 {
     first = std::max(first, 0);
     last = std::min(last, work_.points);

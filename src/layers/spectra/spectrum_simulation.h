@@ -146,7 +146,7 @@ class TSpectrum_simulation : public framework::Ty_field
     /// compute_points on a work area of the caller's, built (optics::build_area) for these points after
     /// begin_recalc; touches neither the stack nor its rows, so ranges on areas of their own run side
     /// by side. Only when points_on_areas.
-    void compute_points(std::int32_t first, std::int32_t last, optics::stack_optics_handle& area);
+    void compute_points_on(std::int32_t first, std::int32_t last, optics::stack_optics_handle& area);
     /// After begin_recalc: whether this spectrum is a plain simulated spectrum whose points can be
     /// computed on work areas (its stack keeps no per-point state in its rows, one side only).
     bool points_on_areas() const;
@@ -224,7 +224,7 @@ class TSpectrum_simulation : public framework::Ty_field
     /// work arrays for points first..last-1.
     void add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back,
                     optics::stack_optics_handle* area);
-    void compute_points(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area);
+    void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area);
     spectrum_work work_;
     float last_reference_ = 0; ///< the reference at the last grid point
     float shown_angle_ = 0;    ///< the angle the editor was last given
