@@ -21,10 +21,6 @@ platform::tool_button& add_button(platform::panel& bar, const char* name, const 
 
 main_toolbar::main_toolbar(platform::panel& bar, platform::tool_button& exit, actions a) : bar_(bar)
 {
-    // The window's own buttons other than the exit button have no place on this toolbar.
-    for (const auto& child : bar.children())
-        if (child.get() != &exit) child->hide();
-
     method_button = &add_button(bar, "method_button", "Method", "Load new configuration from file", 60,
                                 std::move(a.method));
     acquire_button =

@@ -20,8 +20,8 @@ class main_toolbar
         std::function<void()> previous_page, page_chosen, next_page, menu, exit;
     };
 
-    /// Creates the buttons on `bar` and takes `exit_button` (the window's own) as the exit button; the
-    /// window's other toolbar buttons are hidden. The presentation controls start hidden.
+    /// Creates the buttons on `bar` and takes `exit_button` (the window's own) as the exit button. The
+    /// presentation controls start hidden.
     main_toolbar(platform::panel& bar, platform::tool_button& exit_button, actions a);
 
     /// Shows and places the controls for these options.

@@ -337,6 +337,9 @@ main_window_commands::main_window_commands(TZENTO_98_main& w) : window(w), menu(
         menu_button_click(menu_switch, !w.edit_password.empty(),
                           [&w] { return w.password->ask_password(w.edit_password); });
     };
+    // The object window's file and printer buttons have no place on this toolbar.
+    for (platform::tool_button* b : {w.openbutton, w.savebutton, w.printerbutton, w.printersetupbutton})
+        if (b) b->hide();
     toolbar = std::make_unique<main_toolbar>(*w.toolbar, *w.exitbutton, std::move(actions));
 
     build_status_controls(*this);

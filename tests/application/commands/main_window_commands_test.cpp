@@ -45,6 +45,10 @@ TEST_F(main_window_commands_test, toolbar_follows_the_options)
                                                                          {"autoscale_button", 355},
                                                                          {"menu_button", width - 95},
                                                                          {"exitbutton", width - 45}}));
+    // The object window's file buttons are gone; the fit's progress line stays.
+    EXPECT_FALSE(control("openbutton").visible());
+    EXPECT_FALSE(control("printerbutton").visible());
+    EXPECT_TRUE(control("fit_label").visible());
     ASSERT_TRUE(platform::click_menu(w(), {"&File", "&Options", "Toobar", "All off"}));
     EXPECT_EQ(shown_toolbar(), (std::vector<std::pair<std::string, int>>{{"menu_button", width - 95},
                                                                          {"exitbutton", width - 45}}));
