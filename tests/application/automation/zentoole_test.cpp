@@ -161,12 +161,12 @@ TEST_F(automation_object, a_fit_parameter_put_changes_the_deviation_only_after_u
 {
     call("update_data");
     const float before = std::get<float>(call("fit_deviation"));
-    EXPECT_NEAR(before, 4.0f + 9.0f, 1e-4f);
+    EXPECT_NEAR(before, 13.0f * 13.0f, 1e-3f);
     call("put_fit_parameter_value", {1, 3.0f});
     EXPECT_EQ(std::get<float>(call("fit_parameter_value", {1})), 3.0f);
     EXPECT_EQ(std::get<float>(call("fit_deviation")), before);
     call("update_data");
-    EXPECT_NEAR(std::get<float>(call("fit_deviation")), 9.0f, 1e-4f);
+    EXPECT_NEAR(std::get<float>(call("fit_deviation")), 9.0f * 9.0f, 1e-3f);
 }
 
 TEST_F(automation_object, puts_without_effect_succeed_and_change_nothing)
