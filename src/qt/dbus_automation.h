@@ -15,7 +15,8 @@ class Tzentoole;
 
 namespace qt {
 
-/// The bus signature letter of a member's type: i, d (the float32 widened) or s.
+/// Serves the member table at /zentoole: int32 as i, float32 as d (rounded on entry, widened exactly on
+/// return), text as s; the first connection that calls is the client, any other gets Busy.
 class dbus_automation : public QDBusVirtualObject
 {
     Q_OBJECT

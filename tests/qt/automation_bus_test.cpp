@@ -137,7 +137,8 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
 
     const QString address = start_daemon();
     ASSERT_FALSE(address.isEmpty());
-    QDBusConnection client = QDBusConnection::connectToBus(address, "client");
+    auto held = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "client"));
+    QDBusConnection& client = *held;
     ASSERT_TRUE(client.isConnected());
 
     // The first call activates the server.
@@ -205,7 +206,9 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
         SCOPED_TRACE(c.member.toStdString());
         const QDBusMessage r = call(client, c.member, c.args);
         EXPECT_EQ(error_of(r), c.error) << r.errorMessage().toStdString();
-        if (c.result.isValid()) EXPECT_EQ(r.arguments().value(0), c.result);
+        if (c.result.isValid()) {
+            EXPECT_EQ(r.arguments().value(0), c.result);
+        }
     }
 
     // A second client is refused while the first holds the program.
@@ -221,7 +224,9 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
     ASSERT_EQ(error_of(call(client, "start")), QString());
     const QDBusMessage during = call(client, "fit_parameter_value", {1});
     const bool still_fitting = call(client, "fitting").arguments().value(0).toInt() == 1;
-    if (still_fitting) EXPECT_EQ(error_of(during), e + "FitRunning");
+    if (still_fitting) {
+        EXPECT_EQ(error_of(during), e + "FitRunning");
+    }
     EXPECT_EQ(error_of(call(client, "fit_deviation")), QString());
     ASSERT_EQ(error_of(call(client, "stop")), QString());
     ASSERT_TRUE(qt_test::wait_until([&] { return call(client, "fitting").arguments().value(0).toInt() == 0; }, 30000));
@@ -229,6 +234,7 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
     EXPECT_EQ(error_of(after), QString());
 
     // The client leaves: the server ends.
+    held.reset();
     QDBusConnection::disconnectFromBus("client");
     EXPECT_TRUE(qt_test::wait_until([&] { return !has_owner(second); }, 30000));
 }
