@@ -4,6 +4,7 @@
 
 #include "application/main_window/zento_98_main.h"
 #include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 #include "platform/input_dialogs.h"
 #include "platform/strict_number.h"
 
@@ -66,7 +67,7 @@ void parameter_animation_interval(TZENTO_98_main& main)
                                                    std::to_string(main.animation_timer.interval()));
     const auto ms = platform::parse_int(platform::trim_blanks(answer));
     if (!ms || *ms <= 0 || *ms > std::numeric_limits<std::int32_t>::max()) {
-        framework::message_box("Selected refresh interval: " + answer + ".  This value is not accepted. Please try again!");
+        platform::message_box("Selected refresh interval: " + answer + ".  This value is not accepted. Please try again!");
         return;
     }
     main.animation_timer.set_interval(static_cast<int>(*ms));

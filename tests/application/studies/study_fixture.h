@@ -49,6 +49,7 @@ class study_test : public ::testing::Test
         parts.free_fit_parameters = [this](application::TZENTO_98_main&) {
             return std::make_unique<recording_parameter>(sent);
         };
+        register_parts(parts);
         main = std::make_unique<application::TZENTO_98_main>(parts, application::start_options{{}, folder.path()});
     }
     void TearDown() override
@@ -58,6 +59,8 @@ class study_test : public ::testing::Test
         platform::set_registry_file_path({});
         host().clear_messages();
     }
+    /// Further parts of the window, installed before it is made.
+    virtual void register_parts(application::main_window_parts_registry&) {}
     static platform::headless_host& host() { return platform::headless_host::instance(); }
     zento_test::temp_folder folder;
     application::main_window_parts_registry parts;
