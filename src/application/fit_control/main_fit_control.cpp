@@ -10,6 +10,7 @@
 #include "framework/text/number_text.h"
 #include "layers/spectra/spectra_list.h"
 #include "layers/spectra/spectrum_simulation.h"
+#include "platform/basic_controls.h"
 #include "platform/draw_grid.h"
 #include "platform/files.h"
 
@@ -102,7 +103,16 @@ class main_fit_control : public fit_control_part, private fit_control_host
     void recalculate() override { main_.update_data(); }
     void do_all_grid_fits() override { main_.fit_parameters->do_all_grid_fits(); }
     void update_fit_lists() override { main_.fit_parameters->window().update_lists(); }
-    void show_start_button(bool running) override { main_.sequence_running = running ? 1 : 0; }
+    void show_start_button(bool running) override
+    {
+        main_.sequence_running = running ? 1 : 0;
+        // The toolbar's Start button beside the progress line, when the commands made one. (The
+        // platform's buttons have no font colour: only the caption tells the state.)
+        if (!main_.fit_label || !main_.fit_label->parent()) return;
+        for (const auto& c : main_.fit_label->parent()->children())
+            if (c->name == "start_button")
+                if (auto* b = dynamic_cast<platform::button*>(c.get())) b->set_caption(running ? "Stop" : "Start");
+    }
     void read_fit_settings(fit_status& status) override
     {
         status.fit_tolerance = main_.fit_tolerance;

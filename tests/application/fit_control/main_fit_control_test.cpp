@@ -7,6 +7,7 @@
 #include "application/fitting/masters/master_parameter_list.h"
 #include "application/fitting/parameters/fit_parameter_list.h"
 #include "application/main_window/zento_98_main.h"
+#include "platform/basic_controls.h"
 #include "framework/objects/object_fixture.h"
 #include "layers/spectra/spectra_list.h"
 #include "layers/spectra/spectrum_simulation.h"
@@ -25,6 +26,7 @@ class main_fit_control : public zento_test::object_test
         application::main_window_parts_registry parts;
         application::register_fit_parts(parts);
         application::register_fit_control_parts(parts);
+        application::register_command_parts(parts);
         application::start_options options;
         options.program_folder = folder;
         std::filesystem::create_directories(folder);
@@ -52,6 +54,12 @@ class main_fit_control : public zento_test::object_test
         object_test::TearDown();
     }
     bool wait_for(const std::function<bool()>& pred) { return host().process_until(pred, 60000); }
+    std::string start_caption()
+    {
+        for (const auto& c : main->fit_label->parent()->children())
+            if (c->name == "start_button") return dynamic_cast<platform::button&>(*c).caption();
+        return "none";
+    }
     float master(std::int32_t i)
     {
         return dynamic_cast<application::Tmaster_parameters&>(main->master_parameters->window()).master(i)->value;
@@ -66,9 +74,11 @@ TEST_F(main_fit_control, start_fits_the_masters_and_ends_the_sequence)
     main->global_start();
     EXPECT_TRUE(main->fitting());
     EXPECT_EQ(main->sequence_running, 1);
+    EXPECT_EQ(start_caption(), "Stop");
     ASSERT_TRUE(wait_for([&] { return !main->fitting(); }));
     host().process_messages();
     EXPECT_EQ(main->sequence_running, 0);
+    EXPECT_EQ(start_caption(), "Start");
     EXPECT_NEAR(master(0), 3.0f, 2e-2f);
     EXPECT_NEAR(master(1), 4.0f, 2e-2f);
     EXPECT_LT(main->best_deviation, 1e-6f);
