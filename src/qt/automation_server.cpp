@@ -15,6 +15,7 @@
 #include "platform/file_dialogs.h"
 #include "qt/dbus_automation.h"
 #include "qt/qt_host.h"
+#include "views/pages/main_window_views.h"
 
 namespace qt {
 
@@ -62,7 +63,8 @@ std::optional<int> run_server_registration(const std::vector<std::string>& argum
     return 0;
 }
 
-int run_automation_server(qt_host& host, const std::vector<std::string>& arguments, const std::string& program_folder)
+int run_automation_server(qt_host& host, const std::vector<std::string>& arguments,
+                          const std::string& program_folder)
 {
     (void)host;
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -72,6 +74,7 @@ int run_automation_server(qt_host& host, const std::vector<std::string>& argumen
     }
     application::main_window_parts_registry parts;
     application::register_application_parts(parts);
+    views::register_view_parts(parts);
     application::TZENTO_98_main main(parts, {arguments, program_folder});
     application::Tzentoole automation(main);
     automation.run_user_dialog = run_dialog_with_limit;

@@ -15,6 +15,7 @@ std::optional<int> run_server_registration(const std::vector<std::string>& argum
 
 /// Serves the automation object until its client's connection closes (a running fit is stopped
 /// first). The bus name is taken without queueing; 1 when the bus or the name is not to be had.
-int run_automation_server(qt_host& host, const std::vector<std::string>& arguments, const std::string& program_folder);
+int run_automation_server(qt_host& host, const std::vector<std::string>& arguments,
+                          const std::string& program_folder);
 
 } // namespace qt

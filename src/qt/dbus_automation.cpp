@@ -135,12 +135,13 @@ QString dbus_automation::introspect(const QString& path) const
 bool dbus_automation::handleMessage(const QDBusMessage& message, const QDBusConnection&)
 {
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
-    if (!message.interface().isEmpty() && message.interface() != QLatin1String(application::automation_interface))
+    if (!message.interface().isEmpty() &&
+        message.interface() != QLatin1String(application::automation_interface))
         return false;
     if (client_.isEmpty()) bind_client(message.service());
     if (message.service() != client_) {
-        connection_.send(message.createErrorReply(automation_error_name("Busy"),
-                                                  "The program serves another client"));
+        connection_.send(
+            message.createErrorReply(automation_error_name("Busy"), "The program serves another client"));
         return true;
     }
     // One call at a time: while one runs (a dialog's or a stop's loop) the next waits its turn.
@@ -156,7 +157,8 @@ bool dbus_automation::handleMessage(const QDBusMessage& message, const QDBusConn
 void dbus_automation::bind_client(const QString& name)
 {
     client_ = name;
-    auto* watcher = new QDBusServiceWatcher(name, connection_, QDBusServiceWatcher::WatchForUnregistration, this);
+    auto* watcher =
+        new QDBusServiceWatcher(name, connection_, QDBusServiceWatcher::WatchForUnregistration, this);
     connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
         if (on_client_gone) {
             auto gone = std::move(on_client_gone);
@@ -187,7 +189,8 @@ void dbus_automation::serve(const QDBusMessage& message)
         reply = message.createReply();
         if (m.result) reply << bus_value(result);
     } catch (const automation_error& e) {
-        reply = message.createErrorReply(automation_error_name(failure_name(e.kind)), QString::fromStdString(e.what()));
+        reply = message.createErrorReply(automation_error_name(failure_name(e.kind)),
+                                         QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
         reply = message.createErrorReply(automation_error_name("Failed"), QString::fromStdString(e.what()));
     }
@@ -202,7 +205,8 @@ void dbus_automation::serve_waiting()
     const QDBusMessage next = waiting_.front();
     waiting_.pop_front();
     if (next.service() != client_)
-        connection_.send(next.createErrorReply(automation_error_name("Busy"), "The program serves another client"));
+        connection_.send(
+            next.createErrorReply(automation_error_name("Busy"), "The program serves another client"));
     else
         serve(next);
     if (!waiting_.empty()) QTimer::singleShot(0, this, [this] { serve_waiting(); });

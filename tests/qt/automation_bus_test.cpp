@@ -14,14 +14,10 @@
 #include <memory>
 #include <optional>
 
+#include "../application/automation/two_master_model.h"
 #include "../platform/temp_folder.h"
 #include "application/automation/automation_member.h"
 #include "application/automation/service_registration.h"
-#include "application/fitting/masters/master_parameter_list.h"
-#include "application/fitting/parameters/fit_parameter_list.h"
-#include "application/main_window/zento_98_main.h"
-#include "layers/spectra/spectra_list.h"
-#include "layers/spectra/spectrum_simulation.h"
 #include "platform/headless_host.h"
 #include "platform/host.h"
 #include "qt_fixture.h"
@@ -40,20 +36,10 @@ void write_model(const std::string& file_name)
     platform::host& shown = platform::current_host();
     platform::set_host(nullptr);
     {
-        application::main_window_parts_registry parts;
-        application::register_fit_parts(parts);
-        application::register_fit_control_parts(parts);
-        application::TZENTO_98_main main(parts, {{"-Embedding"}, std::filesystem::path(file_name).parent_path().string() + "/"});
-        auto& masters = dynamic_cast<application::Tmaster_parameters&>(main.master_parameters->window());
-        for (const char* name : {"A", "B"})
-            masters.new_master_parameter()->name = name;
-        auto& list = dynamic_cast<application::Tfit_parameter_list&>(main.fit_parameters->window());
-        list.new_fit_parameter(framework::fit_parameter_kinds::master, 0, -1, -1, -1);
-        list.new_fit_parameter(framework::fit_parameter_kinds::master, 1, -1, -1, -1);
-        auto& s = *main.spectra->spectrum(0);
-        s.manipulation_text = "Y*0+(A-3)^2+(B-4)^2";
-        s.experiment->change_no_points(2);
-        s.experiment->y_values = {0, 0};
+        application::TZENTO_98_main main(
+            zento_test::two_master_parts(),
+            {{"-Embedding"}, std::filesystem::path(file_name).parent_path().string() + "/"});
+        zento_test::build_two_master_model(main);
         main.SaveDialog1.file_name = file_name;
         main.save_configuration();
     }
@@ -172,9 +158,13 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
     for (std::size_t i = 0; i < members.size(); ++i) {
         std::string signature;
         for (auto t : members[i].args)
-            signature += t == application::automation_type::int32 ? "i" : t == application::automation_type::text ? "s" : "d";
+            signature += t == application::automation_type::int32  ? "i"
+                         : t == application::automation_type::text ? "s"
+                                                                   : "d";
         if (const auto r = members[i].result)
-            signature += std::string(">") + (*r == application::automation_type::int32 ? "i" : *r == application::automation_type::text ? "s" : "d");
+            signature += std::string(">") + (*r == application::automation_type::int32  ? "i"
+                                             : *r == application::automation_type::text ? "s"
+                                                                                        : "d");
         EXPECT_EQ(listed[i], std::make_pair(members[i].bus_name(), signature)) << i;
     }
 
@@ -198,7 +188,10 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
         {"df_load_from_file", {1, QString::fromStdString(folder.file("missing.std"))}, e + "Failed", {}},
         {"float_to_string", {QString("3"), 8, 2}, e + "InvalidArgs", {}},
         {"float_to_string", {1e300, 8, 2}, e + "InvalidArgs", {}},
-        {"add_layer_on_top", {1, QString("Simple layer"), QString("Vacuum"), 100.0, QString("um")}, e + "InvalidArgs", {}},
+        {"add_layer_on_top",
+         {1, QString("Simple layer"), QString("Vacuum"), 100.0, QString("um")},
+         e + "InvalidArgs",
+         {}},
         {"no_such_member", {}, e + "InvalidArgs", {}},
         {"a_filename", {}, e + "NoUser", {}},
     };
@@ -220,7 +213,8 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
     write_model(model);
     ASSERT_EQ(error_of(call(client, "put_configuration_file", {QString::fromStdString(model)})), QString());
     EXPECT_EQ(call(client, "number_of_fit_parameters").arguments().value(0).toInt(), 2);
-    ASSERT_EQ(error_of(call(client, "set_global_range", {1000.0, 5000.0, 400000, QString("1/cm")})), QString());
+    ASSERT_EQ(error_of(call(client, "set_global_range", {1000.0, 5000.0, 400000, QString("1/cm")})),
+              QString());
     ASSERT_EQ(error_of(call(client, "start")), QString());
     const QDBusMessage during = call(client, "fit_parameter_value", {1});
     const bool still_fitting = call(client, "fitting").arguments().value(0).toInt() == 1;
@@ -229,7 +223,8 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
     }
     EXPECT_EQ(error_of(call(client, "fit_deviation")), QString());
     ASSERT_EQ(error_of(call(client, "stop")), QString());
-    ASSERT_TRUE(qt_test::wait_until([&] { return call(client, "fitting").arguments().value(0).toInt() == 0; }, 30000));
+    ASSERT_TRUE(qt_test::wait_until([&] { return call(client, "fitting").arguments().value(0).toInt() == 0; },
+                                    30000));
     const QDBusMessage after = call(client, "fit_parameter_value", {1});
     EXPECT_EQ(error_of(after), QString());
 

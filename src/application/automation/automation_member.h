@@ -28,7 +28,8 @@ enum class automation_failure { index_out_of_range, failed, invalid_args, fit_ru
 class automation_error : public std::runtime_error
 {
   public:
-    automation_error(automation_failure kind, const std::string& message) : std::runtime_error(message), kind(kind)
+    automation_error(automation_failure kind, const std::string& message)
+        : std::runtime_error(message), kind(kind)
     {
     }
     automation_failure kind;
@@ -60,9 +61,18 @@ struct automation_member
 };
 
 /// Arguments by position, typed as the table says.
-inline std::int32_t int_arg(automation_args a, std::size_t i) { return std::get<std::int32_t>(a[i]); }
-inline float float_arg(automation_args a, std::size_t i) { return std::get<float>(a[i]); }
-inline const std::string& text_arg(automation_args a, std::size_t i) { return std::get<std::string>(a[i]); }
+inline std::int32_t int_arg(automation_args a, std::size_t i)
+{
+    return std::get<std::int32_t>(a[i]);
+}
+inline float float_arg(automation_args a, std::size_t i)
+{
+    return std::get<float>(a[i]);
+}
+inline const std::string& text_arg(automation_args a, std::size_t i)
+{
+    return std::get<std::string>(a[i]);
+}
 
 /// A client's double as float32: rounded to the nearest; a non-finite value or one beyond the float
 /// range is refused (invalid_args).

@@ -19,7 +19,8 @@ class batch_operations
     virtual float get_sample_parameter(const std::string& name) = 0;
     virtual void set_sample_parameter(const std::string& name, float value) = 0;
     virtual std::string get_sample_spectrumfile(const std::string& name, std::int32_t index) = 0;
-    virtual void set_sample_spectrumfile(const std::string& name, std::int32_t index, const std::string& file) = 0;
+    virtual void set_sample_spectrumfile(const std::string& name, std::int32_t index,
+                                         const std::string& file) = 0;
     virtual std::string get_prefit_result(const std::string& name) = 0;
     virtual float get_sample_deviation(const std::string& name) = 0;
     virtual std::int32_t number_of_fitparameters() = 0;

@@ -55,10 +55,16 @@ class call_capture : public platform::host
     }
     void set_clipboard_text(const std::string& text) override { inner_.set_clipboard_text(text); }
     std::optional<std::string> clipboard_text() const override { return inner_.clipboard_text(); }
-    void set_clipboard_picture(const platform::clipboard_picture& p) override { inner_.set_clipboard_picture(p); }
+    void set_clipboard_picture(const platform::clipboard_picture& p) override
+    {
+        inner_.set_clipboard_picture(p);
+    }
     void start_drag(platform::control&, const platform::drag_data&) override {}
     platform::printer& current_printer() override { return inner_.current_printer(); }
-    std::unique_ptr<platform::canvas> screen_canvas(platform::form* f) override { return inner_.screen_canvas(f); }
+    std::unique_ptr<platform::canvas> screen_canvas(platform::form* f) override
+    {
+        return inner_.screen_canvas(f);
+    }
     std::vector<std::uint8_t> render_image(platform::size pixels, platform::image_format format,
                                            const std::function<void(platform::canvas&)>& draw) override
     {

@@ -10,6 +10,12 @@ inline constexpr automation_type I = automation_type::int32;
 inline constexpr automation_type F = automation_type::float32;
 inline constexpr automation_type S = automation_type::text;
 
+/// The result of a put or a method.
+inline automation_value nothing()
+{
+    return {};
+}
+
 using member_call = std::function<automation_value(Tzentoole&, automation_args)>;
 using member_list = std::vector<automation_member>;
 
@@ -34,23 +40,39 @@ struct member_builder
     operator automation_member() const { return m; }
 };
 
-inline member_builder get(std::string name, std::vector<automation_type> args, automation_type result, member_call call)
+inline member_builder get(std::string name, std::vector<automation_type> args, automation_type result,
+                          member_call call)
 {
     return {{std::move(name), member_kind::get, std::move(args), result, {}, false, false, std::move(call)}};
 }
 /// `args` ends with the value's type.
 inline member_builder put(std::string name, std::vector<automation_type> args, member_call call)
 {
-    return {{std::move(name), member_kind::put, std::move(args), std::nullopt, {}, false, false, std::move(call)}};
+    return {{std::move(name),
+             member_kind::put,
+             std::move(args),
+             std::nullopt,
+             {},
+             false,
+             false,
+             std::move(call)}};
 }
 inline member_builder method(std::string name, std::vector<automation_type> args, member_call call)
 {
-    return {{std::move(name), member_kind::method, std::move(args), std::nullopt, {}, false, false, std::move(call)}};
+    return {{std::move(name),
+             member_kind::method,
+             std::move(args),
+             std::nullopt,
+             {},
+             false,
+             false,
+             std::move(call)}};
 }
 /// A put that is accepted and changes nothing.
 inline member_builder no_effect(std::string name, std::vector<automation_type> args)
 {
-    return put(std::move(name), std::move(args), [](Tzentoole&, automation_args) { return automation_value{}; });
+    return put(std::move(name), std::move(args),
+               [](Tzentoole&, automation_args) { return automation_value{}; });
 }
 
 // The groups, each in its own file.

@@ -1,4 +1,6 @@
 // Members of the fit control, the fit parameters and the fit-parameter sets.
+#include <type_traits>
+
 #include "application/automation/member_builders.h"
 #include "application/automation/zentoole.h"
 #include "application/fitting/parameters/fit_parameter_list.h"
@@ -10,36 +12,21 @@ namespace application::detail {
 
 namespace {
 
-automation_value nothing()
+/// A field of the main window as a get and a put, refused while a fit runs.
+template <class T> void add_field(member_list& list, const char* name, T TZENTO_98_main::*field)
 {
-    return {};
-}
-
-/// A float field of the main window as a get and a put, refused while a fit runs.
-void add_float_field(member_list& list, const char* name, float TZENTO_98_main::* field)
-{
-    list.push_back(get(name, {}, F, [field](Tzentoole& z, automation_args) {
+    constexpr automation_type type = std::is_same_v<T, float> ? F : I;
+    list.push_back(get(name, {}, type, [field](Tzentoole& z, automation_args) {
                        return automation_value{z.main().*field};
                    }).model());
-    list.push_back(put(name, {F}, [field](Tzentoole& z, automation_args a) {
-                       z.main().*field = float_arg(a, 0);
-                       return nothing();
-                   }).model());
-}
-
-void add_int_field(member_list& list, const char* name, std::int32_t TZENTO_98_main::* field)
-{
-    list.push_back(get(name, {}, I, [field](Tzentoole& z, automation_args) {
-                       return automation_value{z.main().*field};
-                   }).model());
-    list.push_back(put(name, {I}, [field](Tzentoole& z, automation_args a) {
-                       z.main().*field = int_arg(a, 0);
+    list.push_back(put(name, {type}, [field](Tzentoole& z, automation_args a) {
+                       z.main().*field = std::get<T>(a[0]);
                        return nothing();
                    }).model());
 }
 
 /// A float of fit parameter i as a get and a put; the put repaints the list.
-void add_parameter_float(member_list& list, const char* name, float framework::fit_parameter::* field)
+void add_parameter_float(member_list& list, const char* name, float framework::fit_parameter::*field)
 {
     list.push_back(get(name, {I}, F, [field](Tzentoole& z, automation_args a) {
                        return automation_value{z.fit_parameter_at(int_arg(a, 0)).*field};
@@ -95,18 +82,19 @@ void add_fitting_members(member_list& list)
         return automation_value{z.main().average_iteration_time.load()};
     }));
     list.push_back(no_effect("average_time", {F}));
-    add_float_field(list, "tolerance", &TZENTO_98_main::fit_tolerance);
-    add_float_field(list, "grid_test_min", &TZENTO_98_main::grid_test_min);
-    add_float_field(list, "grid_test_max", &TZENTO_98_main::grid_test_max);
-    add_int_field(list, "grid_test_para", &TZENTO_98_main::grid_test_para);
-    add_int_field(list, "grid_test_no_points", &TZENTO_98_main::grid_test_no_points);
+    add_field(list, "tolerance", &TZENTO_98_main::fit_tolerance);
+    add_field(list, "grid_test_min", &TZENTO_98_main::grid_test_min);
+    add_field(list, "grid_test_max", &TZENTO_98_main::grid_test_max);
+    add_field(list, "grid_test_para", &TZENTO_98_main::grid_test_para);
+    add_field(list, "grid_test_no_points", &TZENTO_98_main::grid_test_no_points);
     list.push_back(method("grid_test", {}, [](Tzentoole& z, automation_args) {
                        z.main().grid_test();
                        return nothing();
                    }).model());
 
-    list.push_back(get("number_of_fit_parameters", {}, I,
-                       [](Tzentoole& z, automation_args) { return automation_value{z.fit_parameter_count()}; }));
+    list.push_back(get("number_of_fit_parameters", {}, I, [](Tzentoole& z, automation_args) {
+        return automation_value{z.fit_parameter_count()};
+    }));
     list.push_back(get("fit_parameter_value", {I}, F, [](Tzentoole& z, automation_args a) {
                        return automation_value{z.fit_parameter_at(int_arg(a, 0)).value};
                    }).model());
@@ -130,8 +118,9 @@ void add_fitting_members(member_list& list)
                        z.fit_list().update_list();
                        return nothing();
                    }).model());
-    list.push_back(get("number_of_fp_sets", {}, I,
-                       [](Tzentoole& z, automation_args) { return automation_value{z.main().fp_sets->set_count()}; }));
+    list.push_back(get("number_of_fp_sets", {}, I, [](Tzentoole& z, automation_args) {
+        return automation_value{z.main().fp_sets->set_count()};
+    }));
     list.push_back(get("fp_set_name", {I}, S, [](Tzentoole& z, automation_args a) {
         const std::int32_t i = int_arg(a, 0);
         auto& items = z.main().fp_sets->window().items;

@@ -1,4 +1,6 @@
 // Members of the material list and of the layer stacks.
+#include <utility>
+
 #include "application/automation/member_builders.h"
 #include "application/automation/zentoole.h"
 #include "application/main_window/zento_98_main.h"
@@ -17,11 +19,6 @@ namespace application::detail {
 
 namespace {
 
-automation_value nothing()
-{
-    return {};
-}
-
 /// A quantity of material n at a wavenumber as a get (and, when `with_put`, a put without effect).
 void add_material_value(member_list& list, const char* name, bool with_put,
                         float (*value)(materials::TDielectric_function&, float))
@@ -32,12 +29,27 @@ void add_material_value(member_list& list, const char* name, bool with_put,
     if (with_put) list.push_back(no_effect(name, {I, F, F}));
 }
 
+std::pair<float, float> n_kappa(materials::TDielectric_function& m, float x)
+{
+    float n = 0, k = 0;
+    m.get_n_kappa(n, k, x);
+    return {n, k};
+}
+
+std::pair<float, float> epsilon(materials::TDielectric_function& m, float x)
+{
+    float re = 0, im = 0;
+    m.interpol(re, im, x);
+    return {re, im};
+}
+
 /// A row with a thickness and a material of its own: a simple layer, not a halfspace.
 layers::simple_layer* simple_row(layers::Tlayer_controller& stack, std::int32_t layer)
 {
     layers::generic_layer* row = layer >= 1 ? stack.row(std::size_t(layer - 1)) : nullptr;
     if (!row)
-        throw automation_error(automation_failure::index_out_of_range, list_index_message(std::int64_t(layer) - 1));
+        throw automation_error(automation_failure::index_out_of_range,
+                               list_index_message(std::int64_t(layer) - 1));
     if (dynamic_cast<layers::halfspace*>(row)) return nullptr;
     return dynamic_cast<layers::simple_layer*>(row);
 }
@@ -107,7 +119,8 @@ void add_material_members(member_list& list)
                        z.material_at(int_arg(a, 0)).import_nk_table(text_arg(a, 1), 0);
                        return nothing();
                    }).model());
-    list.push_back(method("df_load_from_x_n_k_table_2", {I, S, S}, [](Tzentoole&, automation_args) { return nothing(); }));
+    list.push_back(method("df_load_from_x_n_k_table_2", {I, S, S},
+                          [](Tzentoole&, automation_args) { return nothing(); }));
     list.push_back(method("load_df", {I, S}, [](Tzentoole& z, automation_args a) {
                        materials::TDielectric_function& m = z.material_at(int_arg(a, 0));
                        m.OpenDialog1.file_name = text_arg(a, 1);
@@ -129,26 +142,14 @@ void add_material_members(member_list& list)
                    }).model());
     add_material_value(list, "absorption_coefficient", true,
                        [](materials::TDielectric_function& m, float x) { return m.intensity_absorption(x); });
-    add_material_value(list, "refractive_index", true, [](materials::TDielectric_function& m, float x) {
-        float n = 0, k = 0;
-        m.get_n_kappa(n, k, x);
-        return n;
-    });
-    add_material_value(list, "kappa", false, [](materials::TDielectric_function& m, float x) {
-        float n = 0, k = 0;
-        m.get_n_kappa(n, k, x);
-        return k;
-    });
-    add_material_value(list, "df_real_part", true, [](materials::TDielectric_function& m, float x) {
-        float re = 0, im = 0;
-        m.interpol(re, im, x);
-        return re;
-    });
-    add_material_value(list, "df_imag_part", true, [](materials::TDielectric_function& m, float x) {
-        float re = 0, im = 0;
-        m.interpol(re, im, x);
-        return im;
-    });
+    add_material_value(list, "refractive_index", true,
+                       [](materials::TDielectric_function& m, float x) { return n_kappa(m, x).first; });
+    add_material_value(list, "kappa", false,
+                       [](materials::TDielectric_function& m, float x) { return n_kappa(m, x).second; });
+    add_material_value(list, "df_real_part", true,
+                       [](materials::TDielectric_function& m, float x) { return epsilon(m, x).first; });
+    add_material_value(list, "df_imag_part", true,
+                       [](materials::TDielectric_function& m, float x) { return epsilon(m, x).second; });
     list.push_back(method("clear_material_list", {}, [](Tzentoole& z, automation_args) {
                        z.main().materials->clear_except_vacuum();
                        return nothing();
@@ -157,7 +158,8 @@ void add_material_members(member_list& list)
                        materials::Tdf_list& list = *z.main().materials;
                        const std::string& name = text_arg(a, 0);
                        if (!list.df_database || !list.df_database->database_import(list, name))
-                           throw automation_error(automation_failure::failed, name + " is not in the database");
+                           throw automation_error(automation_failure::failed,
+                                                  name + " is not in the database");
                        return nothing();
                    }).model());
 }
@@ -176,39 +178,43 @@ void add_layer_members(member_list& list)
                        return automation_value{row && row->df ? row->df->caption() : std::string(" ")};
                    }).model());
     const auto stacks = [](Tzentoole& z) { return z.stack_count(); };
-    list.push_back(method("clear_layer_stack", {I}, [](Tzentoole& z, automation_args a) {
-                       layers::Tlayer_controller& stack = z.stack_at(int_arg(a, 0));
-                       stack.clear();
-                       stack.check_for_halfspaces();
-                       stack.grid->set_row(int(stack.row_count()));
-                       stack.update_lists();
-                       return nothing();
-                   })
+    list.push_back(method("clear_layer_stack", {I},
+                          [](Tzentoole& z, automation_args a) {
+                              layers::Tlayer_controller& stack = z.stack_at(int_arg(a, 0));
+                              stack.clear();
+                              stack.check_for_halfspaces();
+                              stack.grid->set_row(int(stack.row_count()));
+                              stack.update_lists();
+                              return nothing();
+                          })
                        .guarded(stacks)
                        .model());
-    list.push_back(method("add_layer_on_top", {I, S, S, F, S}, [](Tzentoole& z, automation_args a) {
-                       const std::string& type = text_arg(a, 1);
-                       const std::string& material = text_arg(a, 2);
-                       for (const std::string* t : {&type, &material})
-                           if (t->find_first_of("\t\r\n") != std::string::npos)
-                               throw automation_error(automation_failure::invalid_args,
-                                                      "A layer type or material holds a tab or a line end");
-                       double cm = 0;
-                       if (!thickness_in_cm(float_arg(a, 3), text_arg(a, 4), cm))
+    list.push_back(
+        method("add_layer_on_top", {I, S, S, F, S},
+               [](Tzentoole& z, automation_args a) {
+                   const std::string& type = text_arg(a, 1);
+                   const std::string& material = text_arg(a, 2);
+                   for (const std::string* t : {&type, &material})
+                       if (t->find_first_of("\t\r\n") != std::string::npos)
                            throw automation_error(automation_failure::invalid_args,
-                                                  "Unknown thickness unit: " + text_arg(a, 4));
-                       if (!platform::fits_float32(cm))
-                           throw automation_error(automation_failure::invalid_args, "The thickness is too large");
-                       read_on_top(z.stack_at(int_arg(a, 0)),
-                                   type + '\t' + material + '\t' + framework::real_to_string(float(cm), 13, 10));
-                       return nothing();
-                   })
-                       .guarded(stacks)
-                       .model());
-    list.push_back(method("add_layer_definition_on_top", {I, S}, [](Tzentoole& z, automation_args a) {
-                       read_on_top(z.stack_at(int_arg(a, 0)), text_arg(a, 1));
-                       return nothing();
-                   })
+                                                  "A layer type or material holds a tab or a line end");
+                   double cm = 0;
+                   if (!thickness_in_cm(float_arg(a, 3), text_arg(a, 4), cm))
+                       throw automation_error(automation_failure::invalid_args,
+                                              "Unknown thickness unit: " + text_arg(a, 4));
+                   if (!platform::fits_float32(cm))
+                       throw automation_error(automation_failure::invalid_args, "The thickness is too large");
+                   read_on_top(z.stack_at(int_arg(a, 0)),
+                               type + '\t' + material + '\t' + framework::real_to_string(float(cm), 13, 10));
+                   return nothing();
+               })
+            .guarded(stacks)
+            .model());
+    list.push_back(method("add_layer_definition_on_top", {I, S},
+                          [](Tzentoole& z, automation_args a) {
+                              read_on_top(z.stack_at(int_arg(a, 0)), text_arg(a, 1));
+                              return nothing();
+                          })
                        .guarded(stacks)
                        .model());
 }

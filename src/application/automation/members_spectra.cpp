@@ -18,11 +18,6 @@ namespace {
 
 using layers::TSpectrum_simulation;
 
-automation_value nothing()
-{
-    return {};
-}
-
 std::int32_t spectra(Tzentoole& z)
 {
     return z.spectrum_count();
@@ -66,19 +61,22 @@ float largest(const std::vector<float>& v)
 /// A guarded get of one number of spectrum index.
 void add_spectrum_number(member_list& list, const char* name, float (*value)(TSpectrum_simulation&))
 {
-    list.push_back(get(name, {I}, F, [value](Tzentoole& z, automation_args a) {
-                       return automation_value{value(z.spectrum_at(int_arg(a, 0)))};
-                   })
+    list.push_back(get(name, {I}, F,
+                       [value](Tzentoole& z, automation_args a) {
+                           return automation_value{value(z.spectrum_at(int_arg(a, 0)))};
+                       })
                        .guarded(spectra)
                        .model());
 }
 
 /// A guarded get of a spectrum's quantity at a wavenumber.
-void add_value_at(member_list& list, const char* name, bool with_put, float (*value)(TSpectrum_simulation&, float))
+void add_value_at(member_list& list, const char* name, bool with_put,
+                  float (*value)(TSpectrum_simulation&, float))
 {
-    list.push_back(get(name, {I, F}, F, [value](Tzentoole& z, automation_args a) {
-                       return automation_value{value(z.spectrum_at(int_arg(a, 0)), float_arg(a, 1))};
-                   })
+    list.push_back(get(name, {I, F}, F,
+                       [value](Tzentoole& z, automation_args a) {
+                           return automation_value{value(z.spectrum_at(int_arg(a, 0)), float_arg(a, 1))};
+                       })
                        .guarded(spectra)
                        .model());
     if (with_put) list.push_back(no_effect(name, {I, F, F}).guarded(spectra));
@@ -103,63 +101,74 @@ void add_spectrum_members(member_list& list)
     }));
     list.push_back(no_effect("spectrum_name", {I, S}));
 
-    list.push_back(method("load_experiment", {I, S, I}, [](Tzentoole& z, automation_args a) {
-                       TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
-                       s.experiment->Importdialog.file_name = text_arg(a, 1);
-                       import_measured(s, int_arg(a, 2), text_arg(a, 1));
-                       return nothing();
-                   })
+    list.push_back(method("load_experiment", {I, S, I},
+                          [](Tzentoole& z, automation_args a) {
+                              TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
+                              s.experiment->Importdialog.file_name = text_arg(a, 1);
+                              import_measured(s, int_arg(a, 2), text_arg(a, 1));
+                              return nothing();
+                          })
                        .guarded(spectra)
                        .model());
-    list.push_back(get("measurement", {I}, S, [](Tzentoole&, automation_args) { return automation_value{std::string{}}; }));
-    list.push_back(put("measurement", {I, S}, [](Tzentoole& z, automation_args a) {
-                       TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
-                       const std::string& file = text_arg(a, 1);
-                       const std::int32_t format = z.main().import_format;
-                       if (auto* e = dynamic_cast<layers::TEllipsometry*>(&s)) {
-                           if (format == 1)
-                               e->import_standard(file);
-                           else if (format == 2)
-                               e->import_xy(file);
-                           else if (format == 3)
-                               e->import_sopra_ascii(file);
-                       } else {
-                           import_measured(s, format, file);
-                       }
-                       return nothing();
-                   })
+    list.push_back(get("measurement", {I}, S,
+                       [](Tzentoole&, automation_args) { return automation_value{std::string{}}; }));
+    list.push_back(put("measurement", {I, S},
+                       [](Tzentoole& z, automation_args a) {
+                           TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
+                           const std::string& file = text_arg(a, 1);
+                           const std::int32_t format = z.main().import_format;
+                           if (auto* e = dynamic_cast<layers::TEllipsometry*>(&s)) {
+                               if (format == 1)
+                                   e->import_standard(file);
+                               else if (format == 2)
+                                   e->import_xy(file);
+                               else if (format == 3)
+                                   e->import_sopra_ascii(file);
+                           } else {
+                               import_measured(s, format, file);
+                           }
+                           return nothing();
+                       })
                        .guarded(spectra)
                        .model());
     // The whole file name is used, however long.
-    list.push_back(put("export_measurement", {I, S}, [](Tzentoole& z, automation_args a) {
-                       const std::int32_t format = z.main().import_format;
-                       if (format == 1 || format == 2 || format == 4)
-                           z.spectrum_at(int_arg(a, 0)).export_original_experiment(text_arg(a, 1), format);
-                       return nothing();
-                   })
+    list.push_back(
+        put("export_measurement", {I, S},
+            [](Tzentoole& z, automation_args a) {
+                const std::int32_t format = z.main().import_format;
+                if (format == 1 || format == 2 || format == 4)
+                    z.spectrum_at(int_arg(a, 0)).export_original_experiment(text_arg(a, 1), format);
+                return nothing();
+            })
+            .guarded(spectra)
+            .model());
+    list.push_back(put("simulation_exportfile", {I, I, S},
+                       [](Tzentoole& z, automation_args a) {
+                           export_by_format(z.spectrum_at(int_arg(a, 0)), int_arg(a, 1), text_arg(a, 2));
+                           return nothing();
+                       })
                        .guarded(spectra)
                        .model());
-    list.push_back(put("simulation_exportfile", {I, I, S}, [](Tzentoole& z, automation_args a) {
-                       export_by_format(z.spectrum_at(int_arg(a, 0)), int_arg(a, 1), text_arg(a, 2));
-                       return nothing();
-                   })
-                       .guarded(spectra)
-                       .model());
-    list.push_back(put("reference_spectrum", {I, I, S}, [](Tzentoole& z, automation_args a) {
-                       import_by_format(*z.spectrum_at(int_arg(a, 0)).reference, int_arg(a, 1), text_arg(a, 2));
-                       return nothing();
-                   })
+    list.push_back(put("reference_spectrum", {I, I, S},
+                       [](Tzentoole& z, automation_args a) {
+                           import_by_format(*z.spectrum_at(int_arg(a, 0)).reference, int_arg(a, 1),
+                                            text_arg(a, 2));
+                           return nothing();
+                       })
                        .guarded(spectra)
                        .model());
     add_value_at(list, "simulated_spectrum_value", true,
                  [](TSpectrum_simulation& s, float x) { return s.interpol(x); });
     add_value_at(list, "experimental_spectrum_value", true,
                  [](TSpectrum_simulation& s, float x) { return s.experiment->interpol(x); });
-    add_value_at(list, "get_sim_val1", false, [](TSpectrum_simulation& s, float x) { return s.value1_interpol(x); });
-    add_value_at(list, "get_sim_val2", false, [](TSpectrum_simulation& s, float x) { return s.value2_interpol(x); });
-    list.push_back(get("experimental_spectrum_comment", {I}, S, [](Tzentoole& z, automation_args a) {
-                       return automation_value{z.spectrum_at(int_arg(a, 0)).experiment->comment};
-                   })
+    add_value_at(list, "get_sim_val1", false,
+                 [](TSpectrum_simulation& s, float x) { return s.value1_interpol(x); });
+    add_value_at(list, "get_sim_val2", false,
+                 [](TSpectrum_simulation& s, float x) { return s.value2_interpol(x); });
+    list.push_back(get("experimental_spectrum_comment", {I}, S,
+                       [](Tzentoole& z, automation_args a) {
+                           return automation_value{z.spectrum_at(int_arg(a, 0)).experiment->comment};
+                       })
                        .guarded(spectra)
                        .model());
     list.push_back(get("incidence_angle", {I}, F, [](Tzentoole& z, automation_args a) {
@@ -185,104 +194,119 @@ void add_spectrum_members(member_list& list)
                        s.recalc();
                        return nothing();
                    }).model());
-    list.push_back(get("weight_formula", {I, I}, S, [](Tzentoole& z, automation_args a) {
-                       TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
-                       auto* e = dynamic_cast<layers::TEllipsometry*>(&s);
-                       return automation_value{e && int_arg(a, 1) == 2 ? e->delta_weight_text : s.weight_text};
-                   })
+    list.push_back(get("weight_formula", {I, I}, S,
+                       [](Tzentoole& z, automation_args a) {
+                           TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
+                           auto* e = dynamic_cast<layers::TEllipsometry*>(&s);
+                           return automation_value{e && int_arg(a, 1) == 2 ? e->delta_weight_text
+                                                                           : s.weight_text};
+                       })
                        .guarded(spectra)
                        .model());
-    list.push_back(put("weight_formula", {I, I, S}, [](Tzentoole& z, automation_args a) {
-                       TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
-                       auto* e = dynamic_cast<layers::TEllipsometry*>(&s);
-                       if (e && int_arg(a, 1) == 2) {
-                           e->delta_weight_text = text_arg(a, 2);
-                           if (e->weight_editor2) e->weight_editor2->set_text(text_arg(a, 2));
-                       } else {
-                           s.weight_text = text_arg(a, 2);
-                           s.weight_editor->set_text(text_arg(a, 2));
-                       }
-                       return nothing();
-                   })
+    list.push_back(put("weight_formula", {I, I, S},
+                       [](Tzentoole& z, automation_args a) {
+                           TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
+                           auto* e = dynamic_cast<layers::TEllipsometry*>(&s);
+                           if (e && int_arg(a, 1) == 2) {
+                               e->delta_weight_text = text_arg(a, 2);
+                               if (e->weight_editor2) e->weight_editor2->set_text(text_arg(a, 2));
+                           } else {
+                               s.weight_text = text_arg(a, 2);
+                               s.weight_editor->set_text(text_arg(a, 2));
+                           }
+                           return nothing();
+                       })
                        .guarded(spectra)
                        .model());
-    list.push_back(method("set_spectrum_simulation_range", {I, F, F, I, S}, [](Tzentoole& z, automation_args a) {
-                       z.spectrum_at(int_arg(a, 0))
-                           .set_range(int_arg(a, 3), framework::spectral_unit_code(text_arg(a, 4)), float_arg(a, 1),
-                                      float_arg(a, 2));
-                       return nothing();
-                   })
+    list.push_back(method("set_spectrum_simulation_range", {I, F, F, I, S},
+                          [](Tzentoole& z, automation_args a) {
+                              z.spectrum_at(int_arg(a, 0))
+                                  .set_range(int_arg(a, 3), framework::spectral_unit_code(text_arg(a, 4)),
+                                             float_arg(a, 1), float_arg(a, 2));
+                              return nothing();
+                          })
                        .guarded(spectra)
                        .model());
-    list.push_back(method("set_global_range", {F, F, I, S}, [](Tzentoole& z, automation_args a) {
-                       const auto unit = framework::spectral_unit_code(text_arg(a, 3));
-                       z.main().materials->set_all_ranges(int_arg(a, 2), unit, float_arg(a, 0), float_arg(a, 1));
-                       z.main().spectra->set_all_ranges(int_arg(a, 2), unit, float_arg(a, 0), float_arg(a, 1));
-                       z.main().update_data();
-                       z.main().update_plot();
-                       return nothing();
-                   }).model());
-    list.push_back(method("smooth_data", {I, F, F, I}, [](Tzentoole& z, automation_args a) {
-                       TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
-                       s.smooth_min = float_arg(a, 1);
-                       s.smooth_max = float_arg(a, 2);
-                       s.smooth_repeat = int_arg(a, 3);
-                       s.do_data_smoothing();
-                       s.update_plot();
-                       return nothing();
-                   })
+    list.push_back(
+        method("set_global_range", {F, F, I, S}, [](Tzentoole& z, automation_args a) {
+            const auto unit = framework::spectral_unit_code(text_arg(a, 3));
+            z.main().materials->set_all_ranges(int_arg(a, 2), unit, float_arg(a, 0), float_arg(a, 1));
+            z.main().spectra->set_all_ranges(int_arg(a, 2), unit, float_arg(a, 0), float_arg(a, 1));
+            z.main().update_data();
+            z.main().update_plot();
+            return nothing();
+        }).model());
+    list.push_back(method("smooth_data", {I, F, F, I},
+                          [](Tzentoole& z, automation_args a) {
+                              TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
+                              s.smooth_min = float_arg(a, 1);
+                              s.smooth_max = float_arg(a, 2);
+                              s.smooth_repeat = int_arg(a, 3);
+                              s.do_data_smoothing();
+                              s.update_plot();
+                              return nothing();
+                          })
                        .guarded(spectra)
                        .model());
     list.push_back(method("smooth_data_like_batch_control", {}, [](Tzentoole& z, automation_args) {
                        z.main().smooth_data_like_batch_control();
                        return nothing();
                    }).model());
-    list.push_back(get("fft_thickness", {I, F, F, I, F, F, F}, F, [](Tzentoole& z, automation_args a) {
-                       TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
-                       s.fft_min = float_arg(a, 1);
-                       s.fft_max = float_arg(a, 2);
-                       s.fft_points = int_arg(a, 3);
-                       s.fft_d_min = float_arg(a, 4);
-                       s.fft_d_max = float_arg(a, 5);
-                       s.fft_index = float_arg(a, 6);
-                       s.do_FFT_thickness_analysis();
-                       return automation_value{s.fft_thickness};
-                   })
+    list.push_back(get("fft_thickness", {I, F, F, I, F, F, F}, F,
+                       [](Tzentoole& z, automation_args a) {
+                           TSpectrum_simulation& s = z.spectrum_at(int_arg(a, 0));
+                           s.fft_min = float_arg(a, 1);
+                           s.fft_max = float_arg(a, 2);
+                           s.fft_points = int_arg(a, 3);
+                           s.fft_d_min = float_arg(a, 4);
+                           s.fft_d_max = float_arg(a, 5);
+                           s.fft_index = float_arg(a, 6);
+                           s.do_FFT_thickness_analysis();
+                           return automation_value{s.fft_thickness};
+                       })
                        .guarded(spectra)
                        .model());
     add_spectrum_number(list, "fft_strength", [](TSpectrum_simulation& s) { return s.fft_peak; });
-    list.push_back(method("print_fit", {I}, [](Tzentoole& z, automation_args a) {
-                       z.spectrum_at(int_arg(a, 0)).print();
-                       return nothing();
-                   })
+    list.push_back(method("print_fit", {I},
+                          [](Tzentoole& z, automation_args a) {
+                              z.spectrum_at(int_arg(a, 0)).print();
+                              return nothing();
+                          })
                        .guarded(spectra)
                        .model());
-    list.push_back(method("spectrum_to_clipboard", {I}, [](Tzentoole& z, automation_args a) {
-                       z.spectrum_at(int_arg(a, 0)).toclipboard1Click();
-                       return nothing();
-                   })
+    list.push_back(method("spectrum_to_clipboard", {I},
+                          [](Tzentoole& z, automation_args a) {
+                              z.spectrum_at(int_arg(a, 0)).toclipboard1Click();
+                              return nothing();
+                          })
                        .guarded(spectra)
                        .model());
-    list.push_back(method("set_spectrum_x_axis", {I, F, F, F}, [](Tzentoole& z, automation_args a) {
-                       set_axis(z.spectrum_at(int_arg(a, 0)).plotpara.x, float_arg(a, 1), float_arg(a, 2),
-                                float_arg(a, 3));
-                       return nothing();
-                   })
+    list.push_back(method("set_spectrum_x_axis", {I, F, F, F},
+                          [](Tzentoole& z, automation_args a) {
+                              set_axis(z.spectrum_at(int_arg(a, 0)).plotpara.x, float_arg(a, 1),
+                                       float_arg(a, 2), float_arg(a, 3));
+                              return nothing();
+                          })
                        .guarded(spectra)
                        .model());
-    list.push_back(method("set_spectrum_y_axis", {I, F, F, F}, [](Tzentoole& z, automation_args a) {
-                       set_axis(z.spectrum_at(int_arg(a, 0)).plotpara.y, float_arg(a, 1), float_arg(a, 2),
-                                float_arg(a, 3));
-                       return nothing();
-                   })
+    list.push_back(method("set_spectrum_y_axis", {I, F, F, F},
+                          [](Tzentoole& z, automation_args a) {
+                              set_axis(z.spectrum_at(int_arg(a, 0)).plotpara.y, float_arg(a, 1),
+                                       float_arg(a, 2), float_arg(a, 3));
+                              return nothing();
+                          })
                        .guarded(spectra)
                        .model());
     add_spectrum_number(list, "get_spec_sim_xmin", [](TSpectrum_simulation& s) { return s.xmin; });
     add_spectrum_number(list, "get_spec_sim_xmax", [](TSpectrum_simulation& s) { return s.xmax; });
-    add_spectrum_number(list, "get_spec_sim_ymin", [](TSpectrum_simulation& s) { return smallest(s.y_values); });
-    add_spectrum_number(list, "get_spec_sim_ymax", [](TSpectrum_simulation& s) { return largest(s.y_values); });
-    add_spectrum_number(list, "get_spec_exp_xmin", [](TSpectrum_simulation& s) { return s.experiment->xmin; });
-    add_spectrum_number(list, "get_spec_exp_xmax", [](TSpectrum_simulation& s) { return s.experiment->xmax; });
+    add_spectrum_number(list, "get_spec_sim_ymin",
+                        [](TSpectrum_simulation& s) { return smallest(s.y_values); });
+    add_spectrum_number(list, "get_spec_sim_ymax",
+                        [](TSpectrum_simulation& s) { return largest(s.y_values); });
+    add_spectrum_number(list, "get_spec_exp_xmin",
+                        [](TSpectrum_simulation& s) { return s.experiment->xmin; });
+    add_spectrum_number(list, "get_spec_exp_xmax",
+                        [](TSpectrum_simulation& s) { return s.experiment->xmax; });
     add_spectrum_number(list, "get_spec_exp_ymin",
                         [](TSpectrum_simulation& s) { return smallest(s.experiment->y_values); });
     add_spectrum_number(list, "get_spec_exp_ymax",

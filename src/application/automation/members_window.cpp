@@ -22,11 +22,6 @@ namespace application::detail {
 
 namespace {
 
-automation_value nothing()
-{
-    return {};
-}
-
 platform::size visible_picture(TZENTO_98_main& w)
 {
     int h = w.Image1->client_height() - w.toolbar->height();
@@ -108,10 +103,11 @@ void add_window_members(member_list& list)
         set_statusbar(z.main(), true);
         return nothing();
     }));
-    list.push_back(method("update_data", {}, [](Tzentoole& z, automation_args) {
-                       z.main().update_data();
-                       return nothing();
-                   })
+    list.push_back(method("update_data", {},
+                          [](Tzentoole& z, automation_args) {
+                              z.main().update_data();
+                              return nothing();
+                          })
                        .lock()
                        .model());
     list.push_back(method("update_plot", {}, [](Tzentoole& z, automation_args) {
@@ -131,7 +127,8 @@ void add_window_members(member_list& list)
                        return nothing();
                    }).model());
     list.push_back(method("remove_ole_protection", {S}, [](Tzentoole& z, automation_args a) {
-        const bool right = !z.pass_phrase_verifier.empty() && password_matches(z.pass_phrase_verifier, text_arg(a, 0));
+        const bool right =
+            !z.pass_phrase_verifier.empty() && password_matches(z.pass_phrase_verifier, text_arg(a, 0));
         z.main().automation_locked = right ? 0 : 1;
         return nothing();
     }));
@@ -171,13 +168,15 @@ void add_window_members(member_list& list)
                        z.main().save_configuration();
                        return nothing();
                    }).model());
-    list.push_back(get("fit_parameter_set", {}, S,
-                       [](Tzentoole& z, automation_args) { return automation_value{z.fit_parameter_set_name}; }));
+    list.push_back(get("fit_parameter_set", {}, S, [](Tzentoole& z, automation_args) {
+        return automation_value{z.fit_parameter_set_name};
+    }));
     list.push_back(put("fit_parameter_set", {S}, [](Tzentoole& z, automation_args a) {
                        z.fit_parameter_set_name = text_arg(a, 0);
                        if (!load_fit_parameter_set(z.fit_parameter_set_name, z.fit_list()))
                            throw automation_error(automation_failure::failed,
-                                                  "The fit parameter set was not loaded: " + z.fit_parameter_set_name);
+                                                  "The fit parameter set was not loaded: " +
+                                                      z.fit_parameter_set_name);
                        return nothing();
                    }).model());
     list.push_back(get("a_filename", {}, S, [](Tzentoole& z, automation_args) {
@@ -204,11 +203,13 @@ void add_window_members(member_list& list)
         const std::int32_t i = int_arg(a, 0);
         const auto& files = z.ole_open_dialog.files;
         if (i < 1 || std::size_t(i) > files.size())
-            throw automation_error(automation_failure::index_out_of_range, list_index_message(std::int64_t(i) - 1));
+            throw automation_error(automation_failure::index_out_of_range,
+                                   list_index_message(std::int64_t(i) - 1));
         return automation_value{files[std::size_t(i - 1)]};
     }));
-    list.push_back(get("file_format", {}, I,
-                       [](Tzentoole& z, automation_args) { return automation_value{z.main().import_format}; }));
+    list.push_back(get("file_format", {}, I, [](Tzentoole& z, automation_args) {
+        return automation_value{z.main().import_format};
+    }));
     list.push_back(put("file_format", {I}, [](Tzentoole& z, automation_args a) {
         z.main().import_format = int_arg(a, 0);
         return nothing();
@@ -238,7 +239,8 @@ void add_window_members(member_list& list)
         return automation_value{i < 0 ? 0.0f : z.main().rating_thresholds[std::size_t(i)]};
     }));
     list.push_back(put("rating_threshold", {I, F}, [](Tzentoole& z, automation_args a) {
-        if (const int i = rating_level(int_arg(a, 0)); i >= 0) z.main().rating_thresholds[std::size_t(i)] = float_arg(a, 1);
+        if (const int i = rating_level(int_arg(a, 0)); i >= 0)
+            z.main().rating_thresholds[std::size_t(i)] = float_arg(a, 1);
         return nothing();
     }));
     list.push_back(get("rating_description", {I}, S, [](Tzentoole& z, automation_args a) {
@@ -260,7 +262,8 @@ void add_window_members(member_list& list)
         const std::int32_t size = int_arg(a, 1);
         if (size < 0 || size > 255)
             throw automation_error(automation_failure::invalid_args, "The width lies outside 0 to 255");
-        return automation_value{framework::real_to_string(float_arg(a, 0), std::uint8_t(size), int_arg(a, 2))};
+        return automation_value{
+            framework::real_to_string(float_arg(a, 0), std::uint8_t(size), int_arg(a, 2))};
     }));
     // The point is the decimal separator: "1,5" is no number and gives 0.
     list.push_back(get("string_to_float", {S}, F, [](Tzentoole&, automation_args a) {

@@ -87,6 +87,15 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
+/// The item a 1-based index names; nullptr (outside the list) fails with the list's message.
+template <class T> T& checked(T* item, std::int32_t index)
+{
+    if (!item)
+        throw automation_error(automation_failure::index_out_of_range,
+                               list_index_message(std::int64_t(index) - 1));
+    return *item;
+}
+
 } // namespace
 
 automation_value Tzentoole::call(std::size_t index, automation_args args)
@@ -95,7 +104,8 @@ automation_value Tzentoole::call(std::size_t index, automation_args args)
     if (index >= members.size()) throw automation_error(automation_failure::invalid_args, "No such member");
     const automation_member& m = members[index];
     if (args.size() != m.args.size())
-        throw automation_error(automation_failure::invalid_args, m.bus_name() + ": wrong number of arguments");
+        throw automation_error(automation_failure::invalid_args,
+                               m.bus_name() + ": wrong number of arguments");
     for (std::size_t i = 0; i < args.size(); ++i)
         if (!has_type(args[i], m.args[i]))
             throw automation_error(automation_failure::invalid_args, m.bus_name() + ": wrong argument type");
@@ -133,7 +143,8 @@ automation_value Tzentoole::call(std::size_t index, automation_args args)
         lines.push_back(e.what());
         throw automation_error(automation_failure::failed, joined(lines));
     }
-    if (!capture.messages().empty()) throw automation_error(automation_failure::failed, joined(capture.messages()));
+    if (!capture.messages().empty())
+        throw automation_error(automation_failure::failed, joined(capture.messages()));
     return result;
 }
 
@@ -157,9 +168,7 @@ std::int32_t Tzentoole::fit_parameter_count()
 
 framework::fit_parameter& Tzentoole::fit_parameter_at(std::int32_t index)
 {
-    framework::fit_parameter* p = index >= 1 ? fit_list().parameter(index - 1) : nullptr;
-    if (!p) throw automation_error(automation_failure::index_out_of_range, list_index_message(std::int64_t(index) - 1));
-    return *p;
+    return checked(index >= 1 ? fit_list().parameter(index - 1) : nullptr, index);
 }
 
 std::int32_t Tzentoole::material_count()
@@ -169,9 +178,7 @@ std::int32_t Tzentoole::material_count()
 
 materials::TDielectric_function& Tzentoole::material_at(std::int32_t index)
 {
-    materials::TDielectric_function* m = index >= 1 ? main_.materials->material(std::size_t(index - 1)) : nullptr;
-    if (!m) throw automation_error(automation_failure::index_out_of_range, list_index_message(std::int64_t(index) - 1));
-    return *m;
+    return checked(index >= 1 ? main_.materials->material(std::size_t(index - 1)) : nullptr, index);
 }
 
 std::int32_t Tzentoole::spectrum_count()
@@ -181,9 +188,8 @@ std::int32_t Tzentoole::spectrum_count()
 
 layers::TSpectrum_simulation& Tzentoole::spectrum_at(std::int32_t index)
 {
-    layers::TSpectrum_simulation* s = index >= 1 && index <= spectrum_count() ? main_.spectra->spectrum(index - 1) : nullptr;
-    if (!s) throw automation_error(automation_failure::index_out_of_range, list_index_message(std::int64_t(index) - 1));
-    return *s;
+    return checked(index >= 1 && index <= spectrum_count() ? main_.spectra->spectrum(index - 1) : nullptr,
+                   index);
 }
 
 std::int32_t Tzentoole::stack_count()
@@ -193,9 +199,7 @@ std::int32_t Tzentoole::stack_count()
 
 layers::Tlayer_controller& Tzentoole::stack_at(std::int32_t index)
 {
-    layers::Tlayer_controller* s = index >= 1 ? main_.layer_stacks->stack(std::size_t(index - 1)) : nullptr;
-    if (!s) throw automation_error(automation_failure::index_out_of_range, list_index_message(std::int64_t(index) - 1));
-    return *s;
+    return checked(index >= 1 ? main_.layer_stacks->stack(std::size_t(index - 1)) : nullptr, index);
 }
 
 batch_operations* Tzentoole::batch()

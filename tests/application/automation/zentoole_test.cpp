@@ -11,9 +11,6 @@
 
 #include "application/automation/service_registration.h"
 #include "application/automation/zentoole.h"
-#include "application/fitting/masters/master_parameter_list.h"
-#include "application/fitting/parameters/fit_parameter_list.h"
-#include "application/main_window/zento_98_main.h"
 #include "framework/objects/object_fixture.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/spectra/spectra_list.h"
@@ -22,10 +19,10 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "two_master_model.h"
 
 namespace {
 
-namespace k = framework::fit_parameter_kinds;
 using application::automation_failure;
 using application::automation_value;
 using application::TZENTO_98_main;
@@ -42,26 +39,11 @@ class automation_object : public zento_test::object_test
         std::filesystem::create_directories(folder);
         platform::set_registry_file_path(folder + "registry.ini");
         if (!pass_phrase.empty())
-            platform::registry_write_string(application::automation_key, application::pass_phrase_value, pass_phrase);
-        application::main_window_parts_registry parts;
-        application::register_fit_parts(parts);
-        application::register_fit_control_parts(parts);
-        main = std::make_unique<TZENTO_98_main>(parts, application::start_options{{"-Embedding"}, folder});
-        auto& masters = dynamic_cast<application::Tmaster_parameters&>(main->master_parameters->window());
-        for (const char* name : {"A", "B"})
-            masters.new_master_parameter()->name = name;
-        auto& list = dynamic_cast<application::Tfit_parameter_list&>(main->fit_parameters->window());
-        list.new_fit_parameter(k::master, 0, -1, -1, -1);
-        list.new_fit_parameter(k::master, 1, -1, -1, -1);
-        for (std::int32_t i = 0; i < 2; ++i) {
-            list.parameter(i)->value = 1.0f;
-            list.parameter(i)->send_value();
-        }
-        // The simulated values follow the masters; the measured spectrum is 0: the minimum at (3, 4).
-        auto& s = *main->spectra->spectrum(0);
-        s.manipulation_text = "Y*0+(A-3)^2+(B-4)^2";
-        s.experiment->change_no_points(2);
-        s.experiment->y_values = {0, 0};
+            platform::registry_write_string(application::automation_key, application::pass_phrase_value,
+                                            pass_phrase);
+        main = std::make_unique<TZENTO_98_main>(zento_test::two_master_parts(),
+                                                application::start_options{{"-Embedding"}, folder});
+        zento_test::build_two_master_model(*main);
         zentoole = std::make_unique<Tzentoole>(*main);
     }
     void TearDown() override
@@ -126,20 +108,59 @@ TEST_F(automation_object, guarded_members_ignore_bad_indices_and_the_others_fail
     const std::vector<index_case> cases{
         {"fit_parameter_value", [](std::int32_t i) { return values{i}; }, fps, false, {}},
         {"fit_parameter_name", [](std::int32_t i) { return values{i}; }, fps, false, {}},
-        {"put_fit_parameter_value_max", [](std::int32_t i) { return values{i, 1.0f}; }, fps, false, {}},
+        {"put_fit_parameter_value_max",
+         [](std::int32_t i) {
+             return values{i, 1.0f};
+         },
+         fps,
+         false,
+         {}},
         {"dielectric_function_name", [](std::int32_t i) { return values{i}; }, dfs, false, {}},
-        {"refractive_index", [](std::int32_t i) { return values{i, 1000.0f}; }, dfs, false, {}},
+        {"refractive_index",
+         [](std::int32_t i) {
+             return values{i, 1000.0f};
+         },
+         dfs,
+         false,
+         {}},
         {"spectrum_name", [](std::int32_t i) { return values{i}; }, spectra, false, {}},
         {"incidence_angle", [](std::int32_t i) { return values{i}; }, spectra, false, {}},
         {"number_of_layers_in_stack", [](std::int32_t i) { return values{i}; }, stacks, false, {}},
-        {"stack_thickness", [](std::int32_t i) { return values{i, 1}; }, stacks, false, {}},
-        {"simulated_spectrum_value", [](std::int32_t i) { return values{i, 1000.0f}; }, spectra, true, 0.0f},
-        {"experimental_spectrum_comment", [](std::int32_t i) { return values{i}; }, spectra, true, std::string{}},
-        {"weight_formula", [](std::int32_t i) { return values{i, 1}; }, spectra, true, std::string{}},
+        {"stack_thickness",
+         [](std::int32_t i) {
+             return values{i, 1};
+         },
+         stacks,
+         false,
+         {}},
+        {"simulated_spectrum_value",
+         [](std::int32_t i) {
+             return values{i, 1000.0f};
+         },
+         spectra, true, 0.0f},
+        {"experimental_spectrum_comment", [](std::int32_t i) { return values{i}; }, spectra, true,
+         std::string{}},
+        {"weight_formula",
+         [](std::int32_t i) {
+             return values{i, 1};
+         },
+         spectra, true, std::string{}},
         {"get_spec_sim_xmax", [](std::int32_t i) { return values{i}; }, spectra, true, 0.0f},
-        {"load_experiment", [](std::int32_t i) { return values{i, std::string("none.std"), 1}; }, spectra, true, {}},
+        {"load_experiment",
+         [](std::int32_t i) {
+             return values{i, std::string("none.std"), 1};
+         },
+         spectra,
+         true,
+         {}},
         {"clear_layer_stack", [](std::int32_t i) { return values{i}; }, stacks, true, {}},
-        {"add_layer_definition_on_top", [](std::int32_t i) { return values{i, std::string("x")}; }, stacks, true, {}},
+        {"add_layer_definition_on_top",
+         [](std::int32_t i) {
+             return values{i, std::string("x")};
+         },
+         stacks,
+         true,
+         {}},
     };
     for (const index_case& c : cases)
         for (const std::int32_t index : {0, c.count + 1}) {
@@ -182,7 +203,7 @@ TEST_F(automation_object, puts_without_effect_succeed_and_change_nothing)
 TEST_F(automation_object, numbers_and_texts_convert_with_the_point_as_separator)
 {
     EXPECT_EQ(call("float_to_string", {3.14159f, 8, 2}), automation_value{std::string("    3.14")});
-    const std::vector<std::pair<std::string, float>> texts{{"1,5", 0.0f}, {"2.5", 2.5f}, {"abc", 0.0f},
+    const std::vector<std::pair<std::string, float>> texts{{"1,5", 0.0f},      {"2.5", 2.5f},  {"abc", 0.0f},
                                                            {"-1e3", -1000.0f}, {"1e40", 0.0f}, {"", 0.0f}};
     for (const auto& [text, number] : texts)
         EXPECT_EQ(call("string_to_float", {text}), automation_value{number}) << text;
@@ -214,8 +235,8 @@ TEST_F(automation_object, add_layer_on_top_writes_the_thickness_in_cm_for_each_u
         std::string unit;
         double cm;
     };
-    const std::vector<unit_case> taken{
-        {100, "nm", 1e-5}, {2, "micron", 2e-4}, {1, "mm", 0.1}, {0.01f, "m", 1.0}, {0.5f, "cm", 0.5}, {0.3f, "nm", 3e-8}};
+    const std::vector<unit_case> taken{{100, "nm", 1e-5}, {2, "micron", 2e-4}, {1, "mm", 0.1},
+                                       {0.01f, "m", 1.0}, {0.5f, "cm", 0.5},   {0.3f, "nm", 3e-8}};
     auto& stack = zentoole->stack_at(1);
     for (const unit_case& c : taken) {
         SCOPED_TRACE(c.unit);
@@ -228,13 +249,14 @@ TEST_F(automation_object, add_layer_on_top_writes_the_thickness_in_cm_for_each_u
         EXPECT_EQ(call("layer_material", {1, 2}), automation_value{std::string("Vacuum")});
     }
     const std::size_t rows = stack.row_count();
-    for (const auto& [type, material, unit] : std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"Simple layer", "Vacuum", "um"},
-             {"Simple layer", "Vacuum", "NM"},
-             {"Simple layer", "Vacuum", ""},
-             {"Simple layer", "Vac\tuum", "nm"},
-             {"Simple\nlayer", "Vacuum", "nm"}}) {
-        EXPECT_EQ(failure("add_layer_on_top", {1, type, material, 100.0f, unit}), automation_failure::invalid_args)
+    for (const auto& [type, material, unit] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{{"Simple layer", "Vacuum", "um"},
+                                                                        {"Simple layer", "Vacuum", "NM"},
+                                                                        {"Simple layer", "Vacuum", ""},
+                                                                        {"Simple layer", "Vac\tuum", "nm"},
+                                                                        {"Simple\nlayer", "Vacuum", "nm"}}) {
+        EXPECT_EQ(failure("add_layer_on_top", {1, type, material, 100.0f, unit}),
+                  automation_failure::invalid_args)
             << unit;
     }
     EXPECT_EQ(stack.row_count(), rows);
@@ -265,7 +287,8 @@ TEST_F(automation_object, members_on_the_model_answer_fit_running_while_a_fit_ru
              {"refractive_index", {1, 1000.0f}},
              {"simulated_spectrum_value", {1, 1000.0f}},
              {"update_data", {}},
-             {"add_layer_on_top", {1, std::string("Simple layer"), std::string("Vacuum"), 1.0f, std::string("nm")}}})
+             {"add_layer_on_top",
+              {1, std::string("Simple layer"), std::string("Vacuum"), 1.0f, std::string("nm")}}})
         EXPECT_EQ(failure(member, args), automation_failure::fit_running) << member;
     EXPECT_EQ(call("number_of_fit_parameters"), automation_value{std::int32_t{2}});
     EXPECT_FALSE(std::get<std::string>(call("fit_parameter_name", {1})).empty());
