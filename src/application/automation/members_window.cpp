@@ -89,12 +89,9 @@ void add_window_members(member_list& list)
                            z.main().show();
                            return nothing();
                        }).lock());
-    // The platform's forms know no window layering: the window is shown, nothing more.
-    list.push_back(method("zento_on_top", {}, [](Tzentoole& z, automation_args) {
-        if (!z.main().automation_locked) z.main().show();
-        return nothing();
-    }));
-    list.push_back(method("zento_normal", {}, [](Tzentoole&, automation_args) { return nothing(); }));
+    // The platform's forms know no stacking order of their own: both succeed and change nothing.
+    for (const char* name : {"zento_on_top", "zento_normal"})
+        list.push_back(method(name, {}, [](Tzentoole&, automation_args) { return nothing(); }));
     list.push_back(method("hide_statusbar", {}, [](Tzentoole& z, automation_args) {
         set_statusbar(z.main(), false);
         return nothing();
