@@ -72,7 +72,9 @@ class automation_object : public zento_test::object_test
     }
     bool wait_for(const std::function<bool()>& pred) { return host().process_until(pred, 60000); }
 
-    std::string folder = std::string(ZENTO_BINARY_DIR) + "/application_automation/";
+    /// A folder of each test's own: the tests run side by side.
+    std::string folder = std::string(ZENTO_BINARY_DIR) + "/application_automation/" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
     std::string pass_phrase;
     std::unique_ptr<TZENTO_98_main> main;
     std::unique_ptr<Tzentoole> zentoole;
