@@ -6,6 +6,7 @@
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
 #include "layers/distributions/photoluminescence/pl_spectrum.h"
+#include "layers/ellipsometry/ellipsometry_spectrum.h"
 #include "layers/spectra/mix/layer_average.h"
 #include "layers/spectra/recording_drag.h"
 #include "layers/spectra/spectrum_simulation.h"
@@ -39,6 +40,7 @@ void register_spectra(framework::list_item_factory& factory)
                 });
     register_layer_average(factory);
     register_pl_spectra(factory);
+    register_ellipsometry_spectra(factory);
 }
 
 Tspectra_list::Tspectra_list(platform::form* owner) : framework::Tgeneric_list(owner)

@@ -135,18 +135,19 @@ class TSpectrum_simulation : public framework::Ty_field
 
     // The recalculation in steps, so that a spectrum's points can be split over threads: begin, then
     // compute_points over sub-ranges that together cover the grid (ranges of spectra that share a stack
-    // must not run at the same time), then finish. recalc does all three for the whole grid.
+    // must not run at the same time), then finish. recalc does all three for the whole grid; spectra
+    // of other quantities override the steps.
     /// Steps before the points: preparation, formulas, lookups of the sub-spectra. False (with
     /// "Check layer parameters" unless there is no stack) when the points must not be computed.
-    bool begin_recalc();
+    virtual bool begin_recalc();
     /// The simulated values of points first..last-1 into the spectrum's work arrays.
-    void compute_points(std::int32_t first, std::int32_t last);
+    virtual void compute_points(std::int32_t first, std::int32_t last);
     /// The weighted squared differences of points first..last-1 (after the smoothing).
-    void compute_terms(std::int32_t first, std::int32_t last);
+    virtual void compute_terms(std::int32_t first, std::int32_t last);
     /// Takes the values over, smooths them, sums the deviation in point order, sets the plot texts.
-    void finish_recalc();
+    virtual void finish_recalc();
     /// The values of the work arrays stored, smoothed and compared (finish_recalc without the terms).
-    void commit_values();
+    virtual void commit_values();
     void sum_deviation();
 
     /// Binds the spectrum to a stack of its stack list (nullptr: none) and shows its caption.

@@ -5,23 +5,17 @@
 #include "framework/objects/list_item_factory.h"
 #include "framework/objects/stream_version.h"
 #include "framework/text/user_messages.h"
+#include "layers/spectra/mix/stack_weights.h"
 #include "layers/stack/layer_controller.h"
 
 namespace layers {
-
-namespace {
-constexpr std::int32_t base_fit_parameters = 7;
-} // namespace
 
 Tlayer_average::Tlayer_average(platform::form* owner) : TSpectrum_simulation(owner)
 {
     type_name = layer_average_type;
     set_caption(layer_average_caption);
     platform::control_parent& top = toolbar ? static_cast<platform::control_parent&>(*toolbar) : *this;
-    for (const char* hidden : {"stack_title", "Stack_name"})
-        if (auto* c = top.find_control(hidden)) c->set_visible(false);
-    stack_list_button = &top.add<platform::button>("show_layer_list");
-    stack_list_button->set_caption("Stack list");
+    stack_list_button = &stack_weights::replace_stack_label(top, "show_layer_list");
     stack_list_button->on_click = [this] { show_layer_list(); };
     layer_list = std::make_unique<Tlayer_list>(this);
     layer_list->close();
@@ -104,48 +98,38 @@ void Tlayer_average::load_config(platform::config_stream& stream)
 
 std::int32_t Tlayer_average::no_of_fit_parameters()
 {
-    return base_fit_parameters + layer_list->item_count();
+    return stack_weights::count(*layer_list);
 }
 
 std::string Tlayer_average::name_of_fit_parameter(std::int32_t index)
 {
-    if (index <= base_fit_parameters) return TSpectrum_simulation::name_of_fit_parameter(index);
-    if (index > no_of_fit_parameters()) return "Noname";
-    return layer_list->get_stack_name(index - base_fit_parameters);
+    return stack_weights::name(*layer_list, index)
+        .value_or(TSpectrum_simulation::name_of_fit_parameter(index));
 }
 
 framework::fit_parameter_value Tlayer_average::get_fit_parameter(std::int32_t index)
 {
-    if (index <= base_fit_parameters) return TSpectrum_simulation::get_fit_parameter(index);
-    if (index > no_of_fit_parameters()) return {2, 0.0f};
-    return {4, layer_list->get_weight(index - base_fit_parameters)};
+    if (auto v = stack_weights::value(*layer_list, index)) return *v;
+    return TSpectrum_simulation::get_fit_parameter(index);
 }
 
 void Tlayer_average::set_fit_parameter(std::int32_t index, float value)
 {
-    if (index <= base_fit_parameters)
-        TSpectrum_simulation::set_fit_parameter(index, value);
-    else
-        layer_list->set_weight(index - base_fit_parameters, value);
+    if (!stack_weights::set(*layer_list, index, value)) TSpectrum_simulation::set_fit_parameter(index, value);
 }
 
 bool Tlayer_average::delete_ok(const framework::list_object* object)
 {
-    for (std::int32_t k = 0; k < layer_list->item_count(); ++k) {
-        const Tlayer_controller* s = layer_list->entry(std::size_t(k))->stack;
-        if (s && object == static_cast<const framework::list_object*>(s)) {
-            framework::message_box("Object cannot be deleted. It is used by the spectrum " + caption() + ".");
-            return false;
-        }
-    }
-    return TSpectrum_simulation::delete_ok(object);
+    return stack_weights::deletion_allowed(*layer_list, object, caption()) &&
+           TSpectrum_simulation::delete_ok(object);
 }
 
 void register_layer_average(framework::list_item_factory& factory)
 {
-    factory.add(layer_average_type, [](framework::Tgeneric_list& owner) -> std::unique_ptr<framework::list_object> {
-        return std::make_unique<Tlayer_average>(&owner);
-    });
+    factory.add(layer_average_type,
+                [](framework::Tgeneric_list& owner) -> std::unique_ptr<framework::list_object> {
+                    return std::make_unique<Tlayer_average>(&owner);
+                });
 }
 
 } // namespace layers
