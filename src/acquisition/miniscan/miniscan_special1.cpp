@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/text/user_messages.h"
+#include "platform/dialogs.h"
 
 namespace acquisition {
 
@@ -24,7 +25,8 @@ Tminiscan_special1::Tminiscan_special1(platform::form* owner) : Tminiscan_data(o
 
 std::optional<miniscan_values> Tminiscan_special1::guided_step(const char* prompt)
 {
-    framework::message_box(caption() + "\n\r\n\r" + prompt + "\n\r" + "Weiter mit OK.");
+    // Prompts and warnings are longer than the framework's box shows: the platform's shows them whole.
+    platform::message_box(caption() + "\n\r\n\r" + prompt + "\n\r" + "Weiter mit OK.");
     const auto percent = measure_once();
     if (!percent) return std::nullopt;
     return percent_to_fractions(*percent);
@@ -37,7 +39,7 @@ void Tminiscan_special1::acquire_data()
     for (std::size_t k = 0; k < miniscan_points; ++k) {
         mirror[k] = mirror_window->interpol(1e7f / miniscan_wavelength(k));
         if (!(mirror[k] > 0)) {
-            framework::message_box(std::string("Warnung! Spektrum des hinterlegten Spiegels ist nicht korrekt.") +
+            platform::message_box(std::string("Warnung! Spektrum des hinterlegten Spiegels ist nicht korrekt.") +
                                    "\n\r" + "Es erfolgte keine Messung!");
             return;
         }
@@ -50,7 +52,7 @@ void Tminiscan_special1::acquire_data()
     const auto with_mirror =
         guided_step("MiniScan vorbereiten für Reflexionsmessung von der Filmseite mit hinterlegtem Spiegel!");
     if (!with_mirror) {
-        framework::message_box("Warnung! Messung von der Filmseite mit hinterlegtem Spiegel nicht erfolgreich.");
+        platform::message_box("Warnung! Messung von der Filmseite mit hinterlegtem Spiegel nicht erfolgreich.");
         return;
     }
     const auto glass = guided_step("MiniScan vorbereiten für Reflexionsmessung von der Glasseite ohne hinterlegten Spiegel!");
@@ -92,8 +94,27 @@ void Tminiscan_special1::save_spectra()
         {&rf, ": Save Rf"}, {&t, ": Save T"}, {&rg, ": Save Rg"}};
     for (const auto& [values, suffix] : results) {
         show_values(*values);
+        // The spectrum window's Export, under a title that names the result.
         Exportdialog.title = title + suffix;
-        Export1Click();
+        if (!Exportdialog.execute()) continue;
+        const std::string& file = Exportdialog.file_name;
+        switch (Exportdialog.filter_index) {
+        case 1:
+            export_standard(file);
+            break;
+        case 2:
+            export_xy(file);
+            break;
+        case 3:
+            export_spc(file);
+            break;
+        case 4:
+            export_sp(file);
+            break;
+        default:
+            break;
+        }
+        Importdialog.file_name = file;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "acquisition/window/averaging_entries.h"
 #include "framework/text/user_messages.h"
 #include "framework/workbook/report_window.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/strict_number.h"
@@ -49,6 +50,11 @@ std::optional<double> leading_number(std::string line)
 
 } // namespace
 
+void Tocean_main::report(const std::string& text) const
+{
+    if (!quiet_) framework::message_box(text);
+}
+
 Tocean_main::Tocean_main(platform::form* owner, ocean_library* library)
     : Tmain(owner), baud_rate(baud_pattern(57600)), wavelength_folder(platform::program_folder()),
       library_(library ? library : &ocean_library_in_use())
@@ -61,7 +67,12 @@ Tocean_main::Tocean_main(platform::form* owner, ocean_library* library)
     set_instrument_grid(0, float(ocean_pixels - 1), std::int32_t(ocean_pixels), framework::spectral_units::nanometre);
     set_range(grid_points, grid_unit, grid_xmin, grid_xmax);
     clear_raw_spectrum();
-    build_pixel_map();
+    // The instrument's own scale from the start, without messages: on the table 0 .. 2047 nm a
+    // reflectance would divide by the wavelength 0, and a loaded window calibrates again anyway.
+    quiet_ = true;
+    adc_type = library_->get_adc_type();
+    calibrate();
+    quiet_ = false;
     initialised = 1;
     OpenDialog1.default_ext = "qva";
     OpenDialog1.filter = "QVA  configuration|*.qva|All files|*.*";
@@ -86,7 +97,7 @@ bool Tocean_main::Initialize_spectrometer()
 {
     adc_type = library_->get_adc_type();
     const bool calibrated = calibrate();
-    if (!calibrated) framework::message_box("Initialization of spectrometer failed!");
+    if (!calibrated) report("Initialization of spectrometer failed!");
     initialised = 1;
     return calibrated;
 }
@@ -108,12 +119,12 @@ bool Tocean_main::calibrate()
         for (std::size_t i = 0; i < table.size(); ++i)
             table[i] = double(i) + 200;
         // Without a controller the window still works on this table; the user is asked to connect one.
-        framework::message_box("No OceanOptics controller found!\n\r\n\rPlease connect and try again.");
+        report("No OceanOptics controller found!\n\r\n\rPlease connect and try again.");
         calibrated = true;
         break;
     }
     default:
-        framework::message_box("OceanOptics ADC type not supported!");
+        report("OceanOptics ADC type not supported!");
         break;
     }
     take_grid_from_table();
@@ -124,7 +135,7 @@ bool Tocean_main::read_coefficients()
 {
     ocean_coefficient_block block{};
     if (library_->get_coefficients(block) != 1) {
-        framework::message_box("USB2000 connection not established!");
+        report("USB2000 connection not established!");
         return false;
     }
     double c[4];
@@ -141,7 +152,7 @@ bool Tocean_main::read_coefficients()
     }
     // Coefficients that give no rising scale cannot place the pixels: the table stays as it was.
     if (!rising(table, n)) {
-        framework::message_box("USB2000 connection not established!");
+        report("USB2000 connection not established!");
         return false;
     }
     selected_table() = table;
@@ -153,7 +164,8 @@ bool Tocean_main::read_wavelength_file()
     const std::string path = wavelength_folder + (channel == 2 ? ocean_slave_file : ocean_master_file);
     std::ifstream in(path, std::ios::binary);
     if (!platform::file_exists(path) || !in) {
-        framework::message_box("File with wavelength information not found!\n\rMissing file: " + path);
+        // The whole path: the framework's box would cut it.
+        if (!quiet_) platform::message_box("File with wavelength information not found!\n\rMissing file: " + path);
         return false;
     }
     std::vector<std::string> lines;
@@ -177,7 +189,7 @@ bool Tocean_main::read_wavelength_file()
             complete = false;
     }
     if (!complete || !rising(table, n)) {
-        framework::message_box("Incorrect data file!");
+        report("Incorrect data file!");
         return false;
     }
     selected_table() = table;

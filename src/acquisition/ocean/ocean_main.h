@@ -61,7 +61,11 @@ class Tocean_main : public Tmain
     void fill_dialog();
     bool take_dialog_entries();
 
+    /// Calibration messages are shown unless the window calibrates at its creation.
+    void report(const std::string& text) const;
+
     ocean_library* library_;
+    bool quiet_ = false;
 };
 
 } // namespace acquisition
