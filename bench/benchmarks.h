@@ -18,4 +18,6 @@ void spectrum_recalc();
 void formula_parse_200kb();
 /// One computation of one integral quantity of each class on a coated double glazing.
 void integral_quantities_update();
+/// The main window's creation with the command line done, and the load of a 1 MB configuration.
+void main_window_start();
 }  // namespace bench

@@ -17,6 +17,7 @@ constexpr entry benchmarks[] = {
     {"spectrum-recalc", bench::spectrum_recalc},
     {"formula-parse-200kb", bench::formula_parse_200kb},
     {"integral-quantities-update", bench::integral_quantities_update},
+    {"program-start", bench::main_window_start},
 };
 
 bool wanted(const char* name, int argc, char** argv)

@@ -26,12 +26,13 @@ bool serial_port::write_all(std::string_view bytes, int timeout_ms)
     const auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const long n =
-            device_.write_some(reinterpret_cast<const std::uint8_t*>(bytes.data()) + done, bytes.size() - done);
+        const long n = device_.write_some(reinterpret_cast<const std::uint8_t*>(bytes.data()) + done,
+                                          bytes.size() - done);
         if (n < 0) return false;
         done += static_cast<std::size_t>(n);
         if (done == bytes.size()) break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
         if (left <= 0) return false;
         device_.wait_writable(static_cast<int>(left));
     }

@@ -97,7 +97,8 @@ void mouse_double_click(form& f, int x, int y);
 bool user_close(form& f);
 /// The user resizes the window: new bounds, then realigned controls and on_resize.
 void user_resize(form& f, int width, int height);
-/// The backend reports the real client size (after a resize).
+/// The backend reports the real client size (after a resize); a size other than the one the form
+/// assumed realigns it and runs on_resize again.
 void report_client_size(form& f, int client_width, int client_height);
 /// The user moves the window.
 void user_move(form& f, int left, int top);

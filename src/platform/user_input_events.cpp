@@ -252,7 +252,11 @@ void user_resize(form& f, int width, int height)
 
 void report_client_size(form& f, int client_width, int client_height)
 {
+    const bool changed = client_width != f.client_width() || client_height != f.client_height();
     f.set_reported_client_size(client_width, client_height);
+    // The client area got another size than the resize assumed: what the window laid out on its
+    // resize event is laid out again for the real size.
+    if (changed && f.on_resize) dispatch(f.on_resize);
 }
 
 void user_move(form& f, int left, int top)

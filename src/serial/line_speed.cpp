@@ -10,7 +10,9 @@ namespace serial {
 
 bool set_line_speed(int fd, unsigned int rate)
 {
-    struct termios2 settings{};
+    struct termios2 settings
+    {
+    };
     if (ioctl(fd, TCGETS2, &settings) != 0) return false;
     settings.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT));
     settings.c_cflag |= BOTHER | (BOTHER << IBSHIFT);
@@ -21,7 +23,9 @@ bool set_line_speed(int fd, unsigned int rate)
 
 unsigned int line_speed(int fd)
 {
-    struct termios2 settings{};
+    struct termios2 settings
+    {
+    };
     if (ioctl(fd, TCGETS2, &settings) != 0) return 0;
     return settings.c_ospeed;
 }

@@ -74,8 +74,13 @@ TEST_F(form_test, client_size_follows_frame_and_menu)
     f.set_client_size(300, 200);
     EXPECT_EQ(f.client_width(), 300);
     EXPECT_EQ(f.client_height(), 200);
+    int resizes = 0;
+    f.on_resize = [&] { ++resizes; };
     report_client_size(f, 290, 180);
     EXPECT_EQ(f.client_width(), 290);
+    EXPECT_EQ(resizes, 1);
+    report_client_size(f, 290, 180); // the size the form has: nothing to lay out again
+    EXPECT_EQ(resizes, 1);
     user_resize(f, f.width() + 10, f.height() + 10);
     EXPECT_EQ(f.client_width(), 300);
     EXPECT_EQ(f.client_height(), 190);

@@ -27,7 +27,10 @@ struct pty_pair
         ::close(master);
         ::close(slave);
     }
-    void send(const std::string& bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), long(bytes.size())); }
+    void send(const std::string& bytes) const
+    {
+        ASSERT_EQ(::write(master, bytes.data(), bytes.size()), long(bytes.size()));
+    }
     int master = -1;
     int slave = -1;
     std::string path;

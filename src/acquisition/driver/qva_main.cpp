@@ -22,6 +22,28 @@ std::optional<std::int64_t> integer_of(const std::string& text)
     return platform::parse_int(platform::trim_blanks(text));
 }
 
+/// A dialog entry as a number within [low, high]; otherwise the message (with the range text when the
+/// number lies outside) and nothing.
+std::optional<double> checked_entry(const std::string& text, bool integral, double low, double high,
+                                    const std::string& message, const char* range_text)
+{
+    std::optional<double> value;
+    if (integral) {
+        if (const auto i = integer_of(text)) value = double(*i);
+    } else {
+        value = platform::parse_double(platform::trim_blanks(text));
+    }
+    if (!value) {
+        framework::message_box(message);
+        return std::nullopt;
+    }
+    if (*value < low || *value > high) {
+        framework::message_box(message + range_text);
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 std::int16_t pack_averaging(std::int16_t averaging, std::int16_t scans)
@@ -36,7 +58,8 @@ void unpack_averaging(std::int16_t word, std::int16_t& averaging, std::int16_t& 
     scans = static_cast<std::int16_t>(w % 32 + 1);
 }
 
-Tqva_main::Tqva_main(platform::form* owner, const vexdrv_functions* functions) : Tmain(owner), driver(functions)
+Tqva_main::Tqva_main(platform::form* owner, const vexdrv_functions* functions)
+    : Tmain(owner), driver(functions)
 {
     set_caption("Qva spectrometer");
     dialog = std::make_unique<Tqva_parameter_dialog>(this);
@@ -47,7 +70,8 @@ Tqva_main::Tqva_main(platform::form* owner, const vexdrv_functions* functions) :
     OpenDialog1.filter = "QVA  configuration|*.qva|All files|*.*";
     SaveDialog1.default_ext = "qva";
     SaveDialog1.filter = "QVA configuration|*.qva|All files|*.*";
-    if (exchange.Workbook1) exchange.Workbook1->add("Export last raw data", [this] { Exportlastrawdata1Click(); });
+    if (exchange.Workbook1)
+        exchange.Workbook1->add("Export last raw data", [this] { Exportlastrawdata1Click(); });
 }
 
 Tqva_main::~Tqva_main()
@@ -106,7 +130,8 @@ void Tqva_main::setup_pixels()
     }
     even_pixel_map_ = false;
     for (std::int32_t i = 1; i < pixel_count; ++i)
-        if (!(wavelengths[std::size_t(i)] > wavelengths[std::size_t(i - 1)]) || !std::isfinite(wavelengths[std::size_t(i)]))
+        if (!(wavelengths[std::size_t(i)] > wavelengths[std::size_t(i - 1)]) ||
+            !std::isfinite(wavelengths[std::size_t(i)]))
             even_pixel_map_ = true;
     if (even_pixel_map_ && !reported) framework::message_box("Error getting wavelengths information!");
     const double first = wavelengths[0];
@@ -211,38 +236,19 @@ void Tqva_main::fill_dialog()
 bool Tqva_main::take_dialog_entries()
 {
     Tqva_parameter_dialog& d = *dialog;
-    const auto time = integer_of(d.integration_time_edit->text());
-    if (!time || *time < 1 || *time > 32767) {
-        framework::message_box("Error: Check integration time input!");
-        return false;
-    }
-    const auto averaging = integer_of(d.spectra_edit->text());
-    if (!averaging) {
-        framework::message_box("Error: Check spectrum aveaging input!");
-        return false;
-    }
-    if (*averaging < 1 || *averaging > 1000) {
-        framework::message_box("Error: Check spectrum aveaging input! Allowed range: 1 ... 1000");
-        return false;
-    }
-    const auto scan_count = integer_of(d.scans_edit->text());
-    if (!scan_count) {
-        framework::message_box("Error: Check scan aveaging input!");
-        return false;
-    }
-    if (*scan_count < 1 || *scan_count > 32) {
-        framework::message_box("Error: Check scan aveaging input! Allowed range: 1 ... 32");
-        return false;
-    }
-    const auto factor = platform::parse_double(platform::trim_blanks(d.scattering_edit->text()));
-    if (!factor) {
-        framework::message_box("Error: Check scattering factor input!");
-        return false;
-    }
-    if (*factor < 0 || *factor > 1) {
-        framework::message_box("Error: Check scattering factor input! Allowed range: 0 ... 1");
-        return false;
-    }
+    const auto time = checked_entry(d.integration_time_edit->text(), true, 1, 32767,
+                                    "Error: Check integration time input!", "");
+    if (!time) return false;
+    const auto averaging =
+        checked_entry(d.spectra_edit->text(), true, 1, 1000, "Error: Check spectrum aveaging input!",
+                      " Allowed range: 1 ... 1000");
+    if (!averaging) return false;
+    const auto scan_count = checked_entry(d.scans_edit->text(), true, 1, 32,
+                                          "Error: Check scan aveaging input!", " Allowed range: 1 ... 32");
+    if (!scan_count) return false;
+    const auto factor = checked_entry(d.scattering_edit->text(), false, 0, 1,
+                                      "Error: Check scattering factor input!", " Allowed range: 0 ... 1");
+    if (!factor) return false;
     integration_time = static_cast<std::int16_t>(*time);
     spectra_averaging = static_cast<std::int16_t>(*averaging);
     scans = static_cast<std::int16_t>(*scan_count);
@@ -250,7 +256,8 @@ bool Tqva_main::take_dialog_entries()
     if (d.detector_box->item_index() >= 0) detector = static_cast<std::int16_t>(d.detector_box->item_index());
     if (d.controller_box->item_index() >= 0)
         controller = static_cast<std::int16_t>(d.controller_box->item_index());
-    if (const auto baud = integer_of(d.baud_box->text())) baud_rate = baud_pattern(static_cast<std::int32_t>(*baud));
+    if (const auto baud = integer_of(d.baud_box->text()))
+        baud_rate = baud_pattern(static_cast<std::int32_t>(*baud));
     const std::string& p = d.port_box->text();
     if (p.empty())
         port.clear();
@@ -275,7 +282,8 @@ void Tqva_main::Exportlastrawdata1Click()
     platform::spreadsheet& book = framework::report_window->book();
     const int row = book.row();
     const int col = book.col();
-    const std::size_t n = std::min<std::size_t>(std::size_t(std::max(grid_points, 0)), std::size_t(max_pixels));
+    const std::size_t n =
+        std::min<std::size_t>(std::size_t(std::max(grid_points, 0)), std::size_t(max_pixels));
     for (std::size_t i = 0; i < n; ++i) {
         book.current().set_number(row + int(i), col, wavelengths[i]);
         book.current().set_number(row + int(i), col + 1, data[i]);

@@ -38,7 +38,7 @@ class Tqva_main : public Tmain
     std::array<double, max_pixels> wavelengths{};
     std::array<double, max_pixels> data{};
     std::int32_t pixel_count = 0; ///< the library's count, 0 to max_pixels
-    std::vector<float> pixel_map;  ///< the fractional pixel position of each grid point
+    std::vector<float> pixel_map; ///< the fractional pixel position of each grid point
     std::int16_t integration_time = 18;
     std::int16_t spectra_averaging = 1;
     std::int16_t scans = 1;

@@ -40,7 +40,8 @@ Tqva_parameter_dialog::Tqva_parameter_dialog(platform::form* owner) : platform::
     baud_box->style = platform::combo_style::drop_down_list;
     detector_box = choice("detector_box", "Detector", {"Test dummy", "QVA_D1", "QVA_D2", "QVA_D3 "});
     detector_box->style = platform::combo_style::drop_down_list;
-    controller_box = choice("controller_box", "Controller", {"QVA_DUMMY", "QVA_C1", "QVA_C2", "QVA_C3", "QVA_C4"});
+    controller_box =
+        choice("controller_box", "Controller", {"QVA_DUMMY", "QVA_C1", "QVA_C2", "QVA_C3", "QVA_C4"});
     controller_box->style = platform::combo_style::drop_down_list;
     integration_time_edit = entry("integration_time_edit", "Integration time [ms]");
     spectra_edit = entry("spectra_edit", "Averaging over ");

@@ -8,13 +8,12 @@ namespace {
 
 const vexdrv_functions* current_table = nullptr;
 
-template <class F>
-bool take(vexdrv_function (*lookup)(int), int ordinal, F& slot, std::string& message)
+template <class F> bool take(vexdrv_function (*lookup)(int), int ordinal, F& slot, std::string& message)
 {
     const vexdrv_function f = lookup ? lookup(ordinal) : nullptr;
     if (!f) {
-        message = "The spectrometer driver library vexdrv offers no function of ordinal " + std::to_string(ordinal) +
-                  ". The program cannot start.";
+        message = "The spectrometer driver library vexdrv offers no function of ordinal " +
+                  std::to_string(ordinal) + ". The program cannot start.";
         return false;
     }
     slot = reinterpret_cast<F>(f);
@@ -35,12 +34,13 @@ bool bind_vexdrv_functions(vexdrv_function (*lookup)(int), vexdrv_functions& t, 
 int driver_message_box(const char* text, const char* caption, unsigned int style)
 {
     const bool retry = (style & VEXDRV_MB_TYPEMASK) == VEXDRV_MB_RETRYCANCEL;
-    const platform::message_kind kind = (style & VEXDRV_MB_ICONWARNING) == VEXDRV_MB_ICONWARNING ? platform::message_kind::warning
+    const platform::message_kind kind = (style & VEXDRV_MB_ICONWARNING) == VEXDRV_MB_ICONWARNING
+                                            ? platform::message_kind::warning
                                         : (style & VEXDRV_MB_ICONERROR) ? platform::message_kind::error
                                                                         : platform::message_kind::information;
-    const platform::message_answer a =
-        platform::message_box(text ? text : "", caption ? caption : "",
-                              retry ? platform::message_buttons::retry_cancel : platform::message_buttons::ok, kind);
+    const platform::message_answer a = platform::message_box(
+        text ? text : "", caption ? caption : "",
+        retry ? platform::message_buttons::retry_cancel : platform::message_buttons::ok, kind);
     if (!retry) return VEXDRV_IDOK;
     return a == platform::message_answer::retry ? VEXDRV_IDRETRY : VEXDRV_IDCANCEL;
 }

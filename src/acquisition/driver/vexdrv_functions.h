@@ -8,15 +8,15 @@ namespace acquisition {
 
 struct vexdrv_functions
 {
-    vexdrv_types::close_fn close = nullptr;                                   // ordinal 1
-    vexdrv_types::compression_fn compression = nullptr;                       // 2
-    vexdrv_types::get_number_of_pixels_fn get_number_of_pixels = nullptr;     // 4
-    vexdrv_types::get_single_pixel_fn get_single_pixel = nullptr;             // 6
-    vexdrv_types::get_wavelengths_fn get_wavelengths = nullptr;               // 7
-    vexdrv_types::init_fn init = nullptr;                                     // 8
-    vexdrv_types::load_parameters_eprom_fn load_parameters_eprom = nullptr;   // 11
-    vexdrv_types::measurement_fn measurement = nullptr;                       // 12
-    vexdrv_types::set_startpixel_fn set_startpixel = nullptr;                 // 18
+    vexdrv_types::close_fn close = nullptr;                                 // ordinal 1
+    vexdrv_types::compression_fn compression = nullptr;                     // 2
+    vexdrv_types::get_number_of_pixels_fn get_number_of_pixels = nullptr;   // 4
+    vexdrv_types::get_single_pixel_fn get_single_pixel = nullptr;           // 6
+    vexdrv_types::get_wavelengths_fn get_wavelengths = nullptr;             // 7
+    vexdrv_types::init_fn init = nullptr;                                   // 8
+    vexdrv_types::load_parameters_eprom_fn load_parameters_eprom = nullptr; // 11
+    vexdrv_types::measurement_fn measurement = nullptr;                     // 12
+    vexdrv_types::set_startpixel_fn set_startpixel = nullptr;               // 18
 };
 
 /// Fills the table from an ordinal lookup (the library's vexdrv_ordinal). False when an ordinal gives

@@ -7,7 +7,9 @@ namespace acquisition {
 
 void register_acquisition_parts(application::main_window_parts_registry& parts)
 {
-    parts.spectrometers = [](application::TZENTO_98_main& main) { return std::make_unique<Tspectrometer_list>(&main); };
+    parts.spectrometers = [](application::TZENTO_98_main& main) {
+        return std::make_unique<Tspectrometer_list>(&main);
+    };
 }
 
 } // namespace acquisition

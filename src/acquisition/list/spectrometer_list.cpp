@@ -71,14 +71,18 @@ void Tspectrometer_list::export_all()
         spectrometer(i)->export_data();
 }
 
-bool Tspectrometer_list::refuse_while_busy()
+const generic_spectrometer* Tspectrometer_list::busy_spectrometer() const
 {
     for (std::int32_t i = 0; i < item_count(); ++i)
-        if (spectrometer(i)->busy()) {
-            framework::message_box("Spectrometer " + spectrometer(i)->name + " busy");
-            return true;
-        }
-    return false;
+        if (spectrometer(i)->busy()) return spectrometer(i);
+    return nullptr;
+}
+
+bool Tspectrometer_list::refuse_while_busy()
+{
+    const generic_spectrometer* s = busy_spectrometer();
+    if (s) framework::message_box("Spectrometer " + s->name + " busy");
+    return s != nullptr;
 }
 
 std::string Tspectrometer_list::column_name(int column)
@@ -161,6 +165,9 @@ void Tspectrometer_list::load_action(int index, platform::config_stream& stream)
 
 void Tspectrometer_list::load_config(platform::config_stream& stream)
 {
+    // The objects are replaced: a measuring one must not go, and its list is not read over it.
+    if (const generic_spectrometer* s = busy_spectrometer())
+        throw platform::stream_error("Spectrometer " + s->name + " busy");
     framework::Tgeneric_list::load_config(stream);
     grid->set_row(1);
 }

@@ -50,6 +50,7 @@ class Tspectrometer_list : public framework::Tgeneric_list, public application::
     void spectrometer_grid_mouse_down(platform::mouse_button button, int x, int y);
 
   private:
+    const generic_spectrometer* busy_spectrometer() const;
     layers::recording_drag last_drag_;
 };
 

@@ -38,9 +38,9 @@ bool T_QCCom32::open()
         const unsigned rate = baud_ > 0 ? static_cast<unsigned>(baud_) : 9600u;
         if (device_.open(port_, {rate, 8, serial::parity::none, 1})) break;
         if (!ShowErrors) break;
-        const auto answer = platform::message_box("Error opening COM" + std::to_string(port_) + ": " + device_.error(),
-                                                  "", platform::message_buttons::abort_retry,
-                                                  platform::message_kind::warning);
+        const auto answer =
+            platform::message_box("Error opening COM" + std::to_string(port_) + ": " + device_.error(), "",
+                                  platform::message_buttons::abort_retry, platform::message_kind::warning);
         if (answer != platform::message_answer::retry) break;
     }
     return Opened();
@@ -106,9 +106,9 @@ std::string T_QCCom32::waiting_read(const std::function<bool(const std::string&)
         timer_.set_enabled(false);
         if (complete) return success.empty() ? received : success;
         if (!ShowErrors) return incorrect_response_text;
-        const auto answer = platform::message_box("Timeout waiting for response.", "",
-                                                  platform::message_buttons::abort_retry,
-                                                  platform::message_kind::warning);
+        const auto answer =
+            platform::message_box("Timeout waiting for response.", "", platform::message_buttons::abort_retry,
+                                  platform::message_kind::warning);
         if (answer != platform::message_answer::retry) return incorrect_response_text;
     }
 }

@@ -12,18 +12,16 @@ std::unique_ptr<framework::Tgeneric_y_field> import_window(Tspectrometer_list* o
     auto w = std::make_unique<framework::Tgeneric_y_field>(owner);
     w->set_range(100, framework::spectral_units::nanometre, 200, 2500);
     w->plotpara.title.set("Imported spectrum");
-    auto& x = w->plotpara.x;
-    x.text.set("Wavelength");
-    x.unit.set("nm");
-    x.minimum = 200;
-    x.maximum = 2500;
-    x.ticks = 500;
-    auto& y = w->plotpara.y;
-    y.text.set("Reflectance/Transmittance");
-    y.unit.set("");
-    y.minimum = 0;
-    y.maximum = 1;
-    y.ticks = 0.2f;
+    const auto axis = [](framework::axis_parameters& a, const char* text, const char* unit, float lo,
+                         float hi, float ticks) {
+        a.text.set(text);
+        a.unit.set(unit);
+        a.minimum = lo;
+        a.maximum = hi;
+        a.ticks = ticks;
+    };
+    axis(w->plotpara.x, "Wavelength", "nm", 200, 2500, 500);
+    axis(w->plotpara.y, "Reflectance/Transmittance", "", 0, 1, 0.2f);
     return w;
 }
 

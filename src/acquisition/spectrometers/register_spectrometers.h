@@ -9,7 +9,7 @@ namespace acquisition {
 /// The type names the list offers, in this order, as far as they are registered (the dummy is known
 /// to the factory but not offered).
 inline constexpr std::array<const char*, 7> offered_spectrometer_types = {
-    "File import",      "Qvalumina reflectance",    "Qvalumina transmittance",   "MiniScan",
+    "File import",           "Qvalumina reflectance",    "Qvalumina transmittance",   "MiniScan",
     "MiniScan (customer 1)", "Ocean Optics reflectance", "Ocean Optics transmittance"};
 
 /// The members of the family, one line each.

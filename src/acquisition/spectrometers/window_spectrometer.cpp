@@ -34,7 +34,8 @@ bool window_spectrometer::get_recording(std::int32_t index, layers::spectrometer
     out.xmax = w.xmax;
     out.unit = w.spectral_unit;
     out.values.assign(static_cast<std::size_t>(std::max(w.no_points, 0)), 0.0f);
-    if (index == 1) std::copy_n(w.y_values.begin(), std::min(out.values.size(), w.y_values.size()), out.values.begin());
+    if (index == 1)
+        std::copy_n(w.y_values.begin(), std::min(out.values.size(), w.y_values.size()), out.values.begin());
     return true;
 }
 

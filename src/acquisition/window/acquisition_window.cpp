@@ -14,8 +14,8 @@ namespace acquisition {
 
 namespace {
 
-void set_y_axis(framework::Tgeneric_y_field& w, const char* title, const char* text, const char* unit, float lo,
-                float hi)
+void set_y_axis(framework::Tgeneric_y_field& w, const char* title, const char* text, const char* unit,
+                float lo, float hi)
 {
     w.plotpara.title.set(title);
     w.plotpara.y.text.set(text);
@@ -77,8 +77,10 @@ void Tmain::build_acquisition_window()
     Timer2.on_timer = [this] { Timer2Timer(); };
     if (toolbar) {
         int left = 300;
-        const auto add = [&](const char* name, const char* caption, const char* hint, std::function<void()> f) {
-            platform::tool_button& b = add_tool_button(*toolbar, name, caption, hint, {left, 2, left + 40, 27}, f);
+        const auto add = [&](const char* name, const char* caption, const char* hint,
+                             std::function<void()> f) {
+            platform::tool_button& b =
+                add_tool_button(*toolbar, name, caption, hint, {left, 2, left + 40, 27}, f);
             left += 42;
             return &b;
         };
@@ -238,8 +240,15 @@ void Tmain::IntervalClick()
 
 void Tmain::Export1Click()
 {
+    // The spectrum window's export takes the chosen file as its import name: only then was one chosen.
+    const std::string import_name = Importdialog.file_name;
+    Importdialog.file_name.clear();
     framework::Tgeneric_y_field::Export1Click();
-    if (export_label && !Exportdialog.file_name.empty()) export_label->set_caption(Exportdialog.file_name);
+    if (Importdialog.file_name.empty()) {
+        Importdialog.file_name = import_name;
+        return;
+    }
+    if (export_label) export_label->set_caption(Exportdialog.file_name);
 }
 
 void Tmain::Timer2Timer()
@@ -278,7 +287,8 @@ float Tmain::single_wavelength(std::int32_t, bool, float)
     return 0;
 }
 
-void Tmain::set_instrument_grid(float minimum, float maximum, std::int32_t points, framework::spectral_unit unit)
+void Tmain::set_instrument_grid(float minimum, float maximum, std::int32_t points,
+                                framework::spectral_unit unit)
 {
     grid_xmin = minimum;
     grid_xmax = maximum;
@@ -370,7 +380,8 @@ std::string Tmain::timed_export_name() const
     if (file.empty() || !Increment_filename->checked) return file;
     const std::size_t slash = file.find_last_of("/\\");
     const std::size_t dot = file.find_last_of('.');
-    const std::size_t at = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : file.size();
+    const std::size_t at =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : file.size();
     return file.substr(0, at) + std::to_string(file_counter) + file.substr(at);
 }
 
@@ -422,7 +433,8 @@ void Tmain::load_config(platform::config_stream& stream)
     const std::int32_t points = stream.read_int32();
     const std::uint8_t unit = stream.read_byte();
     if (points < 2 || points > 2048 || unit > framework::spectral_units::none)
-        throw platform::stream_error("The acquisition window " + caption() + " holds a damaged instrument grid.");
+        throw platform::stream_error("The acquisition window " + caption() +
+                                     " holds a damaged instrument grid.");
     Timer2.set_interval(interval >= 1 ? interval : 3000);
     Timer2.set_enabled(false);
     set_instrument_grid(xmin, xmax, points, unit);

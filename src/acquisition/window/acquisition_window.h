@@ -88,7 +88,8 @@ class Tmain : public framework::Tgeneric_y_field
     void IntervalClick();
 
     /// The window's instrument grid: minimum, maximum, points, unit (the references are reset on it).
-    void set_instrument_grid(float minimum, float maximum, std::int32_t points, framework::spectral_unit unit);
+    void set_instrument_grid(float minimum, float maximum, std::int32_t points,
+                             framework::spectral_unit unit);
     /// The file a timed export writes next, empty when none was chosen.
     std::string timed_export_name() const;
 

@@ -319,7 +319,12 @@ void TZENTO_98_main::restore_configuration(const std::vector<std::uint8_t>& snap
     platform::config_stream copy(snapshot);
     const float file_version = read_version;
     read_version = framework::program_version;
-    read_configuration_record(copy);
+    try {
+        read_configuration_record(copy);
+    } catch (const std::exception& e) {
+        // The copy was written by this program a moment ago; it cannot fail but through a fault here.
+        framework::message_box(e.what());
+    }
     views->update_pointers();
     read_version = file_version;
     store_workbook = workbook_flag;

@@ -11,6 +11,7 @@
 #include "framework/text/request_text.h"
 #include "framework/text/user_messages.h"
 #include "layers/distributions/distribution_list.h"
+#include "layers/ellipsometry/ellipsometry_spectrum.h"
 #include "layers/rows/anisotropic_layer.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/spectra/spectra_list.h"
@@ -231,7 +232,7 @@ void TZENTO_98_main::smooth_data_like_batch_control()
         layers::TSpectrum_simulation* s = spectra->spectrum(i);
         if (!s || !s->import_option) continue;
         // An ellipsometry spectrum (and its stack average) takes two rows of the sheet.
-        if (s->type_name.rfind("Ellipsometry", 0) == 0) {
+        if (dynamic_cast<const layers::TEllipsometry*>(s)) {
             r += 2;
             continue;
         }

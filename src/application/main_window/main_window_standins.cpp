@@ -15,40 +15,26 @@
 
 namespace application {
 
+standin_list::standin_list(platform::form* owner, std::string caption, std::string type, std::vector<int> widths,
+                           std::vector<std::string> titles)
+    : Tgeneric_list(owner), titles_(std::move(titles))
+{
+    set_caption(std::move(caption));
+    if (!type.empty()) type_name = std::move(type);
+    grid->set_col_count(static_cast<int>(widths.size()));
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        grid->set_col_width(static_cast<int>(c), widths[c]);
+    Type_selection->set_items({});
+}
+
+std::string standin_list::column_name(int column)
+{
+    return column >= 1 && column <= static_cast<int>(titles_.size()) ? titles_[column - 1] : std::string{};
+}
+
+standin_views::standin_views(platform::form* owner) : standin_list_part(owner, "Views", {}, {20, 234}, {"Name"}) {}
+
 namespace {
-
-/// A list window with its caption, type name and grid columns and an empty factory.
-class standin_list : public framework::Tgeneric_list
-{
-  public:
-    standin_list(platform::form* owner, std::string caption, std::string type, std::vector<int> widths,
-                 std::vector<std::string> titles)
-        : Tgeneric_list(owner), titles_(std::move(titles))
-    {
-        set_caption(std::move(caption));
-        if (!type.empty()) type_name = std::move(type);
-        grid->set_col_count(static_cast<int>(widths.size()));
-        for (std::size_t c = 0; c < widths.size(); ++c)
-            grid->set_col_width(static_cast<int>(c), widths[c]);
-        Type_selection->set_items({});
-    }
-    std::string column_name(int column) override
-    {
-        return column >= 1 && column <= static_cast<int>(titles_.size()) ? titles_[column - 1] : std::string{};
-    }
-    const framework::list_item_factory& factory() const override { return empty_; }
-
-  private:
-    std::vector<std::string> titles_;
-    framework::list_item_factory empty_;
-};
-
-template <class Part> class standin_list_part : public standin_list, public Part
-{
-  public:
-    using standin_list::standin_list;
-    framework::Tgeneric_list& window() override { return *this; }
-};
 
 class standin_fit_parameters : public standin_list_part<fit_parameter_list_part>
 {
@@ -102,37 +88,6 @@ class standin_functions : public standin_list_part<function_list_part>
     }
     void new_function(const std::string&) override {}
     void evaluate_functions() override {}
-};
-
-/// The views without pages: every page operation finds no page and does nothing.
-class standin_views : public standin_list_part<view_list_part>
-{
-  public:
-    explicit standin_views(platform::form* owner) : standin_list_part(owner, "Views", {}, {20, 234}, {"Name"}) {}
-    std::int32_t page_count() const override { return item_count(); }
-    std::int32_t current_row() const override { return grid->row(); }
-    void set_current_row(std::int32_t row) override { grid->set_row(row); }
-    std::string current_view() const override { return {}; }
-    void select_view(const std::string&) override {}
-    view_page_part* find_page(const std::string&) override { return nullptr; }
-    view_page_part* append_page(const std::string&) override { return nullptr; }
-    void update_pointers() override {}
-    void select_first_field() override {}
-    void create_view_of_spectra() override {}
-    void create_view_of_optical_constants() override {}
-    void draw(platform::canvas&) override {}
-    void create_view_element(const std::string&, framework::list_object*, int, int) override {}
-    void edit_object_at(int, int) override {}
-    void paste_object_at(int, int) override {}
-    void shift_object(int, int, int, int) override {}
-    void size_object(int, int, int) override {}
-    void object_click(int, int) override {}
-    void cursor(int, int) override {}
-    void rescale(const std::string&, int, int, int, int) override {}
-    void modify_selected_field(const std::string&, int) override {}
-    void autoscale_fields() override {}
-    void add_view_object(const std::string&) override {}
-    void edit_current_view() override {}
 };
 
 std::vector<std::string> spectrometer_titles()
@@ -239,20 +194,6 @@ class standin_free_fit_parameter : public free_fit_parameter
     std::array<std::int32_t, 5> reference_{framework::fit_parameter_kinds::none, -1, -1, -1, 0};
 };
 
-class standin_fit_control : public fit_control_part
-{
-  public:
-    void start() override {}
-    void stop() override {}
-    void global_start() override {}
-    void global_stop() override {}
-    void global_fit_finished() override {}
-    void load_fp_set() override {}
-    void grid_test() override {}
-    void acquire_spectra() override {}
-    void stop_if_running() override {}
-    void fp_set_timer_tick() override {}
-};
 
 /// Without the password family no typed text can be checked: a set password locks for good, and no
 /// new one can be set.

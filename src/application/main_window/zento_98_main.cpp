@@ -247,8 +247,11 @@ void TZENTO_98_main::Update_Menus()
 
 std::string TZENTO_98_main::recent_caption(int entry) const
 {
-    return "&" + std::to_string(entry) + " " +
-           (entry >= 1 && entry <= static_cast<int>(recent_files.size()) ? recent_files[entry - 1] : std::string{});
+    std::string caption = "&";
+    caption += std::to_string(entry);
+    caption += ' ';
+    if (entry >= 1 && entry <= static_cast<int>(recent_files.size())) caption += recent_files[entry - 1];
+    return caption;
 }
 
 void TZENTO_98_main::load_old_configuration(const std::string& file_name)

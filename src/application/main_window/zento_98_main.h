@@ -164,6 +164,12 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     } options_menu;
     /// Lays the toolbar out (set by the commands); the resize handling calls it.
     std::function<void()> arrange_toolbar;
+    /// The next and the previous view page ("View", the page buttons of the views); set by the
+    /// commands, may be empty.
+    std::function<void()> show_next_view;
+    std::function<void()> show_previous_view;
+    /// What update_presentation runs; set by the commands, may be empty.
+    std::function<void()> presentation_page_hook;
 
     // main_window_services.
     bool delete_ok(const framework::list_object* object) override;
@@ -206,7 +212,11 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     virtual void compute_rating();
     /// Answers name(argument) from the material list, the layer-stack list and the spectra list.
     virtual bool function_evaluation(const std::string& request, float& value);
-    virtual void update_presentation() {}
+    /// Loads the selected presentation page (through the commands' presentation hook).
+    virtual void update_presentation()
+    {
+        if (presentation_page_hook) presentation_page_hook();
+    }
 
     // Overrides of the base window.
     void SaveAs1Click() override;

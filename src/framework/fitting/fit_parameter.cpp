@@ -64,6 +64,8 @@ void fit_parameter::load(platform::config_stream& stream)
     if (version_above(version, 1.645L)) {
         name = cut_name(read_short_string(stream, 31));
         factor = stream.read_float32();
+        // A factor the grid would refuse (also NaN) would hide every value: such a record reads as 1.
+        if (!(std::fabs(factor) > 1e-8f)) factor = 1.0f;
     } else {
         name.clear();
         factor = 1.0f;

@@ -2,11 +2,13 @@
 // bound at run time to the object it reads its value from and writes it into.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/fitting/fit_object.h"
 #include "framework/formula/formula_tree.h"
 #include "platform/config_stream.h"
+#include "platform/form.h"
 
 namespace framework {
 
@@ -74,6 +76,8 @@ class fit_parameter : public list_object
     formula_tree compiled_formula;
     std::string name; ///< at most 30 characters; empty: the default name
     float factor = 1.0f;
+    /// The slider window, made on demand by the slider family; released with the parameter.
+    std::unique_ptr<platform::form> slider;
 
     /// The record: value, limits, variation, digits, the formula when variation is 1 and again when
     /// the kind is none, then from version 1.645 on (above) name and factor. Texts: 256-byte fields

@@ -2,6 +2,7 @@
 #include "framework/navigation/spectrum_drag.h"
 #include "framework/navigation/spectrum_workbook.h"
 #include "framework/navigation/view_navigation.h"
+#include "framework/objects/main_window_services.h"
 #include "framework/spectrum/generic_y_field.h"
 #include "framework/spectrum/range_dialog.h"
 #include "framework/spectrum/spectrum_plot.h"
@@ -94,6 +95,7 @@ void Tgeneric_y_field::drag_buttonMouseDown()
 
 void Tgeneric_y_field::DragDropProcessDropped(const std::vector<std::string>& names)
 {
+    if (framework::refused_while_fitting()) return;
     // A file from the desktop goes through the window's own import operation, which a subclass may
     // override; a spectrum from another window is read here from its temporary SPC file.
     if (!names.empty() && names[0] != object_information_marker) {
@@ -155,6 +157,7 @@ void Tgeneric_y_field::export_workbook_row()
 
 void Tgeneric_y_field::Import2Click()
 {
+    if (framework::refused_while_fitting()) return;
     import_workbook();
     do_range_dialog(range_dialog_modes::unit_only);
     full_redraw();
@@ -167,6 +170,7 @@ void Tgeneric_y_field::Export2Click()
 
 void Tgeneric_y_field::Importxyfromlefttoright1Click()
 {
+    if (framework::refused_while_fitting()) return;
     import_workbook_row();
     full_redraw();
 }

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "framework/objects/main_window_services.h"
 #include "framework/objects/print_page.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_2d.h"
@@ -352,6 +353,7 @@ void Tgeneric_y_field::import_ultrascan(const std::string& file_name, std::int32
 
 void Tgeneric_y_field::Range1Click()
 {
+    if (framework::refused_while_fitting()) return;
     do_range_dialog(range_dialog_modes::everything);
     recalc();
     full_redraw();
@@ -389,6 +391,7 @@ void Tgeneric_y_field::import_with_operation(std::int32_t format, const std::str
 
 void Tgeneric_y_field::Import1Click()
 {
+    if (framework::refused_while_fitting()) return;
     if (Importdialog.execute()) import_with_operation(Importdialog.filter_index, Importdialog.file_name);
     // Also after Cancel: the unit of what is shown may be set.
     do_range_dialog(range_dialog_modes::unit_only);

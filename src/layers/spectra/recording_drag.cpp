@@ -7,7 +7,8 @@ namespace layers {
 
 const recording_drag* recording_drag_of(const platform::drag_data& data)
 {
-    if (data.what != platform::drag_data::kind::object || data.type_name != recording_drag_type) return nullptr;
+    if (data.what != platform::drag_data::kind::object || data.type_name != recording_drag_type)
+        return nullptr;
     const auto* drag = static_cast<const recording_drag*>(data.object);
     return drag && drag->spectrometer && drag->recording >= 1 ? drag : nullptr;
 }

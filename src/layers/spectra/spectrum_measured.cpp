@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/navigation/spectrum_drag.h"
+#include "framework/objects/main_window_services.h"
 #include "framework/objects/print_page.h"
 #include "framework/text/request_text.h"
 #include "framework/text/spectral_units.h"
@@ -52,6 +53,7 @@ float TSpectrum_simulation::measured_at(float w)
 
 void TSpectrum_simulation::Import1Click()
 {
+    if (framework::refused_while_fitting()) return;
     experiment->Importdialog.title = caption() + " data import";
     experiment->Import1Click();
     after_import_action();

@@ -39,7 +39,9 @@ TEST_F(qva_library, every_ordinal_is_bound)
     std::string message;
     EXPECT_FALSE(acquisition::bind_vexdrv_functions(
         [](int n) { return n == 11 ? nullptr : vexdrv_ordinal(n); }, partial, message));
-    EXPECT_EQ(message, "The spectrometer driver library vexdrv offers no function of ordinal 11. The program cannot start.");
+    EXPECT_EQ(
+        message,
+        "The spectrometer driver library vexdrv offers no function of ordinal 11. The program cannot start.");
 }
 
 TEST_F(qva_library, dark_background_and_sample_give_the_reflectance)
@@ -47,7 +49,9 @@ TEST_F(qva_library, dark_background_and_sample_give_the_reflectance)
     acquisition::Tqva_main w(nullptr, &table);
     w.set_caption("Line");
     w.port = "COM7";
-    const auto level = [&](std::uint16_t counts) { controller.set_pixels(std::vector<std::uint16_t>(512, counts)); };
+    const auto level = [&](std::uint16_t counts) {
+        controller.set_pixels(std::vector<std::uint16_t>(512, counts));
+    };
     level(100);
     w.DarkSpectrumClick();
     ASSERT_EQ(w.initialised, 1) << ::testing::PrintToString(message_texts());

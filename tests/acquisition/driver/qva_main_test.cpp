@@ -107,8 +107,9 @@ TEST_F(qva_window, an_empty_port_cannot_initialise)
     EXPECT_EQ(w->xmin, 400);
     EXPECT_EQ(w->xmax, 900);
     w->ReflectanceClick();
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Call qva_init failed!", "Initialization of spectrometer failed!",
-                                                        "Initialization of spectrometer Line not successful. Try again!"}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{"Call qva_init failed!", "Initialization of spectrometer failed!",
+                                        "Initialization of spectrometer Line not successful. Try again!"}));
     EXPECT_EQ(w->initialised, 0);
     EXPECT_EQ(w->handle, 0);
 }
@@ -128,7 +129,16 @@ TEST_F(qva_window, set_up_by_detector_and_controller_memory)
     const setup_case cases[] = {
         {"detector 1", 1, "COM2", 0, 0, 1024, 512, 1, 1, {}},
         {"detector 2", 2, "COM2", 0, 0, 512, -1, -1, 1, {}},
-        {"memory read fails, set-up goes on", 2, "COM2", 2, 0, 512, -1, -1, 1, {"Reading from controller eprom failed!"}},
+        {"memory read fails, set-up goes on",
+         2,
+         "COM2",
+         2,
+         0,
+         512,
+         -1,
+         -1,
+         1,
+         {"Reading from controller eprom failed!"}},
         {"memory changes the count", 2, "COM2", 0, 256, 256, -1, -1, 1, {}},
     };
     for (const setup_case& c : cases) {
@@ -180,7 +190,11 @@ TEST_F(qva_window, averaging_takes_the_mean_of_what_was_measured)
     const averaging_case cases[] = {
         {"all good", 3, {0, 0, 0}, 1000, {}},
         {"one failure", 3, {0, 7, 0}, 1000, {"Error code     7"}},
-        {"all failing: the spectrum stays", 3, {7, 7, 7}, 0.5f, {"Error code     7", "Error code     7", "Error code     7"}},
+        {"all failing: the spectrum stays",
+         3,
+         {7, 7, 7},
+         0.5f,
+         {"Error code     7", "Error code     7", "Error code     7"}},
     };
     for (const averaging_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,7 +238,8 @@ TEST_F(qva_window, record_words_and_closing)
     w->store_config(out);
     const auto& b = out.bytes();
     const std::size_t tail = b.size() - 21;
-    const std::vector<std::uint8_t> expected = {18, 0, 0xFF, 0x7C, 0x00, 0xE1, 2, 0, 3, 0, 'C', 'O', 'M', '4', 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> expected = {18,  0,   0xFF, 0x7C, 0x00, 0xE1, 2, 0, 3, 0, 'C',
+                                                'O', 'M', '4',  0,    0,    0,    0, 0, 0, 0};
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + std::ptrdiff_t(tail), b.end()), expected);
 
     framework::read_version = framework::program_version;
@@ -248,11 +263,30 @@ TEST_F(qva_window, record_words_and_closing)
     EXPECT_EQ(library.closed, (std::vector<vexdrv_handle>{3, 3}));
 }
 
+TEST_F(qva_window, the_last_raw_data_go_into_the_workbook)
+{
+    library.pixels_after_eprom = 8;
+    auto w = window();
+    w->detector = 2;
+    ASSERT_TRUE(w->Initialize_spectrometer());
+    library.level = 42;
+    ASSERT_TRUE(w->raw_spectrum());
+    workbook_window.book().set_row(3);
+    workbook_window.book().set_col(2);
+    ASSERT_TRUE(platform::click_menu(*w, "Workbook/Export last raw data"));
+    EXPECT_EQ(w->grid_points, 8);
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_EQ(workbook_window.book().current().number(3 + i, 2), i < 8 ? 400 + 0.5 * i : 0) << i;
+        ASSERT_EQ(workbook_window.book().current().number(3 + i, 3), i < 8 ? 42 : 0) << i;
+    }
+}
+
 TEST_F(qva_window, the_dialog_closes_only_with_valid_entries)
 {
     auto w = window("");
     int shown = 0;
-    const auto fill = [&](const char* time, const char* spectra, const char* scans, const char* scattering, bool ok) {
+    const auto fill = [&](const char* time, const char* spectra, const char* scans, const char* scattering,
+                          bool ok) {
         host().script_modal([=, &shown](platform::form& f) {
             ++shown;
             auto& d = dynamic_cast<acquisition::Tqva_parameter_dialog&>(f);
@@ -278,10 +312,11 @@ TEST_F(qva_window, the_dialog_closes_only_with_valid_entries)
     fill("20", "2", "3", "0.01", true);
     w->Parameters1Click();
     EXPECT_EQ(shown, 6);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Error: Check integration time input!",
-                                                        "Error: Check spectrum aveaging input! Allowed range: 1 ... 1000",
-                                                        "Error: Check scan aveaging input!",
-                                                        "Error: Check scattering factor input! Allowed range: 0 ... 1"}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{"Error: Check integration time input!",
+                                        "Error: Check spectrum aveaging input! Allowed range: 1 ... 1000",
+                                        "Error: Check scan aveaging input!",
+                                        "Error: Check scattering factor input! Allowed range: 0 ... 1"}));
     EXPECT_EQ(w->integration_time, 20);
     EXPECT_EQ(w->spectra_averaging, 2);
     EXPECT_EQ(w->scans, 3);

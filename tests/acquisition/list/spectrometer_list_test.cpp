@@ -2,7 +2,9 @@
 
 #include "acquisition/list/spectrometer_list.h"
 #include "acquisition/spectrometers/generic_spectrometer.h"
+#include "acquisition/spectrometers/qva_spectrometer.h"
 #include "layers/spectra/spectrum_fixture.h"
+#include "platform/errors.h"
 #include "platform/user_input.h"
 
 namespace {
@@ -52,7 +54,10 @@ class spectrometer_list : public zento_test::spectrum_test
         spectrum_test::TearDown();
     }
     /// Presses the left button on a cell of the spectrometer grid.
-    void press(int col, int row) { platform::mouse_down_on_cell(*spectrometers.grid, platform::mouse_button::left, {}, col, row); }
+    void press(int col, int row)
+    {
+        platform::mouse_down_on_cell(*spectrometers.grid, platform::mouse_button::left, {}, col, row);
+    }
     const platform::drag_data* pending() { return host().pending_drag() ? &*host().pending_drag() : nullptr; }
 
     spectra_main owner;
@@ -80,7 +85,8 @@ TEST_F(spectrometer_list, offers_the_registered_types_and_inserts_before_the_sel
     };
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 5; ++c)
-            EXPECT_EQ(spectrometers.cell_name(r, c), rows[std::size_t(r - 1)][std::size_t(c - 1)]) << r << "," << c;
+            EXPECT_EQ(spectrometers.cell_name(r, c), rows[std::size_t(r - 1)][std::size_t(c - 1)])
+                << r << "," << c;
     EXPECT_EQ(spectrometers.column_name(3), "1");
     EXPECT_EQ(spectrometers.column_name(9), "7");
     EXPECT_GE(spectrometers.grid->row_count(), 4);
@@ -94,7 +100,8 @@ TEST_F(spectrometer_list, offers_the_registered_types_and_inserts_before_the_sel
 TEST_F(spectrometer_list, drags_start_only_on_recording_cells_and_bind_on_the_spectra_grid)
 {
     spectrometers.new_item("Qvalumina reflectance");
-    spectrometers.items.insert(spectrometers.items.begin(), std::make_unique<three_recordings>(&spectrometers));
+    spectrometers.items.insert(spectrometers.items.begin(),
+                               std::make_unique<three_recordings>(&spectrometers));
     spectrometers.grid->set_row_count(3);
     auto& stack = air_on_glass();
     auto& first = spectrum_on(stack, 0, 0, 0);
@@ -107,8 +114,13 @@ TEST_F(spectrometer_list, drags_start_only_on_recording_cells_and_bind_on_the_sp
         int col, row;
         bool drags;
     };
-    for (const press_case& c : {press_case{1, 1, false}, {2, 1, false}, {5, 1, true}, {6, 1, false}, {4, 2, false},
-                                {3, 2, true}, {3, 3, false}}) {
+    for (const press_case& c : {press_case{1, 1, false},
+                                {2, 1, false},
+                                {5, 1, true},
+                                {6, 1, false},
+                                {4, 2, false},
+                                {3, 2, true},
+                                {3, 3, false}}) {
         host().clear_messages();
         press(c.col, c.row);
         EXPECT_EQ(pending() != nullptr, c.drags) << c.col << "," << c.row;
@@ -123,7 +135,8 @@ TEST_F(spectrometer_list, drags_start_only_on_recording_cells_and_bind_on_the_sp
     EXPECT_EQ(second.spectrometer, spectrometers.spectrometer_at(0));
     EXPECT_EQ(second.spectrum_number, 2);
     EXPECT_EQ(first.spectrometer, nullptr);
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Spectrometer Dummy name (recording T) assigned to spectrum Other!"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Spectrometer Dummy name (recording T) assigned to spectrum Other!"});
 
     // The spectrum's own window takes the drag too; a drop on the title row binds nothing.
     press(3, 2);
@@ -141,11 +154,49 @@ TEST_F(spectrometer_list, drags_start_only_on_recording_cells_and_bind_on_the_sp
     spectrometers.grid->set_row(2);
     spectrometers.DeleteClick();
     EXPECT_EQ(spectrometers.item_count(), 2);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Object cannot be deleted. It is used by the spectrum Sample.",
-                                                        "Object could not be deleted!"}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{"Object cannot be deleted. It is used by the spectrum Sample.",
+                                        "Object could not be deleted!"}));
     first.spectrometer = nullptr;
     spectrometers.DeleteClick();
     EXPECT_EQ(spectrometers.item_count(), 1);
+}
+
+TEST_F(spectrometer_list, a_measuring_spectrometer_stays)
+{
+    spectrometers.new_item("Qvalumina transmittance");
+    auto& s = static_cast<acquisition::qva_spectrometer&>(*spectrometers.spectrometer(0));
+    s.set_cell_text(1, "Line 3");
+    s.acquisition_window().busy = 1;
+    spectrometers.grid->set_row(1);
+    spectrometers.DeleteClick();
+    spectrometers.clear();
+    EXPECT_TRUE(spectrometers.refuse_while_busy());
+    EXPECT_EQ(spectrometers.item_count(), 1);
+    EXPECT_EQ(message_texts(), std::vector<std::string>(3, "Spectrometer Line 3 busy"));
+    platform::config_stream record;
+    platform::config_stream in(record.bytes());
+    EXPECT_THROW(spectrometers.load_config(in), platform::stream_error);
+    EXPECT_EQ(spectrometers.item_count(), 1);
+    s.acquisition_window().busy = 0;
+    EXPECT_FALSE(spectrometers.refuse_while_busy());
+    spectrometers.clear();
+    EXPECT_EQ(spectrometers.item_count(), 0);
+}
+
+TEST_F(spectrometer_list, measuring_and_exporting_go_through_every_spectrometer)
+{
+    spectrometers.new_item("Qvalumina reflectance");
+    spectrometers.new_item("Dummy spectrometer");
+    auto& s = static_cast<acquisition::qva_spectrometer&>(*spectrometers.spectrometer(1));
+    s.set_cell_text(1, "Line 4");
+    spectrometers.measure_all(); // the driver library's window has no functions here: it cannot start
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{"Call qva_init failed!", "Initialization of spectrometer failed!",
+                                        "Initialization of spectrometer Line 4 not successful. Try again!"}));
+    host().clear_messages();
+    spectrometers.export_all(); // the export dialog is cancelled
+    EXPECT_EQ(s.acquisition_window().export_label->caption(), "No data exported");
 }
 
 TEST_F(spectrometer_list, the_list_record_reads_back_in_order)

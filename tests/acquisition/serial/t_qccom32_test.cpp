@@ -61,7 +61,10 @@ class serial_component : public ::testing::Test
     void TearDown() override { host().clear_messages(); }
     static headless_host& host() { return headless_host::instance(); }
     /// The component's time-out passes on the virtual clock once the wait lets the messages run.
-    void time_out_during_wait() { host().post([this] { host().advance(com.ResponseTime()); }); }
+    void time_out_during_wait()
+    {
+        host().post([this] { host().advance(com.ResponseTime()); });
+    }
 
     instrument_end miniscan{5};
     T_QCCom32 com;
@@ -79,7 +82,10 @@ TEST_F(serial_component, waits_end_on_their_condition_and_leave_the_rest)
     };
     const std::string long_reply = " " + std::string(218, '1') + std::string("\x03\x11\x0D\x0A", 4) + "rest";
     const stream_case cases[] = {
-        {"0xAA first", "\xAA" "abc", true, "MiniScan ready!", 3},
+        {"0xAA first",
+         "\xAA"
+         "abc",
+         true, "MiniScan ready!", 3},
         {"0x00 mid-stream", std::string("xy\0z", 4), true, "MiniScan ready!", 1},
         {"219 bytes", long_reply, false, long_reply.substr(0, 219), 8},
         {"control bytes unchanged", std::string(215, 'a') + std::string("\x03\x11\x0D\x0A", 4), false,
@@ -121,8 +127,8 @@ TEST_F(serial_component, a_second_read_during_a_wait_is_refused)
     EXPECT_EQ(inner, "");
     EXPECT_EQ(timeouts, 1);
     EXPECT_TRUE(com.TimedOut());
-    EXPECT_EQ(host().message_texts(),
-              (std::vector<std::string>{"Port is in use -- operation aborted", "Timeout waiting for response."}));
+    EXPECT_EQ(host().message_texts(), (std::vector<std::string>{"Port is in use -- operation aborted",
+                                                                "Timeout waiting for response."}));
     EXPECT_EQ(host().messages().back().buttons, platform::message_buttons::abort_retry);
 }
 
@@ -167,8 +173,9 @@ TEST_F(serial_component, closed_and_missing_devices)
     com.set_Port(8);
     host().script_answer(platform::message_answer::retry);
     EXPECT_FALSE(com.open()); // Retry, then the unscripted Abort
-    EXPECT_EQ(host().message_texts(), (std::vector<std::string>{"Error opening COM8: No such file or directory",
-                                                                "Error opening COM8: No such file or directory"}));
+    EXPECT_EQ(host().message_texts(),
+              (std::vector<std::string>{"Error opening COM8: No such file or directory",
+                                        "Error opening COM8: No such file or directory"}));
     com.ShowErrors = false;
     EXPECT_FALSE(com.open());
     EXPECT_EQ(host().messages().size(), 2u);
@@ -193,6 +200,17 @@ TEST_F(serial_component, port_changes)
     com.set_Baud(4800);
     EXPECT_TRUE(com.Opened());
     EXPECT_TRUE(host().messages().empty());
+}
+
+TEST_F(serial_component, the_port_choice)
+{
+    com.set_Port(2);
+    host().script_choice(3);
+    com.pick_port();
+    EXPECT_EQ(com.Port(), 4);
+    EXPECT_EQ(host().dialogs().back().caption, "Serial Port Settings");
+    com.pick_port(); // cancelled
+    EXPECT_EQ(com.Port(), 4);
 }
 
 } // namespace

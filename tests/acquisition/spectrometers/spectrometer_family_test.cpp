@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "acquisition/acquisition_fixture.h"
 #include "acquisition/spectrometers/file_import_spectrometer.h"
 #include "acquisition/spectrometers/register_spectrometers.h"
-#include "acquisition/acquisition_fixture.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/text/stream_strings.h"
 #include "platform/errors.h"
@@ -105,7 +105,8 @@ TEST_F(spectrometer_family, names_are_cut_to_sixty_characters_and_only_column_on
     EXPECT_TRUE(s.set_cell_text(1, long_name));
     EXPECT_EQ(s.name, std::string(60, 'x'));
     const auto bytes = item_bytes(0, 2.31001f);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 31, bytes.begin() + 92), field(std::string(60, 'x'), 61, true));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 31, bytes.begin() + 92),
+              field(std::string(60, 'x'), 61, true));
     // Its window carries the name and follows renames.
     auto& window = dynamic_cast<acquisition::window_spectrometer&>(s).window();
     EXPECT_EQ(window.caption(), std::string(60, 'x'));

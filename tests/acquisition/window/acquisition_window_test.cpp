@@ -40,8 +40,14 @@ class acquisition_window : public zento_test::acquisition_test
         w.set_instrument_grid(400, 700, 4, framework::spectral_units::nanometre);
         w.show();
     }
-    static void fill(framework::Tgeneric_y_field& f, float v) { std::fill(f.y_values.begin(), f.y_values.end(), v); }
-    std::string temp(const std::string& name) { return ::testing::TempDir() + "acq_" + std::to_string(getpid()) + "_" + name; }
+    static void fill(framework::Tgeneric_y_field& f, float v)
+    {
+        std::fill(f.y_values.begin(), f.y_values.end(), v);
+    }
+    std::string temp(const std::string& name)
+    {
+        return ::testing::TempDir() + "acq_" + std::to_string(getpid()) + "_" + name;
+    }
 
     level_instrument w;
 };

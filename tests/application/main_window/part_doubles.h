@@ -92,18 +92,15 @@ class fp_sets_double : public list_double<application::fp_set_list_part>
     }
 };
 
-/// Pages are counted, not held; every call on the picture is recorded.
-class views_double : public list_double<application::view_list_part>
+/// Pages are counted, not held; the calls of the main window are recorded.
+class views_double : public application::standin_views
 {
   public:
-    explicit views_double(platform::form* owner) : list_double(owner, "Views", {}) {}
+    using standin_views::standin_views;
     std::int32_t page_count() const override { return pages; }
     std::int32_t current_row() const override { return row; }
     void set_current_row(std::int32_t r) override { row = r; }
     std::string current_view() const override { return pages ? "Page " + std::to_string(row) : std::string{}; }
-    void select_view(const std::string&) override {}
-    application::view_page_part* find_page(const std::string&) override { return nullptr; }
-    application::view_page_part* append_page(const std::string&) override { return nullptr; }
     void update_pointers() override { calls.push_back("update_pointers"); }
     void select_first_field() override { calls.push_back("select_first_field"); }
     void create_view_of_spectra() override
@@ -111,7 +108,6 @@ class views_double : public list_double<application::view_list_part>
         calls.push_back("create_view_of_spectra");
         ++pages;
     }
-    void create_view_of_optical_constants() override {}
     void draw(platform::canvas& canvas) override
     {
         calls.push_back("draw");
@@ -122,17 +118,6 @@ class views_double : public list_double<application::view_list_part>
     {
         calls.push_back("create_view_element " + type);
     }
-    void edit_object_at(int, int) override {}
-    void paste_object_at(int, int) override {}
-    void shift_object(int, int, int, int) override {}
-    void size_object(int, int, int) override {}
-    void object_click(int, int) override {}
-    void cursor(int, int) override {}
-    void rescale(const std::string&, int, int, int, int) override {}
-    void modify_selected_field(const std::string&, int) override {}
-    void autoscale_fields() override {}
-    void add_view_object(const std::string&) override {}
-    void edit_current_view() override {}
     void clear() override
     {
         Tgeneric_list::clear();
@@ -149,19 +134,10 @@ class views_double : public list_double<application::view_list_part>
     std::vector<std::string> calls;
 };
 
-class fit_control_double : public application::fit_control_part
+class fit_control_double : public application::standin_fit_control
 {
   public:
-    void start() override {}
-    void stop() override {}
-    void global_start() override {}
-    void global_stop() override {}
-    void global_fit_finished() override {}
-    void load_fp_set() override {}
-    void grid_test() override {}
-    void acquire_spectra() override {}
     void stop_if_running() override { ++stops; }
-    void fp_set_timer_tick() override {}
     int stops = 0;
 };
 

@@ -1,6 +1,7 @@
 // The recalculation and display cycle: the order of update_data and its one message, the rating,
 // requests by name, automation commands, the deletion check, the picture and the batch placement.
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -113,7 +114,9 @@ TEST_F(main_window_test, request_table)
         host().clear_messages();
         float value = -7.0f;
         EXPECT_EQ(m.function_evaluation(c.request, value), c.answered);
-        if (c.answered) EXPECT_FLOAT_EQ(value, 1.0f);
+        if (c.answered) {
+            EXPECT_FLOAT_EQ(value, 1.0f);
+        }
         EXPECT_EQ(message_texts().size(), c.messages);
     }
 }
@@ -205,15 +208,31 @@ TEST_F(main_window_test, the_batch_window_follows_the_placement_options)
     EXPECT_EQ(batch.height(), 1024 - 450);
 }
 
-TEST_F(main_window_test, with_a_fit_running_update_is_refused_and_the_model_stays)
+TEST_F(main_window_test, with_a_fit_running_update_range_and_imports_are_refused_and_the_model_stays)
 {
     TZENTO_98_main& m = start();
+    layers::TSpectrum_simulation& spectrum = *m.spectra->spectrum(0);
     m.fitting_flag = true;
-    const auto before = m.configuration_snapshot();
-    m.Update1Click();
-    EXPECT_EQ(message_texts(), std::vector<std::string>{framework::fit_running_refusal});
+    m.SaveDialog1.file_name = folder.file("model.zn2");
+    m.save_configuration();
+    m.save_configuration(); // from now on the record's caption names the file
+    const std::string before = temp_folder::read(folder.file("model.zn2"));
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"Update", [&] { m.Update1Click(); }},
+        {"Range", [&] { spectrum.Range1Click(); }},
+        {"import", [&] { spectrum.Import1Click(); }},
+        {"workbook import", [&] { spectrum.Import2Click(); }},
+        {"drop", [&] { spectrum.DragDropProcessDropped({folder.write("drop.xy", "1 2\n3 4\n")}); }},
+    };
+    for (const auto& [what, run] : commands) {
+        SCOPED_TRACE(what);
+        host().clear_messages();
+        run();
+        EXPECT_EQ(message_texts(), std::vector<std::string>{framework::fit_running_refusal});
+    }
     EXPECT_TRUE(parts.fit_parameters->calls.empty());
-    EXPECT_EQ(m.configuration_snapshot(), before);
+    m.save_configuration();
+    EXPECT_TRUE(temp_folder::read(folder.file("model.zn2")) == before);
     m.fitting_flag = false;
     host().clear_messages();
     m.Update1Click();
@@ -233,6 +252,39 @@ TEST_F(main_window_test, materials_deleted_without_the_protocol_leave_no_layer_b
     m.materials->clear_except_vacuum();
     EXPECT_EQ(row->df, m.materials->material(0));
     host().process_messages();
+}
+
+} // namespace
+} // namespace zento_test
+
+namespace zento_test {
+namespace {
+
+TEST_F(main_window_test, smoothing_follows_the_batch_input_options_row_by_row)
+{
+    TZENTO_98_main& m = start();
+    m.spectra->new_item(layers::spectrum_simulation_type);
+    m.spectra->spectrum(1)->import_option = 0; // takes no row
+    m.spectra->new_item(layers::spectrum_simulation_type);
+    framework::Treport_window& book = m.batch_control->window();
+    const auto triple = [&](int row, int col, double a, double b, double c) {
+        book.write_cell_number("Input options", row, col, a);
+        book.write_cell_number("Input options", row, col + 1, b);
+        book.write_cell_number("Input options", row, col + 2, c);
+    };
+    triple(2, 6, 600, 4000, 2.6);
+    triple(2, 9, 700, 3000, 1);
+    triple(3, 6, 800, 2000, 4.4);
+    m.smooth_data_like_batch_control();
+    const layers::TSpectrum_simulation& first = *m.spectra->spectrum(0);
+    EXPECT_FLOAT_EQ(first.smooth_min, 700); // the last triple of its row
+    EXPECT_FLOAT_EQ(first.smooth_max, 3000);
+    EXPECT_EQ(first.smooth_repeat, 1);
+    const layers::TSpectrum_simulation& skipped = *m.spectra->spectrum(1);
+    EXPECT_FLOAT_EQ(skipped.smooth_min, 500);
+    const layers::TSpectrum_simulation& third = *m.spectra->spectrum(2);
+    EXPECT_FLOAT_EQ(third.smooth_min, 800);
+    EXPECT_EQ(third.smooth_repeat, 4);
 }
 
 } // namespace

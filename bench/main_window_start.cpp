@@ -1,0 +1,92 @@
+// The main window over the parts' stand-ins: its creation with the command line done, and the load of
+// a configuration of about 1 MB (materials and spectra of 2000 points, both workbooks) without the
+// recalculation that follows it.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "application/main_window/zento_98_main.h"
+#include "bench_output.h"
+#include "benchmarks.h"
+#include "framework/objects/stream_version.h"
+#include "layers/spectra/spectra_list.h"
+#include "layers/spectra/spectrum_simulation.h"
+#include "materials/list/df_list.h"
+#include "platform/registry.h"
+
+namespace bench {
+
+namespace {
+
+/// A folder of its own for the program's files and the registry, removed at the end.
+class scratch
+{
+  public:
+    scratch()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zento_bench_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        path = pattern;
+        platform::set_registry_file_path(path + "/registry.ini");
+    }
+    ~scratch()
+    {
+        platform::set_registry_file_path({});
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+std::unique_ptr<application::TZENTO_98_main> new_main_window(const scratch& folder, std::vector<std::string> args = {})
+{
+    return std::make_unique<application::TZENTO_98_main>(application::main_window_parts_registry{},
+                                                         application::start_options{std::move(args), folder.path});
+}
+
+/// Materials and spectra of 2000 points and both workbooks filled until the file holds about 1 MB.
+void fill_megabyte(application::TZENTO_98_main& m)
+{
+    for (int i = 0; i < 24; ++i) {
+        m.materials->new_item("Imported dielectric function");
+        m.materials->material(static_cast<std::size_t>(m.materials->item_count() - 1))
+            ->set_caption("material " + std::to_string(i));
+    }
+    m.materials->set_all_ranges(2000, framework::spectral_units::wavenumber, 500, 5000);
+    for (int i = 1; i < 24; ++i)
+        m.spectra->new_item(layers::spectrum_simulation_type);
+    m.spectra->set_all_ranges(2000, framework::spectral_units::wavenumber, 500, 5000);
+    for (int r = 1; r <= 3000; ++r)
+        for (int c = 1; c <= 6; ++c) {
+            m.workbook->write_cell_number("Fit results", r, c, r * 0.001 + c);
+            m.batch_control->window().write_cell_number("Results", r, c, r * 0.002 + c);
+        }
+    m.store_workbook = 1;
+    m.store_batch_control = 1;
+}
+
+} // namespace
+
+void main_window_start()
+{
+    scratch folder;
+    if (folder.path.empty()) return;
+    const double start_ms = best_ms(3, [&] { new_main_window(folder).reset(); });
+    print("program-start", start_ms, "ms");
+
+    auto m = new_main_window(folder);
+    fill_megabyte(*m);
+    const std::string file = folder.path + "/megabyte.zn2";
+    m->SaveDialog1.file_name = file;
+    m->save_configuration();
+    const double load_ms = best_ms(3, [&] {
+        auto stream = platform::config_stream::from_file(file);
+        framework::read_version = stream.read_float32();
+        m->load_config(stream);
+    });
+    print("configuration-load-1mb", load_ms, "ms");
+    print("configuration-load-1mb-size", static_cast<double>(std::filesystem::file_size(file)) / 1e6, "MB");
+}
+
+} // namespace bench
