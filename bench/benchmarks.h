@@ -20,4 +20,6 @@ void formula_parse_200kb();
 void integral_quantities_update();
 /// The main window's creation with the command line done, and the load of a 1 MB configuration.
 void main_window_start();
+/// Drawing a page of six 1000-point spectrum graphs and three text views into a retained picture.
+void view_page_draw();
 }  // namespace bench

@@ -18,6 +18,7 @@ constexpr entry benchmarks[] = {
     {"formula-parse-200kb", bench::formula_parse_200kb},
     {"integral-quantities-update", bench::integral_quantities_update},
     {"program-start", bench::main_window_start},
+    {"view-page-draw", bench::view_page_draw},
 };
 
 bool wanted(const char* name, int argc, char** argv)

@@ -1,5 +1,7 @@
 #include "platform/basic_controls.h"
 
+#include <string.h>
+
 namespace platform {
 
 void label::set_caption(std::string c)
@@ -16,7 +18,15 @@ void label::set_font_color(color c)
 
 void edit::set_text(std::string t)
 {
+    if (password_char) explicit_bzero(text_.data(), text_.size());
     text_ = std::move(t);
+    changed();
+}
+
+void edit::wipe_text()
+{
+    explicit_bzero(text_.data(), text_.size());
+    text_.clear();
     changed();
 }
 

@@ -35,8 +35,13 @@ class edit : public control
     control_kind kind() const override { return control_kind::edit; }
     const std::string& text() const { return text_; }
     void set_text(std::string t);
+    /// Overwrites the text's memory before it is released and empties the editor: for secrets.
+    void wipe_text();
     bool read_only = false;
     int max_length = 0;              ///< 0: no limit (characters)
+    /// Not 0: the editor shows this character for every typed one, and a replaced text's memory is
+    /// overwritten before it is released.
+    char password_char = 0;
     std::function<void()> on_change; ///< the user changed the text
     std::function<void()> on_exit;   ///< the edit lost the focus
 

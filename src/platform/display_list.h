@@ -48,7 +48,12 @@ class display_list : public canvas
     void draw_line(point from, point to) override;
 
   private:
+    /// Appends an operation; it ends any run of lines.
+    void push(std::function<void(canvas&)> op);
+
     std::vector<std::function<void(canvas&)>> ops_;
+    // Lines that continue one another are kept as one operation (a plot's curve is thousands of them).
+    std::shared_ptr<std::vector<point>> run_;
     size device_;
     size dpi_;
     canvas* measurer_;

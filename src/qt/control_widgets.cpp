@@ -319,6 +319,7 @@ void update_control_widget(QWidget& w, platform::control& c)
         if (e.text() != qstr(m.text())) e.setText(qstr(m.text()));
         e.setReadOnly(m.read_only);
         e.setMaxLength(m.max_length > 0 ? m.max_length : 32767);
+        e.setEchoMode(m.password_char ? QLineEdit::Password : QLineEdit::Normal);
         break;
     }
     case control_kind::memo: {

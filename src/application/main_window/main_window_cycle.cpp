@@ -116,6 +116,7 @@ void TZENTO_98_main::view_update()
     Image1->stretch = true;
     view_scale_x = Image1->client_width() * 1e-4;
     view_scale_y = picture_scale_y(Image1->client_height());
+    views->set_view_scales(view_scale_x, view_scale_y);
     views->draw(Image1->picture());
     Image1->invalidate();
 }
@@ -127,8 +128,13 @@ void TZENTO_98_main::external_view_update(platform::image& picture)
     picture.stretch = true;
     view_scale_x = picture.client_width() * 1e-4;
     view_scale_y = picture.client_height() * 1e-4;
+    views->set_view_scales(view_scale_x, view_scale_y);
     views->draw(picture.picture());
     picture.invalidate();
+    // The mouse acts on the main window's picture again.
+    view_scale_x = Image1->client_width() * 1e-4;
+    view_scale_y = picture_scale_y(Image1->client_height());
+    views->set_view_scales(view_scale_x, view_scale_y);
 }
 
 bool TZENTO_98_main::function_evaluation(const std::string& request, float& value)

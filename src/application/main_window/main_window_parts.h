@@ -201,6 +201,13 @@ class view_list_part : public list_part
     /// "Create view of spectra" and "Create view of optical constants".
     virtual void create_view_of_spectra() = 0;
     virtual void create_view_of_optical_constants() = 0;
+    /// The pixels per view unit of the output that the next drawing or mouse action is for (screen,
+    /// printer, bitmap, metafile); the pages keep no scales of their own.
+    virtual void set_view_scales(double x, double y)
+    {
+        (void)x;
+        (void)y;
+    }
     /// Draws the current page (the view scales are set).
     virtual void draw(platform::canvas& canvas) = 0;
     virtual void create_view_element(const std::string& type_name, framework::list_object* source, int x, int y) = 0;

@@ -1,0 +1,84 @@
+// The list of views in the main window: its pages drawn into the picture with the scales the main
+// window hands over, a click during a fit, and the pages through a configuration file.
+#include <gtest/gtest.h>
+
+#include "application/main_window/main_window_fixture.h"
+#include "layers/spectra/spectra_list.h"
+#include "views/pages/main_window_views.h"
+#include "views/plot/field_view.h"
+
+namespace {
+
+class main_window_views : public zento_test::main_window_test
+{
+  protected:
+    application::TZENTO_98_main& start_with_views()
+    {
+        application::main_window_parts_registry registry = parts.registry();
+        views::register_view_parts(registry);
+        main = std::make_unique<application::TZENTO_98_main>(registry,
+                                                             application::start_options{{}, folder.path()});
+        return *main;
+    }
+    views::Tviews_list& views_of(application::TZENTO_98_main& m)
+    {
+        auto* v = dynamic_cast<views::Tviews_list*>(m.views.get());
+        EXPECT_NE(v, nullptr);
+        return *v;
+    }
+};
+
+TEST_F(main_window_views, the_main_window_draws_and_clicks_its_current_page)
+{
+    application::TZENTO_98_main& m = start_with_views();
+    views::Tviews_list& v = views_of(m);
+    ASSERT_EQ(m.spectra->item_count(), 1);
+    v.create_view_of_spectra();
+    ASSERT_EQ(v.page_count(), 1);
+    v.set_current_row(1);
+    auto* graph = dynamic_cast<views::field_view*>(v.current_page()->element(0));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->source, m.spectra->window_at_row(1));
+
+    m.set_client_size(800, 600);
+    m.Onresize();
+    m.view_update();
+    EXPECT_FALSE(m.Image1->picture().empty());
+    EXPECT_GT(v.scales().x, 0.0f);
+
+    // A plain click in the graph names it in the status panel after recalculating; during a fit it
+    // recalculates nothing and says so once.
+    m.view_object_name->set_caption("---");
+    m.fitting_flag = true;
+    v.object_click(400, 300);
+    v.object_click(401, 300);
+    EXPECT_EQ(m.view_object_name->caption(), "---");
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{views::fit_running_message}));
+    m.fitting_flag = false;
+    v.object_click(400, 300);
+    EXPECT_EQ(m.view_object_name->caption(), graph->name);
+    // The spectrum is shown: it must not be deleted.
+    EXPECT_FALSE(m.delete_ok(graph->source));
+}
+
+TEST_F(main_window_views, pages_go_through_a_configuration_file)
+{
+    application::TZENTO_98_main& m = start_with_views();
+    views::Tviews_list& v = views_of(m);
+    v.create_view_of_spectra();
+    v.set_current_row(1);
+    v.current_page()->new_item("Label");
+    saved_bytes("views.zn2");
+    v.clear();
+    ASSERT_EQ(v.page_count(), 0);
+    load(folder.file("views.zn2"));
+    ASSERT_EQ(v.page_count(), 1);
+    EXPECT_EQ(v.page(0)->form::caption(), "Spectrum view");
+    ASSERT_EQ(v.page(0)->item_count(), 2);
+    auto* graph = dynamic_cast<views::field_view*>(v.page(0)->element(0));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->source, m.spectra->window_at_row(1));
+    EXPECT_EQ(v.page(0)->element(1)->owner != nullptr, true);
+}
+
+} // namespace
