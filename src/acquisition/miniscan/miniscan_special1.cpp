@@ -97,23 +97,12 @@ void Tminiscan_special1::save_spectra()
         // The spectrum window's Export, under a title that names the result.
         Exportdialog.title = title + suffix;
         if (!Exportdialog.execute()) continue;
+        using writer = void (framework::Tgeneric_y_field::*)(const std::string&);
+        static constexpr writer writers[] = {&Tgeneric_y_field::export_standard, &Tgeneric_y_field::export_xy,
+                                             &Tgeneric_y_field::export_spc, &Tgeneric_y_field::export_sp};
         const std::string& file = Exportdialog.file_name;
-        switch (Exportdialog.filter_index) {
-        case 1:
-            export_standard(file);
-            break;
-        case 2:
-            export_xy(file);
-            break;
-        case 3:
-            export_spc(file);
-            break;
-        case 4:
-            export_sp(file);
-            break;
-        default:
-            break;
-        }
+        const int filter = Exportdialog.filter_index;
+        if (filter >= 1 && filter <= 4) (this->*writers[filter - 1])(file);
         Importdialog.file_name = file;
     }
 }
