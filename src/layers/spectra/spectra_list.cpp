@@ -9,12 +9,14 @@
 #include "layers/ellipsometry/ellipsometry_spectrum.h"
 #include "layers/spectra/mix/layer_average.h"
 #include "layers/spectra/recording_drag.h"
+#include "layers/spectra/spectra_step.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/stack/layer_stack_owner.h"
 #include "platform/draw_grid.h"
 #include "platform/float32.h"
 #include "platform/strict_number.h"
+#include "platform/thread_pool.h"
 
 namespace layers {
 
@@ -96,8 +98,15 @@ void Tspectra_list::set_all_ranges(std::int32_t n, framework::spectral_unit unit
         spectrum(k)->set_range(n, unit, xmin, xmax);
 }
 
+Tspectra_list::~Tspectra_list() = default;
+
 void Tspectra_list::update_data()
 {
+    if (platform::thread_pool* pool = platform::thread_pool::current()) {
+        if (!step_) step_ = std::make_unique<spectra_step>();
+        step_->run(*this, *pool);
+        return;
+    }
     std::exception_ptr first;
     for (std::int32_t k = 0; k < item_count(); ++k) {
         try {
