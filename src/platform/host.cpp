@@ -1,4 +1,5 @@
 #include "platform/host.h"
+#include "platform/media_player.h"
 
 #include <atomic>
 #include <cassert>
@@ -57,6 +58,11 @@ void host::handle_exception(std::exception_ptr e)
     } catch (...) {
     }
     message_box(text, application_title(), message_buttons::ok, message_kind::error);
+}
+
+std::unique_ptr<media_player> host::create_media_player()
+{
+    return std::make_unique<recording_media_player>();
 }
 
 std::unique_ptr<canvas> host::screen_canvas(form* f)

@@ -27,6 +27,7 @@ class menu_item;
 class popup_menu;
 class timer;
 class printer;
+class media_player;
 class file_dialog;
 class color_dialog;
 class print_dialog;
@@ -128,6 +129,8 @@ class host
     /// A control starts a drag; the backend runs it and delivers the drop through user_input.h.
     virtual void start_drag(control& source, const drag_data& data) = 0;
     virtual printer& current_printer() = 0;
+    /// A media player for a window; the default records its calls and plays nothing.
+    virtual std::unique_ptr<media_player> create_media_player();
     /// A canvas on the screen (the form's, or the desktop's for nullptr) for measuring text and for
     /// drawing outside paint events. The default measures with the fixed metrics of recording_canvas.
     virtual std::unique_ptr<canvas> screen_canvas(form* f);

@@ -11,6 +11,7 @@
 #include "platform/timer.h"
 #include "qt/fonts.h"
 #include "qt/form_window.h"
+#include "qt/qt_media_player.h"
 #include "qt/qt_printer.h"
 
 namespace qt {
@@ -249,6 +250,11 @@ void qt_host::sync_now()
 {
     for (auto& [f, w] : windows_)
         w->sync();
+}
+
+std::unique_ptr<platform::media_player> qt_host::create_media_player()
+{
+    return std::make_unique<qt_media_player>(*this);
 }
 
 platform::printer& qt_host::current_printer()

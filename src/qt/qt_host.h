@@ -63,6 +63,7 @@ class qt_host : public QObject, public platform::host
     std::optional<std::vector<std::uint8_t>> clipboard_data(const std::string& format) const override;
     void start_drag(platform::control& source, const platform::drag_data& data) override;
     platform::printer& current_printer() override;
+    std::unique_ptr<platform::media_player> create_media_player() override;
     /// A canvas on an offscreen image of the form's client size (or the screen's) with the real fonts.
     std::unique_ptr<platform::canvas> screen_canvas(platform::form* f) override;
     /// PNG, BMP and SVG through the painter; the metafile formats are not drawn here (empty result).

@@ -59,6 +59,8 @@ void TZENTO_98_main::update_data()
 
 void TZENTO_98_main::update_plot()
 {
+    if (platform::control* display = the_player->display()) display->hide();
+    the_player->hide();
     materials->update_plot();
     materials->update_lists();
     layer_stacks->update_lists();

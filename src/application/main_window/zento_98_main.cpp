@@ -17,6 +17,7 @@
 #include "materials/list/df_list.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/registry.h"
 
 namespace application {
@@ -78,6 +79,7 @@ TZENTO_98_main::TZENTO_98_main(const main_window_parts_registry& given, start_op
     framework::report_window = workbook.get();
     second_workbook = std::make_unique<framework::Treport_window>(this);
     batch_control = parts.batch_control(*this);
+    the_player = platform::current_host().create_media_player();
     batch_control->window().set_caption("ZENTO batch fit control");
 
     set_caption("ZENTO");
@@ -295,6 +297,8 @@ void TZENTO_98_main::FormClose()
 {
     write_material_properties();
     views->window().clear();
+    the_player->hide();
+    the_player->set_display(nullptr);
     Tgeneric_zento_object::FormClose();
 }
 

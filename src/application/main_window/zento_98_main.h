@@ -14,6 +14,7 @@
 #include "framework/objects/main_window_services.h"
 #include "framework/workbook/report_window.h"
 #include "platform/basic_controls.h"
+#include "platform/media_player.h"
 #include "platform/paint_box.h"
 #include "platform/panels.h"
 #include "platform/timer.h"
@@ -76,6 +77,8 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     std::unique_ptr<framework::Treport_window> workbook;        ///< the global workbook report_window
     std::unique_ptr<framework::Treport_window> second_workbook; ///< handed to spectra and distributions
     std::unique_ptr<batch_control_part> batch_control;
+    /// The picture area's media player, used by video views; outlives the views that play into it.
+    std::unique_ptr<platform::media_player> the_player;
     std::unique_ptr<materials::Tdf_list> materials;
     std::unique_ptr<layers::Tlayer_stack_list> layer_stacks;
     std::unique_ptr<layers::Tspectra_list> spectra;

@@ -59,4 +59,26 @@ void main_window_element_host::process_fp_selector_dialog(framework::Tfit_parame
     if (list) list->process_fp_selector_dialog(selector, &parameter);
 }
 
+platform::media_player& main_window_element_host::player()
+{
+    return *main_.the_player;
+}
+
+platform::control_parent& main_window_element_host::picture_holder()
+{
+    return main_;
+}
+
+std::string main_window_element_host::configuration_folder()
+{
+    const std::string& file = main_.OpenDialog1.file_name;
+    const auto slash = file.rfind('/');
+    return slash == std::string::npos ? std::string{} : file.substr(0, slash + 1);
+}
+
+bool main_window_element_host::is_picture_area(const platform::canvas& canvas)
+{
+    return main_.Image1 && &canvas == &main_.Image1->picture();
+}
+
 } // namespace views

@@ -4,10 +4,12 @@
 #include "views/pages/main_window_views.h"
 #include "views/parameters/model_access.h"
 #include "views/pictures/action_buttons.h"
+#include "views/pictures/video_view.h"
 
 namespace views {
 
-class main_window_element_host : public main_window_host, public model_access, public action_host
+class main_window_element_host : public main_window_host, public model_access, public action_host,
+                                  public video_host
 {
   public:
     explicit main_window_element_host(application::TZENTO_98_main& main) : main_window_host(main), main_(main)
@@ -24,6 +26,10 @@ class main_window_element_host : public main_window_host, public model_access, p
     void set_button_action(const std::string& action) override;
     void show_next_view() override;
     void show_previous_view() override;
+    platform::media_player& player() override;
+    platform::control_parent& picture_holder() override;
+    std::string configuration_folder() override;
+    bool is_picture_area(const platform::canvas& canvas) override;
 
   private:
     application::TZENTO_98_main& main_;

@@ -1,6 +1,7 @@
 #include "views/base/view_factory.h"
 #include "views/pictures/action_buttons.h"
 #include "views/pictures/picture_views.h"
+#include "views/pictures/video_view.h"
 
 namespace views {
 
@@ -9,6 +10,7 @@ void register_picture_views(view_factory& factory)
     add_view_class<bitmap_view>(factory);
     add_view_class<bitmap_view_no_stretch>(factory);
     add_view_class<metafile_view>(factory);
+    add_view_class<video_view>(factory);
     add_view_class<button_of<0>>(factory);
     add_view_class<button_of<1>>(factory);
     add_view_class<button_of<2>>(factory);
