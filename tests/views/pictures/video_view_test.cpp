@@ -146,7 +146,7 @@ TEST_F(video, drawing_places_panel_and_player_and_restarts_the_video)
         main.recorder.log.clear();
         v.draw(main.picture, thousand);
         const std::vector<std::string> again = {
-            "visible 1", "display video_panel", "bounds 60 480 400 30", "visible 1", "close",
+            "display video_panel", "bounds 60 480 400 30", "visible 1", "close",
             "open /home/user/optics/clip.avi", "rect 0 0 500 468", "play"};
         EXPECT_EQ(main.recorder.log, again);
 
