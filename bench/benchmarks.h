@@ -14,6 +14,9 @@ void stack_reference();
 /// Recalculation and deviation of a 1000-point simulated spectrum on the reference stack, without and
 /// with formulas.
 void spectrum_recalc();
+/// One fit step (the spectra list's recalculation and deviation) of three 1000-point spectra on the
+/// reference stack on thread pools of 1, 2, 4 and 8 threads.
+void fit_step_threads();
 /// Compiling a formula of 200 KB.
 void formula_parse_200kb();
 /// One computation of one integral quantity of each class on a coated double glazing.

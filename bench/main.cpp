@@ -15,6 +15,7 @@ constexpr entry benchmarks[] = {
     {"grid-repaint-30000-rows", bench::grid_repaint},
     {"stack-reference", bench::stack_reference},
     {"spectrum-recalc", bench::spectrum_recalc},
+    {"fit-step-threads", bench::fit_step_threads},
     {"formula-parse-200kb", bench::formula_parse_200kb},
     {"integral-quantities-update", bench::integral_quantities_update},
     {"program-start", bench::main_window_start},

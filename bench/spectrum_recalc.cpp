@@ -9,33 +9,12 @@
 
 #include "bench_output.h"
 #include "benchmarks.h"
-#include "layers/rows/layer_factory.h"
-#include "layers/rows/simple_layer.h"
 #include "layers/spectra/spectrum_simulation.h"
-#include "layers/stack/layer_controller.h"
-#include "table_material.h"
+#include "reference_stack.h"
 
 namespace bench {
 
 namespace {
-
-struct layer_spec
-{
-    const char* type;
-    int material;     ///< vacuum, low, high, glass
-    double thickness; ///< cm: quarter waves at 550 nm
-};
-
-// Incidence medium first, as the stack benchmark builds it: the films share their two materials.
-std::vector<layer_spec> reference_layers()
-{
-    std::vector<layer_spec> rows{{"Halfspace", 0, 0}};
-    for (int j = 0; j < 10; ++j)
-        rows.push_back(j % 2 == 0 ? layer_spec{"Simple layer", 1, 550e-7 / (4 * 1.45)}
-                                  : layer_spec{"Simple layer", 2, 550e-7 / (4 * 2.3)});
-    rows.push_back({"Halfspace", 3, 0});
-    return rows;
-}
 
 double median_us(int runs, layers::TSpectrum_simulation& s)
 {
@@ -50,30 +29,9 @@ double median_us(int runs, layers::TSpectrum_simulation& s)
 
 void spectrum_recalc()
 {
-    std::vector<std::unique_ptr<materials::TDielectric_function>> materials;
-    layers::Tlayer_controller stack;
-    for (const auto& [n, k] :
-         {std::pair{1.0, 0.0}, std::pair{1.45, 0.0}, std::pair{2.3, 0.01}, std::pair{1.52, 0.0}})
-        materials.push_back(table_material(n, k, 5000, 30000, 1000));
-    for (const layer_spec& l : reference_layers()) {
-        auto row = (*layers::layer_factory().find(l.type))(stack);
-        auto& layer = dynamic_cast<layers::simple_layer&>(*row);
-        layer.df = materials[std::size_t(l.material)].get();
-        layer.thickness = float(l.thickness);
-        stack.items.push_back(std::move(row));
-    }
+    reference_stack reference;
     layers::TSpectrum_simulation s;
-    s.assign_stack(&stack);
-    s.spectrum_type = layers::spectrum_types::reflectance;
-    s.polarization = 2;
-    s.angle = 45;
-    s.set_range(1000, framework::spectral_units::nanometre, 400, 1000);
-    s.experiment->spectral_unit = framework::spectral_units::nanometre;
-    s.experiment->xmin = 400;
-    s.experiment->xmax = 1000;
-    s.experiment->change_no_points(1000);
-    for (int i = 0; i < 1000; ++i)
-        s.experiment->y_values[std::size_t(i)] = float(0.5 + 0.4 * std::sin(i / 50.0));
+    reference.set_up(s, layers::spectrum_types::reflectance, 2, 45);
     s.recalc();
     print("spectrum-recalc", median_us(301, s), "us");
     s.manipulation_text = "Y*C1";

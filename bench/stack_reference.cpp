@@ -10,7 +10,7 @@
 
 #include "bench_output.h"
 #include "benchmarks.h"
-#include "table_material.h"
+#include "reference_stack.h"
 #include "framework/text/spectral_units.h"
 #include "layers/optics/plain_kernel.h"
 #include "layers/rows/layer_factory.h"
@@ -21,34 +21,14 @@
 namespace bench {
 namespace {
 
-struct reference_stack
+struct reference_grid : reference_stack
 {
-    std::vector<std::unique_ptr<materials::TDielectric_function>> materials;
-    layers::Tlayer_controller stack;
     std::vector<float> wavenumbers;
 
-    reference_stack()
+    reference_grid() : reference_stack(251)
     {
-        materials.push_back(table_material(1.0, 0, 5000, 30000, 251));
-        materials.push_back(table_material(1.45, 0, 5000, 30000, 251));
-        materials.push_back(table_material(2.3, 0.01, 5000, 30000, 251));
-        materials.push_back(table_material(1.52, 0, 5000, 30000, 251));
-        add("Halfspace", 0, 0);
-        for (int j = 0; j < 10; ++j) {
-            const double n = j % 2 == 0 ? 1.45 : 2.3;
-            add("Simple layer", j % 2 == 0 ? 1 : 2, 550e-7 / (4 * n));
-        }
-        add("Halfspace", 3, 0);
         for (int i = 0; i < 1000; ++i)
             wavenumbers.push_back(float(1e7 / (400.0 + 600.0 * i / 999)));
-    }
-    void add(const char* type, int material, double d)
-    {
-        auto row = (*layers::layer_factory().find(type))(stack);
-        auto& l = dynamic_cast<layers::simple_layer&>(*row);
-        l.df = materials[std::size_t(material)].get();
-        l.thickness = float(d);
-        stack.items.push_back(std::move(row));
     }
     bool spectrum(std::int32_t first, std::int32_t last, const layers::optics::rt_arrays& out)
     {
@@ -66,7 +46,7 @@ struct reference_stack
 
 bool stack_reference(bool check)
 {
-    reference_stack s;
+    reference_grid s;
     s.stack.back_side = 0;
     if (!s.stack.prepare_layer_list(0)) {
         std::puts("stack-reference: the stack does not prepare");

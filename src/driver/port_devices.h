@@ -3,12 +3,14 @@
 // then from the parameter file being loaded, else /dev/ttyS<n-1>.
 #include <string>
 
+#include "serial/serial_device.h"
+
 namespace vexdrv::detail {
 
 class profile_file;
 
 /// The number written after the first three characters of a port name; -1 when there is none.
-int port_number_of(const std::string& name);
+using serial::port_number_of;
 
 /// The device path for port number n (1 to 10).
 std::string device_for_port(int number);

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "serial/serial_device.h"
+
 namespace vexdrv::detail {
 
-enum class parity : std::uint8_t { none = 0, odd = 1, even = 2 };
+using parity = serial::parity;
 
 class TPort {
  public:
@@ -30,7 +32,7 @@ class TPort {
   bool set_multiplier(int value);
 
   const std::optional<std::string>& name() const { return name_; }
-  bool has_device() const { return fd_ >= 0; }
+  bool has_device() const { return device_ && device_->is_open(); }
   int multiplier() const { return multiplier_; }
   std::uint32_t programmed_rate() const { return dcb_rate_; }
 
@@ -39,10 +41,8 @@ class TPort {
   virtual bool open();
 
  private:
-  bool apply_line_settings();
-
   std::optional<std::string> name_;
-  int fd_ = -1;
+  serial::device* device_ = nullptr;  // the entry of the library-wide table
   std::uint32_t dcb_rate_ = 9600;
   parity parity_ = parity::none;
   int multiplier_ = 1;

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-enum class message_buttons { ok, ok_cancel, yes_no, yes_no_cancel, retry_cancel };
-enum class message_answer { ok, cancel, yes, no, retry };
+enum class message_buttons { ok, ok_cancel, yes_no, yes_no_cancel, retry_cancel, abort_retry };
+enum class message_answer { ok, cancel, yes, no, retry, abort };
 enum class message_kind { information, warning, error, confirmation };
 
 struct message_request {

@@ -71,8 +71,9 @@ message_answer headless_host::show_message(const message_request& request)
         messages_.push_back(request);
         dialogs_.push_back({dialog_kind::message, request.caption, request.text, {}, false});
     }
-    message_answer answer =
-        request.buttons == message_buttons::ok ? message_answer::ok : message_answer::cancel;
+    message_answer answer = request.buttons == message_buttons::ok            ? message_answer::ok
+                            : request.buttons == message_buttons::abort_retry ? message_answer::abort
+                                                                              : message_answer::cancel;
     if (auto a = next_answer()) {
         if (a->what == answer_kind::message)
             answer = a->answer;
@@ -80,12 +81,15 @@ message_answer headless_host::show_message(const message_request& request)
             answer = request.buttons == message_buttons::yes_no ||
                              request.buttons == message_buttons::yes_no_cancel
                          ? message_answer::yes
-                     : request.buttons == message_buttons::retry_cancel ? message_answer::retry
-                                                                        : message_answer::ok;
+                     : request.buttons == message_buttons::retry_cancel ||
+                             request.buttons == message_buttons::abort_retry
+                         ? message_answer::retry
+                         : message_answer::ok;
         else if (a->what == answer_kind::cancel)
             answer = request.buttons == message_buttons::yes_no ? message_answer::no
-                     : request.buttons == message_buttons::ok   ? message_answer::ok
-                                                                : message_answer::cancel;
+                     : request.buttons == message_buttons::ok          ? message_answer::ok
+                     : request.buttons == message_buttons::abort_retry ? message_answer::abort
+                                                                       : message_answer::cancel;
         else
             wrong_answer("a message box");
     }

@@ -1,10 +1,15 @@
 #include "platform/threads.h"
 
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <stdexcept>
 
 #include "platform/host.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -32,6 +37,15 @@ void synchronize(const std::function<void()>& fn)
         }
     });
     finished.get(); // rethrows what fn threw
+}
+
+void raise_thread_priority()
+{
+    // A nice value of its own for this thread; lowering it needs a privilege that a desktop user may
+    // lack, so a refusal is no error.
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+    if (errno == 0) (void)setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), now - 1);
 }
 
 void post_to_gui(std::function<void()> fn)

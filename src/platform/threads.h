@@ -21,6 +21,10 @@ void post_to_gui(std::function<void()> fn);
 /// it does nothing.
 void process_messages();
 
+/// Raises the calling thread's priority one step above normal where the system allows it (without the
+/// right to do so the priority stays as it is).
+void raise_thread_priority();
+
 /// A thread that runs execute() (or the body given to it) once. The body polls terminated() to stop.
 /// Destroying a running worker_thread terminates it and waits for it; a class that overrides execute()
 /// must do so in its own destructor, before its members go.

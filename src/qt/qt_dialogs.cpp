@@ -79,6 +79,10 @@ platform::message_answer qt_host::show_message(const platform::message_request& 
         buttons = QMessageBox::Retry | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
         break;
+    case message_buttons::abort_retry:
+        buttons = QMessageBox::Abort | QMessageBox::Retry;
+        escape = QMessageBox::Abort;
+        break;
     }
     box.setStandardButtons(buttons);
     box.setEscapeButton(escape);
@@ -94,11 +98,14 @@ platform::message_answer qt_host::show_message(const platform::message_request& 
         return platform::message_answer::retry;
     case QMessageBox::Cancel:
         return platform::message_answer::cancel;
+    case QMessageBox::Abort:
+        return platform::message_answer::abort;
     default:
         // Closed without a button: the answer of the escape button.
-        return escape == QMessageBox::No   ? platform::message_answer::no
-               : escape == QMessageBox::Ok ? platform::message_answer::ok
-                                           : platform::message_answer::cancel;
+        return escape == QMessageBox::No      ? platform::message_answer::no
+               : escape == QMessageBox::Ok    ? platform::message_answer::ok
+               : escape == QMessageBox::Abort ? platform::message_answer::abort
+                                              : platform::message_answer::cancel;
     }
 }
 

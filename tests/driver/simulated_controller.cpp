@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "driver/serial_speed.h"
+#include "serial/line_speed.h"
 
 namespace vexdrv_test {
 
@@ -32,7 +32,7 @@ simulated_controller::simulated_controller() {
   tcgetattr(slave_, &settings);
   cfmakeraw(&settings);
   tcsetattr(slave_, TCSANOW, &settings);
-  vexdrv::detail::set_line_speed(slave_, 9600);
+  serial::set_line_speed(slave_, 9600);
   thread_ = std::thread([this] { run(); });
 }
 
@@ -60,7 +60,7 @@ void simulated_controller::set_version_lines(std::vector<std::string> lines) {
 
 void simulated_controller::set_rate(unsigned int rate) { rate_ = rate; }
 
-unsigned int simulated_controller::host_rate() const { return vexdrv::detail::line_speed(slave_); }
+unsigned int simulated_controller::host_rate() const { return serial::line_speed(slave_); }
 
 void simulated_controller::inject(fault what, char command) {
   std::lock_guard lock(mutex_);

@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace zento_test {
-inline std::atomic<long> allocations{0};
-}
+#include "support/allocation_count.h"
 
 void* operator new(std::size_t n)
 {

@@ -275,6 +275,9 @@ class spectrometer_list_part : public list_part, public layers::spectrometer_dir
     virtual void measure_all() = 0;
     /// Every spectrometer exports its data.
     virtual void export_all() = 0;
+    /// While a spectrometer measures, its objects must stay: shows "Spectrometer " + name + " busy" and
+    /// returns true. Asked before the list is cleared or a configuration is loaded.
+    virtual bool refuse_while_busy() { return false; }
 };
 
 /// The factories of the parts; an empty slot gets its stand-in. Each factory is called once by the

@@ -8,12 +8,15 @@
 #include "layers/distributions/photoluminescence/pl_spectrum.h"
 #include "layers/ellipsometry/ellipsometry_spectrum.h"
 #include "layers/spectra/mix/layer_average.h"
+#include "layers/spectra/recording_drag.h"
+#include "layers/spectra/spectra_step.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/stack/layer_stack_owner.h"
 #include "platform/draw_grid.h"
 #include "platform/float32.h"
 #include "platform/strict_number.h"
+#include "platform/thread_pool.h"
 
 namespace layers {
 
@@ -53,7 +56,10 @@ Tspectra_list::Tspectra_list(platform::form* owner) : framework::Tgeneric_list(o
     Type_selection->set_items(
         {"R,T,ATR", "Layer mix", "Ellipsometry spectrum", "Ellipsometry stack average", "PL spectrum"});
     Type_selection->set_item_index(0);
-    grid->drop.on_drop = [](const platform::drop_info&) {};
+    grid->drop.on_drop = [this](const platform::drop_info& info) {
+        const recording_drag* drag = recording_drag_of(info.data);
+        if (drag && info.row >= 1 && info.row <= item_count()) bind_recording(*spectrum(info.row - 1), *drag);
+    };
     const auto inherited = grid->on_mouse_down;
     grid->on_mouse_down = [this, inherited](platform::mouse_button b, platform::shift_state s, int x, int y) {
         if (inherited) inherited(b, s, x, y);
@@ -92,8 +98,15 @@ void Tspectra_list::set_all_ranges(std::int32_t n, framework::spectral_unit unit
         spectrum(k)->set_range(n, unit, xmin, xmax);
 }
 
+Tspectra_list::~Tspectra_list() = default;
+
 void Tspectra_list::update_data()
 {
+    if (platform::thread_pool* pool = platform::thread_pool::current()) {
+        if (!step_) step_ = std::make_unique<spectra_step>();
+        step_->run(*this, *pool);
+        return;
+    }
     std::exception_ptr first;
     for (std::int32_t k = 0; k < item_count(); ++k) {
         try {

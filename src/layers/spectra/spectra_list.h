@@ -2,6 +2,7 @@
 // weighted deviations into the fit's objective and answers requests addressed to a spectrum by name.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/objects/generic_list.h"
@@ -13,6 +14,7 @@ namespace layers {
 class layer_stack_owner;
 class spectrometer_directory;
 class TSpectrum_simulation;
+class spectra_step;
 
 inline constexpr const char* spectra_list_caption = "Simulated Spectra";
 inline constexpr const char* spectra_list_type = "Spectra list";
@@ -26,6 +28,7 @@ class Tspectra_list : public framework::Tgeneric_list
 {
   public:
     explicit Tspectra_list(platform::form* owner = nullptr);
+    ~Tspectra_list() override;
 
     /// The main window's list of stacks; every new spectrum is bound to it and its first stack.
     layer_stack_owner* stack_list = nullptr;
@@ -45,7 +48,8 @@ class Tspectra_list : public framework::Tgeneric_list
 
     // Overrides.
     /// recalc of every spectrum in list order. A computation error of one spectrum does not keep the
-    /// others from recalculating; the first error is raised again after the last spectrum.
+    /// others from recalculating; the first error is raised again after the last spectrum. On a thread
+    /// with a current thread pool (a fit's), the spectra's points are split over it (same values).
     void update_data() override;
     void update_plot() override;
     std::string column_name(int column) override;
@@ -59,6 +63,7 @@ class Tspectra_list : public framework::Tgeneric_list
 
   private:
     spectrum_drag last_drag_;
+    std::unique_ptr<spectra_step> step_; ///< the ranges of the recalculation on a pool, kept
 };
 
 } // namespace layers

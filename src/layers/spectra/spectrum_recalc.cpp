@@ -3,10 +3,12 @@
 // It reads fields only (the editors commit to them on the GUI thread) and allocates nothing per point.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "framework/formula/formula_evaluate.h"
 #include "framework/formula/formula_state.h"
 #include "framework/text/user_messages.h"
+#include "layers/optics/grid_area.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "layers/stack/layer_controller.h"
 #include "platform/errors.h"
@@ -33,7 +35,13 @@ void TSpectrum_simulation::compile(framework::formula_tree& tree, std::optional<
                                    const std::string& text)
 {
     // Compiled when the text changes only: an invalid text is not parsed again at every recalculation.
-    if (compiled && *compiled == text) return;
+    if (compiled && *compiled == text) {
+        // Master parameters renamed: compiled again here, once, so that evaluating never rewrites a
+        // tree that several threads read.
+        if (tree && tree.variables_generation() != framework::formula_variables().generation())
+            tree = framework::parse_formula(text);
+        return;
+    }
     tree = framework::parse_formula(text);
     compiled = text;
 }
@@ -117,10 +125,18 @@ void TSpectrum_simulation::prepare_points()
     if (angle_distribution_active) angle = work_.angles.entries().back().angle;
 }
 
-void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back)
+bool TSpectrum_simulation::points_on_areas() const
+{
+    if (typeid(*this) != typeid(TSpectrum_simulation) || !layer_stack) return false;
+    if (angle_distribution_active && work_.front_entries && work_.back_entries) return false;
+    return optics::computes_on_areas(*layer_stack);
+}
+
+void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back,
+                                      optics::stack_optics_handle* area)
 {
     const auto sz = [](std::int32_t i) { return std::size_t(i); };
-    if ((layer_stack->back_side != 0) != back) {
+    if (!area && (layer_stack->back_side != 0) != back) {
         layer_stack->back_side = back ? 1 : 0;
         if (!layer_stack->prepare_layer_list(0))
             throw platform::computation_error("the layer stack does not prepare");
@@ -138,7 +154,9 @@ void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std
                                 work_.rp.data() + sz(first), work_.tp.data() + sz(first)};
     const auto run = [&](float a, float w, bool single) {
         request.angle = a;
-        if (!layer_stack->basic_multilayer_grid(request, out))
+        if (area)
+            optics::compute_on_area(*area, request, out);
+        else if (!layer_stack->basic_multilayer_grid(request, out))
             throw platform::computation_error("the layer stack cannot be computed");
         for (std::int32_t i = first; i < last; ++i) {
             const std::size_t k = sz(i);
@@ -162,6 +180,17 @@ void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std
 
 void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last)
 {
+    compute_range(first, last, nullptr);
+}
+
+void TSpectrum_simulation::compute_points_on(std::int32_t first, std::int32_t last,
+                                             optics::stack_optics_handle& area)
+{
+    compute_range(first, last, &area);
+}
+
+void TSpectrum_simulation::compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area)
+{
     first = std::max(first, 0);
     last = std::min(last, work_.points);
     if (first >= last || !layer_stack) return;
@@ -173,10 +202,10 @@ void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last)
             std::fill(work_.sum_ts.begin() + first, work_.sum_ts.begin() + last, 0.0f);
             std::fill(work_.sum_rp.begin() + first, work_.sum_rp.begin() + last, 0.0f);
             std::fill(work_.sum_tp.begin() + first, work_.sum_tp.begin() + last, 0.0f);
-            if (work_.front_entries) add_optics(first, last, code, false);
-            if (work_.back_entries) add_optics(first, last, code, true);
+            if (work_.front_entries) add_optics(first, last, code, false, area);
+            if (work_.back_entries) add_optics(first, last, code, true, area);
         } else {
-            add_optics(first, last, code, back_side != 0);
+            add_optics(first, last, code, back_side != 0, area);
         }
     }
     // C1 to C6 of this thread's formulas, REFERENCE per point (what evaluate_formula_with_reference
@@ -271,6 +300,11 @@ void TSpectrum_simulation::finish_recalc()
 {
     commit_values();
     compute_terms(0, work_.points);
+    complete_recalc();
+}
+
+void TSpectrum_simulation::complete_recalc()
+{
     sum_deviation();
     if (spectrum_type != spectrum_types::none && spectrum_type < spectrum_type_items.size()) {
         std::string text = spectrum_type_items[spectrum_type];

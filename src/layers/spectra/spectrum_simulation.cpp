@@ -6,6 +6,7 @@
 #include "framework/objects/print_page.h"
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
+#include "layers/spectra/recording_drag.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/stack/stack_drags.h"
 #include "platform/basic_controls.h"
@@ -151,7 +152,13 @@ void TSpectrum_simulation::build_controls()
     weight_editor->hint = "Edit the point weight for deviation";
     weight_editor->show_hint = true;
     upper_case_keys(*weight_editor);
-    drop.on_drop = [](const platform::drop_info&) {};
+    const auto inherited_drag_over = drop.on_drag_over;
+    drop.on_drag_over = [inherited_drag_over](const platform::drop_info& info) {
+        return recording_drag_of(info.data) || (inherited_drag_over && inherited_drag_over(info));
+    };
+    drop.on_drop = [this](const platform::drop_info& info) {
+        if (const recording_drag* drag = recording_drag_of(info.data)) bind_recording(*this, *drag);
+    };
 }
 
 bool TSpectrum_simulation::parameters_ok()

@@ -11,6 +11,7 @@
 
 #include "framework/spectrum/y_field.h"
 #include "layers/angles/angle_list.h"
+#include "layers/optics/stack_optics_handle.h"
 #include "layers/spectra/spectrometer_source.h"
 #include "layers/spectra/spectrum_work.h"
 
@@ -142,6 +143,13 @@ class TSpectrum_simulation : public framework::Ty_field
     virtual bool begin_recalc();
     /// The simulated values of points first..last-1 into the spectrum's work arrays.
     virtual void compute_points(std::int32_t first, std::int32_t last);
+    /// compute_points on a work area of the caller's, built (optics::build_area) for these points after
+    /// begin_recalc; touches neither the stack nor its rows, so ranges on areas of their own run side
+    /// by side. Only when points_on_areas.
+    void compute_points_on(std::int32_t first, std::int32_t last, optics::stack_optics_handle& area);
+    /// After begin_recalc: whether this spectrum is a plain simulated spectrum whose points can be
+    /// computed on work areas (its stack keeps no per-point state in its rows, one side only).
+    bool points_on_areas() const;
     /// The weighted squared differences of points first..last-1 (after the smoothing).
     virtual void compute_terms(std::int32_t first, std::int32_t last);
     /// Takes the values over, smooths them, sums the deviation in point order, sets the plot texts.
@@ -149,6 +157,8 @@ class TSpectrum_simulation : public framework::Ty_field
     /// The values of the work arrays stored, smoothed and compared (finish_recalc without the terms).
     virtual void commit_values();
     void sum_deviation();
+    /// The last step of finish_recalc: the deviation summed, the plot texts.
+    void complete_recalc();
 
     /// Binds the spectrum to a stack of its stack list (nullptr: none) and shows its caption.
     void assign_stack(Tlayer_controller* stack);
@@ -212,7 +222,9 @@ class TSpectrum_simulation : public framework::Ty_field
     void build_menus();
     /// The stack's R and T of one side of the angle distribution (or the single angle) added into the
     /// work arrays for points first..last-1.
-    void add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back);
+    void add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back,
+                    optics::stack_optics_handle* area);
+    void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area);
     spectrum_work work_;
     float last_reference_ = 0; ///< the reference at the last grid point
     float shown_angle_ = 0;    ///< the angle the editor was last given

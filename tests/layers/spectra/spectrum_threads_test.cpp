@@ -6,11 +6,7 @@
 #include <cstring>
 
 #include "layers/spectra/spectrum_fixture.h"
-
-namespace zento_test {
-// The counter of the test program (its operator new lives in one other file of it).
-inline std::atomic<long> allocations{0};
-} // namespace zento_test
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -41,13 +37,6 @@ class spectrum_threads : public zento_test::spectrum_test
     }
 };
 
-long allocations_during(const std::function<void()>& f)
-{
-    const long before = zento_test::allocations.load();
-    f();
-    return zento_test::allocations.load() - before;
-}
-
 TEST_F(spectrum_threads, a_recalculation_allocates_the_same_for_any_number_of_points)
 {
     auto& stack = film();
@@ -55,13 +44,13 @@ TEST_F(spectrum_threads, a_recalculation_allocates_the_same_for_any_number_of_po
     auto& large = busy_spectrum(stack, 10000, reflectance);
     for (auto* s : {&small, &large})
         s->recalc(); // the arrays reach their size
-    const long a = allocations_during([&] { small.recalc(); });
-    const long b = allocations_during([&] { large.recalc(); });
+    const long a = zento_test::allocations_during([&] { small.recalc(); });
+    const long b = zento_test::allocations_during([&] { large.recalc(); });
     EXPECT_EQ(a, b);
     EXPECT_TRUE(large.deviation_valid);
     // The whole list as the fit runs it, with the total.
     list.update_data();
-    const long c = allocations_during([&] {
+    const long c = zento_test::allocations_during([&] {
         list.update_data();
         (void)list.deviation();
     });

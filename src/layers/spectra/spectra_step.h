@@ -1,0 +1,59 @@
+// One recalculation of the spectra list on a thread pool: the points of each plain simulated spectrum
+// split into ranges with optics work areas of their own, the ranges of all spectra side by side. The
+// values are those of the recalculation on one thread, bit for bit, whatever the number of threads.
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+#include "layers/optics/stack_optics_handle.h"
+
+namespace platform {
+class thread_pool;
+}
+
+namespace layers {
+
+class Tspectra_list;
+class TSpectrum_simulation;
+
+class spectra_step
+{
+  public:
+    /// The points of one range (the last range of a spectrum may be shorter).
+    static constexpr std::int32_t range_points = 64;
+
+    /// Recalculates every spectrum of the list in list order as Tspectra_list::update_data does (the
+    /// first computation error raised again after the last spectrum), the ranges on `pool`. Spectra
+    /// that cannot be split recalculate whole, on the calling thread, in their place in the order.
+    /// Allocates nothing once the ranges have their storage.
+    void run(Tspectra_list& list, platform::thread_pool& pool);
+
+  private:
+    struct range
+    {
+        TSpectrum_simulation* spectrum = nullptr;
+        std::int32_t first = 0, last = 0;
+        optics::stack_optics_handle area; ///< kept from step to step with its material tables
+        std::exception_ptr failure;
+        bool skip = false; ///< its spectrum failed before the terms
+    };
+    struct pending
+    {
+        TSpectrum_simulation* spectrum = nullptr;
+        std::int32_t first_range = 0, ranges = 0;
+    };
+    /// The ranges of spectrum s after begin_recalc, their areas built from its stack now.
+    void add(TSpectrum_simulation& s);
+    /// Computes the pending spectra's ranges on the pool, then their terms, and finishes them in order.
+    void flush(platform::thread_pool& pool);
+    /// Keeps a computation error (the first one) and raises any other exception at once.
+    void keep(std::exception_ptr failure);
+
+    std::vector<range> ranges_;   ///< grows, never shrinks: the areas stay with their slots
+    std::int32_t used_ = 0;       ///< ranges of the pending spectra
+    std::vector<pending> pending_;
+    std::exception_ptr first_;
+};
+
+} // namespace layers

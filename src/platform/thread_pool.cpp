@@ -1,0 +1,167 @@
+// The thread pool: one step at a time, its tasks handed out by an atomic counter.
+#include "platform/thread_pool.h"
+
+#include <chrono>
+
+namespace platform {
+
+namespace {
+thread_local thread_pool* current_pool = nullptr;
+thread_local const thread_pool* worker_of = nullptr; ///< the pool whose task this thread runs
+
+/// How long a thread watches for the next step (or the end of one) before it sleeps.
+constexpr auto spin_time = std::chrono::microseconds(300);
+
+/// Spins until done() holds or the spin time has passed; true when it holds.
+template <class Done> bool spin_until(Done&& done)
+{
+    const auto end = std::chrono::steady_clock::now() + spin_time;
+    for (int k = 0;; ++k) {
+        if (done()) return true;
+        if ((k & 63) == 63 && std::chrono::steady_clock::now() > end) return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
+} // namespace
+
+thread_pool::thread_pool(std::int32_t threads)
+{
+    if (threads < 1) threads = std::int32_t(std::thread::hardware_concurrency());
+    if (threads < 1) threads = 1;
+    workers_.reserve(std::size_t(threads - 1));
+    for (std::int32_t k = 1; k < threads; ++k)
+        workers_.emplace_back([this] { worker_loop(); });
+}
+
+thread_pool::~thread_pool()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_.store(true);
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_)
+        t.join();
+}
+
+thread_pool* thread_pool::current()
+{
+    return current_pool;
+}
+
+void thread_pool::record_failure(std::int32_t index)
+{
+    std::lock_guard lock(mutex_);
+    if (failed_index_ < 0 || index < failed_index_) {
+        failed_index_ = index;
+        failure_ = std::current_exception();
+    }
+}
+
+void thread_pool::take_tasks()
+{
+    const thread_pool* outer = worker_of;
+    worker_of = this;
+    for (;;) {
+        const std::int32_t i = next_.fetch_add(1);
+        if (i >= count_) break;
+        try {
+            fn_(task_, i);
+        } catch (...) {
+            record_failure(i);
+        }
+        done_.fetch_add(1);
+    }
+    worker_of = outer;
+}
+
+void thread_pool::worker_loop()
+{
+    std::uint64_t seen = 0;
+    for (;;) {
+        spin_until([&] { return generation_.load() != seen || stopping_.load(); });
+        {
+            std::unique_lock lock(mutex_);
+            if (generation_.load() == seen && !stopping_.load()) {
+                ++sleepers_;
+                wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
+                --sleepers_;
+            }
+            if (stopping_.load()) return;
+            seen = generation_.load();
+            busy_workers_.fetch_add(1);
+        }
+        take_tasks();
+        {
+            std::lock_guard lock(mutex_);
+            busy_workers_.fetch_sub(1);
+            if (caller_waiting_) finished_.notify_all();
+        }
+    }
+}
+
+void thread_pool::run_tasks(std::int32_t count, task_fn fn, void* task)
+{
+    if (count <= 0) return;
+    // Inside one of this pool's tasks, or with a step already running: the caller does it all.
+    if (worker_of == this || workers_.empty() || running_.exchange(true)) {
+        std::int32_t failed = -1;
+        std::exception_ptr failure;
+        for (std::int32_t i = 0; i < count; ++i) {
+            try {
+                fn(task, i);
+            } catch (...) {
+                if (failed < 0) failed = i, failure = std::current_exception();
+            }
+        }
+        if (failure) std::rethrow_exception(failure);
+        return;
+    }
+    bool wake = false;
+    {
+        std::unique_lock lock(mutex_);
+        // A worker that came late to the last step may still read its fields.
+        caller_waiting_ = true;
+        finished_.wait(lock, [&] { return busy_workers_.load() == 0; });
+        caller_waiting_ = false;
+        fn_ = fn;
+        task_ = task;
+        count_ = count;
+        next_.store(0);
+        done_.store(0);
+        failed_index_ = -1;
+        failure_ = nullptr;
+        generation_.fetch_add(1);
+        wake = sleepers_ > 0;
+    }
+    if (wake) wake_.notify_all();
+    take_tasks();
+    spin_until([&] { return done_.load() == count && busy_workers_.load() == 0; });
+    std::exception_ptr failure;
+    {
+        // Every task has run, and no worker still reads this step's fields.
+        std::unique_lock lock(mutex_);
+        caller_waiting_ = true;
+        finished_.wait(lock, [&] { return done_.load() == count_ && busy_workers_.load() == 0; });
+        caller_waiting_ = false;
+        failure = failure_;
+        failure_ = nullptr;
+        count_ = 0;
+    }
+    running_.store(false);
+    if (failure) std::rethrow_exception(failure);
+}
+
+pool_scope::pool_scope(thread_pool* pool) : previous_(current_pool)
+{
+    current_pool = pool;
+}
+
+pool_scope::~pool_scope()
+{
+    current_pool = previous_;
+}
+
+} // namespace platform

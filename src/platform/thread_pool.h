@@ -1,0 +1,90 @@
+// A fixed set of threads that run the numbered tasks of one step side by side; the calling thread
+// takes tasks too and returns when every task has run.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+class thread_pool
+{
+  public:
+    /// A pool of `threads` threads in all, the caller of run counted (below 1: one per core).
+    explicit thread_pool(std::int32_t threads = 0);
+    ~thread_pool();
+    thread_pool(const thread_pool&) = delete;
+    thread_pool& operator=(const thread_pool&) = delete;
+
+    /// The number of threads that run tasks, the caller of run included.
+    std::int32_t size() const { return std::int32_t(workers_.size()) + 1; }
+
+    /// Runs task(i) for i = 0 .. count-1, spread over the pool, and returns when all have run. Which
+    /// thread runs which task is not fixed; callers keep the results of task i apart from the others'.
+    /// When tasks throw, the exception of the lowest index is raised again after all have run. A call
+    /// from inside a task of this pool runs its tasks on the calling thread. Allocates nothing.
+    template <class Task>
+    void run(std::int32_t count, Task&& task)
+    {
+        using plain = std::remove_reference_t<Task>;
+        run_tasks(count, &call<plain>, const_cast<void*>(static_cast<const void*>(&task)));
+    }
+
+    /// The pool that the calling thread's steps run on (set by a pool_scope), or nullptr.
+    static thread_pool* current();
+
+  private:
+    friend class pool_scope;
+    using task_fn = void (*)(void*, std::int32_t);
+    template <class Task>
+    static void call(void* task, std::int32_t index)
+    {
+        (*static_cast<Task*>(task))(index);
+    }
+    void run_tasks(std::int32_t count, task_fn fn, void* task);
+    void worker_loop();
+    /// Takes tasks of the current step until none is left.
+    void take_tasks();
+    void record_failure(std::int32_t index);
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;     ///< a new step or the end
+    std::condition_variable finished_; ///< the last task of a step has run
+    // generation_, busy_workers_ and stopping_ change under the mutex; they are atomic so that threads
+    // can watch them spinning for a moment before they sleep: a fit's steps follow each other within
+    // microseconds, faster than a sleeping thread wakes.
+    std::atomic<std::uint64_t> generation_{0};
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::int32_t> busy_workers_{0}; ///< workers inside take_tasks of the current step
+    std::int32_t sleepers_ = 0;                 ///< workers waiting on wake_
+    bool caller_waiting_ = false;               ///< the caller waits on finished_
+    task_fn fn_ = nullptr;
+    void* task_ = nullptr;
+    std::int32_t count_ = 0;
+    std::atomic<std::int32_t> next_{0};
+    std::atomic<std::int32_t> done_{0};
+    std::int32_t failed_index_ = -1;
+    std::exception_ptr failure_;
+    std::atomic<bool> running_{false};
+};
+
+/// Makes `pool` the calling thread's current pool while the scope lives.
+class pool_scope
+{
+  public:
+    explicit pool_scope(thread_pool* pool);
+    ~pool_scope();
+    pool_scope(const pool_scope&) = delete;
+    pool_scope& operator=(const pool_scope&) = delete;
+
+  private:
+    thread_pool* previous_;
+};
+
+} // namespace platform
