@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "application/automation/batch_operations.h"
 #include "application/fitting/sets/clock.h"
 #include "application/main_window/zento_98_main.h"
 #include "layers/spectra/spectra_list.h"
@@ -225,7 +226,8 @@ void Tbatch_control::next_sample()
     ++column;
     const std::int32_t c = single_sample ? single_column : column;
     sample_name = c >= 1 ? sheet(results_sheet).text(batch_layout::name_row, c) : std::string{};
-    const bool go = single_sample ? first_pass == 1 : !sample_name.empty();
+    // The single sample needs a sample column: column 1 holds the headings.
+    const bool go = single_sample ? first_pass == 1 && c >= 2 : !sample_name.empty();
     if (!go) {
         finish();
         return;
@@ -492,16 +494,50 @@ std::string Tbatch_control::get_reason_to_stop(const std::string& name, std::int
 
 namespace {
 
-class batch_control_window : public batch_control_part
+class batch_control_window : public batch_control_part, public batch_operations
 {
   public:
-    explicit batch_control_window(TZENTO_98_main& main) : control_(main) {}
-    framework::Treport_window& window() override { return control_; }
-    void set_on_top(bool on_top) override { on_top_ = on_top; }
+    explicit batch_control_window(TZENTO_98_main& main) : b_(main) {}
+    framework::Treport_window& window() override { return b_; }
+    // The platform's forms have no stay-on-top style yet: the option is kept by the main window only.
+    void set_on_top(bool) override {}
+
+    // The automation's operations.
+    void open_workbook(const std::string& file_name) override { b_.open_file(file_name); }
+    std::int32_t number_of_spectra() override { return b_.number_of_spectra(); }
+    std::string name_of_spectrum(std::int32_t index) override { return b_.name_of_spectrum(index); }
+    void prepare_new_batch_fit() override { b_.prepare_new_batch_fit(); }
+    std::int32_t add_sample(const std::string& name) override { return b_.add_sample(name); }
+    float get_sample_parameter(const std::string& name) override { return b_.get_sample_parameter(name); }
+    void set_sample_parameter(const std::string& name, float value) override { b_.set_sample_parameter(name, value); }
+    std::string get_sample_spectrumfile(const std::string& name, std::int32_t index) override
+    {
+        return b_.get_sample_spectrumfile(name, index);
+    }
+    void set_sample_spectrumfile(const std::string& name, std::int32_t index, const std::string& file) override
+    {
+        b_.set_sample_spectrumfile(name, index, file);
+    }
+    std::string get_prefit_result(const std::string& name) override { return b_.get_prefit_result(name); }
+    float get_sample_deviation(const std::string& name) override { return b_.get_sample_deviation(name); }
+    std::int32_t number_of_fitparameters() override { return b_.number_of_fitparameters(); }
+    std::string get_fitparameter_name(std::int32_t index) override { return b_.get_fitparameter_name(index); }
+    float get_fitparameter_value(const std::string& name, std::int32_t index) override
+    {
+        return b_.get_fitparameter_value(name, index);
+    }
+    std::string get_input_path(std::int32_t index) override { return b_.get_input_path(index); }
+    void set_input_path(std::int32_t index, const std::string& path) override { b_.set_input_path(index, path); }
+    void batch_fit() override { b_.batch_go(); }
+    bool running() const override { return b_.running != 0; }
+    void restore_fit_results(const std::string& name) override { b_.restore_fit_results(name); }
+    std::string get_reason_to_stop(const std::string& name, std::int32_t index) override
+    {
+        return b_.get_reason_to_stop(name, index);
+    }
 
   private:
-    Tbatch_control control_;
-    bool on_top_ = false;
+    Tbatch_control b_;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application/automation/batch_operations.h"
 #include "application/batch/batch_control.h"
 #include "application/main_window/part_doubles.h"
 #include "application/studies/study_fixture.h"
@@ -348,6 +349,44 @@ TEST_F(batch_test, add_multiple_files_on_a_spectrum_row)
     EXPECT_EQ(sheet("Input options").text(2, 2), "/y/");
     EXPECT_EQ(sheet("Input options").text(2, 5), "");
     EXPECT_EQ(last_message(), application::batch_path_replaced_text);
+}
+
+TEST_F(batch_test, automation_reaches_the_operations)
+{
+    auto* ops = dynamic_cast<application::batch_operations*>(main->batch_control.get());
+    ASSERT_NE(ops, nullptr);
+    batch().PrepareClick();
+    EXPECT_EQ(ops->add_sample("A"), 2);
+    ops->set_sample_parameter("A", 4.5f);
+    EXPECT_EQ(ops->get_sample_parameter("A"), 4.5f);
+    EXPECT_EQ(ops->get_sample_parameter("Name"), 0.0f);
+    ops->set_sample_spectrumfile("B", 1, "b1");
+    EXPECT_EQ(ops->get_sample_spectrumfile("A", 1), "");
+    EXPECT_EQ(sheet("Results").text(6, 3), "b1") << "an unknown name writes into the first free column";
+    EXPECT_EQ(ops->get_sample_spectrumfile("A", 2), "") << "row 7 names no spectrum";
+    ops->set_input_path(1, "/m/");
+    EXPECT_EQ(ops->get_input_path(1), "/m/");
+    EXPECT_EQ(ops->get_fitparameter_name(2), "d2");
+    ops->batch_fit();
+    EXPECT_TRUE(ops->running());
+    end_fit();
+    EXPECT_FALSE(ops->running());
+    EXPECT_EQ(ops->get_reason_to_stop("A", 1), "reason 1");
+    EXPECT_EQ(ops->get_reason_to_stop("A", 2), "");
+    ops->prepare_new_batch_fit();
+    EXPECT_EQ(sheet("Results").text(2, 2), "");
+    EXPECT_EQ(sheet("Results").text(2, 1), "Name");
+}
+
+TEST_F(batch_test, fit_current_sample_needs_a_sample_column)
+{
+    batch().PrepareClick();
+    batch().book().select("Results");
+    batch().book().current().set_current(2, 1);
+    batch().refresh_grid();
+    batch().FitCurrentSampleClick();
+    EXPECT_TRUE(control->starts.empty()) << "column 1 holds the headings";
+    EXPECT_EQ(batch().running, 0);
 }
 
 } // namespace
