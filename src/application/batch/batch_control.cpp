@@ -47,16 +47,8 @@ Tbatch_control::Tbatch_control(TZENTO_98_main& main) : Treport_window(&main), ma
     menu().add("Clock", [this] { ClockClick(); });
     platform::menu_item& actions = menu().add("Actions");
     actions.add("Load fit parameters into ZENTO", [this] { load_fit_parameters_from(current_column()); });
-    actions.add("Load spectra into ZENTO", [this] {
-        load_spectra_at(current_column());
-        main_.update_data();
-        main_.update_plot();
-    });
-    actions.add("Restore ZENTO (spectra and parameters)", [this] {
-        const std::int32_t c = current_column();
-        load_spectra_at(c);
-        load_fit_parameters_from(c);
-    });
+    actions.add("Load spectra into ZENTO", [this] { load_spectra_command(); });
+    actions.add("Restore ZENTO (spectra and parameters)", [this] { restore_command(); });
     actions.add("Enter fit parameters into table", [this] { enter_fit_parameters_in(current_column()); });
     actions.add("Loop through results", [this] { LoopThroughResultsClick(); });
     actions.add("Re-compute functions", [this] { RecomputeFunctionsClick(); });
@@ -68,16 +60,8 @@ Tbatch_control::Tbatch_control(TZENTO_98_main& main) : Treport_window(&main), ma
         b.on_click = std::move(click);
     };
     button("fp_button", "FP --> ZN2", [this] { load_fit_parameters_from(current_column()); });
-    button("sp_button", "SP --> ZN2", [this] {
-        load_spectra_at(current_column());
-        main_.update_data();
-        main_.update_plot();
-    });
-    button("fpsp_button", "FP+SP --> ZN2", [this] {
-        const std::int32_t c = current_column();
-        load_spectra_at(c);
-        load_fit_parameters_from(c);
-    });
+    button("sp_button", "SP --> ZN2", [this] { load_spectra_command(); });
+    button("fpsp_button", "FP+SP --> ZN2", [this] { restore_command(); });
     button("wb_button", "ZN2 --> WB", [this] { enter_fit_parameters_in(current_column()); });
     button("acquire_button", "Acquire", [this] { acquire_spectra_at(current_column()); });
     refresh_grid();
@@ -115,6 +99,20 @@ std::int32_t Tbatch_control::current_column()
 {
     take_grid_selection();
     return book().current().col();
+}
+
+void Tbatch_control::load_spectra_command()
+{
+    load_spectra_at(current_column());
+    main_.update_data();
+    main_.update_plot();
+}
+
+void Tbatch_control::restore_command()
+{
+    const std::int32_t c = current_column();
+    load_spectra_at(c);
+    load_fit_parameters_from(c);
 }
 
 void Tbatch_control::select_results(std::int32_t c)

@@ -3,6 +3,7 @@
 // after another, choosing each one's start values from the pre-fit sets.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,12 @@ class Tbatch_control : public framework::Treport_window
     /// A heading or result cell in the workbook's cell font (size 10, the colour given).
     void write_coloured(platform::sheet& s, int row, int col, std::uint32_t colour);
     void finish();
+    /// For each sample column from 2 on until an empty name: the sample's name, spectra and fit
+    /// parameters loaded, then `each`(column); false from it ends the loop.
+    void restore_samples(const std::function<bool(std::int32_t)>& each);
+    /// "Load spectra into ZENTO" and "Restore ZENTO (spectra and parameters)" on the current column.
+    void load_spectra_command();
+    void restore_command();
     /// The first column from 2 on whose row-2 cell is empty.
     std::int32_t first_free_column();
     void select_results(std::int32_t c);

@@ -156,9 +156,8 @@ void Tbatch_control::CreateStartValuePageClick()
     refresh_grid();
 }
 
-void Tbatch_control::LoopThroughResultsClick()
+void Tbatch_control::restore_samples(const std::function<bool(std::int32_t)>& each)
 {
-    hide();
     platform::sheet& res = sheet(results_sheet);
     for (std::int32_t c = 2; c <= platform::spreadsheet_max_col; ++c) {
         const std::string name = res.text(batch_layout::name_row, c);
@@ -166,24 +165,27 @@ void Tbatch_control::LoopThroughResultsClick()
         main_.sample_id = name;
         load_spectra_at(c);
         load_fit_parameters_from(c);
-        if (platform::message_box("Next sample?", name, platform::message_buttons::yes_no) !=
-            platform::message_answer::yes)
-            break;
+        if (!each(c)) break;
     }
+}
+
+void Tbatch_control::LoopThroughResultsClick()
+{
+    hide();
+    platform::sheet& res = sheet(results_sheet);
+    restore_samples([&res](std::int32_t c) {
+        return platform::message_box("Next sample?", res.text(batch_layout::name_row, c),
+                                     platform::message_buttons::yes_no) == platform::message_answer::yes;
+    });
     show();
 }
 
 void Tbatch_control::RecomputeFunctionsClick()
 {
-    platform::sheet& res = sheet(results_sheet);
-    for (std::int32_t c = 2; c <= platform::spreadsheet_max_col; ++c) {
-        const std::string name = res.text(batch_layout::name_row, c);
-        if (name.empty()) break;
-        main_.sample_id = name;
-        load_spectra_at(c);
-        load_fit_parameters_from(c);
+    restore_samples([this](std::int32_t c) {
         enter_fit_parameters_in(c);
-    }
+        return true;
+    });
 }
 
 } // namespace application
