@@ -24,6 +24,14 @@ template <class Done> bool spin_until(Done&& done)
 #endif
     }
 }
+/// Spins until done() holds, yielding the processor after the spin time (a thread that holds the last
+/// task may have been put aside by the system).
+template <class Done> void spin_until_forever(Done&& done)
+{
+    if (spin_until(done)) return;
+    while (!done())
+        std::this_thread::yield();
+}
 } // namespace
 
 thread_pool::thread_pool(std::int32_t threads)
@@ -81,24 +89,27 @@ void thread_pool::worker_loop()
 {
     std::uint64_t seen = 0;
     for (;;) {
-        spin_until([&] { return generation_.load() != seen || stopping_.load(); });
-        {
+        std::uint64_t g = 0;
+        const auto ready = [&] {
+            g = generation_.load();
+            return stopping_.load() || (g != seen && (g & 1) == 0);
+        };
+        if (!spin_until(ready)) {
             std::unique_lock lock(mutex_);
-            if (generation_.load() == seen && !stopping_.load()) {
-                ++sleepers_;
-                wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
-                --sleepers_;
-            }
-            if (stopping_.load()) return;
-            seen = generation_.load();
-            busy_workers_.fetch_add(1);
+            sleepers_.fetch_add(1);
+            wake_.wait(lock, ready);
+            sleepers_.fetch_sub(1);
         }
+        if (stopping_.load()) return;
+        busy_.fetch_add(1);
+        // The caller may have begun the next step meanwhile: then this one is over for us.
+        if (generation_.load() != g) {
+            busy_.fetch_sub(1);
+            continue;
+        }
+        seen = g;
         take_tasks();
-        {
-            std::lock_guard lock(mutex_);
-            busy_workers_.fetch_sub(1);
-            if (caller_waiting_) finished_.notify_all();
-        }
+        busy_.fetch_sub(1);
     }
 }
 
@@ -119,36 +130,29 @@ void thread_pool::run_tasks(std::int32_t count, task_fn fn, void* task)
         if (failure) std::rethrow_exception(failure);
         return;
     }
-    bool wake = false;
-    {
-        std::unique_lock lock(mutex_);
-        // A worker that came late to the last step may still read its fields.
-        caller_waiting_ = true;
-        finished_.wait(lock, [&] { return busy_workers_.load() == 0; });
-        caller_waiting_ = false;
-        fn_ = fn;
-        task_ = task;
-        count_ = count;
-        next_.store(0);
-        done_.store(0);
-        failed_index_ = -1;
-        failure_ = nullptr;
-        generation_.fetch_add(1);
-        wake = sleepers_ > 0;
+    generation_.fetch_add(1); // odd: the fields are being written
+    // A worker that came late to the last step may still read its fields.
+    spin_until_forever([&] { return busy_.load() == 0; });
+    fn_ = fn;
+    task_ = task;
+    count_ = count;
+    next_.store(0);
+    done_.store(0);
+    failed_index_ = -1;
+    failure_ = nullptr;
+    generation_.fetch_add(1); // even: published
+    if (sleepers_.load() > 0) {
+        // Taking the mutex orders this wake after a sleeper's test of the generation.
+        { std::lock_guard lock(mutex_); }
+        wake_.notify_all();
     }
-    if (wake) wake_.notify_all();
     take_tasks();
-    spin_until([&] { return done_.load() == count && busy_workers_.load() == 0; });
+    spin_until_forever([&] { return done_.load() == count; });
     std::exception_ptr failure;
     {
-        // Every task has run, and no worker still reads this step's fields.
-        std::unique_lock lock(mutex_);
-        caller_waiting_ = true;
-        finished_.wait(lock, [&] { return done_.load() == count_ && busy_workers_.load() == 0; });
-        caller_waiting_ = false;
+        std::lock_guard lock(mutex_);
         failure = failure_;
         failure_ = nullptr;
-        count_ = 0;
     }
     running_.store(false);
     if (failure) std::rethrow_exception(failure);

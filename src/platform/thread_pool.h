@@ -53,17 +53,17 @@ class thread_pool
     void record_failure(std::int32_t index);
 
     std::vector<std::thread> workers_;
+    // The hot path takes no lock: a fit's steps follow each other within microseconds, faster than a
+    // sleeping thread wakes or a contended mutex hands over. generation_ is odd while the caller writes
+    // a step's fields and even once they are published; a worker counts itself in busy_ and checks the
+    // generation again before it reads them, and the caller writes them only when busy_ is 0. The mutex
+    // and wake_ serve only threads that sleep after watching for a while, and failures.
     std::mutex mutex_;
-    std::condition_variable wake_;     ///< a new step or the end
-    std::condition_variable finished_; ///< the last task of a step has run
-    // generation_, busy_workers_ and stopping_ change under the mutex; they are atomic so that threads
-    // can watch them spinning for a moment before they sleep: a fit's steps follow each other within
-    // microseconds, faster than a sleeping thread wakes.
+    std::condition_variable wake_; ///< a new step or the end
     std::atomic<std::uint64_t> generation_{0};
     std::atomic<bool> stopping_{false};
-    std::atomic<std::int32_t> busy_workers_{0}; ///< workers inside take_tasks of the current step
-    std::int32_t sleepers_ = 0;                 ///< workers waiting on wake_
-    bool caller_waiting_ = false;               ///< the caller waits on finished_
+    std::atomic<std::int32_t> busy_{0};     ///< workers that may read the current step's fields
+    std::atomic<std::int32_t> sleepers_{0}; ///< workers waiting on wake_
     task_fn fn_ = nullptr;
     void* task_ = nullptr;
     std::int32_t count_ = 0;

@@ -2,6 +2,8 @@
 
 #include "acquisition/list/spectrometer_list.h"
 #include "acquisition/spectrometers/file_import_spectrometer.h"
+#include "acquisition/spectrometers/miniscan_spectrometer.h"
+#include "acquisition/spectrometers/ocean_spectrometer.h"
 #include "acquisition/spectrometers/qva_spectrometer.h"
 
 namespace acquisition {
@@ -23,6 +25,10 @@ void register_spectrometers(framework::list_item_factory& factory)
     add<file_import_spectrometer>(factory, file_import_type);
     add<qva_spectrometer>(factory, qva_reflectance_type);
     add<qva_spectrometer_t>(factory, qva_transmittance_type);
+    add<miniscan_spectrometer>(factory, miniscan_type);
+    add<miniscan_spectrometer_c1>(factory, miniscan_c1_type);
+    add<ocean_spectrometer>(factory, ocean_reflectance_type);
+    add<ocean_spectrometer_t>(factory, ocean_transmittance_type);
 }
 
 const framework::list_item_factory& spectrometer_factory()

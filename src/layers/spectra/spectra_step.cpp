@@ -25,6 +25,8 @@ void spectra_step::keep(std::exception_ptr failure)
 void spectra_step::add(TSpectrum_simulation& s)
 {
     const std::int32_t n = s.work().points;
+    const std::int32_t per_thread = (n + threads_ - 1) / threads_;
+    const std::int32_t range_points = std::max(min_range_points, per_thread);
     const std::int32_t count = (n + range_points - 1) / range_points;
     if (ranges_.size() < std::size_t(used_ + count)) ranges_.resize(std::size_t(used_ + count));
     const bool atr = s.spectrum_type == spectrum_types::atr;
@@ -90,6 +92,7 @@ void spectra_step::run(Tspectra_list& list, platform::thread_pool& pool)
     first_ = nullptr;
     pending_.clear();
     used_ = 0;
+    threads_ = std::max<std::int32_t>(1, pool.size());
     try {
         for (std::int32_t k = 0; k < list.item_count(); ++k) {
             TSpectrum_simulation& s = *list.spectrum(k);

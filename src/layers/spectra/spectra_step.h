@@ -20,8 +20,10 @@ class TSpectrum_simulation;
 class spectra_step
 {
   public:
-    /// The points of one range (the last range of a spectrum may be shorter).
-    static constexpr std::int32_t range_points = 64;
+    /// The fewest points of one range (the last range of a spectrum may be shorter). A spectrum is cut
+    /// into about one range per thread, never smaller: each range builds its own work area on the
+    /// calling thread, and the values do not depend on where the cuts fall.
+    static constexpr std::int32_t min_range_points = 64;
 
     /// Recalculates every spectrum of the list in list order as Tspectra_list::update_data does (the
     /// first computation error raised again after the last spectrum), the ranges on `pool`. Spectra
@@ -52,6 +54,7 @@ class spectra_step
 
     std::vector<range> ranges_;   ///< grows, never shrinks: the areas stay with their slots
     std::int32_t used_ = 0;       ///< ranges of the pending spectra
+    std::int32_t threads_ = 1;    ///< the pool's size in this step
     std::vector<pending> pending_;
     std::exception_ptr first_;
 };

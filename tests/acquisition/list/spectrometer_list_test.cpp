@@ -68,7 +68,9 @@ TEST_F(spectrometer_list, offers_the_registered_types_and_inserts_before_the_sel
 {
     EXPECT_EQ(spectrometers.caption(), "Spectrometers");
     EXPECT_EQ(spectrometers.Type_selection->items(),
-              (std::vector<std::string>{"File import", "Qvalumina reflectance", "Qvalumina transmittance"}));
+              (std::vector<std::string>{"File import", "Qvalumina reflectance", "Qvalumina transmittance", "MiniScan",
+                                        "MiniScan (customer 1)", "Ocean Optics reflectance",
+                                        "Ocean Optics transmittance"}));
     EXPECT_EQ(spectrometers.grid->col_count(), 10);
     EXPECT_EQ(spectrometers.grid->col_width(2), 108);
     spectrometers.new_item("File import");
