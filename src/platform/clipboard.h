@@ -18,4 +18,8 @@ void clipboard_set_text(const std::string& text);
 std::optional<std::string> clipboard_text();
 void clipboard_set_picture(const clipboard_picture& picture);
 
+/// The clipboard's picture data of a format, or nullopt: "image/emf" (also offered as "image/x-emf")
+/// an enhanced metafile, "image/bmp" any picture of the clipboard as a bitmap file.
+std::optional<std::vector<std::uint8_t>> clipboard_data(const std::string& format);
+
 } // namespace platform

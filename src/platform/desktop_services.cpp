@@ -38,6 +38,11 @@ std::optional<std::string> clipboard_text()
     return detail::on_gui_thread([&] { return current_host().clipboard_text(); });
 }
 
+std::optional<std::vector<std::uint8_t>> clipboard_data(const std::string& format)
+{
+    return detail::on_gui_thread([&] { return current_host().clipboard_data(format); });
+}
+
 void clipboard_set_picture(const clipboard_picture& picture)
 {
     detail::on_gui_thread([&] { current_host().set_clipboard_picture(picture); });

@@ -211,7 +211,8 @@ bool headless_host::select_directory(const directory_request& request, std::stri
 bool headless_host::choose_item(const choice_request& request, int& index)
 {
     const auto item = [&](int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < request.items.size() ? request.items[i] : std::string();
+        return i >= 0 && static_cast<std::size_t>(i) < request.items.size() ? request.items[i]
+                                                                            : std::string();
     };
     dialog_record r{dialog_kind::choice, request.caption, request.prompt, item(request.index), false};
     bool ok = false;
@@ -397,6 +398,19 @@ void headless_host::set_clipboard_text(const std::string& text)
 {
     clipboard_ = text;
     picture_.reset();
+    clipboard_formats_.clear();
+}
+
+std::optional<std::vector<std::uint8_t>> headless_host::clipboard_data(const std::string& format) const
+{
+    const auto found = clipboard_formats_.find(format);
+    if (found == clipboard_formats_.end()) return std::nullopt;
+    return found->second;
+}
+
+void headless_host::set_clipboard_data(const std::string& format, std::vector<std::uint8_t> bytes)
+{
+    clipboard_formats_[format] = std::move(bytes);
 }
 
 std::optional<std::string> headless_host::clipboard_text() const
@@ -408,6 +422,7 @@ void headless_host::set_clipboard_picture(const clipboard_picture& picture)
 {
     picture_ = picture;
     clipboard_.reset();
+    clipboard_formats_.clear();
 }
 
 void headless_host::start_drag(control& source, const drag_data& data)
@@ -523,6 +538,7 @@ void headless_host::clear_messages()
     cursors_.clear();
     clipboard_.reset();
     picture_.reset();
+    clipboard_formats_.clear();
     clear_drag();
     popups_.clear();
     invalidations_ = 0;

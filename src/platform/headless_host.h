@@ -91,6 +91,9 @@ class headless_host : public host
     void set_clipboard_text(const std::string& text) override;
     std::optional<std::string> clipboard_text() const override;
     void set_clipboard_picture(const clipboard_picture& picture) override;
+    std::optional<std::vector<std::uint8_t>> clipboard_data(const std::string& format) const override;
+    /// What a test puts on the clipboard by format; replaced by the next text or picture.
+    void set_clipboard_data(const std::string& format, std::vector<std::uint8_t> bytes);
     void start_drag(control& source, const drag_data& data) override;
     printer& current_printer() override { return printer_; }
 
@@ -185,6 +188,7 @@ class headless_host : public host
     std::vector<cursor_shape> cursors_;
     std::optional<std::string> clipboard_;
     std::optional<clipboard_picture> picture_;
+    std::map<std::string, std::vector<std::uint8_t>> clipboard_formats_;
     std::optional<drag_data> drag_;
     control* drag_source_ = nullptr;
     size screen_{1280, 1024};

@@ -119,6 +119,12 @@ class host
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual std::optional<std::string> clipboard_text() const = 0;
     virtual void set_clipboard_picture(const clipboard_picture& picture) = 0;
+    /// Picture data of a format ("image/emf", "image/x-emf", "image/bmp"); none by default.
+    virtual std::optional<std::vector<std::uint8_t>> clipboard_data(const std::string& format) const
+    {
+        (void)format;
+        return std::nullopt;
+    }
     /// A control starts a drag; the backend runs it and delivers the drop through user_input.h.
     virtual void start_drag(control& source, const drag_data& data) = 0;
     virtual printer& current_printer() = 0;

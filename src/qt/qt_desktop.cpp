@@ -1,5 +1,6 @@
 // The host's desktop services: cursor, screen, theme colours, clipboard and drag and drop.
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDrag>
 #include <QGuiApplication>
@@ -98,6 +99,26 @@ std::optional<std::string> qt_host::clipboard_text() const
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (!mime || !mime->hasText()) return std::nullopt;
     return mime->text().toStdString();
+}
+
+std::optional<std::vector<std::uint8_t>> qt_host::clipboard_data(const std::string& format) const
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime) return std::nullopt;
+    QByteArray bytes;
+    if (format == "image/bmp") {
+        // Any picture of the clipboard, as a bitmap file.
+        if (!mime->hasImage()) return std::nullopt;
+        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.isNull() || !image.save(&buffer, "BMP")) return std::nullopt;
+    } else {
+        const QString type = QString::fromStdString(format);
+        if (!mime->hasFormat(type)) return std::nullopt;
+        bytes = mime->data(type);
+    }
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 void qt_host::set_clipboard_picture(const platform::clipboard_picture& picture)

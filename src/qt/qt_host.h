@@ -60,6 +60,7 @@ class qt_host : public QObject, public platform::host
     void set_clipboard_text(const std::string& text) override;
     std::optional<std::string> clipboard_text() const override;
     void set_clipboard_picture(const platform::clipboard_picture& picture) override;
+    std::optional<std::vector<std::uint8_t>> clipboard_data(const std::string& format) const override;
     void start_drag(platform::control& source, const platform::drag_data& data) override;
     platform::printer& current_printer() override;
     /// A canvas on an offscreen image of the form's client size (or the screen's) with the real fonts.

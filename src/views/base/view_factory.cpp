@@ -1,6 +1,10 @@
 #include "views/base/view_factory.h"
 
+#include "views/objects/object_views.h"
+#include "views/parameters/parameter_views.h"
+#include "views/pictures/picture_views.h"
 #include "views/plot/plot_views.h"
+#include "views/shapes/shapes.h"
 #include "views/text/text_views.h"
 
 namespace views {
@@ -19,6 +23,10 @@ void register_view_elements(view_factory& factory)
 {
     register_text_views(factory);
     register_plot_views(factory);
+    register_shape_views(factory);
+    register_parameter_views(factory);
+    register_object_views(factory);
+    register_picture_views(factory);
 }
 
 std::unique_ptr<generic_view> make_view_element(const std::string& type_name, framework::Tgeneric_list& page)

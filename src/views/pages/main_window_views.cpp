@@ -1,5 +1,7 @@
 #include "views/pages/main_window_views.h"
 
+#include "views/host/main_window_element_host.h"
+
 #include "application/main_window/zento_98_main.h"
 #include "layers/distributions/distribution_list.h"
 #include "layers/spectra/spectra_list.h"
@@ -78,7 +80,7 @@ bool main_window_host::fitting() const
 }
 
 main_window_views::main_window_views(application::TZENTO_98_main& main)
-    : Tviews_list(&main), host_(std::make_unique<main_window_host>(main))
+    : Tviews_list(&main), host_(std::make_unique<main_window_element_host>(main))
 {
     host = host_.get();
 }

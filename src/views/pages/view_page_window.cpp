@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "views/pages/view_page.h"
+#include "views/parameters/parameter_drops.h"
 #include "views/plot/field_view.h"
 
 namespace views {
@@ -83,6 +84,10 @@ void TView_list::build_page_window()
         grid->set_col_width(c, widths[c]);
     Type_selection->set_items(element_types());
     Type_selection->set_item_index(0);
+    // New parameter elements are bound through the parameter selection.
+    if (platform::control* b = button_bar->find_control("newbutton"))
+        b->on_click = [this] { new_element_click(*this); };
+    NewItem1->on_click = [this] { new_element_click(*this); };
     for (platform::file_dialog* d : {static_cast<platform::file_dialog*>(&ImportDialog),
                                      static_cast<platform::file_dialog*>(&ExportDialog)}) {
         d->default_ext = "vwi";
@@ -126,6 +131,10 @@ void TView_list::repaint_grid()
 void TView_list::grid_drop(const platform::drop_info& drop)
 {
     const std::int32_t row = row_at(drop.position.x, drop.position.y);
+    if (drop_parameter_views(*this, drop.data, row)) {
+        repaint_grid();
+        return;
+    }
     auto* target = dynamic_cast<field_view*>(element(row - 1));
     // A row dropped on a field view's row binds it and keeps its name.
     if (const materials::material_drag* m = materials::material_drag_of(drop.data)) {

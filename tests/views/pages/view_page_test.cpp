@@ -129,12 +129,12 @@ TEST_F(view_pages, lookups_by_name_pass_over_other_classes)
 TEST_F(view_pages, unknown_types_warn_and_batch_graphs_need_the_main_window)
 {
     page().new_item(views::type_separator);
-    page().new_item("Parameter slider");
+    page().new_item("Parameter dial");
     EXPECT_EQ(page().item_count(), 0);
     EXPECT_EQ(message_texts(),
               (std::vector<std::string>{
                   "View controller warning: Object of type -------------------- could not be created!",
-                  "View controller warning: Object of type Parameter slider could not be created!"}));
+                  "View controller warning: Object of type Parameter dial could not be created!"}));
     host().clear_messages();
     views::TView_list orphan;
     orphan.new_item("Batch control graph (columns)");

@@ -1,0 +1,40 @@
+// The layout checks of the picture formats stored in configurations, on bytes alone: an enhanced
+// metafile (its header, byte count and records up to the end record) and a bitmap file (its headers
+// and pixel rows), and the empty images of elements without a picture.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace views {
+
+// The metafile's layout: the header record (type 1, " EMF" at offset 40, the total byte count at 48),
+// records of a type and a size (a multiple of 4, at least 8) and the end record (type 14).
+inline constexpr std::size_t emf_header_size = 88;
+inline constexpr std::uint32_t emf_signature = 0x464D4520;
+inline constexpr std::uint32_t emr_header = 1;
+inline constexpr std::uint32_t emr_eof = 14;
+/// "BM", the file size, two reserved words and the pixel offset.
+inline constexpr std::size_t bitmap_file_header = 14;
+
+/// Why picture bytes cannot be used, nullopt when they can; the text says what is wrong.
+std::optional<std::string> metafile_fault(std::span<const std::uint8_t> bytes);
+std::optional<std::string> bitmap_fault(std::span<const std::uint8_t> bytes);
+/// The records of a sound metafile (header and end record included); 0 for a damaged one.
+std::size_t metafile_record_count(std::span<const std::uint8_t> bytes);
+
+/// The length of the metafile image at the start of `rest` (what a record holds from there on), after
+/// its checks: the header's byte count within `rest`, every record inside it; nullopt with the fault.
+std::optional<std::size_t> stored_metafile_length(std::span<const std::uint8_t> rest, std::string& fault);
+/// The same for a bitmap file image: "BM" and the size its header gives, within `rest`.
+std::optional<std::size_t> stored_bitmap_length(std::span<const std::uint8_t> rest, std::string& fault);
+
+/// A metafile with its header and end record only: what an element without a picture writes.
+std::vector<std::uint8_t> empty_metafile();
+/// The 1 x 1 bitmap file an element without a bitmap writes; read back as no picture.
+std::vector<std::uint8_t> empty_bitmap();
+
+} // namespace views
