@@ -14,8 +14,8 @@
 #include "application/main_window/zento_98_main.h"
 #include "platform/file_dialogs.h"
 #include "qt/dbus_automation.h"
+#include "qt/program_parts.h"
 #include "qt/qt_host.h"
-#include "views/pages/main_window_views.h"
 
 namespace qt {
 
@@ -72,10 +72,7 @@ int run_automation_server(qt_host& host, const std::vector<std::string>& argumen
         std::fprintf(stderr, "No session bus: %s\n", qPrintable(bus.lastError().message()));
         return 1;
     }
-    application::main_window_parts_registry parts;
-    application::register_application_parts(parts);
-    views::register_view_parts(parts);
-    application::TZENTO_98_main main(parts, {arguments, program_folder});
+    application::TZENTO_98_main main(program_parts(), {arguments, program_folder});
     application::Tzentoole automation(main);
     automation.run_user_dialog = run_dialog_with_limit;
     dbus_automation object(automation, bus);

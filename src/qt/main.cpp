@@ -1,16 +1,17 @@
-// zento: starts the Qt backend, shows the main window and runs the event loop until it closes. With
-// "-Embedding" it serves the automation object instead, hidden; "/regserver" and "/unregserver"
-// install or remove the automation service and end before any window.
+// zento: starts the Qt backend, shows the main window (command line, start.zn2) and runs the event loop
+// until it closes. With "-Embedding" it serves the automation object instead, hidden; "/regserver" and
+// "/unregserver" install or remove the automation service and end before any window.
 #include <string>
 #include <vector>
 
 #include "acquisition/driver/vexdrv_functions.h"
+#include "application/main_window/zento_98_main.h"
 #include "framework/collector/graphics_window.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/form.h"
 #include "platform/host.h"
 #include "qt/automation_server.h"
+#include "qt/program_parts.h"
 #include "qt/qt_application.h"
 #include "qt/qt_host.h"
 
@@ -38,10 +39,8 @@ int main(int argc, char** argv)
     if (!arguments.empty() && arguments.front() == "-Embedding") {
         code = qt::run_automation_server(host, arguments, platform::program_folder());
     } else {
-        platform::form main_form;
-        main_form.name = "MainForm";
-        main_form.set_caption("ZENTO");
-        code = host.run(main_form);
+        application::TZENTO_98_main main_window(qt::program_parts(), {arguments, platform::program_folder()});
+        code = host.run(main_window);
     }
     platform::set_host(nullptr);
     return code;

@@ -30,6 +30,8 @@ platform::message_answer call_capture::show_message(const platform::message_requ
         return message_answer::yes;
     case message_buttons::retry_cancel:
         return message_answer::cancel;
+    case message_buttons::abort_retry:
+        return message_answer::abort;
     }
     return message_answer::cancel;
 }

@@ -7,6 +7,7 @@
 #include "application/commands/rating_commands.h"
 #include "application/commands/sibling_tools.h"
 #include "application/main_window/zento_98_main.h"
+#include "application/studies/study_selection.h"
 #include "application/view_area/picture_output.h"
 #include "framework/objects/database_root.h"
 #include "layers/distributions/distribution_list.h"
@@ -232,10 +233,7 @@ void bind_actions_menu(main_window_commands& c)
         w.help_file = w.program_folder() + "graphics.hlp";
         open_help("graphics.hlp");
     });
-    bind(m.AboutZENTO1, [] {
-        platform::message_box("ZENTO\n\rOptical analysis of thin-film coatings and layer systems",
-                              "About ZENTO");
-    });
+    bind_study_commands(w, m);
 }
 
 void build_status_controls(main_window_commands& c)

@@ -40,6 +40,11 @@ class Tfunction_list : public framework::Tgeneric_list, public function_list_par
 
     // Overrides.
     framework::Tgeneric_list& window() override { return *this; }
+    void write_to_workbook(framework::Treport_window& window, const std::string& sheet, int column, int row) override
+    {
+        export_functions_to_workbook_vertical(window, sheet, 1, row);
+        export_to_workbook_vertical(window, sheet, column, row);
+    }
     std::string column_name(int column) override;
     std::string cell_name(int row, int column) override;
     std::uint32_t cell_color(int row, int column) override;

@@ -7,6 +7,7 @@
 
 #include "application/main_window/view_scales.h"
 #include "application/main_window/zento_98_main.h"
+#include "application/studies/parameter_animation.h"
 #include "framework/text/number_text.h"
 #include "framework/text/request_text.h"
 #include "framework/text/user_messages.h"
@@ -258,8 +259,10 @@ void TZENTO_98_main::smooth_data_like_batch_control()
 }
 
 // Fit control: the fit family's part does the work.
+// A fit moves the model's values: a running animation ends first and gives its value back.
 void TZENTO_98_main::start()
 {
+    stop_parameter_animation(*this);
     fit_control->start();
 }
 void TZENTO_98_main::stop()
@@ -268,6 +271,7 @@ void TZENTO_98_main::stop()
 }
 void TZENTO_98_main::global_start()
 {
+    stop_parameter_animation(*this);
     fit_control->global_start();
 }
 void TZENTO_98_main::global_stop()

@@ -17,7 +17,8 @@
 
 namespace framework {
 struct plot_parameters;
-}
+class Tfit_parameter_selector;
+} // namespace framework
 
 namespace application {
 
@@ -55,6 +56,23 @@ class fit_parameter_list_part : public list_part
     virtual platform::point slider_position(std::int32_t index) const = 0;
     /// Creates the slider window of that parameter, places it and shows it when `show`.
     virtual void create_slider(std::int32_t index, int left, int top, bool show) = 0;
+    /// The parameter at a 0-based position: its `get_name` and its value (empty and 0 outside).
+    virtual std::string parameter_name(std::int32_t index) const
+    {
+        (void)index;
+        return {};
+    }
+    virtual float parameter_value(std::int32_t index) const
+    {
+        (void)index;
+        return 0.0f;
+    }
+    /// Sets the value of the parameter at a 0-based position and sends it to its source.
+    virtual void send_parameter_value(std::int32_t index, float value)
+    {
+        (void)index;
+        (void)value;
+    }
 };
 
 /// The master-parameter list "Master parameters" (type name "Fit parameter list").
@@ -71,6 +89,12 @@ class fp_set_list_part : public list_part
     virtual void fit_stop_reason(const std::string& reason) = 0;
     /// The stop reason of set i (1-based); empty outside the list.
     virtual std::string reason_to_stop(std::int32_t index) const = 0;
+    /// The name of set i (1-based); empty outside the list.
+    virtual std::string set_name(std::int32_t index) const
+    {
+        (void)index;
+        return {};
+    }
 };
 
 /// The stop-watch window "Clock" of fits.
@@ -108,6 +132,13 @@ class free_fit_parameter
     virtual void get_value() = 0;
     /// Writes the value into the source.
     virtual void send_value() = 0;
+    /// Runs the selection dialog of the fit-parameter list in its single mode (the caller has set its
+    /// caption and range flag) and binds the chosen quantity, reading its value. False on Cancel.
+    virtual bool select(framework::Tfit_parameter_selector& selector)
+    {
+        (void)selector;
+        return false;
+    }
 };
 
 /// The main window's fit control: starting, sequencing and stopping fits, grid scans, acquisitions.
@@ -137,6 +168,15 @@ class function_list_part : public list_part
     /// Appends a function with that text and evaluates all functions.
     virtual void new_function(const std::string& text) = 0;
     virtual void evaluate_functions() = 0;
+    /// Writes the function texts into column 1 and their values into `column` of the sheet, both from
+    /// `row` down.
+    virtual void write_to_workbook(framework::Treport_window& window, const std::string& sheet, int column, int row)
+    {
+        (void)window;
+        (void)sheet;
+        (void)column;
+        (void)row;
+    }
 };
 
 /// The batch control "ZENTO batch fit control": a workbook window of its own.

@@ -29,6 +29,23 @@ class fit_parameter_list_window : public fit_parameter_list_part, public grid_sc
     void update_list() override { list_.update_list(); }
     void do_all_grid_fits() override { list_.do_all_grid_fits(); }
     std::int32_t parameter_count() const override { return list_.item_count(); }
+    std::string parameter_name(std::int32_t index) const override
+    {
+        auto* p = list_.parameter(index);
+        return p ? p->get_name() : std::string{};
+    }
+    float parameter_value(std::int32_t index) const override
+    {
+        const auto* p = list_.parameter(index);
+        return p ? p->value : 0.0f;
+    }
+    void send_parameter_value(std::int32_t index, float value) override
+    {
+        if (auto* p = list_.parameter(index)) {
+            p->value = value;
+            p->send_value();
+        }
+    }
     bool slider_shown(std::int32_t index) const override
     {
         const auto* p = list_.parameter(index);
@@ -79,6 +96,7 @@ class fp_set_list_window : public fp_set_list_part
     std::int32_t set_count() const override { return list_.item_count(); }
     void fit_stop_reason(const std::string& reason) override { list_.fit_stop_reason(reason); }
     std::string reason_to_stop(std::int32_t index) const override { return list_.reason_to_stop(index); }
+    std::string set_name(std::int32_t index) const override { return list_.fp_set_name(index); }
 
   private:
     Tfp_set_list list_;
@@ -135,6 +153,13 @@ class bound_free_fit_parameter : public free_fit_parameter
     float high_limit() const override { return p_.high_limit; }
     void get_value() override { p_.get_value(); }
     void send_value() override { p_.send_value(); }
+    bool select(framework::Tfit_parameter_selector& selector) override
+    {
+        auto* l = list();
+        if (!l) return false;
+        l->process_fp_selector_dialog(selector, &p_);
+        return selector.modal_result() == platform::mr::ok;
+    }
 
   private:
     Tfit_parameter_list* list() const
