@@ -90,14 +90,14 @@ TEST_F(view_items, newer_files_and_unknown_types_are_refused)
     framework::write_type_name(unknown, "Text view");
     views::text_view t;
     t.store_config(unknown);
-    framework::write_type_name(unknown, "Video view");
+    framework::write_type_name(unknown, "Hologram view");
     unknown.write_int32(0);
     unknown.save_to_file(folder.file("unknown.vwi"));
     EXPECT_THROW(page.import_items(folder.file("unknown.vwi")), platform::stream_error);
     EXPECT_EQ(page.item_count(), 1);
     EXPECT_EQ(message_texts(),
               (std::vector<std::string>{
-                  "View controller warning: Object of type Video view could not be created!"}));
+                  "View controller warning: Object of type Hologram view could not be created!"}));
 }
 
 TEST_F(view_items, imported_field_views_are_bound_at_once)
