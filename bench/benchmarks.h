@@ -25,4 +25,6 @@ void integral_quantities_update();
 void main_window_start();
 /// Drawing a page of six 1000-point spectrum graphs and three text views into a retained picture.
 void view_page_draw();
+/// Drawing the default virtual tower of a 1000-point reflectance on the reference stack.
+void virtual_tower();
 }  // namespace bench

@@ -20,6 +20,7 @@ constexpr entry benchmarks[] = {
     {"integral-quantities-update", bench::integral_quantities_update},
     {"program-start", bench::main_window_start},
     {"view-page-draw", bench::view_page_draw},
+    {"virtual-tower", bench::virtual_tower},
 };
 
 bool wanted(const char* name, int argc, char** argv)

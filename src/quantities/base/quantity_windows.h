@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class canvas;
+}
+
 namespace quantities {
 
 class u;
@@ -69,6 +73,9 @@ class tower_window_link
     virtual std::int32_t illuminant() const = 0;
     virtual void set_caption(const std::string& caption) = 0;
     virtual void show_window() = 0;
+    /// Draws the tower into a pixel rectangle of a view's canvas (GUI thread); while a fit runs the
+    /// last picture drawn this way is shown again.
+    virtual void lets_plot(platform::canvas& canvas, int left, int top, int right, int bottom) = 0;
 };
 
 /// The maker of the windows and the modal dialogs.

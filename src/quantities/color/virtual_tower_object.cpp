@@ -18,6 +18,11 @@ void tvirtual_tower_object::edit()
     if (tower) tower->show_window();
 }
 
+void tvirtual_tower_object::lets_plot(platform::canvas& canvas, int left, int top, int right, int bottom)
+{
+    if (tower) tower->lets_plot(canvas, left, top, right, bottom);
+}
+
 bool tvirtual_tower_object::color_at_angle(float angle, rgb_color& color)
 {
     quantity_spectrum* s = bound_spectrum();

@@ -5,6 +5,7 @@
 
 #include "quantities/base/integral_quantity.h"
 #include "quantities/base/quantity_windows.h"
+#include "views/objects/object_sources.h"
 
 namespace quantities {
 
@@ -27,6 +28,11 @@ class tvirtual_tower_object : public integral_quantity
     /// its angle and values), or the measured data when the source is 1. Without a bound spectrum, or when
     /// the spectrum cannot compute, `color` is left as it is and the answer is false.
     bool color_at_angle(float angle, rgb_color& color);
+
+    // What a view of the quantity draws: the tower, into the view's pixel rectangle.
+    views::quantity_look look() const { return views::quantity_look::virtual_tower; }
+    /// The tower picture in the rectangle (nothing without a window); while a fit runs, the last one.
+    void lets_plot(platform::canvas& canvas, int left, int top, int right, int bottom);
 
   private:
     std::vector<float> at_angle_; ///< reused between calls

@@ -1,0 +1,101 @@
+// The default virtual tower (481 x 736 pixels, 400 panes) of a 1000-point reflectance spectrum on the
+// reference stack: every pane recalculates the spectrum at its viewing angle.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "bench_output.h"
+#include "benchmarks.h"
+#include "layers/spectra/spectrum_simulation.h"
+#include "platform/recording_canvas.h"
+#include "quantities/base/quantity_spectra.h"
+#include "quantities/base/quantity_windows.h"
+#include "quantities/color/virtual_tower_object.h"
+#include "quantities/tower/tower_window_link.h"
+#include "quantities/tower/virtual_tower.h"
+#include "reference_stack.h"
+
+namespace bench {
+namespace {
+
+/// The reflectance of the reference stack as the quantities see it: a calculation at another angle
+/// recalculates the spectrum there and then gives it back its angle and values.
+class tower_spectrum : public quantities::quantity_spectrum, public quantities::quantity_spectra
+{
+  public:
+    tower_spectrum()
+    {
+        reference.set_up(spectrum, layers::spectrum_types::reflectance, 2, 0);
+        spectrum.recalc();
+        kept = spectrum.y_values;
+    }
+    std::string caption() const override { return "Reference stack"; }
+    std::uint32_t object_color() const override { return 0; }
+    framework::Tgeneric_y_field& values(bool measured) override
+    {
+        return measured ? *spectrum.experiment : spectrum;
+    }
+    layers::Tlayer_controller* layer_stack() override { return &reference.stack; }
+    bool simulate_at_angle(float angle, std::span<float> out) override
+    {
+        if (out.size() != spectrum.y_values.size()) return false;
+        const float saved = spectrum.angle;
+        spectrum.angle = angle;
+        spectrum.recalc();
+        std::copy(spectrum.y_values.begin(), spectrum.y_values.end(), out.begin());
+        spectrum.angle = saved;
+        std::copy(kept.begin(), kept.end(), spectrum.y_values.begin());
+        return true;
+    }
+    std::int32_t count() const override { return 1; }
+    quantities::quantity_spectrum* at(std::int32_t i) const override
+    {
+        return i == 0 ? const_cast<tower_spectrum*>(this) : nullptr;
+    }
+
+    reference_stack reference;
+    layers::TSpectrum_simulation spectrum;
+    std::vector<float> kept;
+};
+
+class tower_maker : public quantities::quantity_window_maker
+{
+  public:
+    std::unique_ptr<quantities::color_window_link> make_color_window() override { return nullptr; }
+    std::unique_ptr<quantities::color_plot_link> make_color_plot() override { return nullptr; }
+    std::unique_ptr<quantities::tower_window_link> make_tower_window(quantities::tvirtual_tower_object& q) override
+    {
+        return quantities::make_tower_window_link(q);
+    }
+    void run_color_coordinate_dialog(std::int32_t&, std::int32_t&, std::int32_t&) override {}
+    void run_u_options_dialog(quantities::u&) override {}
+};
+
+} // namespace
+
+void virtual_tower()
+{
+    tower_spectrum spectrum;
+    tower_maker maker;
+    quantities::set_window_maker(&maker);
+    {
+        quantities::tvirtual_tower_object quantity;
+        quantity.set_spectra_list(&spectrum);
+        quantity.bind_spectrum(0);
+        quantity.source = 0;
+        quantities::Tvirtual_tower& window = *quantities::tower_window_of(quantity.tower.get());
+        platform::recording_canvas canvas({481, 736});
+        auto draw = [&] {
+            canvas.clear();
+            window.lets_plot(canvas, 0, 0, 481, 736);
+        };
+        draw(); // the work arrays grow once
+        std::vector<double> times;
+        for (int k = 0; k < 11; ++k) times.push_back(best_ms(1, draw));
+        std::sort(times.begin(), times.end());
+        print("virtual-tower", times[times.size() / 2], "ms");
+    }
+    quantities::set_window_maker(nullptr);
+}
+
+} // namespace bench
