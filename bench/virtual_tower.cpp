@@ -63,7 +63,8 @@ class tower_maker : public quantities::quantity_window_maker
   public:
     std::unique_ptr<quantities::color_window_link> make_color_window() override { return nullptr; }
     std::unique_ptr<quantities::color_plot_link> make_color_plot() override { return nullptr; }
-    std::unique_ptr<quantities::tower_window_link> make_tower_window(quantities::tvirtual_tower_object& q) override
+    std::unique_ptr<quantities::tower_window_link>
+    make_tower_window(quantities::tvirtual_tower_object& q) override
     {
         return quantities::make_tower_window_link(q);
     }
@@ -91,7 +92,8 @@ void virtual_tower()
         };
         draw(); // the work arrays grow once
         std::vector<double> times;
-        for (int k = 0; k < 11; ++k) times.push_back(best_ms(1, draw));
+        for (int k = 0; k < 11; ++k)
+            times.push_back(best_ms(1, draw));
         std::sort(times.begin(), times.end());
         print("virtual-tower", times[times.size() / 2], "ms");
     }

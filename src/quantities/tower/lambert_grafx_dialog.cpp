@@ -57,7 +57,8 @@ struct entry_reader
     std::int32_t integer(const platform::edit* e)
     {
         const std::optional<std::int64_t> v = platform::parse_int(platform::trim_blanks(e->text()));
-        if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max()) {
+        if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+            *v > std::numeric_limits<std::int32_t>::max()) {
             ok = false;
             return 0;
         }
@@ -81,11 +82,13 @@ Tpara_new_lambert_grafx::Tpara_new_lambert_grafx(platform::form* owner) : platfo
 {
     set_caption("Rendered view parameters");
     int top = 10;
-    const auto vector_row = [&](const char* prefix, const char* caption, std::array<platform::edit*, 3>& edits) {
+    const auto vector_row = [&](const char* prefix, const char* caption,
+                                std::array<platform::edit*, 3>& edits) {
         add_label(*this, std::string(prefix) + "_label", caption, top);
         const char* axes[3] = {"_x", "_y", "_z"};
         for (int k = 0; k < 3; ++k)
-            edits[std::size_t(k)] = &add_edit(*this, std::string(prefix) + axes[k], edit_left + k * edit_step, top);
+            edits[std::size_t(k)] =
+                &add_edit(*this, std::string(prefix) + axes[k], edit_left + k * edit_step, top);
         top += row_height;
     };
     vector_row("observer", "Observer:", observer_edits);

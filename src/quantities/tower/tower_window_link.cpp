@@ -12,10 +12,7 @@ namespace {
 class tower_link : public tower_window_link
 {
   public:
-    explicit tower_link(tvirtual_tower_object& quantity)
-    {
-        window.quantity = &quantity;
-    }
+    explicit tower_link(tvirtual_tower_object& quantity) { window.quantity = &quantity; }
 
     std::int32_t illuminant() const override { return window.illuminant(); }
     void set_caption(const std::string& caption) override

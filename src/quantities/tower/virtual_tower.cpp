@@ -93,7 +93,8 @@ Tvirtual_tower::Tvirtual_tower(platform::form* owner) : framework::Tgeneric_zent
     Image1->set_align(platform::align::client);
     Image1->stretch = false;
 
-    for (platform::menu_item* hidden : {New1, Open1, Save1, SaveAs1, Options1}) hidden->visible = false;
+    for (platform::menu_item* hidden : {New1, Open1, Save1, SaveAs1, Options1})
+        hidden->visible = false;
     SaveBitmapAs1 = &File1->insert(0, "Save Bitmap As ...", [this] { SaveBitmapAs1Click(); });
     SaveBitmapAs1->name = "SaveBitmapAs1";
     CopyToClipboard1 = &File1->insert(1, "Copy to Clipboard");
@@ -169,8 +170,10 @@ screen_hit Tvirtual_tower::hit_on_screen(const vector3& point)
     last_hit = framework::v3_combine(point, ray, 1, t);
     const vector3 on_plane = minus(last_hit, p.screen_centre);
     screen_hit hit;
-    hit.s1 = framework::v3_dot(on_plane, p.screen_vector_1) / framework::v3_dot(p.screen_vector_1, p.screen_vector_1);
-    hit.s2 = framework::v3_dot(on_plane, p.screen_vector_2) / framework::v3_dot(p.screen_vector_2, p.screen_vector_2);
+    hit.s1 = framework::v3_dot(on_plane, p.screen_vector_1) /
+             framework::v3_dot(p.screen_vector_1, p.screen_vector_1);
+    hit.s2 = framework::v3_dot(on_plane, p.screen_vector_2) /
+             framework::v3_dot(p.screen_vector_2, p.screen_vector_2);
     hit.on_picture = std::fabs(hit.s1) <= 1 && std::fabs(hit.s2) <= 1;
     return hit;
 }
@@ -205,7 +208,8 @@ void Tvirtual_tower::lets_plot(platform::canvas& canvas, int left, int top, int 
             const vector3 along = facade == 0 ? vector3{0, 1, 0} : vector3{1, 0, 0};
             for (std::int32_t c = 0; c < p.pane_columns; ++c)
                 for (std::int32_t f = 0; f < p.floors; ++f) {
-                    const vector3 centre = framework::v3_combine(along, {0, 0, 1}, (c + 0.5L) * w, (f + 0.5L) * h);
+                    const vector3 centre =
+                        framework::v3_combine(along, {0, 0, 1}, (c + 0.5L) * w, (f + 0.5L) * h);
                     const long double angle = viewing_angle(normal, centre, p.observer);
                     if (quantity) {
                         quantity->color_at_angle(static_cast<float>(angle), colour);
@@ -217,11 +221,10 @@ void Tvirtual_tower::lets_plot(platform::canvas& canvas, int left, int top, int 
                     const long double du[4] = {-w / 2, -w / 2, w / 2, w / 2};
                     const long double dz[4] = {-h / 2, h / 2, h / 2, -h / 2};
                     for (int k = 0; k < 4; ++k)
-                        corners[std::size_t(k)] =
-                            screen_pixel(hit_on_screen(framework::v3_combine(
-                                centre, framework::v3_combine(along, {0, 0, 1}, du[k], dz[k]), 1, 1)));
-                    canvas.set_brush({platform::brush_style::solid,
-                                      platform::rgb(colour.red, colour.green, colour.blue)});
+                        corners[std::size_t(k)] = screen_pixel(hit_on_screen(framework::v3_combine(
+                            centre, framework::v3_combine(along, {0, 0, 1}, du[k], dz[k]), 1, 1)));
+                    canvas.set_brush(
+                        {platform::brush_style::solid, platform::rgb(colour.red, colour.green, colour.blue)});
                     canvas.polygon(corners);
                 }
         }
@@ -255,7 +258,8 @@ void Tvirtual_tower::BackgroundImage1Click()
     std::optional<views::stored_picture> p;
     if (!bytes.empty()) {
         const bool bitmap = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
-        p = bitmap ? views::bitmap_picture(std::move(bytes), &fault) : views::metafile_picture(std::move(bytes), &fault);
+        p = bitmap ? views::bitmap_picture(std::move(bytes), &fault)
+                   : views::metafile_picture(std::move(bytes), &fault);
     }
     if (!p) {
         platform::message_box("Damaged picture: " + fault + ".");

@@ -45,10 +45,10 @@ class Tvirtual_tower : public framework::Tgeneric_zento_object
 
     // Fields.
     std::unique_ptr<Tpara_virtual_tower> parameters;
-    views::stored_picture background_picture; ///< drawn behind the panes (empty: nothing)
-    views::stored_picture foreground_picture; ///< drawn in front of the panes
-    framework::vector3 screen_normal;         ///< unit normal of the picture plane (computed)
-    framework::vector3 last_hit;              ///< the last point found on the picture plane
+    views::stored_picture background_picture;  ///< drawn behind the panes (empty: nothing)
+    views::stored_picture foreground_picture;  ///< drawn in front of the panes
+    framework::vector3 screen_normal;          ///< unit normal of the picture plane (computed)
+    framework::vector3 last_hit;               ///< the last point found on the picture plane
     tvirtual_tower_object* quantity = nullptr; ///< the owning quantity, or nullptr
     std::int32_t origin_left = 0;
     std::int32_t origin_top = 0;

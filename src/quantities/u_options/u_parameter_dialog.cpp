@@ -70,7 +70,8 @@ Tu_parameter_dialog::Tu_parameter_dialog(platform::form* owner) : platform::form
     inside_label = &add<platform::label>("inside_label");
     inside_label->set_caption("Temperature inside: 290.5 K");
     inside_label->set_bounds(panel_left, top + 3, 200, 16);
-    const framework::ok_cancel_buttons buttons = framework::add_ok_cancel_buttons(*this, panel_left, top + 26);
+    const framework::ok_cancel_buttons buttons =
+        framework::add_ok_cancel_buttons(*this, panel_left, top + 26);
     OKBtn = buttons.ok;
     CancelBtn = buttons.cancel;
     set_client_size(dialog_width, top + 64);
@@ -89,12 +90,14 @@ void Tu_parameter_dialog::fill(const u& q)
     }
     // Pane 1, pane 2, pane 3, gap 1, gap 2.
     const std::array<platform::panel*, 5> panels{pane1, pane2, pane3, gap1, gap2};
-    for (std::size_t k = 0; k < 5; ++k) panels[k]->set_caption(q.layer_texts[k]);
+    for (std::size_t k = 0; k < 5; ++k)
+        panels[k]->set_caption(q.layer_texts[k]);
     if (q.pane_count == 3 && gap2->visible()) {
         gap2->set_visible(false);
         pane3->set_visible(false);
-        for (platform::control* c : {static_cast<platform::control*>(OKBtn), static_cast<platform::control*>(CancelBtn),
-                                     static_cast<platform::control*>(inside_label)})
+        for (platform::control* c :
+             {static_cast<platform::control*>(OKBtn), static_cast<platform::control*>(CancelBtn),
+              static_cast<platform::control*>(inside_label)})
             c->set_top(c->top() - double_glazing_saving);
         set_height(height() - double_glazing_saving);
     }

@@ -12,9 +12,9 @@
 #include "platform/recording_canvas.h"
 #include "platform/user_input.h"
 #include "quantities/color/virtual_tower_object.h"
+#include "quantities/quantity_fixture.h"
 #include "quantities/tower/tower_window_link.h"
 #include "quantities/tower/virtual_tower.h"
-#include "quantities/quantity_fixture.h"
 #include "views/pictures/picture_fixture.h"
 
 namespace {
@@ -31,7 +31,8 @@ std::vector<point> polygon_points(const std::string& line)
     std::istringstream in(line.substr(std::string("polygon").size()));
     std::vector<point> points;
     point p;
-    while (in >> p.x >> p.y) points.push_back(p);
+    while (in >> p.x >> p.y)
+        points.push_back(p);
     return points;
 }
 
@@ -119,10 +120,10 @@ TEST_F(VirtualTower, DefaultViewDrawsFacadeAThenBPaneByPane)
         std::vector<point> corners;
         int grey;
     } panes[] = {
-        {0, {{138, 722}, {138, 690}, {124, 689}, {124, 720}}, 103},     // A, column 0, floor 0
-        {199, {{40, 259}, {40, 235}, {32, 249}, {32, 272}}, 68},        // A, column 9, floor 19
-        {200, {{138, 722}, {138, 690}, {170, 689}, {170, 720}}, 229},   // B, column 0, floor 0
-        {399, {{373, 214}, {373, 187}, {393, 198}, {393, 224}}, 166},   // B, column 9, floor 19
+        {0, {{138, 722}, {138, 690}, {124, 689}, {124, 720}}, 103},   // A, column 0, floor 0
+        {199, {{40, 259}, {40, 235}, {32, 249}, {32, 272}}, 68},      // A, column 9, floor 19
+        {200, {{138, 722}, {138, 690}, {170, 689}, {170, 720}}, 229}, // B, column 0, floor 0
+        {399, {{373, 214}, {373, 187}, {393, 198}, {393, 224}}, 166}, // B, column 9, floor 19
     };
     const std::vector<std::string> brushes = pane_brushes(c);
     for (const auto& pane : panes) {
@@ -130,7 +131,8 @@ TEST_F(VirtualTower, DefaultViewDrawsFacadeAThenBPaneByPane)
         EXPECT_EQ(brushes[pane.index], grey(pane.grey)) << pane.index;
     }
     // Both façades are seen from the front: every pane below 90 degrees, so no black one.
-    for (const std::string& b : brushes) EXPECT_NE(b, grey(0));
+    for (const std::string& b : brushes)
+        EXPECT_NE(b, grey(0));
     // Without picture files beside the program nothing else is drawn.
     EXPECT_TRUE(w.background_picture.empty());
     EXPECT_TRUE(w.foreground_picture.empty());
@@ -145,8 +147,10 @@ TEST_F(VirtualTower, GreyIsTheRoundedCosineOfTheViewingAngle)
     {
         long double angle;
         int grey;
-    } cases[] = {{0, 255}, {45, 180}, {75, 66}, {66.05357438242888L, 103}, {89.99L, 0}, {90, 0}, {120, 0}, {180, 0}};
-    for (const auto& c : cases) EXPECT_EQ(pane_grey(c.angle), c.grey) << double(c.angle);
+    } cases[] = {{0, 255},    {45, 180}, {75, 66}, {66.05357438242888L, 103},
+                 {89.99L, 0}, {90, 0},   {120, 0}, {180, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pane_grey(c.angle), c.grey) << double(c.angle);
     EXPECT_NEAR(double(viewing_angle({-1, 0, 0}, {0, 10, 6}, {-160, -350, 20})), 66.0535743824, 1e-9);
     EXPECT_EQ(viewing_angle({-1, 0, 0}, {0, 10, 6}, {0, 10, 6}), 90);
 }
@@ -160,12 +164,14 @@ TEST_F(VirtualTower, PointsBehindTheEyeOrOnAParallelRayGoToTheLowerMiddle)
     const platform::recording_canvas c = drawn(w);
     const std::vector<std::string> polygons = c.calls("polygon");
     ASSERT_EQ(polygons.size(), 400u);
-    for (const std::string& p : polygons) EXPECT_EQ(polygon_points(p), std::vector<point>(4, point{240, 699}));
+    for (const std::string& p : polygons)
+        EXPECT_EQ(polygon_points(p), std::vector<point>(4, point{240, 699}));
 
     // In the default view: a point behind the eye, and one between the eye and the picture plane.
     Tvirtual_tower standard;
     standard.calc_screen_vectors();
-    for (const framework::vector3& p : {framework::vector3{-520, -900, 40}, framework::vector3{-157, -346, 20}}) {
+    for (const framework::vector3& p :
+         {framework::vector3{-520, -900, 40}, framework::vector3{-157, -346, 20}}) {
         const screen_hit hit = standard.hit_on_screen(p);
         EXPECT_FALSE(hit.on_picture);
         EXPECT_EQ(standard.screen_pixel(hit), (point{240, 699}));
@@ -253,7 +259,8 @@ TEST_F(VirtualTower, OneBadEntryChangesNothing)
             platform::type_text(*d.length_1_edit, "7");
             platform::type_text(*static_cast<platform::edit*>(d.find_control(edit)), text);
             platform::click(*d.OKBtn);
-            EXPECT_EQ(message_texts(), std::vector<std::string>{"Error in vector parameters !"}) << edit << text;
+            EXPECT_EQ(message_texts(), std::vector<std::string>{"Error in vector parameters !"})
+                << edit << text;
             EXPECT_EQ(d.length_1, 5);
             EXPECT_EQ(d.observer.y, -350);
             EXPECT_EQ(d.target.z, 0);
@@ -322,7 +329,8 @@ TEST_F(VirtualTower, PanesTakeTheQuantitysColourAtTheirAngle)
         EXPECT_LT(asked[i], 90) << i;
         rgb_color colour;
         ASSERT_TRUE(reference.color_at_angle(asked[i], colour));
-        EXPECT_EQ(brushes[i], "brush solid " + platform::color_text(platform::rgb(colour.red, colour.green, colour.blue)))
+        EXPECT_EQ(brushes[i],
+                  "brush solid " + platform::color_text(platform::rgb(colour.red, colour.green, colour.blue)))
             << i;
     }
     EXPECT_NEAR(asked[0], 66.0535743824, 1e-4);
@@ -420,7 +428,8 @@ TEST_F(VirtualTower, BackgroundImageFromAFile)
     EXPECT_TRUE(message_texts().empty());
     ASSERT_FALSE(w.background_picture.empty());
     const platform::recording_canvas c = drawn(w);
-    EXPECT_EQ(c.log().front(), "image bmp " + std::to_string(picture_test::bitmap_file(4, 3).size()) + " 0 0 481 736");
+    EXPECT_EQ(c.log().front(),
+              "image bmp " + std::to_string(picture_test::bitmap_file(4, 3).size()) + " 0 0 481 736");
     platform::remove_file(picture);
     host().clear_messages();
 
