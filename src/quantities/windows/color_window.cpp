@@ -9,7 +9,7 @@ namespace quantities {
 namespace {
 
 /// A title label and the value label to its right, in one row of the value block.
-platform::label& add_value(platform::form& f, const char* title, const char* name, int left, int top)
+platform::label& add_value(platform::panel& f, const char* title, const char* name, int left, int top)
 {
     auto& t = f.add<platform::label>();
     t.set_caption(title);
@@ -28,28 +28,32 @@ Tcolor_window::Tcolor_window(platform::form* owner) : platform::form(owner)
     set_caption("Color View");
     set_client_size(330, 300);
 
-    x_value = &add_value(*this, "X", "x_value", 12, 12);
-    y_value = &add_value(*this, "Y", "y_value", 12, 34);
-    z_value = &add_value(*this, "Z", "z_value", 12, 56);
-    l_star_value = &add_value(*this, "L*", "l_star_value", 116, 12);
-    a_star_value = &add_value(*this, "a*", "a_star_value", 116, 34);
-    b_star_value = &add_value(*this, "b*", "b_star_value", 116, 56);
-    red_value = &add_value(*this, "R", "red_value", 220, 12);
-    green_value = &add_value(*this, "G", "green_value", 220, 34);
-    blue_value = &add_value(*this, "B", "blue_value", 220, 56);
+    // The values and the illuminant box in a strip at the top, the two swatches below it.
+    auto& values = add<platform::panel>("values");
+    values.bevel_outer = platform::bevel::none;
+    values.set_bounds(0, 0, 330, 112);
+    values.set_align(platform::align::top);
+    x_value = &add_value(values, "X", "x_value", 12, 12);
+    y_value = &add_value(values, "Y", "y_value", 12, 34);
+    z_value = &add_value(values, "Z", "z_value", 12, 56);
+    l_star_value = &add_value(values, "L*", "l_star_value", 116, 12);
+    a_star_value = &add_value(values, "a*", "a_star_value", 116, 34);
+    b_star_value = &add_value(values, "b*", "b_star_value", 116, 56);
+    red_value = &add_value(values, "R", "red_value", 220, 12);
+    green_value = &add_value(values, "G", "green_value", 220, 34);
+    blue_value = &add_value(values, "B", "blue_value", 220, 56);
 
-    auto& illuminant_title = add<platform::label>();
+    auto& illuminant_title = values.add<platform::label>();
     illuminant_title.set_caption("Illuminating spectrum:");
-    illuminant_title.set_bounds(12, 86, 120, 17);
-    illuminant_choice = &add<platform::combo_box>("illuminant_choice");
+    illuminant_title.set_bounds(12, 86, 140, 17);
+    illuminant_choice = &values.add<platform::combo_box>("illuminant_choice");
     illuminant_choice->style = platform::combo_style::drop_down_list;
-    illuminant_choice->set_bounds(140, 82, 80, 21);
+    illuminant_choice->set_bounds(160, 82, 80, 21);
     illuminant_choice->set_items({"A", "D65", "C"});
     illuminant_choice->set_item_index(1);
     illuminant_choice->on_change = [this] { illuminant.store(illuminant_choice->item_index()); };
 
     bright = &add<platform::panel>("bright");
-    bright->set_caption("");
     bright->set_bounds(0, 230, 330, 70);
     bright->set_align(platform::align::bottom);
     new_lstar = &bright->add<platform::scroll_bar>("new_lstar");
@@ -59,7 +63,6 @@ Tcolor_window::Tcolor_window(platform::form* owner) : platform::form(owner)
     new_lstar->on_change = [this] { lightness_.store(new_lstar->position()); };
 
     color_area = &add<platform::panel>("color_area");
-    color_area->set_caption("");
     color_area->set_align(platform::align::client);
 
     on_close = [this](platform::close_action&) { free_resources(); };
