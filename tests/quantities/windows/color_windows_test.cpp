@@ -214,6 +214,8 @@ TEST_F(ColorWindows, PlotDrawsTheLocusThenTheSampleMarkThenTheWhitePointMark)
     EXPECT_EQ(p.sample_mark.radius, 2);
     EXPECT_EQ(p.white_point_mark.radius, 2);
     EXPECT_EQ(p.sample_mark.x, 100);
+    EXPECT_EQ(p.sample_mark.y, 100);
+    EXPECT_EQ(p.white_point_mark.x, 150);
     EXPECT_EQ(p.white_point_mark.y, 150);
 
     p.set_client_size(800, 600);
