@@ -128,6 +128,23 @@ TEST_F(object_views, a_stack_grows_upwards_from_the_element)
     }
 }
 
+TEST_F(object_views, a_rough_exit_interface_reaches_into_the_band_above)
+{
+    layers::Tlayer_controller& s = stack_with(0);
+    s.grid->set_row(2);
+    s.new_item("Rough interface");
+    views::layer_stack_view v;
+    v.set_source(&s);
+    platform::recording_canvas canvas;
+    v.draw(canvas, thousand);
+    const std::vector<std::string> shapes = polygons(canvas.log());
+    // The incidence medium, the exit medium and the exit medium's spikes over its upper edge (y 800).
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(points(shapes[2], 0, 3), "(500,800)(504,795)(508,800)");
+    EXPECT_EQ(points(shapes[2], 47, 3), "(700,800)(500,800)(500,800)");
+    EXPECT_EQ(points(shapes[1], 0, 1), "(500,850)");
+}
+
 TEST_F(object_views, thick_layers_and_a_back_side_stack_keep_the_stack_as_it_was)
 {
     layers::Tlayer_controller& s = stack_with(1, true);
