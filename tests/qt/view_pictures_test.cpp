@@ -32,8 +32,8 @@ void expect_like_reference(const QImage& image, const std::string& reference, co
     image.save(QString::fromStdString(actual));
     if (std::getenv("ZENTO_ACCEPT_GOLDEN")) image.save(QString::fromStdString(reference));
     const QImage expected = QImage(QString::fromStdString(reference)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << "no reference picture; accept the actual one with\n  cp " << actual << " "
-                                    << reference;
+    ASSERT_FALSE(expected.isNull()) << "no reference picture; accept the actual one with\n  cp " << actual
+                                    << " " << reference;
     ASSERT_EQ(expected.size(), image.size());
     long differing = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -43,8 +43,8 @@ void expect_like_reference(const QImage& image, const std::string& reference, co
                          std::abs(qBlue(a) - qBlue(b)) > channel;
         }
     const long allowed = static_cast<long>(fraction * image.width() * image.height());
-    EXPECT_LE(differing, allowed) << differing << " pixels differ; if the change is intended:\n  cp " << actual
-                                  << " " << reference;
+    EXPECT_LE(differing, allowed) << differing << " pixels differ; if the change is intended:\n  cp "
+                                  << actual << " " << reference;
 }
 
 template <class View> View& add(views::TView_list& page, const std::string& type, int l, int t, int w, int h)
@@ -80,7 +80,8 @@ TEST_F(view_pictures, a_page_of_shapes_pictures_a_bar_and_a_stack)
     dynamic_cast<layers::simple_layer&>(*stack.items[2]).df = &glass;
 
     views::TView_list page;
-    auto& gradient = add<views::color_gradient_horizontal>(page, "Color gradient (horizontal)", 0, 0, 10000, 3000);
+    auto& gradient =
+        add<views::color_gradient_horizontal>(page, "Color gradient (horizontal)", 0, 0, 10000, 3000);
     gradient.fill_color = 0xA04010; // dark blue at the right, white at the left
     add<views::rectangle_view>(page, "Rectangle", 500, 3500, 2000, 2000).fill_color = 0x00FFFF;
     auto& ellipse = add<views::ellipse_view>(page, "Ellipse", 3000, 3500, 2000, 2000);
@@ -94,14 +95,14 @@ TEST_F(view_pictures, a_page_of_shapes_pictures_a_bar_and_a_stack)
     // A bitmap of four coloured quarters and a metafile of a red ellipse on a yellow square.
     auto& bitmap = add<views::bitmap_view>(page, "Bitmap view", 5000, 6000, 2000, 1500);
     const std::uint32_t quarters[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000};
-    bitmap.picture = *views::bitmap_picture(picture_test::bitmap_file(
-        8, 8, [&](int x, int y) { return quarters[(y / 4) * 2 + x / 4]; }));
+    bitmap.picture = *views::bitmap_picture(
+        picture_test::bitmap_file(8, 8, [&](int x, int y) { return quarters[(y / 4) * 2 + x / 4]; }));
     auto& metafile = add<views::metafile_view>(page, "Metafile view", 7500, 6000, 2000, 1500);
     using namespace picture_test;
-    metafile.picture = *views::metafile_picture(metafile_with(
-        {emr_solid_brush(1, 0x00FFFF), emr_select(1), emr_rectangle(0, 0, 80, 60), emr_solid_brush(2, 0x0000FF),
-         emr_select(2), emr_ellipse(10, 10, 70, 50)},
-        80, 60, 2));
+    metafile.picture = *views::metafile_picture(
+        metafile_with({emr_solid_brush(1, 0x00FFFF), emr_select(1), emr_rectangle(0, 0, 80, 60),
+                       emr_solid_brush(2, 0x0000FF), emr_select(2), emr_ellipse(10, 10, 70, 50)},
+                      80, 60, 2));
     ASSERT_FALSE(metafile.picture.drawn.bytes.empty());
     // One film between the incidence medium (8200 to 8700) and the glass (9200 to 9700).
     add<views::layer_stack_view>(page, "Layer stack view", 500, 9200, 9000, 500).set_source(&stack);
@@ -152,8 +153,8 @@ TEST_F(view_pictures, pastes_take_what_the_clipboard_offers_of_their_kind)
     // size; the metafile view finds no metafile.
     QImage red(30, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
-    platform::clipboard_set_picture({"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"20\"/>",
-                                     qt::png_bytes(red)});
+    platform::clipboard_set_picture(
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"20\"/>", qt::png_bytes(red)});
     paste_both();
     ASSERT_GE(bitmap.picture.bytes.size(), 26u);
     EXPECT_EQ(bitmap.picture.bytes[0], 'B');

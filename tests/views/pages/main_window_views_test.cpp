@@ -96,8 +96,9 @@ TEST_F(main_window_views, an_element_placed_through_the_main_window_tells_its_mi
     const views::generic_view& e = *v.current_page()->element(before);
     EXPECT_EQ(e.left, 500);
     EXPECT_EQ(e.top, 800);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{framework::program_file_path("pictures/spectrometer.emf") +
-                                                         " not found. Assign your own picture."}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{framework::program_file_path("pictures/spectrometer.emf") +
+                                        " not found. Assign your own picture."}));
 }
 
 } // namespace

@@ -16,8 +16,7 @@ inline void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 
 /// A 24-bit bitmap file of w x h pixels, `colour` (x, y) giving each pixel as 0x00BBGGRR (y from the
 /// top); grey without one.
-template <class Colour>
-std::vector<std::uint8_t> bitmap_file(int w, int h, Colour colour)
+template <class Colour> std::vector<std::uint8_t> bitmap_file(int w, int h, Colour colour)
 {
     const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
     std::vector<std::uint8_t> b(54 + stride * static_cast<std::size_t>(h), 0);
@@ -34,7 +33,8 @@ std::vector<std::uint8_t> bitmap_file(int w, int h, Colour colour)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::uint32_t c = colour(x, y);
-            const std::size_t at = 54 + stride * static_cast<std::size_t>(h - 1 - y) + 3 * static_cast<std::size_t>(x);
+            const std::size_t at =
+                54 + stride * static_cast<std::size_t>(h - 1 - y) + 3 * static_cast<std::size_t>(x);
             b[at] = static_cast<std::uint8_t>(c >> 16);
             b[at + 1] = static_cast<std::uint8_t>(c >> 8);
             b[at + 2] = static_cast<std::uint8_t>(c);
@@ -59,19 +59,28 @@ inline std::vector<std::uint8_t> emf_record(std::uint32_t type, std::vector<std:
 }
 
 // The drawing records the fixtures use, with their fields.
-inline std::vector<std::uint8_t> emr_rectangle(int l, int t, int r, int b) { return emf_record(43, {l, t, r, b}); }
-inline std::vector<std::uint8_t> emr_ellipse(int l, int t, int r, int b) { return emf_record(42, {l, t, r, b}); }
+inline std::vector<std::uint8_t> emr_rectangle(int l, int t, int r, int b)
+{
+    return emf_record(43, {l, t, r, b});
+}
+inline std::vector<std::uint8_t> emr_ellipse(int l, int t, int r, int b)
+{
+    return emf_record(42, {l, t, r, b});
+}
 /// A solid brush (style 0) of the colour 0x00BBGGRR into object slot `slot`.
 inline std::vector<std::uint8_t> emr_solid_brush(int slot, std::uint32_t colour)
 {
     return emf_record(39, {slot, 0, static_cast<std::int32_t>(colour), 0});
 }
-inline std::vector<std::uint8_t> emr_select(int slot) { return emf_record(37, {slot}); }
+inline std::vector<std::uint8_t> emr_select(int slot)
+{
+    return emf_record(37, {slot});
+}
 
 /// A metafile of w x h device pixels (96 per inch) with the records between its header and end
 /// record, and `objects` object slots besides its own.
-inline std::vector<std::uint8_t> metafile_with(const std::vector<std::vector<std::uint8_t>>& records, int w, int h,
-                                               int objects = 0)
+inline std::vector<std::uint8_t> metafile_with(const std::vector<std::vector<std::uint8_t>>& records, int w,
+                                               int h, int objects = 0)
 {
     std::vector<std::uint8_t> b = views::empty_metafile();
     std::size_t at = views::emf_header_size;

@@ -22,12 +22,14 @@ using namespace picture_test;
 /// A button face: a blue rectangle.
 std::vector<std::uint8_t> button_picture()
 {
-    return metafile_with({emr_solid_brush(1, 0xFF0000), emr_select(1), emr_rectangle(0, 0, 40, 40)}, 40, 40, 1);
+    return metafile_with({emr_solid_brush(1, 0xFF0000), emr_select(1), emr_rectangle(0, 0, 40, 40)}, 40, 40,
+                         1);
 }
 /// The slider's track: a grey bar; its knob: a red ellipse.
 std::vector<std::uint8_t> slider_background()
 {
-    return metafile_with({emr_solid_brush(1, 0x808080), emr_select(1), emr_rectangle(0, 30, 200, 40)}, 200, 50, 1);
+    return metafile_with({emr_solid_brush(1, 0x808080), emr_select(1), emr_rectangle(0, 30, 200, 40)}, 200,
+                         50, 1);
 }
 std::vector<std::uint8_t> slider_knob()
 {
@@ -105,7 +107,8 @@ TEST_F(picture_folder, a_slider_draws_its_background_and_knob_from_the_folder)
     {
         float value;
         const char* knob_rect;
-    } cases[] = {{2, " 196 81 224 105"}, {0, " 36 81 64 105"}, {-2, " -124 81 -96 105"}, {6, " 516 81 544 105"}};
+    } cases[] = {
+        {2, " 196 81 224 105"}, {0, " 36 81 64 105"}, {-2, " -124 81 -96 105"}, {6, " 516 81 544 105"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         slider.value = c.value;
