@@ -9,6 +9,7 @@
 #include "platform/config_stream.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "quantities/color/virtual_tower_object.h"
 
 namespace quantities {
@@ -35,8 +36,10 @@ int to_pixel(long double v)
     return static_cast<int>(std::nearbyint(v));
 }
 
+/// The bytes of a regular file (a folder or a pipe is never read), empty when there are none.
 std::vector<std::uint8_t> file_bytes(const std::string& path)
 {
+    if (!platform::file_exists(path)) return {};
     if (auto bytes = views::read_picture_file(path)) return std::move(*bytes);
     return {};
 }
@@ -254,7 +257,7 @@ void Tvirtual_tower::BackgroundImage1Click()
 {
     if (!background_dialog.execute()) return;
     std::vector<std::uint8_t> bytes = file_bytes(background_dialog.file_name);
-    std::string fault = "the file cannot be read";
+    std::string fault = "the file cannot be read or is empty";
     std::optional<views::stored_picture> p;
     if (!bytes.empty()) {
         const bool bitmap = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';

@@ -402,11 +402,13 @@ TEST_F(VirtualTower, MenusAndBitmapSave)
     EXPECT_EQ(w.spectrum_selector->text(), "D65");
 
     platform::click_menu(w, {"&Build  tower"});
-    const std::string path = platform::join_path(platform::user_temp_folder(), "zento_tower_picture.bmp");
+    const std::string path = platform::make_temp_file("zen", ".bmp").value();
     host().script_file(path, 1);
+    host().script_answer(platform::message_answer::yes); // the file is there already: replace it
     ASSERT_TRUE(platform::click_menu(w, {"&File", "Save Bitmap As ..."}));
     ASSERT_FALSE(host().dialogs().empty());
-    EXPECT_EQ(host().dialogs().back().text, "Bitmaps|*.bmp");
+    EXPECT_EQ(host().dialogs().front().kind, platform::dialog_kind::save_file);
+    EXPECT_EQ(host().dialogs().front().text, "Bitmaps|*.bmp");
     std::ifstream in(path, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The headless host renders into its text log.
@@ -417,7 +419,7 @@ TEST_F(VirtualTower, MenusAndBitmapSave)
 TEST_F(VirtualTower, BackgroundImageFromAFile)
 {
     Tvirtual_tower w;
-    const std::string picture = platform::join_path(platform::user_temp_folder(), "zento_tower_picture.bmp");
+    const std::string picture = platform::make_temp_file("zen", ".bmp").value();
     {
         const std::vector<std::uint8_t> bytes = picture_test::bitmap_file(4, 3);
         std::ofstream out(picture, std::ios::binary);
@@ -434,7 +436,7 @@ TEST_F(VirtualTower, BackgroundImageFromAFile)
     host().clear_messages();
 
     // A file that is no picture is refused and the background stays.
-    const std::string path = platform::join_path(platform::user_temp_folder(), "zento_tower_background.bmp");
+    const std::string path = platform::make_temp_file("zen", ".bmp").value();
     {
         std::ofstream out(path, std::ios::binary);
         out << "BMnot a bitmap";
@@ -446,6 +448,13 @@ TEST_F(VirtualTower, BackgroundImageFromAFile)
     EXPECT_FALSE(w.background_picture.empty());
     EXPECT_EQ(host().dialogs().front().text, "Bitmap|*.bmp|All files|*.*");
     platform::remove_file(path);
+    // A folder is not read.
+    host().clear_messages();
+    host().script_file(platform::user_temp_folder(), 2);
+    w.BackgroundImage1Click();
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Damaged picture: the file cannot be read or is empty."});
+    EXPECT_FALSE(w.background_picture.empty());
 }
 
 } // namespace
