@@ -191,6 +191,20 @@ TEST_F(QuantityList, GridTexts)
     EXPECT_FALSE(quantities.Color1->visible);
 }
 
+TEST_F(QuantityList, TheRightButtonEditsTheQuantityOfTheRow)
+{
+    add("g");
+    add("U");
+    quantities.show();
+    quantities.changed = 0;
+    // The four boxes of the common editing, then the conductance of g.
+    for (const char* answer : {"gee", "", "1", "4", "1"}) host().script_text(answer);
+    ASSERT_TRUE(platform::mouse_down_on_cell(*quantities.grid, platform::mouse_button::right, platform::ss::none, 2, 1));
+    EXPECT_EQ(quantities.quantity(0)->nickname, "gee");
+    EXPECT_EQ(quantities.quantity(1)->nickname, "");
+    EXPECT_EQ(quantities.changed, 1);
+}
+
 TEST_F(QuantityList, EditedCellsMarkTheListChangedWhenTheQuantityTakesThem)
 {
     spectrum_named("Pane");
@@ -286,11 +300,13 @@ TEST_F(QuantityList, RequestsByNameSpectrumAndSource)
     named.value = 0.3f;
     named.nickname = "gval";
     named.source = 1;
+    integral_quantity& later = add("Light transmittance (D65)");
+    later.value = 0.5f;
     integral_quantity& unbound = add("U");
     unbound.value = 0.4f;
     unbound.bind_spectrum(-1);
     const request_case cases[] = {
-        {"Light transmittance (D65)", "Glass,simulation", true, 0.1f},
+        {"Light transmittance (D65)", "Glass,simulation", true, 0.1f}, // the first of two
         {"Light transmittance (D65)", "gLASS,SIMULATION", true, 0.1f},
         {"Light transmittance (D65)", "Coated,simulation", true, 0.2f},
         {"Light transmittance (D65)", "Glass,experiment", false, 0},
