@@ -11,6 +11,7 @@
 #include "quantities/base/quantity_spectra.h"
 #include "quantities/base/quantity_windows.h"
 #include "quantities/color/virtual_tower_object.h"
+#include "quantities/list/spectra_adapter.h"
 #include "quantities/tower/tower_window_link.h"
 #include "quantities/tower/virtual_tower.h"
 #include "reference_stack.h"
@@ -18,44 +19,21 @@
 namespace bench {
 namespace {
 
-/// The reflectance of the reference stack as the quantities see it: a calculation at another angle
-/// recalculates the spectrum there and then gives it back its angle and values.
-class tower_spectrum : public quantities::quantity_spectrum, public quantities::quantity_spectra
+/// The reflectance of the reference stack, seen by the quantities as the main window's spectra are.
+class tower_spectra : public quantities::quantity_spectra
 {
   public:
-    tower_spectrum()
+    tower_spectra()
     {
         reference.set_up(spectrum, layers::spectrum_types::reflectance, 2, 0);
         spectrum.recalc();
-        kept = spectrum.y_values;
-    }
-    std::string caption() const override { return "Reference stack"; }
-    std::uint32_t object_color() const override { return 0; }
-    framework::Tgeneric_y_field& values(bool measured) override
-    {
-        return measured ? *spectrum.experiment : spectrum;
-    }
-    layers::Tlayer_controller* layer_stack() override { return &reference.stack; }
-    bool simulate_at_angle(float angle, std::span<float> out) override
-    {
-        if (out.size() != spectrum.y_values.size()) return false;
-        const float saved = spectrum.angle;
-        spectrum.angle = angle;
-        spectrum.recalc();
-        std::copy(spectrum.y_values.begin(), spectrum.y_values.end(), out.begin());
-        spectrum.angle = saved;
-        std::copy(kept.begin(), kept.end(), spectrum.y_values.begin());
-        return true;
     }
     std::int32_t count() const override { return 1; }
-    quantities::quantity_spectrum* at(std::int32_t i) const override
-    {
-        return i == 0 ? const_cast<tower_spectrum*>(this) : nullptr;
-    }
+    quantities::quantity_spectrum* at(std::int32_t i) const override { return i == 0 ? &adapter : nullptr; }
 
     reference_stack reference;
     layers::TSpectrum_simulation spectrum;
-    std::vector<float> kept;
+    mutable quantities::spectrum_adapter adapter{spectrum};
 };
 
 class tower_maker : public quantities::quantity_window_maker
@@ -76,12 +54,12 @@ class tower_maker : public quantities::quantity_window_maker
 
 void virtual_tower()
 {
-    tower_spectrum spectrum;
+    tower_spectra spectra;
     tower_maker maker;
     quantities::set_window_maker(&maker);
     {
         quantities::tvirtual_tower_object quantity;
-        quantity.set_spectra_list(&spectrum);
+        quantity.set_spectra_list(&spectra);
         quantity.bind_spectrum(0);
         quantity.source = 0;
         quantities::Tvirtual_tower& window = *quantities::tower_window_of(quantity.tower.get());

@@ -5,7 +5,6 @@
 
 #include "quantities/base/integral_quantity.h"
 #include "quantities/base/quantity_windows.h"
-#include "views/objects/object_sources.h"
 
 namespace quantities {
 
@@ -30,9 +29,9 @@ class tvirtual_tower_object : public integral_quantity
     bool color_at_angle(float angle, rgb_color& color);
 
     // What a view of the quantity draws: the tower, into the view's pixel rectangle.
-    views::quantity_look look() const { return views::quantity_look::virtual_tower; }
+    views::quantity_look look() const override { return views::quantity_look::virtual_tower; }
     /// The tower picture in the rectangle (nothing without a window); while a fit runs, the last one.
-    void lets_plot(platform::canvas& canvas, int left, int top, int right, int bottom);
+    void lets_plot(platform::canvas& canvas, int left, int top, int right, int bottom) override;
 
   private:
     std::vector<float> at_angle_; ///< reused between calls
