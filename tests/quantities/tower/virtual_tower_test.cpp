@@ -15,6 +15,7 @@
 #include "quantities/quantity_fixture.h"
 #include "quantities/tower/tower_window_link.h"
 #include "quantities/tower/virtual_tower.h"
+#include "views/objects/int_quant_view.h"
 #include "views/pictures/picture_fixture.h"
 
 namespace {
@@ -363,6 +364,14 @@ TEST_F(VirtualTower, AViewDrawsTheTowerAndDuringAFitItsLastPicture)
     EXPECT_EQ(again.calls("brush"), first.calls("brush"));
     EXPECT_TRUE(message_texts().empty());
     framework::set_main_window(&main);
+    // An integral-quantity view draws it into its own rectangle.
+    views::int_quant_view view;
+    view.quantity = &q;
+    view.left = 100, view.top = 200, view.width = 4810, view.height = 7360;
+    platform::recording_canvas through_view({800, 900});
+    view.draw(through_view, {0.1f, 0.1f});
+    ASSERT_EQ(through_view.calls("polygon").size(), 400u);
+    EXPECT_EQ(polygon_points(through_view.calls("polygon")[0]), polygon_points(first.calls("polygon")[0]));
     // Without a window there is nothing to draw.
     set_window_maker(nullptr);
     tvirtual_tower_object bare;
