@@ -264,12 +264,25 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     /// The first argument was "-Embedding": the window stays hidden.
     bool start_hidden() const { return start_hidden_; }
     const std::string& program_folder() const { return options_.program_folder; }
+    const std::vector<std::string>& start_arguments() const { return options_.arguments; }
     /// view_scale_y for a picture of that client height: the toolbar and a visible status panel are
     /// taken off, so that y = 0 stays at the top.
     double picture_scale_y(int client_height) const;
 
     /// The record as the newest layout with both workbooks: what a failed load restores.
     std::vector<std::uint8_t> configuration_snapshot();
+
+  protected:
+    /// Tag of the creation that stops before the start handling.
+    struct deferred_start
+    {
+    };
+    /// The creation without its start handling: a subclass creates what its own configuration needs
+    /// and then calls run_start, so that the start files and the command line already reach it.
+    TZENTO_98_main(const main_window_parts_registry& parts, start_options options, deferred_start);
+    /// The rest of the creation: read_material_properties, the start file or the command line, the
+    /// database root, the drag flags, the first field of the current page.
+    void run_start();
 
   private:
     void build_picture_area();
