@@ -30,6 +30,8 @@ class TDistribution_list;
 
 namespace application {
 
+struct fluctuation_statistics;
+
 inline constexpr const char* close_question = "Are you sure? (Configuration and Workbook will be lost!)";
 inline constexpr const char* computation_error_text = "An error occurred during the computation!";
 inline constexpr const char* missing_file_text = "File doesn\xC2\xB4t exist!";
@@ -210,6 +212,13 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     virtual void grid_test();
     virtual void view_update();
     virtual void external_view_update(platform::image& picture);
+    // The studies' workbook output (by default the sheets of every spectrum).
+    virtual void prepare_writing_variation_results(const std::string& parameter_name);
+    /// Column step + 2 of the variation sheets: the parameter's value and what the model gives for it.
+    virtual void write_variation_results(std::int32_t step, float value);
+    virtual void prepare_writing_fluctuation_results();
+    /// Column repetition + 5 (repetition from 1) of the fluctuation sheets and their running statistics.
+    virtual void write_fluctuation_results(std::int32_t repetition, fluctuation_statistics& statistics);
     virtual void read_material_properties() {}
     virtual void write_material_properties() {}
     virtual void compute_rating();
