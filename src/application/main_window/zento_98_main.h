@@ -51,6 +51,9 @@ struct start_options
 std::string rating_for(float deviation, const std::array<float, 5>& thresholds,
                        const std::array<std::string, 5>& descriptions);
 
+/// Shows computation_error_text; from the fit thread once per failure, queued to the GUI thread.
+void report_computation_error();
+
 /// The version a save writes: 1.0 for a *.z98 name, else by the save dialog's filter (1 the newest
 /// layout 2.31001, 2 2.20001, 3 2.0001).
 float configuration_version_for(const std::string& file_name, int filter_index);
@@ -259,7 +262,7 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     std::string recent_caption(int entry) const;
     void load_old_configuration(const std::string& file_name);
     /// "&New": loads new.zn2 from the program folder when it exists.
-    void New1Click();
+    virtual void New1Click();
     /// The close question; false keeps the window open.
     bool FormCloseQuery();
     void FormClose();
@@ -292,11 +295,22 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     /// The rest of the creation: read_material_properties, the start file or the command line, the
     /// database root, the drag flags, the first field of the current page.
     void run_start();
+    /// The rows of the record (load_config without the after-loading steps). Loading a file and
+    /// restoring the copy after a failed load both read through it, so a subclass that appends to
+    /// store_config reads its part here.
+    virtual void read_configuration_record(platform::config_stream& stream);
+    /// The record being read is the copy that configuration_snapshot took before a load, not a file.
+    bool reading_snapshot() const { return reading_snapshot_; }
+    /// The steps of update_data (formulas, materials, spectra, distributions) without its protected
+    /// block: a failure throws.
+    void recompute_model();
+    /// What load_configuration does; false, after its message, when the file did not load.
+    bool open_configuration();
+    /// What save_configuration does; false, after its message, when no file was written.
+    bool write_configuration();
 
   private:
     void build_picture_area();
-    /// The rows of the record (load_config without the after-loading steps).
-    void read_configuration_record(platform::config_stream& stream);
     /// The view pages re-bind, a first page of spectra when there is none, the toolbar is laid out.
     void after_loading();
     /// Loads the file all or nothing; false, after its message, when nothing changed.
@@ -308,6 +322,7 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
 
     start_options options_;
     bool start_hidden_ = false;
+    bool reading_snapshot_ = false;
 };
 
 } // namespace application
