@@ -9,6 +9,7 @@
 #include "application/main_window/zento_98_main.h"
 #include "application/studies/study_selection.h"
 #include "application/view_area/picture_output.h"
+#include "application/view_area/view_source_drag.h"
 #include "framework/objects/database_root.h"
 #include "layers/distributions/distribution_list.h"
 #include "layers/spectra/spectra_list.h"
@@ -312,6 +313,15 @@ void bind_picture(main_window_commands& c)
     w.Image1->on_mouse_up = [&w, &mouse](platform::mouse_button b, platform::shift_state s, int x, int y) {
         mouse.mouse_up(b, s, x, y);
         copy_drag_state(w, mouse.state);
+    };
+    // Every drag is accepted over the picture; a row of an object a view element shows becomes a new
+    // element at the drop point.
+    w.Image1->drop.on_drag_over = [](const platform::drop_info&) { return true; };
+    w.Image1->drop.on_drop = [&w](const platform::drop_info& info) {
+        const view_source_drag* d = view_source_drag_of(info.data);
+        if (!d || !d->source) return;
+        w.create_view_element(d->element_type, d->source, info.position.x, info.position.y);
+        w.view_update();
     };
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "application/functions/function_list.h"
 
 #include "application/main_window/zento_98_main.h"
+#include "application/view_area/view_source_drag.h"
 #include "framework/text/number_text.h"
 #include "layers/spectra/spectrum_drag.h"
 #include "materials/drag/material_drag.h"
@@ -44,6 +45,8 @@ Tfunction_list::Tfunction_list(platform::form* owner) : framework::Tgeneric_list
                 new_function(text);
         if (const auto* s = layers::spectrum_drag_of(info.data); s && s->spectrum)
             for (const auto& text : layers::function_texts_of_spectrum(*s)) new_function(text);
+        if (const auto* v = view_source_drag_of(info.data))
+            for (const auto& text : v->function_texts) new_function(text);
     };
 }
 

@@ -6,19 +6,19 @@
 
 #include "platform/config_stream.h"
 #include "quantities/base/spectrum_reader.h"
+#include "views/objects/object_sources.h"
 
 namespace quantities {
 
 class quantity_spectra;
 class quantity_spectrum;
 
-class integral_quantity
+/// A quantity is an item of the integral-quantity list (so the deletion protocol can ask about it) and
+/// what an integral-quantity view shows.
+class integral_quantity : public views::view_quantity
 {
   public:
     explicit integral_quantity(std::string type_name = "Null");
-    virtual ~integral_quantity() = default;
-    integral_quantity(const integral_quantity&) = delete;
-    integral_quantity& operator=(const integral_quantity&) = delete;
 
     float value = 0;
     float target = 0;
@@ -53,10 +53,15 @@ class integral_quantity
     /// Edits grid column `column` of the quantity list; true when the quantity accepted the edit.
     virtual bool set_cell_text(std::int32_t column, const std::string& text);
     virtual std::string get_type_name() const { return type_name; }
-    virtual std::string long_name() const;
-    virtual std::string value_text() const;
+    std::string long_name() const override;
+    std::string value_text() const override;
     virtual void edit();
     virtual bool has_simple_value() const { return true; }
+
+    // What a view shows of it.
+    views::quantity_look look() const override { return views::quantity_look::plain; }
+    std::string quantity_nickname() const override { return nickname; }
+    double quantity_value() const override { return value; }
 
     /// After a computation, on the GUI thread: what the quantity shows in windows and the workbook.
     virtual void show_results() {}

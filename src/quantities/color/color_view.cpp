@@ -20,7 +20,7 @@ void color_view::compute()
     const std::int32_t illuminant = color_window ? color_window->illuminant() : 1;
     const xyz v = normalised(tristimulus_sums(spectrum_reader::of(*field), illuminant, 0));
     const xyz w = white_point(illuminant, 0);
-    const lab c = cielab(v, w);
+    const quantities::lab c = cielab(v, w);
     l_star = c.l;
     a_star = c.a;
     b_star = c.b;
@@ -59,6 +59,23 @@ std::string color_view::long_name() const
     if (source == 0) name += ", Simulation";
     else if (source == 1) name += ", Experiment";
     return name;
+}
+
+void color_view::lab(float& l, float& a, float& b) const
+{
+    l = l_star;
+    a = a_star;
+    b = b_star;
+}
+
+platform::color color_view::computed_colour() const
+{
+    return platform::rgb(result.swatch.red, result.swatch.green, result.swatch.blue);
+}
+
+platform::color color_view::fixed_lightness_colour() const
+{
+    return platform::rgb(result.bright_swatch.red, result.bright_swatch.green, result.bright_swatch.blue);
 }
 
 } // namespace quantities

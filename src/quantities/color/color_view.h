@@ -29,6 +29,13 @@ class color_view : public integral_quantity
     /// The caption of the bound spectrum with ", Simulation" or ", Experiment".
     std::string long_name() const override;
     bool has_simple_value() const override { return false; }
+
+    // What a view shows: the lightness of the bright swatch, L*a*b* and the two swatches.
+    views::quantity_look look() const override { return views::quantity_look::colour; }
+    float fixed_lightness() const override { return fixed_l_star; }
+    void lab(float& l, float& a, float& b) const override;
+    platform::color computed_colour() const override;
+    platform::color fixed_lightness_colour() const override;
 };
 
 } // namespace quantities

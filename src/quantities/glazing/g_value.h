@@ -53,6 +53,7 @@ class g : public integral_quantity
     void load_config(platform::config_stream& stream) override;
     /// The base edit, then "Enter thermal conductance Delta:" until the answer is a number.
     void edit() override;
+    views::quantity_look look() const override { return views::quantity_look::g_or_u_value; }
 
   private:
     layers::prepared_layer_list own_list_;

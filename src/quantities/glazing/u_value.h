@@ -31,6 +31,7 @@ class u : public integral_quantity
     void load_config(platform::config_stream& stream) override;
     /// The base edit, compute, the options dialog, compute.
     void edit() override;
+    views::quantity_look look() const override { return views::quantity_look::g_or_u_value; }
 
     /// The OK of the options dialog: the flags, and for each surface whose box is clear the number of its
     /// text; a text that is no number, or an ε outside (0, 1], is refused with that epsilon's message and

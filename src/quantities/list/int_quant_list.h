@@ -103,6 +103,8 @@ class Tint_quant_list : public framework::Tgeneric_list, public views::quantity_
 
   private:
     void bind_new_quantity(integral_quantity& q);
+    /// Unbinds the quantities from spectra that left the spectra list.
+    void forget_deleted_spectra() const;
     void start_drag();
 
     std::unique_ptr<spectra_list_adapter> spectra_;

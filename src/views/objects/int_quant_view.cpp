@@ -106,7 +106,7 @@ void int_quant_view::draw_colour(platform::canvas& canvas, const view_scales& sc
     canvas.set_pen({platform::pen_style::solid, 1, platform::colors::black});
     canvas.rectangle(pixel_bounds(scales));
     select_font(canvas, font_color, H * sy / 11);
-    centred(L + 0.5 * W, T + 0.02 * H, quantity->nickname());
+    centred(L + 0.5 * W, T + 0.02 * H, quantity->quantity_nickname());
     select_font(canvas, font_color, H * sy / 15);
     canvas.text_out(x(L + 0.02 * W), y(T + 0.06 * H), "Original");
     const std::string fixed = "Fixed L*:" + framework::real_to_string(quantity->fixed_lightness(), 7, 2);
@@ -142,10 +142,10 @@ void int_quant_view::draw(platform::canvas& canvas, const view_scales& scales)
     const platform::brush_desc brush = canvas.brush();
     canvas.set_brush({platform::brush_style::hollow, brush.colour});
     select_font(canvas, font_color, height * static_cast<double>(scales.y));
-    const std::string nick = quantity->nickname();
+    const std::string nick = quantity->quantity_nickname();
     canvas.text_out(to_pixel(left, scales.x), to_pixel(top, scales.y),
                     nick.empty() ? quantity->long_name() : nick);
-    const bool dashes = quantity->look() == quantity_look::g_or_u_value && quantity->value() == 0.0;
+    const bool dashes = quantity->look() == quantity_look::g_or_u_value && quantity->quantity_value() == 0.0;
     canvas.text_out(to_pixel(std::int64_t{left} + width, scales.x), to_pixel(top, scales.y),
                     dashes ? "---" : quantity->value_text());
     canvas.set_brush(brush);

@@ -40,9 +40,9 @@ class view_quantity : public framework::list_object
   public:
     virtual quantity_look look() const = 0;
     virtual std::string long_name() const = 0;
-    virtual std::string nickname() const = 0;
+    virtual std::string quantity_nickname() const = 0;
     virtual std::string value_text() const = 0;
-    virtual double value() const = 0;
+    virtual double quantity_value() const = 0;
     // A colour quantity: the lightness it is shown at, its L*, a*, b*, and the two swatch colours.
     virtual float fixed_lightness() const { return 0.0f; }
     virtual void lab(float& l, float& a, float& b) const { l = a = b = 0.0f; }

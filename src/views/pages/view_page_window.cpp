@@ -1,5 +1,6 @@
 // The window of a page: its grid, type selector and menus, the drops of list rows on the grid, and
 // the element records of the page's section of a configuration.
+#include "application/view_area/view_source_drag.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
 #include "layers/distributions/distribution_list.h"
@@ -132,6 +133,17 @@ void TView_list::grid_drop(const platform::drop_info& drop)
 {
     const std::int32_t row = row_at(drop.position.x, drop.position.y);
     if (drop_parameter_views(*this, drop.data, row)) {
+        repaint_grid();
+        return;
+    }
+    if (const application::view_source_drag* v = application::view_source_drag_of(drop.data)) {
+        // A new element bound to the dragged object, appended to the page.
+        new_item(v->element_type);
+        generic_view* last = item_count() > 0 ? element(item_count() - 1) : nullptr;
+        if (last && last->type_name() == v->element_type && v->source)
+            last->set_source(v->source);
+        else
+            platform::message_box("New object of type " + v->element_type + " not found!");
         repaint_grid();
         return;
     }

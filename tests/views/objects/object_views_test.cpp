@@ -214,9 +214,9 @@ class fake_quantity : public views::view_quantity
     double value_ = 0;
     views::quantity_look look() const override { return look_; }
     std::string long_name() const override { return "g value"; }
-    std::string nickname() const override { return "g"; }
+    std::string quantity_nickname() const override { return "g"; }
     std::string value_text() const override { return "0.55"; }
-    double value() const override { return value_; }
+    double quantity_value() const override { return value_; }
 };
 
 class vitrel : public views_test::test_host, public views::quantity_owner
