@@ -2,6 +2,7 @@
 // on glass n = 1.5 is fitted until the light reflectance reaches its target, whatever the measured
 // spectrum shows; without a quantity on "Optimize" the spectra decide.
 #include <algorithm>
+#include <cmath>
 
 #include "application/fitting/parameters/fit_parameter_list.h"
 #include "framework/fitting/fit_parameter.h"
@@ -75,13 +76,14 @@ TEST_F(designer_fit, the_quantity_on_optimize_replaces_the_spectra_as_the_object
 {
     film_on_glass();
     const float start_value = reflectance->value;
+    EXPECT_GT(std::abs(start_value - 0.16f), 0.02f);
     reflectance->optimize = 1;
-    reflectance->target = 0.12f;
+    reflectance->target = 0.16f;
     reflectance->weight = 2;
     main->update_data();
-    EXPECT_NEAR(main->fit_deviation(), 2 * (start_value - 0.12f) * (start_value - 0.12f), 1e-6);
+    EXPECT_NEAR(main->fit_deviation(), 2 * (start_value - 0.16f) * (start_value - 0.16f), 1e-6);
     run_fit();
-    EXPECT_NEAR(reflectance->value, 0.12f, 1e-4f);
+    EXPECT_NEAR(reflectance->value, 0.16f, 1e-4f);
     EXPECT_TRUE(message_texts().empty()) << message_texts().front();
 }
 

@@ -7,6 +7,8 @@
 #include "framework/fitting/fit_parameter.h"
 #include "quantities/base/integral_quantity.h"
 #include "quantities/designer/designer_fixture.h"
+#include "views/objects/int_quant_view.h"
+#include "views/pages/views_list.h"
 
 namespace zento_test {
 namespace {
@@ -225,6 +227,28 @@ TEST_F(designer_window, requests_reach_the_quantities_after_the_lists)
             EXPECT_FLOAT_EQ(value, q.value);
         }
     }
+    EXPECT_TRUE(message_texts().empty()) << message_texts().front();
+}
+
+TEST_F(designer_window, quantity_views_bind_to_the_loaded_quantities)
+{
+    TVitrel_designer& d = start();
+    add_quantity(transmittance);
+    add_quantity("Light reflectance (D65)");
+    auto& pages = dynamic_cast<views::Tviews_list&>(d.views->window());
+    pages.append_page("Quantities");
+    const auto last_view = [&]() -> views::int_quant_view* {
+        views::TView_list* page = pages.page(pages.item_count() - 1);
+        return page ? dynamic_cast<views::int_quant_view*>(page->element(page->item_count() - 1)) : nullptr;
+    };
+    pages.page(pages.item_count() - 1)->new_item("Integral quantity view");
+    ASSERT_NE(last_view(), nullptr);
+    last_view()->set_source(list().quantity_at(1));
+    load(save("views.vtl"));
+    ASSERT_NE(last_view(), nullptr);
+    EXPECT_EQ(last_view()->quantity_index, 1);
+    EXPECT_EQ(last_view()->quantity, list().quantity_at(1));
+    EXPECT_NE(last_view()->quantity, nullptr);
     EXPECT_TRUE(message_texts().empty()) << message_texts().front();
 }
 
