@@ -217,7 +217,7 @@ void TVitrel_designer::About1Click()
 void TVitrel_designer::open_help(const std::string& file)
 {
     help_file = program_folder() + file;
-    const platform::start_result opened = platform::open_help_file(file);
+    const platform::start_result opened = platform::open_file_in(program_folder(), file);
     if (!opened) framework::message_box(opened.message);
 }
 

@@ -53,6 +53,22 @@ TEST_F(designer_window, starts_as_vitrel_with_its_dialogs_and_menus)
     EXPECT_TRUE(message_texts().empty());
 }
 
+TEST_F(designer_window, each_help_entry_sets_its_help_file)
+{
+    TVitrel_designer& d = start();
+    const std::pair<const char*, const char*> entries[] = {
+        {"Vitrel help", "vtl.hlp"}, {"ZENTO help", "zento2.hlp"}, {"Graphics help", "graphics.hlp"}};
+    for (const auto& [caption, file] : entries) {
+        SCOPED_TRACE(caption);
+        host().clear_messages();
+        d.menu().find_path({"?", caption})->click();
+        EXPECT_EQ(d.help_file, folder.file(file));
+        // No help file lies in the program folder.
+        EXPECT_EQ(message_texts(), (std::vector<std::string>{std::string("Help file ") + file +
+                                                             " not found in program directory!"}));
+    }
+}
+
 TEST_F(designer_window, both_start_files_load_and_the_quantities_of_the_vtl_stay)
 {
     start();
