@@ -172,31 +172,11 @@ void Tint_quant_list::edit_item()
     changed = 1;
 }
 
-void Tint_quant_list::delete_item()
-{
-    Tgeneric_list::delete_item();
-}
-
-void Tint_quant_list::delete_item_no_question()
-{
-    Tgeneric_list::delete_item_no_question();
-}
-
-void Tint_quant_list::clear()
-{
-    Tgeneric_list::clear();
-}
-
 // Grid.
 
 std::string Tint_quant_list::column_name(int column)
 {
     return column >= 0 && column < 8 ? column_titles[column] : "";
-}
-
-std::string Tint_quant_list::row_name(int row)
-{
-    return Tgeneric_list::row_name(row);
 }
 
 std::string Tint_quant_list::cell_name(int row, int column)
@@ -389,21 +369,6 @@ void Tint_quant_list::store_action(int index, platform::config_stream& stream)
     integral_quantity& q = *quantity(index);
     framework::write_type_name(stream, q.type_name);
     q.store_config(stream);
-}
-
-void Tint_quant_list::load_config(platform::config_stream& stream)
-{
-    Tgeneric_list::load_config(stream);
-}
-
-void Tint_quant_list::store_config(platform::config_stream& stream)
-{
-    Tgeneric_list::store_config(stream);
-}
-
-void Tint_quant_list::write_report(framework::Treport_window& window, std::uint8_t mode)
-{
-    Tgeneric_list::write_report(window, mode);
 }
 
 } // namespace quantities

@@ -54,11 +54,8 @@ class Tint_quant_list : public framework::Tgeneric_list, public views::quantity_
     void new_item(const std::string& type_name) override;
     /// Opens the selected quantity's editor and marks the list changed.
     void edit_item() override;
-    /// The selected quantity goes when the deletion protocol allows it.
-    void delete_item() override;
-    void delete_item_no_question() override;
-    /// Releases every quantity (the list ends empty).
-    void clear() override;
+    // The base list's delete_item (the selected quantity goes when the deletion protocol allows it),
+    // delete_item_no_question and clear (every quantity released, the list ends empty) serve as they are.
 
     /// compute of every quantity in list order, then the grid is repainted (GUI thread).
     void Update1Click();
@@ -79,19 +76,16 @@ class Tint_quant_list : public framework::Tgeneric_list, public views::quantity_
 
     // Grid.
     std::string column_name(int column) override;
-    std::string row_name(int row) override;
     std::string cell_name(int row, int column) override;
     std::uint32_t cell_color(int row, int column) override;
     void gridSetEditText(int column, int row, const std::string& text) override;
     /// F4 / F5 on a data row: next / previous spectrum (column 3), source (4), "Optimize" (5).
     void gridKeyDown(platform::key_code key, int column, int row);
 
-    // Record: the base list record, each item its 31-byte type name and the quantity's record.
+    // Record: the base list's load_config and store_config, each item its 31-byte type name and the
+    // quantity's record. The report is the base list's write_report of the grid.
     void load_action(int index, platform::config_stream& stream) override;
     void store_action(int index, platform::config_stream& stream) override;
-    void load_config(platform::config_stream& stream) override;
-    void store_config(platform::config_stream& stream) override;
-    void write_report(framework::Treport_window& window, std::uint8_t mode) override;
 
     /// The listings of the "Tables" menu, by position in the menu (0 "S" .. 7 "Test"), into the global
     /// workbook.

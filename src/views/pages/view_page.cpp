@@ -3,6 +3,7 @@
 #include "framework/workbook/report_window.h"
 #include "platform/dialogs.h"
 #include "views/base/view_factory.h"
+#include "views/pictures/picture_views.h"
 #include "views/plot/field_view.h"
 #include "views/plot/workbook_graph.h"
 #include "views/text/text_view.h"
@@ -43,6 +44,16 @@ void TView_list::new_item(const std::string& type_name)
         }
     }
     if (grid->row_count() < item_count() + 1) grid->set_row_count(item_count() + 1);
+}
+
+generic_view* TView_list::place_new_element(const std::string& type_name)
+{
+    const int before = item_count();
+    new_item(type_name);
+    if (item_count() == before) return nullptr;
+    generic_view* e = element(item_count() - 1);
+    if (auto* pictured = dynamic_cast<default_picture_element*>(e)) pictured->load_default_picture();
+    return e;
 }
 
 generic_view* TView_list::element_at(int x, int y, const view_scales& scales) const
@@ -114,8 +125,11 @@ void TView_list::set_label(const std::string& name, const std::string& text)
 
 void TView_list::paste(const std::string& name)
 {
-    // Only the picture elements take a picture from the clipboard; they come with the next family.
-    (void)name;
+    for (int i = item_count() - 1; i >= 0; --i)
+        if (auto* p = dynamic_cast<picture_view*>(element(i)); p && p->name == name) {
+            p->paste_action();
+            return;
+        }
 }
 
 void TView_list::rescale(const std::string& name, int a, int b, int c, int d)
@@ -155,10 +169,9 @@ void TView_list::select_first_field()
 
 void TView_list::add_object(const std::string& type_name)
 {
-    const int before = item_count();
-    new_item(type_name);
-    if (item_count() == before) return;
-    generic_view& e = *element(item_count() - 1);
+    generic_view* made = place_new_element(type_name);
+    if (!made) return;
+    generic_view& e = *made;
     e.name = "New object";
     e.left = 4000;
     e.top = 4000;
@@ -170,10 +183,9 @@ void TView_list::add_object(const std::string& type_name)
 void TView_list::create_view_element(const std::string& type_name, framework::list_object* source, int x,
                                      int y, const view_scales& scales)
 {
-    const int before = item_count();
-    new_item(type_name);
-    if (item_count() == before) return;
-    generic_view& e = *element(item_count() - 1);
+    generic_view* made = place_new_element(type_name);
+    if (!made) return;
+    generic_view& e = *made;
     e.left = to_view_units(x, scales.x);
     e.top = to_view_units(y, scales.y);
     e.set_source(source);

@@ -44,8 +44,12 @@ class TView_list : public framework::Tgeneric_list,
     /// The element at a 0-based position, or nullptr.
     generic_view* element(int index) const;
 
-    /// Creates the element of the type name with its class defaults and appends it (on top).
+    /// Creates the element of the type name with its class defaults and appends it (on top), as for
+    /// reading its record: without a default picture.
     void new_item(const std::string& type_name) override;
+    /// new_item for an element the user places: it also takes its default picture from the program's
+    /// "pictures" folder (a missing file is told). The new element, or nullptr when none was made.
+    generic_view* place_new_element(const std::string& type_name);
     /// The topmost element that the point hits, or nullptr.
     generic_view* element_at(int x, int y, const view_scales& scales) const;
 

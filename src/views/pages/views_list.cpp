@@ -5,6 +5,7 @@
 #include "framework/text/program_files.h"
 #include "materials/list/vacuum.h"
 #include "platform/dialogs.h"
+#include "views/pictures/picture_views.h"
 
 namespace views {
 
@@ -259,13 +260,14 @@ void Tviews_list::create_view_of(std::int32_t which, const std::string& caption,
         if (framework::file_exists(picture)) {
             const int before = p.item_count();
             p.new_item("Metafile view");
-            if (p.item_count() > before) {
-                generic_view& e = *p.element(p.item_count() - 1);
-                e.name = "Background";
-                e.left = 0;
-                e.top = 0;
-                e.width = view_units_across;
-                e.height = view_units_across;
+            if (auto* e = dynamic_cast<picture_view*>(p.element(before))) {
+                e->name = "Background";
+                e->left = 0;
+                e->top = 0;
+                e->width = view_units_across;
+                e->height = view_units_across;
+                // The file's picture and its path as the source; an unusable file is told.
+                e->load_picture_file(picture);
             }
         }
         const graph_grid g = graph_grid_of(n);

@@ -13,7 +13,6 @@
 #include "views/pages/view_page.h"
 #include "views/parameters/model_access.h"
 #include "views/parameters/parameter_view.h"
-#include "views/pictures/picture_views.h"
 #include "views/plot/field_view.h"
 
 namespace views {
@@ -88,11 +87,9 @@ bool drop_parameter_views(TView_list& page, const platform::drag_data& data, std
 
 void new_element_click(TView_list& page)
 {
-    const int before = page.item_count();
-    page.NewClick();
-    if (page.item_count() == before) return;
-    generic_view* made = page.element(page.item_count() - 1);
-    if (auto* pictured = dynamic_cast<default_picture_element*>(made)) pictured->load_default_picture();
+    generic_view* made = page.place_new_element(page.Type_selection->text());
+    page.grid->invalidate();
+    if (!made) return;
     auto* v = dynamic_cast<parameter_view*>(made);
     if (!v) return;
     v->bind_by_selection();

@@ -80,7 +80,7 @@ TEST_F(QuantityListTables, ReportListsTheGrid)
     EXPECT_FALSE(workbook_window.read_cell_text(sheet, 1, 5).empty());
 }
 
-TEST_F(QuantityListTables, UpdateComputesEveryQuantityAndTheComputationAloneTouchesNoControl)
+TEST_F(QuantityListTables, UpdateComputesEveryBoundQuantity)
 {
     // Air on glass of index 1.5 reflects 4 % at every wavelength.
     spectrum_named("Glass").recalc();

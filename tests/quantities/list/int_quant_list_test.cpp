@@ -317,7 +317,7 @@ TEST_F(QuantityList, RequestsByNameSpectrumAndSource)
         {"g", "Glass,experiment", true, 0.3f}, // the type name answers as well
         {"gval", "Glass, experiment", false, 0},
         {"U", "-,-", false, 0}, // an unbound quantity is skipped
-        {"", ",simulation", false, 0},
+        {"", "Glass,simulation", false, 0}, // an empty name is no empty nickname
     };
     for (const request_case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "(" + c.argument + ")");

@@ -78,6 +78,15 @@ class object_views : public zento_test::fitting_test
             if (l.rfind("polygon", 0) == 0 || l.rfind("rectangle", 0) == 0) out.push_back(l);
         return out;
     }
+    /// The polygons and rectangles of the stack's view with the element's defaults.
+    std::vector<std::string> drawn_shapes(layers::Tlayer_controller& s)
+    {
+        views::layer_stack_view v;
+        v.set_source(&s);
+        platform::recording_canvas canvas;
+        v.draw(canvas, thousand);
+        return polygons(canvas.log());
+    }
     models_host models;
     views_test::test_host plain;
 };
@@ -128,18 +137,27 @@ TEST_F(object_views, a_stack_grows_upwards_from_the_element)
     }
 }
 
+TEST_F(object_views, a_rough_exit_interface_reaches_into_the_band_above)
+{
+    layers::Tlayer_controller& s = stack_with(0);
+    s.grid->set_row(2);
+    s.new_item("Rough interface");
+    const std::vector<std::string> shapes = drawn_shapes(s);
+    // The incidence medium, the exit medium and the exit medium's spikes over its upper edge (y 800).
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(points(shapes[2], 0, 3), "(500,800)(504,795)(508,800)");
+    EXPECT_EQ(points(shapes[2], 47, 3), "(700,800)(500,800)(500,800)");
+    EXPECT_EQ(points(shapes[1], 0, 1), "(500,850)");
+}
+
 TEST_F(object_views, thick_layers_and_a_back_side_stack_keep_the_stack_as_it_was)
 {
     layers::Tlayer_controller& s = stack_with(1, true);
     s.back_side = 1;
     ASSERT_TRUE(s.prepare_layer_list(0));
     const layers::prepared_layer_list before = s.prepared_list;
-    views::layer_stack_view v;
-    v.set_source(&s);
-    platform::recording_canvas canvas;
-    v.draw(canvas, thousand);
     // A thick layer: two pieces around a wavy gap.
-    const std::vector<std::string> shapes = polygons(canvas.log());
+    const std::vector<std::string> shapes = drawn_shapes(s);
     ASSERT_EQ(shapes.size(), 4u);
     EXPECT_EQ(points(shapes[1], 0, 1), "(500," + std::to_string(750 + 24) + ")");
     EXPECT_EQ(points(shapes[2], 0, 1), "(500," + std::to_string(750 + 24 + 3) + ")");

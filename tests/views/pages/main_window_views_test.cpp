@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "application/main_window/main_window_fixture.h"
+#include "framework/text/program_files.h"
 #include "layers/spectra/spectra_list.h"
 #include "views/pages/main_window_views.h"
 #include "views/plot/field_view.h"
@@ -79,6 +80,25 @@ TEST_F(main_window_views, pages_go_through_a_configuration_file)
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->source, m.spectra->window_at_row(1));
     EXPECT_EQ(v.page(0)->element(1)->owner != nullptr, true);
+}
+
+TEST_F(main_window_views, an_element_placed_through_the_main_window_tells_its_missing_picture)
+{
+    application::TZENTO_98_main& m = start_with_views();
+    views::Tviews_list& v = views_of(m);
+    v.create_view_of_spectra();
+    v.set_current_row(1);
+    v.set_view_scales(0.1, 0.1);
+    const int before = v.current_page()->item_count();
+    host().clear_messages();
+    m.create_view_element("Spectrometer view", nullptr, 50, 80);
+    ASSERT_EQ(v.current_page()->item_count(), before + 1);
+    const views::generic_view& e = *v.current_page()->element(before);
+    EXPECT_EQ(e.left, 500);
+    EXPECT_EQ(e.top, 800);
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{framework::program_file_path("pictures/spectrometer.emf") +
+                                        " not found. Assign your own picture."}));
 }
 
 } // namespace

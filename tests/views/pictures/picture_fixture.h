@@ -14,12 +14,12 @@ inline void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
         b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-/// A 24-bit bitmap file of w x h grey pixels.
-inline std::vector<std::uint8_t> bitmap_file(int w, int h)
+/// A 24-bit bitmap file of w x h pixels, `colour` (x, y) giving each pixel as 0x00BBGGRR (y from the
+/// top); grey without one.
+template <class Colour> std::vector<std::uint8_t> bitmap_file(int w, int h, Colour colour)
 {
     const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> b(54 + stride * static_cast<std::size_t>(h), 0x80);
-    std::fill(b.begin(), b.begin() + 54, 0);
+    std::vector<std::uint8_t> b(54 + stride * static_cast<std::size_t>(h), 0);
     b[0] = 'B';
     b[1] = 'M';
     put32(b, 2, static_cast<std::uint32_t>(b.size()));
@@ -29,30 +29,83 @@ inline std::vector<std::uint8_t> bitmap_file(int w, int h)
     put32(b, 22, static_cast<std::uint32_t>(h));
     b[26] = 1;
     b[28] = 24;
+    // The rows are stored from the bottom up, each pixel as blue, green, red.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t c = colour(x, y);
+            const std::size_t at =
+                54 + stride * static_cast<std::size_t>(h - 1 - y) + 3 * static_cast<std::size_t>(x);
+            b[at] = static_cast<std::uint8_t>(c >> 16);
+            b[at + 1] = static_cast<std::uint8_t>(c >> 8);
+            b[at + 2] = static_cast<std::uint8_t>(c);
+        }
+    return b;
+}
+
+inline std::vector<std::uint8_t> bitmap_file(int w, int h)
+{
+    return bitmap_file(w, h, [](int, int) { return 0x808080u; });
+}
+
+/// One metafile record: its type, its size and the 32-bit fields that follow.
+inline std::vector<std::uint8_t> emf_record(std::uint32_t type, std::vector<std::int32_t> fields)
+{
+    std::vector<std::uint8_t> r(8 + 4 * fields.size(), 0);
+    put32(r, 0, type);
+    put32(r, 4, static_cast<std::uint32_t>(r.size()));
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        put32(r, 8 + 4 * i, static_cast<std::uint32_t>(fields[i]));
+    return r;
+}
+
+// The drawing records the fixtures use, with their fields.
+inline std::vector<std::uint8_t> emr_rectangle(int l, int t, int r, int b)
+{
+    return emf_record(43, {l, t, r, b});
+}
+inline std::vector<std::uint8_t> emr_ellipse(int l, int t, int r, int b)
+{
+    return emf_record(42, {l, t, r, b});
+}
+/// A solid brush (style 0) of the colour 0x00BBGGRR into object slot `slot`.
+inline std::vector<std::uint8_t> emr_solid_brush(int slot, std::uint32_t colour)
+{
+    return emf_record(39, {slot, 0, static_cast<std::int32_t>(colour), 0});
+}
+inline std::vector<std::uint8_t> emr_select(int slot)
+{
+    return emf_record(37, {slot});
+}
+
+/// A metafile of w x h device pixels (96 per inch) with the records between its header and end
+/// record, and `objects` object slots besides its own.
+inline std::vector<std::uint8_t> metafile_with(const std::vector<std::vector<std::uint8_t>>& records, int w,
+                                               int h, int objects = 0)
+{
+    std::vector<std::uint8_t> b = views::empty_metafile();
+    std::size_t at = views::emf_header_size;
+    for (const auto& record : records) {
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), record.begin(), record.end());
+        at += record.size();
+    }
+    put32(b, 48, static_cast<std::uint32_t>(b.size()));
+    put32(b, 52, static_cast<std::uint32_t>(records.size() + 2));
+    b[56] = static_cast<std::uint8_t>(1 + objects);
+    put32(b, 8 + 8, static_cast<std::uint32_t>(w)); // bounds right, bottom
+    put32(b, 8 + 12, static_cast<std::uint32_t>(h));
+    put32(b, 24 + 8, static_cast<std::uint32_t>(w * 2646 / 100)); // frame in 0.01 mm
+    put32(b, 24 + 12, static_cast<std::uint32_t>(h * 2646 / 100));
+    put32(b, 72, 1024);
+    put32(b, 76, 768);
+    put32(b, 80, 270);
+    put32(b, 84, 203);
     return b;
 }
 
 /// The empty metafile with a rectangle record (EMR_RECTANGLE, 24 bytes) before its end record.
 inline std::vector<std::uint8_t> metafile_with_rectangle()
 {
-    std::vector<std::uint8_t> b = views::empty_metafile();
-    std::vector<std::uint8_t> record(24, 0);
-    put32(record, 0, 43);
-    put32(record, 4, 24);
-    put32(record, 16, 100);
-    put32(record, 20, 50);
-    b.insert(b.begin() + views::emf_header_size, record.begin(), record.end());
-    put32(b, 48, static_cast<std::uint32_t>(b.size()));
-    put32(b, 52, 3);
-    put32(b, 8 + 8, 100); // bounds right, bottom
-    put32(b, 8 + 12, 50);
-    put32(b, 24 + 8, 2646); // frame in 0.01 mm
-    put32(b, 24 + 12, 1323);
-    put32(b, 72, 1024);
-    put32(b, 76, 768);
-    put32(b, 80, 270);
-    put32(b, 84, 203);
-    return b;
+    return metafile_with({emr_rectangle(0, 0, 100, 50)}, 100, 50);
 }
 
 } // namespace picture_test
