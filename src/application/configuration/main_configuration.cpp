@@ -319,12 +319,14 @@ void TZENTO_98_main::restore_configuration(const std::vector<std::uint8_t>& snap
     platform::config_stream copy(snapshot);
     const float file_version = read_version;
     read_version = framework::program_version;
+    reading_snapshot_ = true;
     try {
         read_configuration_record(copy);
     } catch (const std::exception& e) {
         // The copy was written by this program a moment ago; it cannot fail but through a fault here.
         framework::message_box(e.what());
     }
+    reading_snapshot_ = false;
     views->update_pointers();
     read_version = file_version;
     store_workbook = workbook_flag;
@@ -363,22 +365,33 @@ bool TZENTO_98_main::read_configuration_file(const std::string& file_name)
 
 void TZENTO_98_main::load_configuration()
 {
+    (void)open_configuration();
+}
+
+bool TZENTO_98_main::open_configuration()
+{
     fit_control->stop_if_running();
-    if (!read_configuration_file(OpenDialog1.file_name)) return;
+    if (!read_configuration_file(OpenDialog1.file_name)) return false;
     set_caption("ZENTO " + OpenDialog1.file_name);
     update_data();
     update_plot();
     materials->set_caption("Materials");
     update_database_path();
+    return true;
 }
 
 void TZENTO_98_main::save_configuration()
+{
+    (void)write_configuration();
+}
+
+bool TZENTO_98_main::write_configuration()
 {
     const std::string& file_name = SaveDialog1.file_name;
     const float version = configuration_version_for(file_name, SaveDialog1.filter_index);
     if (version_below(version, 1.63L) && layer_stacks->item_count() == 0) {
         framework::message_box("Error exporting old file: No default layer stack found");
-        return;
+        return false;
     }
     {
         platform::hourglass busy;
@@ -390,6 +403,7 @@ void TZENTO_98_main::save_configuration()
         stream.save_to_file(file_name);
     }
     set_caption("ZENTO " + file_name);
+    return true;
 }
 
 } // namespace application
