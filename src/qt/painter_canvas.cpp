@@ -246,7 +246,9 @@ void painter_canvas::draw_image(const platform::rect& dest, const platform::enco
                                   image.format == platform::image_format::png ? "PNG" : "BMP"))
             return;
         saved s(painter_);
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        // A bitmap is stretched pixel by pixel, as the platform's stretch copy does; other pictures are
+        // smoothed.
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, image.format != platform::image_format::bmp);
         painter_.drawImage(target, picture);
         break;
     }
