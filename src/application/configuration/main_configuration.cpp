@@ -218,15 +218,7 @@ void TZENTO_98_main::read_configuration_record(platform::config_stream& stream)
         show_spectra_after_loading = stream.read_byte();
     }
     if (version_above(v, 1.8L)) {
-        if (views->page_count() == 0 && show_spectra_after_loading)
-            for (auto& item : spectra->items)
-                if (auto* w = dynamic_cast<platform::form*>(item.get())) w->show();
-        for (std::int32_t i = 0; i < fit_parameters->parameter_count(); ++i) {
-            if (stream.read_int32() != 1) continue;
-            const int l = stream.read_int32();
-            const int t = stream.read_int32();
-            fit_parameters->create_slider(i, l, t, show_sliders_after_loading != 0);
-        }
+        read_slider_blocks(stream, show_spectra_after_loading != 0, show_sliders_after_loading != 0);
         distributions->load_config(stream);
     }
     framework::read_section_end(stream);
@@ -278,6 +270,19 @@ void TZENTO_98_main::read_configuration_record(platform::config_stream& stream)
     }
     batch_control->set_on_top(batch_on_top == 1);
     show_option_checks();
+}
+
+void TZENTO_98_main::read_slider_blocks(platform::config_stream& stream, bool show_spectra, bool show_sliders)
+{
+    if (views->page_count() == 0 && show_spectra)
+        for (auto& item : spectra->items)
+            if (auto* w = dynamic_cast<platform::form*>(item.get())) w->show();
+    for (std::int32_t i = 0; i < fit_parameters->parameter_count(); ++i) {
+        if (stream.read_int32() != 1) continue;
+        const int l = stream.read_int32();
+        const int t = stream.read_int32();
+        fit_parameters->create_slider(i, l, t, show_sliders);
+    }
 }
 
 void TZENTO_98_main::after_loading()

@@ -299,6 +299,10 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     /// restoring the copy after a failed load both read through it, so a subclass that appends to
     /// store_config reads its part here.
     virtual void read_configuration_record(platform::config_stream& stream);
+    /// The sliders' blocks of the record: when there is no view page and `show_spectra`, every spectrum
+    /// window is shown; then per fit parameter an int32 flag and, for 1, the left and top of its slider,
+    /// which is created there (and shown when `show_sliders`).
+    void read_slider_blocks(platform::config_stream& stream, bool show_spectra, bool show_sliders);
     /// The record being read is the copy that configuration_snapshot took before a load, not a file.
     bool reading_snapshot() const { return reading_snapshot_; }
     /// The steps of update_data (formulas, materials, spectra, distributions) without its protected

@@ -138,21 +138,8 @@ void TVitrel_designer::read_configuration_record(platform::config_stream& stream
     // The copy taken before a load always holds the list, whatever file is being loaded.
     if (reading_snapshot() || ext == "VTL" || ext == "VTO") int_quant_list->load_config(stream);
     if (!reading_snapshot() && ext == "VTL" && framework::version_below(framework::read_version, 1.8L))
-        read_old_sliders(stream);
+        read_slider_blocks(stream, true, true);
     update_int_quant_pointers();
-}
-
-void TVitrel_designer::read_old_sliders(platform::config_stream& stream)
-{
-    if (views->page_count() == 0)
-        for (auto& item : spectra->items)
-            if (auto* w = dynamic_cast<platform::form*>(item.get())) w->show();
-    for (std::int32_t i = 0; i < fit_parameters->parameter_count(); ++i) {
-        if (stream.read_int32() != 1) continue;
-        const int l = stream.read_int32();
-        const int t = stream.read_int32();
-        fit_parameters->create_slider(i, l, t, true);
-    }
 }
 
 void TVitrel_designer::update_int_quant_pointers()

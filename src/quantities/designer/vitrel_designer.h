@@ -82,8 +82,6 @@ class TVitrel_designer : public application::TZENTO_98_main, public views::quant
   private:
     void build_commands();
     void run_designer_start();
-    /// The old sliders' blocks (files below 1.8): per fit parameter a flag, for 1 its left and top.
-    void read_old_sliders(platform::config_stream& stream);
     void update_int_quant_pointers();
 
     // The running minimum and maximum of the quantities in "Colors fluctuation".
