@@ -55,7 +55,8 @@ TEST_F(designer_on_qt, opens_as_the_main_window_and_shows_its_quantity_list)
     ASSERT_TRUE(qt_test::shows(*host, *window));
     QMainWindow* w = host->window_of(*window);
     EXPECT_EQ(w->windowTitle().toStdString(), "Vitrel");
-    EXPECT_EQ(entries(*w, "?"), (QStringList{"Vitrel help", "ZENTO help", "Graphics help", "-", "&About ..."}));
+    EXPECT_EQ(entries(*w, "?"),
+              (QStringList{"Vitrel help", "ZENTO help", "Graphics help", "-", "&About ..."}));
     EXPECT_EQ(entries(*w, "&Objects").back(), "Integral quantities");
     QWidget* hidden_button = host->widget_of(*window->int_quant_button);
     EXPECT_TRUE(!hidden_button || !hidden_button->isVisible());

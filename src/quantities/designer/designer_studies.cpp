@@ -22,7 +22,8 @@ std::vector<const integral_quantity*> simple_quantities(const Tint_quant_list& l
 
 /// The sheet made current (inserted in front when missing) and emptied; column 1 gets `heading` and
 /// below it the long names of the quantities.
-platform::sheet& begin_colour_sheet(framework::Treport_window& book, const char* name, const std::string& heading,
+platform::sheet& begin_colour_sheet(framework::Treport_window& book, const char* name,
+                                    const std::string& heading,
                                     const std::vector<const integral_quantity*>& quantities)
 {
     book.select_or_create_sheet(name);

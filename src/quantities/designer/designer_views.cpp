@@ -25,12 +25,14 @@ designer_views::designer_views(TVitrel_designer& designer)
     host = host_.get();
 }
 
-application::main_window_parts_registry with_designer_views(const application::main_window_parts_registry& parts,
-                                                            TVitrel_designer& designer)
+application::main_window_parts_registry
+with_designer_views(const application::main_window_parts_registry& parts, TVitrel_designer& designer)
 {
     application::main_window_parts_registry out = parts;
     // The factory runs inside the main window's creation: it keeps the designer, it does not use it yet.
-    out.views = [&designer](application::TZENTO_98_main&) { return std::make_unique<designer_views>(designer); };
+    out.views = [&designer](application::TZENTO_98_main&) {
+        return std::make_unique<designer_views>(designer);
+    };
     return out;
 }
 

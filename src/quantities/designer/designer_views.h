@@ -33,7 +33,7 @@ class designer_views : public views::Tviews_list
 };
 
 /// The parts with the designer's list of views in place of the one given.
-application::main_window_parts_registry with_designer_views(const application::main_window_parts_registry& parts,
-                                                            TVitrel_designer& designer);
+application::main_window_parts_registry
+with_designer_views(const application::main_window_parts_registry& parts, TVitrel_designer& designer);
 
 } // namespace quantities

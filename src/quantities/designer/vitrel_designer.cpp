@@ -90,8 +90,10 @@ void TVitrel_designer::build_commands()
     int_quant_button->hide();
 
     platform::menu_item* help = bar.find_name("Helpmenu1");
-    if (help) help->clear();
-    else help = &named_item(bar, "Helpmenu1", "?");
+    if (help)
+        help->clear();
+    else
+        help = &named_item(bar, "Helpmenu1", "?");
     Vitrelhelp1 = &named_item(*help, "Vitrelhelp1", "Vitrel help");
     Vitrelhelp1->on_click = [this] { open_help("vtl.hlp"); };
     Zentohelp1 = &named_item(*help, "Zentohelp1", "ZENTO help");
@@ -117,7 +119,8 @@ void TVitrel_designer::run_designer_start()
     for (std::size_t i = 1; i < args.size(); ++i)
         file_name += " " + args[i];
     // A missing file was reported by the main window's start handling already.
-    if (platform::file_exists(file_name) && is_designer_file_name(file_name)) load_old_configuration(file_name);
+    if (platform::file_exists(file_name) && is_designer_file_name(file_name))
+        load_old_configuration(file_name);
 }
 
 void TVitrel_designer::load_configuration()

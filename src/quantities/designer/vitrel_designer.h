@@ -28,7 +28,8 @@ class TVitrel_designer : public application::TZENTO_98_main, public views::quant
   public:
     /// The main window's creation, then the quantity list on the spectra list, then the start files
     /// (start.zn2, then start.vtl) or the command line.
-    TVitrel_designer(const application::main_window_parts_registry& parts, application::start_options options);
+    TVitrel_designer(const application::main_window_parts_registry& parts,
+                     application::start_options options);
     ~TVitrel_designer() override;
 
     platform::menu_item* Integralquantities1 = nullptr; ///< "Integral quantities" in the Objects menu
@@ -56,7 +57,8 @@ class TVitrel_designer : public application::TZENTO_98_main, public views::quant
     void prepare_writing_variation_results(const std::string& parameter_name) override;
     void write_variation_results(std::int32_t step, float value) override;
     void prepare_writing_fluctuation_results() override;
-    void write_fluctuation_results(std::int32_t repetition, application::fluctuation_statistics& statistics) override;
+    void write_fluctuation_results(std::int32_t repetition,
+                                   application::fluctuation_statistics& statistics) override;
 
     /// "New": loads new.vtl from the program folder when it exists.
     void New1Click() override;

@@ -65,10 +65,7 @@ class designer_test : public ::testing::Test
         main->save_configuration();
         return folder.file(name);
     }
-    std::string saved_text(const std::string& name = "check.vtl")
-    {
-        return temp_folder::read(save(name));
-    }
+    std::string saved_text(const std::string& name = "check.vtl") { return temp_folder::read(save(name)); }
     void load(const std::string& path) { main->load_old_configuration(path); }
 
     /// The master "A" and the first spectrum: 81 points from 380 to 780 nm whose values are A.

@@ -44,7 +44,8 @@ TEST_F(designer_window, starts_as_vitrel_with_its_dialogs_and_menus)
     std::vector<std::string> captions;
     for (std::size_t i = 0; i < help->count(); ++i)
         captions.push_back(help->item(i).caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Vitrel help", "ZENTO help", "Graphics help", "-", "&About ..."}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Vitrel help", "ZENTO help", "Graphics help", "-", "&About ..."}));
     EXPECT_FALSE(d.int_quant_button->visible());
     EXPECT_EQ(d.about_lines(), (std::vector<std::string>{"VITREL 2.3", "Object generation 2.3100"}));
     EXPECT_EQ(d.rating_shown, 1);
@@ -145,7 +146,8 @@ TEST_F(designer_window, the_main_window_reads_a_saved_design_and_ignores_its_qua
 }
 
 /// The designer's record stamped `version`, as an old program wrote it, with the slider blocks behind.
-std::vector<std::uint8_t> old_design(TVitrel_designer& d, float version, const std::vector<std::int32_t>& sliders)
+std::vector<std::uint8_t> old_design(TVitrel_designer& d, float version,
+                                     const std::vector<std::int32_t>& sliders)
 {
     platform::config_stream stream;
     {
@@ -158,7 +160,8 @@ std::vector<std::uint8_t> old_design(TVitrel_designer& d, float version, const s
     return stream.bytes();
 }
 
-std::string write_bytes(const temp_folder& folder, const std::string& name, const std::vector<std::uint8_t>& b)
+std::string write_bytes(const temp_folder& folder, const std::string& name,
+                        const std::vector<std::uint8_t>& b)
 {
     return folder.write(name, std::string(b.begin(), b.end()));
 }
