@@ -218,15 +218,7 @@ void TZENTO_98_main::read_configuration_record(platform::config_stream& stream)
         show_spectra_after_loading = stream.read_byte();
     }
     if (version_above(v, 1.8L)) {
-        if (views->page_count() == 0 && show_spectra_after_loading)
-            for (auto& item : spectra->items)
-                if (auto* w = dynamic_cast<platform::form*>(item.get())) w->show();
-        for (std::int32_t i = 0; i < fit_parameters->parameter_count(); ++i) {
-            if (stream.read_int32() != 1) continue;
-            const int l = stream.read_int32();
-            const int t = stream.read_int32();
-            fit_parameters->create_slider(i, l, t, show_sliders_after_loading != 0);
-        }
+        read_slider_blocks(stream, show_spectra_after_loading != 0, show_sliders_after_loading != 0);
         distributions->load_config(stream);
     }
     framework::read_section_end(stream);
@@ -280,6 +272,19 @@ void TZENTO_98_main::read_configuration_record(platform::config_stream& stream)
     show_option_checks();
 }
 
+void TZENTO_98_main::read_slider_blocks(platform::config_stream& stream, bool show_spectra, bool show_sliders)
+{
+    if (views->page_count() == 0 && show_spectra)
+        for (auto& item : spectra->items)
+            if (auto* w = dynamic_cast<platform::form*>(item.get())) w->show();
+    for (std::int32_t i = 0; i < fit_parameters->parameter_count(); ++i) {
+        if (stream.read_int32() != 1) continue;
+        const int l = stream.read_int32();
+        const int t = stream.read_int32();
+        fit_parameters->create_slider(i, l, t, show_sliders);
+    }
+}
+
 void TZENTO_98_main::after_loading()
 {
     views->update_pointers();
@@ -319,12 +324,14 @@ void TZENTO_98_main::restore_configuration(const std::vector<std::uint8_t>& snap
     platform::config_stream copy(snapshot);
     const float file_version = read_version;
     read_version = framework::program_version;
+    reading_snapshot_ = true;
     try {
         read_configuration_record(copy);
     } catch (const std::exception& e) {
         // The copy was written by this program a moment ago; it cannot fail but through a fault here.
         framework::message_box(e.what());
     }
+    reading_snapshot_ = false;
     views->update_pointers();
     read_version = file_version;
     store_workbook = workbook_flag;
@@ -363,22 +370,33 @@ bool TZENTO_98_main::read_configuration_file(const std::string& file_name)
 
 void TZENTO_98_main::load_configuration()
 {
+    (void)open_configuration();
+}
+
+bool TZENTO_98_main::open_configuration()
+{
     fit_control->stop_if_running();
-    if (!read_configuration_file(OpenDialog1.file_name)) return;
+    if (!read_configuration_file(OpenDialog1.file_name)) return false;
     set_caption("ZENTO " + OpenDialog1.file_name);
     update_data();
     update_plot();
     materials->set_caption("Materials");
     update_database_path();
+    return true;
 }
 
 void TZENTO_98_main::save_configuration()
+{
+    (void)write_configuration();
+}
+
+bool TZENTO_98_main::write_configuration()
 {
     const std::string& file_name = SaveDialog1.file_name;
     const float version = configuration_version_for(file_name, SaveDialog1.filter_index);
     if (version_below(version, 1.63L) && layer_stacks->item_count() == 0) {
         framework::message_box("Error exporting old file: No default layer stack found");
-        return;
+        return false;
     }
     {
         platform::hourglass busy;
@@ -390,6 +408,7 @@ void TZENTO_98_main::save_configuration()
         stream.save_to_file(file_name);
     }
     set_caption("ZENTO " + file_name);
+    return true;
 }
 
 } // namespace application

@@ -30,6 +30,7 @@ double view_scale_y = 1.0;
 namespace {
 // A failure on the fit thread is shown once on the GUI thread; the fit thread does not wait for it.
 std::atomic<bool> computation_message_pending{false};
+} // namespace
 
 void report_computation_error()
 {
@@ -43,19 +44,23 @@ void report_computation_error()
         framework::message_box(computation_error_text);
     });
 }
-} // namespace
 
 void TZENTO_98_main::update_data()
 {
     try {
-        fit_parameters->prepare_formulas();
-        fit_parameters->compute_slaves();
-        materials->update_all_df();
-        spectra->update_data();
-        distributions->update_data();
+        recompute_model();
     } catch (const std::exception&) {
         report_computation_error();
     }
+}
+
+void TZENTO_98_main::recompute_model()
+{
+    fit_parameters->prepare_formulas();
+    fit_parameters->compute_slaves();
+    materials->update_all_df();
+    spectra->update_data();
+    distributions->update_data();
 }
 
 void TZENTO_98_main::update_plot()

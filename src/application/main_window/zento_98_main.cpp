@@ -66,6 +66,12 @@ bool is_configuration_file_name(const std::string& name)
 }
 
 TZENTO_98_main::TZENTO_98_main(const main_window_parts_registry& given, start_options options)
+    : TZENTO_98_main(given, std::move(options), deferred_start{})
+{
+    run_start();
+}
+
+TZENTO_98_main::TZENTO_98_main(const main_window_parts_registry& given, start_options options, deferred_start)
     : options_(std::move(options))
 {
     if (options_.program_folder.empty()) options_.program_folder = platform::program_folder();
@@ -149,10 +155,12 @@ TZENTO_98_main::TZENTO_98_main(const main_window_parts_registry& given, start_op
     automation_locked = 0;
     if (set_menu_attached) set_menu_attached(true);
     show_option_checks();
+}
+
+void TZENTO_98_main::run_start()
+{
     read_material_properties();
-
     run_command_line();
-
     update_database_path();
     move_active = resize_active = click_active = 0;
     views->select_first_field();

@@ -30,6 +30,8 @@ class TDistribution_list;
 
 namespace application {
 
+struct fluctuation_statistics;
+
 inline constexpr const char* close_question = "Are you sure? (Configuration and Workbook will be lost!)";
 inline constexpr const char* computation_error_text = "An error occurred during the computation!";
 inline constexpr const char* missing_file_text = "File doesn\xC2\xB4t exist!";
@@ -48,6 +50,9 @@ struct start_options
 /// none does.
 std::string rating_for(float deviation, const std::array<float, 5>& thresholds,
                        const std::array<std::string, 5>& descriptions);
+
+/// Shows computation_error_text; from the fit thread once per failure, queued to the GUI thread.
+void report_computation_error();
 
 /// The version a save writes: 1.0 for a *.z98 name, else by the save dialog's filter (1 the newest
 /// layout 2.31001, 2 2.20001, 3 2.0001).
@@ -210,6 +215,13 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     virtual void grid_test();
     virtual void view_update();
     virtual void external_view_update(platform::image& picture);
+    // The studies' workbook output (by default the sheets of every spectrum).
+    virtual void prepare_writing_variation_results(const std::string& parameter_name);
+    /// Column step + 2 of the variation sheets: the parameter's value and what the model gives for it.
+    virtual void write_variation_results(std::int32_t step, float value);
+    virtual void prepare_writing_fluctuation_results();
+    /// Column repetition + 5 (repetition from 1) of the fluctuation sheets and their running statistics.
+    virtual void write_fluctuation_results(std::int32_t repetition, fluctuation_statistics& statistics);
     virtual void read_material_properties() {}
     virtual void write_material_properties() {}
     virtual void compute_rating();
@@ -250,7 +262,7 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     std::string recent_caption(int entry) const;
     void load_old_configuration(const std::string& file_name);
     /// "&New": loads new.zn2 from the program folder when it exists.
-    void New1Click();
+    virtual void New1Click();
     /// The close question; false keeps the window open.
     bool FormCloseQuery();
     void FormClose();
@@ -264,6 +276,7 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     /// The first argument was "-Embedding": the window stays hidden.
     bool start_hidden() const { return start_hidden_; }
     const std::string& program_folder() const { return options_.program_folder; }
+    const std::vector<std::string>& start_arguments() const { return options_.arguments; }
     /// view_scale_y for a picture of that client height: the toolbar and a visible status panel are
     /// taken off, so that y = 0 stays at the top.
     double picture_scale_y(int client_height) const;
@@ -271,10 +284,37 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     /// The record as the newest layout with both workbooks: what a failed load restores.
     std::vector<std::uint8_t> configuration_snapshot();
 
+  protected:
+    /// Tag of the creation that stops before the start handling.
+    struct deferred_start
+    {
+    };
+    /// The creation without its start handling: a subclass creates what its own configuration needs
+    /// and then calls run_start, so that the start files and the command line already reach it.
+    TZENTO_98_main(const main_window_parts_registry& parts, start_options options, deferred_start);
+    /// The rest of the creation: read_material_properties, the start file or the command line, the
+    /// database root, the drag flags, the first field of the current page.
+    void run_start();
+    /// The rows of the record (load_config without the after-loading steps). Loading a file and
+    /// restoring the copy after a failed load both read through it, so a subclass that appends to
+    /// store_config reads its part here.
+    virtual void read_configuration_record(platform::config_stream& stream);
+    /// The sliders' blocks of the record: when there is no view page and `show_spectra`, every spectrum
+    /// window is shown; then per fit parameter an int32 flag and, for 1, the left and top of its slider,
+    /// which is created there (and shown when `show_sliders`).
+    void read_slider_blocks(platform::config_stream& stream, bool show_spectra, bool show_sliders);
+    /// The record being read is the copy that configuration_snapshot took before a load, not a file.
+    bool reading_snapshot() const { return reading_snapshot_; }
+    /// The steps of update_data (formulas, materials, spectra, distributions) without its protected
+    /// block: a failure throws.
+    void recompute_model();
+    /// What load_configuration does; false, after its message, when the file did not load.
+    bool open_configuration();
+    /// What save_configuration does; false, after its message, when no file was written.
+    bool write_configuration();
+
   private:
     void build_picture_area();
-    /// The rows of the record (load_config without the after-loading steps).
-    void read_configuration_record(platform::config_stream& stream);
     /// The view pages re-bind, a first page of spectra when there is none, the toolbar is laid out.
     void after_loading();
     /// Loads the file all or nothing; false, after its message, when nothing changed.
@@ -286,6 +326,7 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
 
     start_options options_;
     bool start_hidden_ = false;
+    bool reading_snapshot_ = false;
 };
 
 } // namespace application

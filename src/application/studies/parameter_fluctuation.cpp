@@ -68,6 +68,16 @@ void write_fluctuation_results(TZENTO_98_main& main, std::int32_t repetition, fl
     main.workbook->refresh_grid();
 }
 
+void TZENTO_98_main::prepare_writing_fluctuation_results()
+{
+    application::prepare_writing_fluctuation_results(*this);
+}
+
+void TZENTO_98_main::write_fluctuation_results(std::int32_t repetition, fluctuation_statistics& statistics)
+{
+    application::write_fluctuation_results(*this, repetition, statistics);
+}
+
 void display_fluctuation_results(TZENTO_98_main& main)
 {
     const std::string remembered = main.views->current_view();
@@ -95,7 +105,7 @@ void repeat_parameter_fluctuation(TZENTO_98_main& main)
     const std::vector<framework::fit_parameter*> parameters = fit_parameters_of(main);
     std::vector<float> saved;
     for (const auto* p : parameters) saved.push_back(p->value);
-    prepare_writing_fluctuation_results(main);
+    main.prepare_writing_fluctuation_results();
     fluctuation_statistics statistics;
     for (std::int32_t r = 1; r <= main.fluctuation_repetitions; ++r) {
         for (auto* p : parameters) {
@@ -105,7 +115,7 @@ void repeat_parameter_fluctuation(TZENTO_98_main& main)
         }
         main.update_data();
         main.update_plot();
-        write_fluctuation_results(main, r, statistics);
+        main.write_fluctuation_results(r, statistics);
     }
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         parameters[i]->value = saved[i];

@@ -16,6 +16,8 @@ struct fluctuation_statistics
     std::vector<std::vector<float>> minimum, maximum;
 };
 
+// The main window's operations of these names run the two below by default.
+
 /// Every spectrum's fluctuation sheets made current (inserted in front when missing), emptied, the x
 /// grid in column 1 and the headings "Minimum", "Maximum", "Difference".
 void prepare_writing_fluctuation_results(TZENTO_98_main& main);

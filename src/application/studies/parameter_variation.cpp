@@ -28,6 +28,16 @@ void write_variation_results(TZENTO_98_main& main, std::int32_t step, float valu
     book.refresh_grid();
 }
 
+void TZENTO_98_main::prepare_writing_variation_results(const std::string& parameter_name)
+{
+    application::prepare_writing_variation_results(*this, parameter_name);
+}
+
+void TZENTO_98_main::write_variation_results(std::int32_t step, float value)
+{
+    application::write_variation_results(*this, step, value);
+}
+
 void repeat_parameter_variation(TZENTO_98_main& main)
 {
     if (main.sequence_running || main.fitting()) {
@@ -38,7 +48,7 @@ void repeat_parameter_variation(TZENTO_98_main& main)
     if (n < 2) return;
     free_fit_parameter& p = *main.variation_parameter;
     const float saved = p.value();
-    prepare_writing_variation_results(main, p.get_name());
+    main.prepare_writing_variation_results(p.get_name());
     for (std::int32_t k = 0; k < n; ++k) {
         const double value =
             (static_cast<double>(main.variation_max) - main.variation_min) * k / (n - 1) + main.variation_min;
@@ -46,7 +56,7 @@ void repeat_parameter_variation(TZENTO_98_main& main)
         p.send_value();
         main.update_data();
         main.update_plot();
-        write_variation_results(main, k, p.value());
+        main.write_variation_results(k, p.value());
     }
     p.set_value(saved);
     p.send_value();

@@ -8,6 +8,8 @@ namespace application {
 
 class TZENTO_98_main;
 
+// The main window's operations of these names run the two below by default.
+
 /// Every spectrum's variation sheets made current (inserted in front when missing), emptied, and the
 /// x grid written into column 1 with its axis text and unit.
 void prepare_writing_variation_results(TZENTO_98_main& main, const std::string& parameter_name);
