@@ -59,6 +59,8 @@ TVitrel_designer::TVitrel_designer(const application::main_window_parts_registry
 
     // The list exists before any configuration is read: the start files and the command line that the
     // main window's start handling loads already reach it.
+    previous_windows_ = window_maker();
+    set_window_maker(&windows_);
     int_quant_list = std::make_unique<Tint_quant_list>(this);
     int_quant_list->set_spectra_list(spectra.get());
 
@@ -73,6 +75,7 @@ TVitrel_designer::~TVitrel_designer()
     // A running fit calls this window's recalculation: it ends before the list goes.
     fit_control->stop_if_running();
     int_quant_list.reset();
+    set_window_maker(previous_windows_);
 }
 
 void TVitrel_designer::build_commands()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "application/main_window/zento_98_main.h"
+#include "quantities/windows/standard_window_maker.h"
 #include "views/objects/object_sources.h"
 
 namespace quantities {
@@ -88,6 +89,10 @@ class TVitrel_designer : public application::TZENTO_98_main, public views::quant
 
     // The running minimum and maximum of the quantities in "Colors fluctuation".
     std::vector<float> colour_minimum_, colour_maximum_;
+    // The quantities of this window open their colour windows, tower and dialogs through this maker; the
+    // one installed before is put back when the window goes.
+    standard_window_maker windows_;
+    quantity_window_maker* previous_windows_ = nullptr;
 };
 
 } // namespace quantities

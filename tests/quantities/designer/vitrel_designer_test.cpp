@@ -6,6 +6,9 @@
 #include "application/fitting/parameters/fit_parameter_list.h"
 #include "framework/fitting/fit_parameter.h"
 #include "quantities/base/integral_quantity.h"
+#include "quantities/color/color_view.h"
+#include "quantities/color/dominant_wavelength.h"
+#include "quantities/color/virtual_tower_object.h"
 #include "quantities/designer/designer_fixture.h"
 #include "views/objects/int_quant_view.h"
 #include "views/pages/views_list.h"
@@ -52,6 +55,28 @@ TEST_F(designer_window, starts_as_vitrel_with_its_dialogs_and_menus)
     d.menu().find_path({"&Objects", "Integral quantities"})->click();
     EXPECT_TRUE(list().visible());
     EXPECT_TRUE(message_texts().empty());
+}
+
+TEST_F(designer_window, its_quantities_get_their_windows_and_the_old_maker_returns_afterwards)
+{
+    EXPECT_EQ(quantities::window_maker(), nullptr);
+    start();
+    // A new quantity goes before the selected row: each is looked up by its own name.
+    for (const char* name : {"Color view", "Dominant wavelength", "Virtual tower"})
+        add_quantity(name);
+    auto find = [this]<class Q>(Q*) -> Q& {
+        for (std::int32_t i = 0; i < list().quantity_count(); ++i)
+            if (auto* q = dynamic_cast<Q*>(list().quantity(i))) return *q;
+        throw std::logic_error("missing quantity");
+    };
+    auto& view = find(static_cast<quantities::color_view*>(nullptr));
+    auto& wavelength = find(static_cast<quantities::dominant_wavelength*>(nullptr));
+    auto& tower = find(static_cast<quantities::tvirtual_tower_object*>(nullptr));
+    EXPECT_NE(view.color_window, nullptr);
+    EXPECT_NE(wavelength.plot, nullptr);
+    EXPECT_NE(tower.tower, nullptr);
+    main.reset();
+    EXPECT_EQ(quantities::window_maker(), nullptr);
 }
 
 TEST_F(designer_window, each_help_entry_sets_its_help_file)
