@@ -14,6 +14,7 @@
 #include "platform/headless_host.h"
 #include "platform/registry.h"
 #include "platform/temp_folder.h"
+#include "support/main_window_state.h"
 
 namespace zento_test {
 
@@ -22,20 +23,12 @@ class main_window_test : public ::testing::Test
   protected:
     void SetUp() override
     {
-        host().clear_messages();
-        host().set_screen_size({1280, 1024});
-        platform::set_registry_file_path(folder.file("registry.ini"));
-        framework::write_version = framework::program_version;
-        framework::read_version = 0.0f;
-        framework::set_page_size(297, 210);
+        enter_main_window_state(folder.file("registry.ini"));
     }
     void TearDown() override
     {
         main.reset();
-        host().process_messages();
-        platform::set_registry_file_path({});
-        framework::write_version = framework::program_version;
-        host().clear_messages();
+        leave_main_window_state();
     }
 
     application::TZENTO_98_main& start(std::vector<std::string> arguments = {})

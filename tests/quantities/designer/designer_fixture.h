@@ -17,6 +17,7 @@
 #include "platform/headless_host.h"
 #include "platform/registry.h"
 #include "platform/temp_folder.h"
+#include "support/main_window_state.h"
 #include "quantities/designer/vitrel_designer.h"
 #include "quantities/list/int_quant_list.h"
 
@@ -27,21 +28,13 @@ class designer_test : public ::testing::Test
   protected:
     void SetUp() override
     {
-        host().clear_messages();
-        host().set_screen_size({1280, 1024});
-        platform::set_registry_file_path(folder.file("registry.ini"));
-        framework::write_version = framework::program_version;
-        framework::read_version = 0.0f;
-        framework::set_page_size(297, 210);
+        enter_main_window_state(folder.file("registry.ini"));
         application::register_application_parts(parts);
     }
     void TearDown() override
     {
         main.reset();
-        host().process_messages();
-        platform::set_registry_file_path({});
-        framework::write_version = framework::program_version;
-        host().clear_messages();
+        leave_main_window_state();
     }
 
     quantities::TVitrel_designer& start(std::vector<std::string> arguments = {})
