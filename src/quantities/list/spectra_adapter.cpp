@@ -39,19 +39,24 @@ layers::Tlayer_controller* spectrum_adapter::layer_stack()
 
 namespace {
 
-/// Puts back what a recalculation at another angle changes, however it ends.
+/// Puts back what a recalculation at another angle changes, however it ends. The values are kept in
+/// a buffer of the caller's, so that repeated calls allocate nothing.
 class spectrum_state_guard
 {
   public:
-    explicit spectrum_state_guard(layers::TSpectrum_simulation& s)
-        : s_(s), angle_(s.angle), values_(s.y_values), deviation_(s.spectrum_deviation), valid_(s.deviation_valid),
+    spectrum_state_guard(layers::TSpectrum_simulation& s, std::vector<float>& kept)
+        : s_(s), angle_(s.angle), values_(kept), deviation_(s.spectrum_deviation), valid_(s.deviation_valid),
           distribution_(s.angle_distribution_active), changed_(s.changed)
     {
+        values_.assign(s.y_values.begin(), s.y_values.end());
     }
     ~spectrum_state_guard()
     {
         s_.angle = angle_;
-        s_.y_values = std::move(values_);
+        if (s_.y_values.size() == values_.size())
+            std::copy(values_.begin(), values_.end(), s_.y_values.begin());
+        else
+            s_.y_values = values_;
         s_.spectrum_deviation = deviation_;
         s_.deviation_valid = valid_;
         s_.angle_distribution_active = distribution_;
@@ -63,7 +68,7 @@ class spectrum_state_guard
   private:
     layers::TSpectrum_simulation& s_;
     float angle_;
-    std::vector<float> values_;
+    std::vector<float>& values_;
     float deviation_;
     bool valid_;
     std::uint8_t distribution_;
@@ -95,7 +100,7 @@ bool spectrum_adapter::simulate_at_angle(float angle, std::span<float> out)
     if (!s.layer_stack || s.no_points < 1 || out.size() != std::size_t(s.no_points)) return false;
     if (s.y_values.size() < out.size()) return false;
     if (!no_angles_) no_angles_ = std::make_unique<layers::Tangle_list>();
-    spectrum_state_guard keep(s);
+    spectrum_state_guard keep(s, kept_values_);
     angle_list_swap single_angle(s.angle_list, no_angles_);
     s.angle = angle;
     try {

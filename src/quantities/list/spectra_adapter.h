@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "quantities/base/quantity_spectra.h"
 
@@ -35,6 +36,7 @@ class spectrum_adapter : public quantity_spectrum
   private:
     layers::TSpectrum_simulation& spectrum_;
     std::unique_ptr<layers::Tangle_list> no_angles_; ///< stands in for a distribution, made once
+    std::vector<float> kept_values_;                 ///< the spectrum's values during a computation
 };
 
 class spectra_list_adapter : public quantity_spectra
