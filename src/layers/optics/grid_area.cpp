@@ -17,10 +17,10 @@ bool computes_on_areas(const Tlayer_controller& stack)
     return true;
 }
 
-void build_area(stack_optics_handle& area, const Tlayer_controller& stack, std::int32_t n, bool atr)
+void build_area(stack_optics_handle& area, const prepared_layer_list& list, std::int32_t n, bool atr)
 {
     if (!area) area.reset(new stack_optics_state);
-    area->build_prepared(stack, n, true, atr);
+    area->build_prepared(list, n, true, atr);
 }
 
 void compute_on_area(stack_optics_handle& area, const grid_request& request, const rt_arrays& out)

@@ -1,10 +1,11 @@
-// The grid form on a work area of the caller's: the stack's prepared list is copied into the area on
-// one thread, and the points are then computed on any thread, so that several areas of one stack run
-// side by side.
+// The grid form on a work area of the caller's: an area is built from a prepared list that stays as it
+// is meanwhile (a copy of the stack's, taken when the stack was prepared), and its points are then
+// computed, both on any thread, so that several areas of one stack run side by side.
 #pragma once
 #include <cstdint>
 
 #include "layers/optics/stack_optics_handle.h"
+#include "layers/stack/prepared_layer.h"
 
 namespace layers {
 class Tlayer_controller;
@@ -17,9 +18,10 @@ namespace layers::optics {
 /// computed side by side.
 bool computes_on_areas(const Tlayer_controller& stack);
 
-/// Copies the stack's prepared list, as it stands now, into `area` for n points (n >= 1); with `atr`
-/// the incidence medium is a medium of its own. Allocates nothing once the area has its storage.
-void build_area(stack_optics_handle& area, const Tlayer_controller& stack, std::int32_t n, bool atr);
+/// Brings a prepared list of a stack that computes_on_areas into `area` for n points (n >= 1); with
+/// `atr` the incidence medium is a medium of its own. Reads the list and its rows only: areas of one
+/// list are built side by side. Allocates nothing once the area has its storage.
+void build_area(stack_optics_handle& area, const prepared_layer_list& list, std::int32_t n, bool atr);
 
 /// The grid form on a built area for the points of `request` (as many as the area was built for):
 /// reads the materials' tables, writes the area and `out` only. Gives exactly what

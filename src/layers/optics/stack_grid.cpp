@@ -74,7 +74,7 @@ bool stack_optics_state::plain_materials(const Tlayer_controller& stack)
     return true;
 }
 
-void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int32_t n, bool by_material,
+void stack_optics_state::build_prepared(const prepared_layer_list& list, std::int32_t n, bool by_material,
                                         bool own_incidence, bool reversed)
 {
     grid.reset(n);
@@ -82,11 +82,11 @@ void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int
     sources_.clear();
     rough_.clear();
     by_material_ = by_material;
-    const std::size_t count = stack.prepared_list.size();
+    const std::size_t count = list.size();
     for (std::size_t j = 0; j < count; ++j) {
-        prepared_layer e = stack.prepared_list[reversed ? count - 1 - j : j];
+        prepared_layer e = list[reversed ? count - 1 - j : j];
         // Turned over, each interface keeps its link: entry j takes the link of the entry above it.
-        if (reversed) e.roughness = j + 1 < count ? stack.prepared_list[count - 2 - j].roughness : nullptr;
+        if (reversed) e.roughness = j + 1 < count ? list[count - 2 - j].roughness : nullptr;
         const bool incidence = j + 1 == count;
         const void* key =
             by_material ? static_cast<const void*>(e.layer->df) : static_cast<const void*>(e.layer);
@@ -104,7 +104,7 @@ void stack_optics_state::build_prepared(const Tlayer_controller& stack, std::int
     }
     if (own_incidence)
         keys_[std::size_t(grid.layer(grid.layer_count() - 1).medium)] =
-            reversed ? stack.prepared_list.front().layer : stack.prepared_list.back().layer;
+            reversed ? list.front().layer : list.back().layer;
     grid.finish();
     if (results.size() < std::size_t(4 * n)) results.resize(std::size_t(4 * n));
 }

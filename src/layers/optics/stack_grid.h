@@ -7,6 +7,7 @@
 #include "layers/optics/grid_stack.h"
 #include "layers/optics/material_on_grid.h"
 #include "layers/optics/plain_kernel.h"
+#include "layers/stack/prepared_layer.h"
 
 namespace layers {
 class Tlayer_controller;
@@ -23,11 +24,11 @@ class stack_optics_state
     optics_workspace ws;
     std::vector<double> results; ///< four arrays of the points of one call
 
-    /// The prepared list as entries of `grid` for n points. With `by_material` the media are the
+    /// A prepared list (a stack's, or a copy of one) as entries of `grid` for n points. With `by_material` the media are the
     /// rows' materials (filled by fill_from_materials), else the rows' current ε (fill_point); with
     /// `own_incidence` the incidence medium is a medium of its own (ATR).
     /// With `reversed` the list is turned over as flip_simple_layer_stack turns it.
-    void build_prepared(const Tlayer_controller& stack, std::int32_t n, bool by_material, bool own_incidence,
+    void build_prepared(const prepared_layer_list& list, std::int32_t n, bool by_material, bool own_incidence,
                         bool reversed = false);
     /// The raw rows from the incidence medium (row 0) down, as entries from the exit medium up, or with
     /// `reversed` from the last row up; rows outside the simple family (markers, rough interfaces) are

@@ -64,7 +64,7 @@ bool Tlayer_controller::plain_multilayer_calculation(std::uint8_t polarization_c
 {
     if (!known_code(polarization_code) || prepared_list.size() < 2) return false;
     auto& st = state_of(optics_state_);
-    st.build_prepared(*this, 1, false, false);
+    st.build_prepared(prepared_list, 1, false, false);
     st.grid.wavenumbers()[0] = x;
     st.fill_point(0);
     optics::plain_rt(st.grid, angle, 0, 1, polarization_code, st.all(), st.ws);
@@ -76,7 +76,7 @@ bool Tlayer_controller::var_thick_multilayer_calculation(std::uint8_t polarizati
 {
     if (!known_code(polarization_code) || var_thick_count != 1 || prepared_list.size() < 2) return false;
     auto& st = state_of(optics_state_);
-    st.build_prepared(*this, 1, false, false);
+    st.build_prepared(prepared_list, 1, false, false);
     st.grid.wavenumbers()[0] = x;
     st.fill_point(0);
     if (!optics::var_thick_rt(st.grid, angle, 0, 1, polarization_code, st.all())) return false;
@@ -121,7 +121,7 @@ void Tlayer_controller::calculate_ellipse(float& tan_psi, float& cos_delta, floa
         e = optics::anisotropic_ellipse(st.grid, angle, 0);
     } else {
         if (prepared_list.size() < 2) return;
-        st.build_prepared(*this, 1, false, false, turned);
+        st.build_prepared(prepared_list, 1, false, false, turned);
         st.grid.wavenumbers()[0] = x;
         st.fill_point(0);
         e = optics::stack_ellipse(st.grid, angle, 0);
@@ -163,7 +163,7 @@ bool Tlayer_controller::basic_multilayer_grid(const optics::grid_request& reques
         st.build_rows(*this, n, back_side != 0);
     } else {
         if (prepared_list.size() < 2) return false;
-        st.build_prepared(*this, n, optics::stack_optics_state::plain_materials(*this), atr);
+        st.build_prepared(prepared_list, n, optics::stack_optics_state::plain_materials(*this), atr);
     }
     for (std::int32_t i = 0; i < n; ++i)
         st.grid.wavenumbers()[i] = request.wavenumbers[request.first + i];

@@ -2,6 +2,8 @@
 #include "layers/spectra/spectra_step.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <typeinfo>
 
 #include "layers/optics/grid_area.h"
@@ -12,6 +14,23 @@
 #include "platform/thread_pool.h"
 
 namespace layers {
+
+namespace {
+
+/// One turn of waiting for another thread: a short pause at first, then the processor given up (the
+/// thread waited for may have been put aside by the system).
+void pause(int turn)
+{
+    if (turn >= 4096) {
+        std::this_thread::yield();
+        return;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+} // namespace
 
 void spectra_step::keep(std::exception_ptr failure)
 {
@@ -29,52 +48,77 @@ void spectra_step::add(TSpectrum_simulation& s)
     const std::int32_t range_points = std::max(min_range_points, per_thread);
     const std::int32_t count = (n + range_points - 1) / range_points;
     if (ranges_.size() < std::size_t(used_ + count)) ranges_.resize(std::size_t(used_ + count));
-    const bool atr = s.spectrum_type == spectrum_types::atr;
+    const std::size_t list = pending_.size();
+    if (lists_.size() <= list) lists_.resize(list + 1);
+    lists_[list].assign(s.layer_stack->prepared_list.begin(), s.layer_stack->prepared_list.end());
     for (std::int32_t k = 0; k < count; ++k) {
         range& r = ranges_[std::size_t(used_ + k)];
         r.spectrum = &s;
         r.first = k * range_points;
         r.last = std::min(n, r.first + range_points);
+        r.list = std::int32_t(list);
         r.failure = nullptr;
-        optics::build_area(r.area, *s.layer_stack, r.last - r.first, atr);
     }
-    pending_.push_back({&s, used_, count});
+    pending_.push_back({&s, used_, count, count, computing, nullptr});
     used_ += count;
+}
+
+std::exception_ptr spectra_step::failed(const pending& p) const
+{
+    for (std::int32_t k = 0; k < p.ranges; ++k)
+        if (ranges_[std::size_t(p.first_range + k)].failure) return ranges_[std::size_t(p.first_range + k)].failure;
+    return nullptr;
+}
+
+void spectra_step::settle(pending& p)
+{
+    // A spectrum with a failed range is left as its recalculation leaves it at the first failing point:
+    // the values not taken over, the deviation not valid. The lowest range holds the first point.
+    std::int32_t state = given_up;
+    if (!failed(p)) {
+        try {
+            p.spectrum->commit_values();
+            state = taken_over;
+        } catch (...) {
+            p.commit_failure = std::current_exception();
+        }
+    }
+    std::atomic_ref<std::int32_t>(p.state).store(state, std::memory_order_release);
 }
 
 void spectra_step::flush(platform::thread_pool& pool)
 {
     if (pending_.empty()) return;
-    pool.run(used_, [this](std::int32_t i) {
-        range& r = ranges_[std::size_t(i)];
-        try {
-            r.spectrum->compute_points_on(r.first, r.last, r.area);
-        } catch (...) {
-            r.failure = std::current_exception();
+    // Tasks 0 .. used_-1 compute the ranges' values, the last range of a spectrum to finish takes its
+    // values over; tasks used_ .. 2 used_-1 then compute the ranges' terms. The tasks are handed out in
+    // order, so a terms task waits only for values tasks that run meanwhile.
+    pool.run(2 * used_, [this](std::int32_t i) {
+        if (i < used_) {
+            range& r = ranges_[std::size_t(i)];
+            try {
+                const bool atr = r.spectrum->spectrum_type == spectrum_types::atr;
+                optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, atr);
+                r.spectrum->compute_points_on(r.first, r.last, r.area);
+            } catch (...) {
+                r.failure = std::current_exception();
+            }
+            pending& p = pending_[std::size_t(r.list)];
+            if (std::atomic_ref<std::int32_t>(p.left).fetch_sub(1, std::memory_order_acq_rel) == 1) settle(p);
+            return;
         }
-    });
-    // A spectrum with a failed range is left as its recalculation leaves it at the first failing point:
-    // the values not taken over, the deviation not valid. The lowest range holds the first point.
-    const auto failed = [this](const pending& p) -> std::exception_ptr {
-        for (std::int32_t k = 0; k < p.ranges; ++k)
-            if (ranges_[std::size_t(p.first_range + k)].failure) return ranges_[std::size_t(p.first_range + k)].failure;
-        return nullptr;
-    };
-    for (const pending& p : pending_) {
-        const bool computed = !failed(p);
-        if (computed) p.spectrum->commit_values();
-        for (std::int32_t k = 0; k < p.ranges; ++k)
-            ranges_[std::size_t(p.first_range + k)].skip = !computed;
-    }
-    pool.run(used_, [this](std::int32_t i) {
-        range& r = ranges_[std::size_t(i)];
-        if (r.skip) return;
+        range& r = ranges_[std::size_t(i - used_)];
+        std::atomic_ref<std::int32_t> state(pending_[std::size_t(r.list)].state);
+        for (int k = 0; state.load(std::memory_order_acquire) == computing; ++k)
+            pause(k);
+        if (state.load(std::memory_order_relaxed) != taken_over) return;
         try {
             r.spectrum->compute_terms(r.first, r.last);
         } catch (...) {
             r.failure = std::current_exception();
         }
     });
+    for (const pending& p : pending_)
+        if (p.commit_failure) std::rethrow_exception(p.commit_failure);
     for (const pending& p : pending_) {
         // The values' failure comes first; a terms failure leaves the values taken over.
         std::exception_ptr f = failed(p);
