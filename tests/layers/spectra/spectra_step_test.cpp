@@ -142,6 +142,23 @@ TEST_F(spectra_step, a_failing_spectrum_fails_as_on_one_thread_and_the_others_re
     expect_same(serial, recalculate(&pool), "4 threads");
 }
 
+TEST_F(spectra_step, a_failing_weight_keeps_the_values_taken_over_as_on_one_thread)
+{
+    auto& film = table_stack({{1.0, 0}, {2.0, 1e-5}, {1.5, 0}});
+    add(film, reflectance, 0, 0, 300);
+    // The terms of the second spectrum overflow once its values are taken over.
+    add(film, transmittance, 2, 20, 300).weight_text = "1E300*X";
+    add(film, reflectance, 1, 45, 300);
+    const result serial = recalculate(nullptr);
+    ASSERT_NE(serial.error, "");
+    EXPECT_EQ(serial.valid, (std::vector<bool>{true, false, true}));
+    EXPECT_NE(serial.values[1].front(), -1.0f);
+    for (std::int32_t threads : {2, 8}) {
+        platform::thread_pool pool(threads);
+        expect_same(serial, recalculate(&pool), std::to_string(threads) + " threads");
+    }
+}
+
 TEST_F(spectra_step, a_step_allocates_the_same_for_any_number_of_points)
 {
     auto& film = table_stack({{1.0, 0}, {2.0, 1e-5}, {1.5, 0}});
