@@ -124,7 +124,7 @@ void layer_stack_view::draw(platform::canvas& canvas, const view_scales& scales)
 {
     if (!stack || !prepare_front_side(*stack, drawn_) || drawn_.empty()) return;
     const auto n = static_cast<std::int64_t>(drawn_.size());
-    const double sx = scales.x, sy = scales.y;
+    const double sy = scales.y;
     const std::int64_t T = top, H = height;
     platform::font_desc font;
     font.face = "Times New Roman";
