@@ -74,6 +74,16 @@ std::size_t metafile_record_count(std::span<const std::uint8_t> bytes)
     return records;
 }
 
+std::optional<bitmap_header> bitmap_header_of(std::span<const std::uint8_t> b)
+{
+    if (b.size() < bitmap_file_header + 12) return std::nullopt;
+    const std::uint32_t info = u32(b, 14);
+    if (info == 12) // the old header: 16-bit width and height, no compression, full colour table
+        return bitmap_header{info, u16(b, 18), u16(b, 20), u16(b, 24), 0, 0};
+    if (info < 40 || b.size() < bitmap_file_header + 40) return std::nullopt;
+    return bitmap_header{info, i32(b, 18), i32(b, 22), u16(b, 28), u32(b, 30), u32(b, 46)};
+}
+
 std::optional<std::string> bitmap_fault(std::span<const std::uint8_t> b)
 {
     if (b.size() < bitmap_file_header + 12) return "the bitmap headers are incomplete";
@@ -82,16 +92,31 @@ std::optional<std::string> bitmap_fault(std::span<const std::uint8_t> b)
     const std::uint32_t offset = u32(b, 10);
     if (info < 12 || info > b.size() - bitmap_file_header) return "the bitmap info header is damaged";
     if (offset < bitmap_file_header + info || offset > b.size()) return "the bitmap's pixel offset is wrong";
-    if (info >= 40) {
-        const std::int64_t w = i32(b, 18), h = i32(b, 22);
-        const std::uint16_t bits = u16(b, 28);
-        const std::uint32_t compression = u32(b, 30);
-        if (w <= 0 || h == 0 || bits == 0 || bits > 32) return "the bitmap's size is damaged";
-        if (compression == 0) {
-            const std::uint64_t stride = ((static_cast<std::uint64_t>(w) * bits + 31) / 32) * 4;
-            const std::uint64_t rows = static_cast<std::uint64_t>(h < 0 ? -h : h);
-            if (stride * rows > b.size() - offset) return "the bitmap's pixel rows are incomplete";
-        }
+    // The forms that are drawn: the old header, the common one, its two-dimensional variant of 64
+    // bytes and the two with colour space data.
+    if (info != 12 && info != 40 && info != 64 && info != 108 && info != 124)
+        return "the bitmap's info header has an unknown form";
+    const bitmap_header h = *bitmap_header_of(b);
+    const std::int64_t rows = h.height < 0 ? -std::int64_t{h.height} : h.height;
+    if (h.width <= 0 || h.height == 0 || h.width > max_bitmap_side || rows > max_bitmap_side)
+        return "the bitmap's size is damaged";
+    if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32)
+        return "the bitmap's colour depth is damaged";
+    // Run lengths of 8 or 4 bits, colour masks of 16 or 32 bits; no embedded compressed images.
+    const bool rows_stored = h.compression == 0 || h.compression == 3;
+    if (!(rows_stored || (h.compression == 1 && h.bits == 8) || (h.compression == 2 && h.bits == 4)) ||
+        (h.compression == 3 && h.bits != 16 && h.bits != 32))
+        return "the bitmap's compression is not supported";
+    if (h.bits <= 8) {
+        const std::uint64_t colours = h.colours_used ? h.colours_used : 1u << h.bits;
+        const std::uint64_t entry = info == 12 ? 3 : 4;
+        if (colours > 256 || bitmap_file_header + info + colours * entry > b.size())
+            return "the bitmap's colour table is damaged";
+    }
+    if (rows_stored) {
+        const std::uint64_t stride = ((static_cast<std::uint64_t>(h.width) * h.bits + 31) / 32) * 4;
+        if (stride * static_cast<std::uint64_t>(rows) > b.size() - offset)
+            return "the bitmap's pixel rows are incomplete";
     }
     return std::nullopt;
 }

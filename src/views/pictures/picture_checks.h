@@ -20,6 +20,22 @@ inline constexpr std::uint32_t emr_eof = 14;
 /// "BM", the file size, two reserved words and the pixel offset.
 inline constexpr std::size_t bitmap_file_header = 14;
 
+/// The largest width or height of a bitmap that is read.
+inline constexpr std::int64_t max_bitmap_side = 1 << 16;
+
+/// What a bitmap's info header says of its pixels (the old 12-byte form included).
+struct bitmap_header
+{
+    std::uint32_t info_size;
+    std::int32_t width;
+    std::int32_t height; // negative: the rows from the top down
+    std::uint16_t bits;
+    std::uint32_t compression;
+    std::uint32_t colours_used;
+};
+/// The info header of a bitmap file; nullopt when the bytes hold no known one.
+std::optional<bitmap_header> bitmap_header_of(std::span<const std::uint8_t> bytes);
+
 /// Why picture bytes cannot be used, nullopt when they can; the text says what is wrong.
 std::optional<std::string> metafile_fault(std::span<const std::uint8_t> bytes);
 std::optional<std::string> bitmap_fault(std::span<const std::uint8_t> bytes);

@@ -12,12 +12,6 @@ namespace {
 
 constexpr std::size_t file_name_field = 256;
 
-std::uint32_t u32_at(const std::vector<std::uint8_t>& b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
 } // namespace
 
 void write_file_name_field(platform::config_stream& stream, const std::string& text)
@@ -125,14 +119,12 @@ void bitmap_view::store_config(platform::config_stream& stream)
 void bitmap_view_no_stretch::draw(platform::canvas& canvas, const view_scales& scales)
 {
     if (picture.empty()) return;
-    // The bitmap's own size, from its (checked) info header.
-    const bool core = u32_at(picture.bytes, 14) < 40; // the old header: 16-bit width and height
-    const auto w = core ? static_cast<std::int32_t>(picture.bytes[18] | picture.bytes[19] << 8)
-                        : static_cast<std::int32_t>(u32_at(picture.bytes, 18));
-    const auto h = core ? static_cast<std::int32_t>(picture.bytes[20] | picture.bytes[21] << 8)
-                        : static_cast<std::int32_t>(u32_at(picture.bytes, 22));
+    // The bitmap's own size, from its checked info header.
+    const std::optional<bitmap_header> header = bitmap_header_of(picture.bytes);
+    if (!header) return;
+    const int w = header->width, h = header->height < 0 ? -header->height : header->height;
     const int x = to_pixel(left, scales.x), y = to_pixel(top, scales.y);
-    canvas.draw_image({x, y, x + w, y + (h < 0 ? -h : h)}, picture.drawn);
+    canvas.draw_image({x, y, x + w, y + h}, picture.drawn);
 }
 
 void metafile_view::load_config(platform::config_stream& stream)

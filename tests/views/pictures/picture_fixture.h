@@ -47,6 +47,60 @@ inline std::vector<std::uint8_t> bitmap_file(int w, int h)
     return bitmap_file(w, h, [](int, int) { return 0x808080u; });
 }
 
+/// How a bitmap file is laid out, as the various writers do it.
+struct bitmap_form
+{
+    std::uint32_t info = 40; // 12: the old header with 16-bit fields
+    int width = 3;
+    int height = 2; // negative: the rows from the top down
+    int bits = 24;
+    std::uint32_t compression = 0;
+    std::uint32_t colours = 0;   // the colour table's entries (all of them for 0)
+    std::size_t pixel_bytes = 0; // for compressed rows; otherwise the rows' size
+};
+
+/// A bitmap file of that form: headers, colour masks for compression 3 after the common header,
+/// colour table, zero pixels.
+inline std::vector<std::uint8_t> bitmap_of(const bitmap_form& f)
+{
+    const std::size_t palette =
+        f.bits > 8 ? 0 : (f.colours ? f.colours : 1u << f.bits) * (f.info == 12 ? 3 : 4);
+    const std::size_t masks = f.compression == 3 && f.info == 40 ? 12 : 0;
+    const std::size_t stride =
+        (static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.bits) + 31) / 32 * 4;
+    const std::size_t rows = static_cast<std::size_t>(f.height < 0 ? -std::int64_t{f.height} : f.height);
+    const std::size_t offset = 14 + f.info + masks + palette;
+    std::vector<std::uint8_t> b(
+        offset + (f.compression == 0 || f.compression == 3 ? stride * rows : f.pixel_bytes), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    put32(b, 10, static_cast<std::uint32_t>(offset));
+    put32(b, 14, f.info);
+    if (f.info == 12) {
+        b[18] = static_cast<std::uint8_t>(f.width);
+        b[19] = static_cast<std::uint8_t>(f.width >> 8);
+        b[20] = static_cast<std::uint8_t>(f.height);
+        b[21] = static_cast<std::uint8_t>(f.height >> 8);
+        b[22] = 1;
+        b[24] = static_cast<std::uint8_t>(f.bits);
+        return b;
+    }
+    put32(b, 18, static_cast<std::uint32_t>(f.width));
+    put32(b, 22, static_cast<std::uint32_t>(f.height));
+    b[26] = 1;
+    b[28] = static_cast<std::uint8_t>(f.bits);
+    put32(b, 30, f.compression);
+    put32(b, 46, f.colours);
+    if (f.compression == 3) { // 5-6-5 or 8-8-8 masks, in the header's own fields from the fourth form on
+        const bool wide = f.bits == 32;
+        put32(b, 54, wide ? 0xFF0000 : 0xF800);
+        put32(b, 58, wide ? 0xFF00 : 0x7E0);
+        put32(b, 62, wide ? 0xFF : 0x1F);
+    }
+    return b;
+}
+
 /// One metafile record: its type, its size and the 32-bit fields that follow.
 inline std::vector<std::uint8_t> emf_record(std::uint32_t type, std::vector<std::int32_t> fields)
 {

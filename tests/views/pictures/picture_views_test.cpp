@@ -2,6 +2,7 @@
 // stretched or not, pastes, files, and the nine buttons.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 #include "framework/objects/stream_version.h"
@@ -134,6 +135,71 @@ TEST_F(pictures, a_bitmap_is_stretched_or_drawn_at_its_own_size)
     platform::recording_canvas c;
     none.draw(c, thousand);
     EXPECT_TRUE(c.log().empty());
+}
+
+TEST_F(pictures, bitmaps_as_other_writers_lay_them_out_are_read_or_refused_with_the_reason)
+{
+    using picture_test::bitmap_form;
+    struct
+    {
+        const char* what;
+        bitmap_form form;
+        const char* fault; // empty: read, and drawn at its own size
+    } cases[] = {
+        {"old header, 4 bits, full colour table", {.info = 12, .width = 5, .height = 3, .bits = 4}, ""},
+        {"old header, 24 bits", {.info = 12, .width = 300, .height = 2}, ""},
+        {"1 bit", {.width = 9, .height = 4, .bits = 1}, ""},
+        {"8 bits, 2 colours", {.width = 3, .height = 2, .bits = 8, .colours = 2}, ""},
+        {"16 bits", {.bits = 16}, ""},
+        {"16 bits with masks", {.bits = 16, .compression = 3}, ""},
+        {"32 bits with masks, top down, fifth form",
+         {.info = 124, .height = -2, .bits = 32, .compression = 3},
+         ""},
+        {"fourth form, top down", {.info = 108, .height = -7}, ""},
+        {"two-dimensional form", {.info = 64, .bits = 8}, ""},
+        {"run lengths of 8 bits",
+         {.width = 40, .height = 30, .bits = 8, .compression = 1, .pixel_bytes = 4},
+         ""},
+        {"run lengths of 4 bits",
+         {.width = 4, .height = 4, .bits = 4, .compression = 2, .pixel_bytes = 4},
+         ""},
+        {"unknown header form", {.info = 52}, "unknown form"},
+        {"old header of no width", {.info = 12, .width = 0}, "size is damaged"},
+        {"lowest height",
+         {.height = INT32_MIN, .bits = 8, .compression = 1, .pixel_bytes = 2},
+         "size is damaged"},
+        {"huge run-length bitmap",
+         {.width = 1 << 30, .bits = 8, .compression = 1, .pixel_bytes = 2},
+         "size is damaged"},
+        {"3 bits", {.bits = 3}, "colour depth"},
+        {"embedded compressed image", {.compression = 4, .pixel_bytes = 8}, "compression"},
+        {"run lengths of the wrong depth", {.bits = 24, .compression = 1, .pixel_bytes = 8}, "compression"},
+        {"masks on 24 bits", {.compression = 3}, "compression"},
+        {"too many colours", {.bits = 8, .colours = 300}, "colour table"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> file = picture_test::bitmap_of(c.form);
+        platform::config_stream s(file);
+        try {
+            views::bitmap_view_no_stretch v;
+            v.picture = views::read_bitmap_image(s);
+            EXPECT_STREQ(c.fault, "");
+            EXPECT_EQ(s.position(), file.size());
+            platform::recording_canvas canvas;
+            v.left = v.top = 0;
+            v.draw(canvas, thousand);
+            const std::int64_t h = c.form.height < 0 ? -std::int64_t{c.form.height} : c.form.height;
+            ASSERT_EQ(canvas.calls("image").size(), 1u);
+            EXPECT_NE(canvas.calls("image")[0].find(" 0 0 " + std::to_string(c.form.width) + " " +
+                                                    std::to_string(h)),
+                      std::string::npos)
+                << canvas.calls("image")[0];
+        } catch (const platform::stream_error& e) {
+            EXPECT_STRNE(c.fault, "") << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(pictures, a_bitmap_file_with_a_wrong_size_field_is_kept_with_the_right_one)
