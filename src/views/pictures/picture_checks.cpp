@@ -66,6 +66,11 @@ std::optional<std::string> metafile_fault(std::span<const std::uint8_t> bytes)
     return records_fault(bytes.first(total), records);
 }
 
+std::size_t metafile_length(std::span<const std::uint8_t> bytes)
+{
+    return u32(bytes, 48);
+}
+
 std::size_t metafile_record_count(std::span<const std::uint8_t> bytes)
 {
     std::uint32_t total = 0;

@@ -39,6 +39,8 @@ std::optional<bitmap_header> bitmap_header_of(std::span<const std::uint8_t> byte
 /// Why picture bytes cannot be used, nullopt when they can; the text says what is wrong.
 std::optional<std::string> metafile_fault(std::span<const std::uint8_t> bytes);
 std::optional<std::string> bitmap_fault(std::span<const std::uint8_t> bytes);
+/// The byte count in the header of a sound metafile.
+std::size_t metafile_length(std::span<const std::uint8_t> bytes);
 /// The records of a sound metafile (header and end record included); 0 for a damaged one.
 std::size_t metafile_record_count(std::span<const std::uint8_t> bytes);
 

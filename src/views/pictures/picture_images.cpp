@@ -32,6 +32,9 @@ std::optional<stored_picture> metafile_picture(std::vector<std::uint8_t> bytes, 
     stored_picture p;
     // Only a header and the end record: no picture.
     if (metafile_record_count(bytes) <= 2) return p;
+    // The metafile ends where its header says; what a file or the clipboard holds beyond (padding) is
+    // not kept, since a stored record is read back by that length.
+    bytes.resize(metafile_length(bytes));
     char* svg = nullptr;
     std::size_t svg_length = 0;
     generatorOptions options{};

@@ -241,6 +241,16 @@ TEST_F(pictures, pastes_take_the_clipboards_picture_of_their_kind)
     m.paste_action();
     EXPECT_EQ(b.picture.bytes, picture_test::bitmap_file(2, 2));
     EXPECT_EQ(m.picture.bytes, picture_test::metafile_with_rectangle());
+    // A metafile with padding behind it (as clipboards and some files hold it) is kept without it, so
+    // that its record reads back by the header's length.
+    std::vector<std::uint8_t> padded = picture_test::metafile_with_rectangle();
+    padded.resize(padded.size() + 12, 0);
+    h.set_clipboard_data("image/x-emf", padded);
+    m.paste_action();
+    EXPECT_EQ(m.picture.bytes, picture_test::metafile_with_rectangle());
+    views::metafile_view back;
+    round_trip(m, back);
+    EXPECT_EQ(back.picture.bytes, m.picture.bytes);
 }
 
 class button_host : public views_test::test_host, public views::action_host
