@@ -40,8 +40,14 @@ int fuzz_picture_images(const std::uint8_t* data, std::size_t size)
     fault.clear();
     // An accepted bitmap lies inside the bytes and starts with its headers.
     if (const auto n = views::stored_bitmap_length(bytes, fault)) {
-        if (*n > size || *n < views::bitmap_file_header + 12 || bytes[0] != 'B' || bytes[1] != 'M') std::abort();
+        if (*n > size || *n < views::bitmap_file_header + 12 || bytes[0] != 'B' || bytes[1] != 'M')
+            std::abort();
         if (u32(bytes, 10) > *n) std::abort();
+        // Its size is known and bounded, so that it can be placed in pixels.
+        const auto header = views::bitmap_header_of(bytes.first(*n));
+        if (!header || header->width <= 0 || header->width > views::max_bitmap_side || header->height == 0 ||
+            header->height < -views::max_bitmap_side || header->height > views::max_bitmap_side)
+            std::abort();
     } else if (fault.empty()) {
         std::abort();
     }
