@@ -1,7 +1,6 @@
 // The default virtual tower (481 x 736 pixels, 400 panes) of a 1000-point reflectance spectrum on the
 // reference stack: every pane recalculates the spectrum at its viewing angle.
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "bench_output.h"
@@ -9,11 +8,11 @@
 #include "layers/spectra/spectrum_simulation.h"
 #include "platform/recording_canvas.h"
 #include "quantities/base/quantity_spectra.h"
-#include "quantities/base/quantity_windows.h"
 #include "quantities/color/virtual_tower_object.h"
 #include "quantities/list/spectra_adapter.h"
 #include "quantities/tower/tower_window_link.h"
 #include "quantities/tower/virtual_tower.h"
+#include "quantities/windows/standard_window_maker.h"
 #include "reference_stack.h"
 
 namespace bench {
@@ -36,26 +35,12 @@ class tower_spectra : public quantities::quantity_spectra
     mutable quantities::spectrum_adapter adapter{spectrum};
 };
 
-class tower_maker : public quantities::quantity_window_maker
-{
-  public:
-    std::unique_ptr<quantities::color_window_link> make_color_window() override { return nullptr; }
-    std::unique_ptr<quantities::color_plot_link> make_color_plot() override { return nullptr; }
-    std::unique_ptr<quantities::tower_window_link>
-    make_tower_window(quantities::tvirtual_tower_object& q) override
-    {
-        return quantities::make_tower_window_link(q);
-    }
-    void run_color_coordinate_dialog(std::int32_t&, std::int32_t&, std::int32_t&) override {}
-    void run_u_options_dialog(quantities::u&) override {}
-};
-
 } // namespace
 
 void virtual_tower()
 {
     tower_spectra spectra;
-    tower_maker maker;
+    quantities::standard_window_maker maker;
     quantities::set_window_maker(&maker);
     {
         quantities::tvirtual_tower_object quantity;

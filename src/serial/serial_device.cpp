@@ -151,6 +151,8 @@ std::string device_from_environment(const std::string& prefix, int number)
 
 std::string default_device(int number)
 {
+    // A number below 1 (a damaged record's) names no device: its open fails with the system's reason.
+    if (number < 1) return {};
     return "/dev/ttyS" + std::to_string(number - 1);
 }
 

@@ -62,7 +62,7 @@ class device
 int port_number_of(const std::string& name);
 /// The value of the environment variable prefix + n ("ZENTO_COM3"), empty when it is not set.
 std::string device_from_environment(const std::string& prefix, int number);
-/// The conventional device of port n: /dev/ttyS<n-1>.
+/// The conventional device of port n: /dev/ttyS<n-1>; empty for n below 1.
 std::string default_device(int number);
 
 } // namespace serial

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "serial/line_speed.h"
@@ -98,6 +99,13 @@ TEST(serial_device, port_names_and_devices)
     for (const name_case& c : {name_case{"COM1", 1}, {"COM10", 10}, {"COM", -1}, {"COMX", -1}, {"com7a", 7}})
         EXPECT_EQ(serial::port_number_of(c.name), c.number) << c.name;
     EXPECT_EQ(serial::default_device(3), "/dev/ttyS2");
+    // A port number read from a damaged record names no device, and opening it fails with a reason.
+    for (int number : {0, -5, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(serial::default_device(number), "") << number;
+        serial::device d;
+        EXPECT_FALSE(d.open(serial::default_device(number), {}));
+        EXPECT_FALSE(d.error().empty());
+    }
     setenv("SERIAL_TEST_COM4", "/dev/pts/99", 1);
     EXPECT_EQ(serial::device_from_environment("SERIAL_TEST_COM", 4), "/dev/pts/99");
     unsetenv("SERIAL_TEST_COM4");

@@ -1,10 +1,12 @@
 #include "acquisition/driver/qva_main.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
+#include "acquisition/window/averaging_entries.h"
+#include "acquisition/window/scan_mean.h"
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
 #include "framework/workbook/report_window.h"
@@ -20,28 +22,6 @@ constexpr std::size_t port_field = 11;
 std::optional<std::int64_t> integer_of(const std::string& text)
 {
     return platform::parse_int(platform::trim_blanks(text));
-}
-
-/// A dialog entry as a number within [low, high]; otherwise the message (with the range text when the
-/// number lies outside) and nothing.
-std::optional<double> checked_entry(const std::string& text, bool integral, double low, double high,
-                                    const std::string& message, const char* range_text)
-{
-    std::optional<double> value;
-    if (integral) {
-        if (const auto i = integer_of(text)) value = double(*i);
-    } else {
-        value = platform::parse_double(platform::trim_blanks(text));
-    }
-    if (!value) {
-        framework::message_box(message);
-        return std::nullopt;
-    }
-    if (*value < low || *value > high) {
-        framework::message_box(message + range_text);
-        return std::nullopt;
-    }
-    return value;
 }
 
 } // namespace
@@ -174,36 +154,17 @@ bool Tqva_main::raw_spectrum()
     std::vector<float>& raw = raw_window->y_values;
     const std::size_t points = raw.size();
     if (pixel_map.size() != points || points < 2 || pixel_count < 1) return false;
-    const std::size_t last_pixel = std::size_t(pixel_count - 1);
-    int taken = 0;
-    for (int k = 0; k < spectra_averaging; ++k) {
+    const auto scan = [this] {
         data.fill(0);
-        const vexdrv_status status = driver->measurement(handle, data.data(), 0);
-        if (status != 0) {
-            last_error = status;
-            char text[32];
-            std::snprintf(text, sizeof text, "Error code %5d", int(status));
-            framework::message_box(text);
-            continue;
-        }
-        ++taken;
-        raw[0] += float(data[0]);
-        for (std::size_t j = 1; j + 1 < points; ++j) {
-            const double position = std::clamp<double>(pixel_map[j], 0.0, double(last_pixel));
-            const std::size_t p = std::size_t(position);
-            const double f = position - double(p);
-            const std::size_t next = std::min(p + 1, last_pixel);
-            raw[j] += float((1 - f) * data[p] + f * data[next]);
-        }
-        raw[points - 1] += float(data[last_pixel]);
-    }
+        return std::int32_t(driver->measurement(handle, data.data(), 0));
+    };
     // The mean of what was measured; with nothing measured the window keeps its spectrum.
-    if (taken == 0) return false;
+    if (!mean_of_scans(raw, pixel_map, std::size_t(pixel_count - 1), spectra_averaging, last_error, scan,
+                       [this](std::size_t p) { return data[p]; }))
+        return false;
     double sum = 0;
-    for (float& v : raw) {
-        v /= float(taken);
+    for (float v : raw)
         sum += v;
-    }
     const float scattering = float(sum / double(points)) * scattering_factor;
     for (float& v : raw)
         v -= scattering;
@@ -236,22 +197,20 @@ void Tqva_main::fill_dialog()
 bool Tqva_main::take_dialog_entries()
 {
     Tqva_parameter_dialog& d = *dialog;
-    const auto time = checked_entry(d.integration_time_edit->text(), true, 1, 32767,
-                                    "Error: Check integration time input!", "");
-    if (!time) return false;
-    const auto averaging =
-        checked_entry(d.spectra_edit->text(), true, 1, 1000, "Error: Check spectrum aveaging input!",
-                      " Allowed range: 1 ... 1000");
-    if (!averaging) return false;
-    const auto scan_count = checked_entry(d.scans_edit->text(), true, 1, 32,
-                                          "Error: Check scan aveaging input!", " Allowed range: 1 ... 32");
-    if (!scan_count) return false;
-    const auto factor = checked_entry(d.scattering_edit->text(), false, 0, 1,
-                                      "Error: Check scattering factor input!", " Allowed range: 0 ... 1");
-    if (!factor) return false;
-    integration_time = static_cast<std::int16_t>(*time);
-    spectra_averaging = static_cast<std::int16_t>(*averaging);
-    scans = static_cast<std::int16_t>(*scan_count);
+    averaging_entries e;
+    if (!take_averaging_entries(*d.integration_time_edit, *d.spectra_edit, *d.scans_edit, e)) return false;
+    const auto factor = platform::parse_double(platform::trim_blanks(d.scattering_edit->text()));
+    if (!factor) {
+        framework::message_box("Error: Check scattering factor input!");
+        return false;
+    }
+    if (*factor < 0 || *factor > 1) {
+        framework::message_box("Error: Check scattering factor input! Allowed range: 0 ... 1");
+        return false;
+    }
+    integration_time = e.integration_time;
+    spectra_averaging = e.spectra_averaging;
+    scans = e.scans;
     scattering_factor = static_cast<float>(*factor);
     if (d.detector_box->item_index() >= 0) detector = static_cast<std::int16_t>(d.detector_box->item_index());
     if (d.controller_box->item_index() >= 0)

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
 
 #include "acquisition/driver/qva_main.h"
 #include "acquisition/window/averaging_entries.h"
+#include "acquisition/window/scan_mean.h"
 #include "framework/text/user_messages.h"
 #include "framework/workbook/report_window.h"
 #include "platform/dialogs.h"
@@ -235,33 +235,11 @@ bool Tocean_main::raw_spectrum()
     const std::size_t points = raw.size();
     if (pixel_map.size() != points || points < 2 || points > ocean_pixels) return false;
     const int ch = channel == 2 ? 2 : 1;
-    const std::size_t last = points - 1;
-    int taken = 0;
-    for (int k = 0; k < spectra_averaging; ++k) {
-        const std::int16_t status = library_->do_scan(scan_block);
-        if (status != 0) {
-            last_error = status;
-            char text[32];
-            std::snprintf(text, sizeof text, "Error code %5d", int(status));
-            framework::message_box(text);
-            continue;
-        }
-        ++taken;
-        raw[0] += scan_block.value(ch, 0);
-        for (std::size_t j = 1; j < last; ++j) {
-            const double position = pixel_map[j];
-            const std::size_t p = std::min(std::size_t(position), last);
-            const double f = position - double(p);
-            const std::size_t next = std::min(p + 1, last);
-            raw[j] += float((1 - f) * scan_block.value(ch, p) + f * scan_block.value(ch, next));
-        }
-        raw[last] += scan_block.value(ch, last);
-    }
     // The mean of the scans that succeeded; with none the window keeps its spectrum.
-    if (taken == 0) return false;
-    for (float& v : raw)
-        v /= float(taken);
-    return true;
+    return mean_of_scans(
+        raw, pixel_map, points - 1, spectra_averaging, last_error,
+        [this] { return std::int32_t(library_->do_scan(scan_block)); },
+        [this, ch](std::size_t p) { return scan_block.value(ch, p); });
 }
 
 void Tocean_main::fill_dialog()

@@ -101,10 +101,13 @@ bool fit_routine::prepare_simplex()
             const bool master = p.kind == framework::fit_parameter_kinds::master;
             if (eligible(p) && master == (pass == 0)) lookup.push_back(k);
         }
+    coordinates_.clear();
+    for (const std::int32_t k : lookup)
+        coordinates_.push_back(&host_.fit_parameter_at(k));
     if (dimension == 0 || dimension > max_fit_dimension) return false;
     for (std::int32_t j = 1; j <= dimension + 1; ++j)
         for (std::int32_t i = 1; i <= dimension; ++i)
-            vertices_[std::size_t(j)][std::size_t(i)] = host_.fit_parameter_at(lookup[std::size_t(i - 1)]).value;
+            vertices_[std::size_t(j)][std::size_t(i)] = coordinates_[std::size_t(i - 1)]->value;
     for (std::int32_t k = 1; k <= dimension; ++k)
         vertices_[std::size_t(k + 1)][std::size_t(k)] *= 1.01f;
     for (std::int32_t j = 1; j <= dimension + 1; ++j)
@@ -117,7 +120,7 @@ float fit_routine::evaluate_vertex(const vertex& v)
 {
     evaluated_ = v; // the vertex itself keeps its coordinates
     for (std::int32_t i = 1; i <= dimension; ++i) {
-        framework::fit_parameter& p = host_.fit_parameter_at(lookup[std::size_t(i - 1)]);
+        framework::fit_parameter& p = *coordinates_[std::size_t(i - 1)];
         float& c = evaluated_[std::size_t(i)];
         if (p.low_limit != p.high_limit) {
             if (c < p.low_limit) c = p.low_limit;

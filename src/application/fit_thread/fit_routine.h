@@ -94,6 +94,9 @@ class fit_routine : public platform::worker_thread
     std::int32_t pool_threads_;
     std::array<vertex, 121> vertices_{}; ///< [1..120]
     std::array<float, 121> deviations_{};
+    /// The parameters at the positions of lookup, taken once per start simplex: an evaluation sends
+    /// into them without asking the host again.
+    std::vector<framework::fit_parameter*> coordinates_;
     vertex trial_{}, trial2_{}, centroid_{}, evaluated_{};
     float last_deviation_ = failed_deviation;
     bool error_shown_ = false;

@@ -26,6 +26,12 @@ std::vector<framework::fit_parameter*> fit_parameters_of(TZENTO_98_main& main)
     return out;
 }
 
+std::string repetitions_error(const std::string& answer)
+{
+    return "Error in the number of repetitions: " + answer + "   Please try again.\n\r\n\r" +
+           "The number must be in the range 1 ... " + std::to_string(max_fluctuation_repetitions) + ".";
+}
+
 } // namespace
 
 void prepare_writing_fluctuation_results(TZENTO_98_main& main)
@@ -100,6 +106,13 @@ void repeat_parameter_fluctuation(TZENTO_98_main& main)
         framework::message_box(framework::fit_running_refusal);
         return;
     }
+    // A count from a configuration file is held to the range the dialog allows, before anything is sent:
+    // every repetition is a column of the sheets.
+    const std::int32_t repetitions = main.fluctuation_repetitions;
+    if (repetitions < 1 || repetitions > max_fluctuation_repetitions) {
+        platform::message_box(repetitions_error(std::to_string(repetitions)));
+        return;
+    }
     platform::randomize();
     const platform::hourglass busy;
     const std::vector<framework::fit_parameter*> parameters = fit_parameters_of(main);
@@ -107,7 +120,7 @@ void repeat_parameter_fluctuation(TZENTO_98_main& main)
     for (const auto* p : parameters) saved.push_back(p->value);
     main.prepare_writing_fluctuation_results();
     fluctuation_statistics statistics;
-    for (std::int32_t r = 1; r <= main.fluctuation_repetitions; ++r) {
+    for (std::int32_t r = 1; r <= repetitions; ++r) {
         for (auto* p : parameters) {
             const double u = platform::random_uniform();
             p->value = static_cast<float>(p->low_limit + u * (static_cast<double>(p->high_limit) - p->low_limit));
@@ -132,9 +145,7 @@ void parameter_fluctuation(TZENTO_98_main& main)
                                                    framework::int_to_string(main.fluctuation_repetitions, 4));
     const auto n = platform::parse_int(platform::trim_blanks(answer));
     if (!n || *n < 1 || *n > max_fluctuation_repetitions) {
-        platform::message_box("Error in the number of repetitions: " + answer + "   Please try again.\n\r\n\r" +
-                               "The number must be in the range 1 ... " +
-                               std::to_string(max_fluctuation_repetitions) + ".");
+        platform::message_box(repetitions_error(answer));
         return;
     }
     main.fluctuation_repetitions = static_cast<std::int32_t>(*n);

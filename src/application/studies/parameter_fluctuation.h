@@ -28,7 +28,8 @@ void display_fluctuation_results(TZENTO_98_main& main);
 
 /// Actions / "Parameter fluctuation": asks the repetitions (1 to 250), then runs.
 void parameter_fluctuation(TZENTO_98_main& main);
-/// "Repeat parameter fluctuation" and the picture's "Fluctuation" button; refused during a fit.
+/// "Repeat parameter fluctuation" and the picture's "Fluctuation" button; refused during a fit, and with
+/// the message of the dialog when the stored repetitions lie outside 1 to 250.
 void repeat_parameter_fluctuation(TZENTO_98_main& main);
 
 inline constexpr std::int32_t max_fluctuation_repetitions = 250;

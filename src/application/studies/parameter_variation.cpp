@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "application/main_window/zento_98_main.h"
+#include "application/studies/study_selection.h"
 #include "application/studies/study_sheets.h"
 #include "framework/objects/main_window_services.h"
 #include "framework/text/user_messages.h"
@@ -46,6 +47,12 @@ void repeat_parameter_variation(TZENTO_98_main& main)
     }
     const std::int32_t n = main.variation_no_points;
     if (n < 2) return;
+    // Step k is column k + 2 of the sheets: a count past the sheet's last column (a dialog entry or a
+    // configuration's) is refused before a value is sent.
+    if (n > max_variation_points) {
+        framework::message_box(study_parameters_error_text);
+        return;
+    }
     free_fit_parameter& p = *main.variation_parameter;
     const float saved = p.value();
     main.prepare_writing_variation_results(p.get_name());

@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/spreadsheet.h"
+
 namespace application {
+
+/// The most steps: step k is column k + 2 of the variation sheets.
+inline constexpr std::int32_t max_variation_points = platform::spreadsheet_max_col - 1;
 
 class TZENTO_98_main;
 
@@ -18,7 +23,8 @@ void write_variation_results(TZENTO_98_main& main, std::int32_t step, float valu
 
 /// "Repeat parameter variation" and the picture's "Variation" button, with the stored settings: the
 /// steps from the minimum to the maximum, then the value from before. Fewer than 2 points do nothing;
-/// during a fit sequence it is refused.
+/// more than max_variation_points are refused with study_parameters_error_text, as it is during a fit
+/// sequence with fit_running_refusal.
 void repeat_parameter_variation(TZENTO_98_main& main);
 
 } // namespace application

@@ -50,29 +50,18 @@ void TEllipsometry_layer_average::recalc()
     const auto count = std::size_t(n);
     sum1_.assign(count, 0.0f);
     sum2_.assign(count, 0.0f);
-    bool unprepared = false;
-    for (std::int32_t k = 0; k < layer_list->item_count(); ++k) {
-        const tlayer_entry& e = *layer_list->entry(std::size_t(k));
-        layer_stack = e.stack;
-        if (!layer_stack) {
-            unprepared = true;
-            continue;
-        }
-        layer_stack->back_side = back_side;
-        if (!prepare_stack()) {
-            unprepared = true;
-            continue;
-        }
-        compute_curves(0, n, true);
-        const float w = e.weight;
-        const std::vector<float>& first = work_arrays().values;
-        const std::vector<float>& second = second_values();
-        for (std::size_t i = 0; i < count; ++i) {
-            sum1_[i] = sum1_[i] + w * first[i];
-            sum2_[i] = sum2_[i] + w * second[i];
-        }
-    }
-    if (unprepared) framework::message_box("Check layer parameters");
+    const bool prepared = stack_weights::add_entries(
+        *layer_list, layer_stack, back_side, [this] { return prepare_stack(); },
+        [&](float w) {
+            compute_curves(0, n, true);
+            const std::vector<float>& first = work_arrays().values;
+            const std::vector<float>& second = second_values();
+            for (std::size_t i = 0; i < count; ++i) {
+                sum1_[i] = sum1_[i] + w * first[i];
+                sum2_[i] = sum2_[i] + w * second[i];
+            }
+        });
+    if (!prepared) framework::message_box("Check layer parameters");
     std::copy(sum1_.begin(), sum1_.end(), work_arrays().values.begin());
     std::copy(sum2_.begin(), sum2_.end(), second_values().begin());
     // Code 3 has no axis texts of its own here: they stay as they are.

@@ -8,6 +8,7 @@
 
 #include "framework/objects/stream_strings.h"
 #include "framework/text/number_text.h"
+#include "framework/text/request_text.h"
 #include "platform/dialogs.h"
 #include "platform/drag_drop.h"
 #include "platform/errors.h"
@@ -293,26 +294,13 @@ bool same_ignoring_case(std::string_view a, std::string_view b)
            });
 }
 
-/// Item `n` (0-based) of a text split at commas; "" beyond the last.
-std::string comma_item(const std::string& text, int n)
-{
-    std::size_t start = 0;
-    for (int i = 0; i < n; ++i) {
-        const std::size_t comma = text.find(',', start);
-        if (comma == std::string::npos) return {};
-        start = comma + 1;
-    }
-    const std::size_t end = text.find(',', start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 } // namespace
 
 bool Tint_quant_list::evaluate_string(const std::string& name, const std::string& argument, float& value) const
 {
     forget_deleted_spectra();
-    const std::string spectrum_part = comma_item(argument, 0);
-    const std::string source_part = comma_item(argument, 1);
+    const std::string spectrum_part = framework::item_of(argument, 1);
+    const std::string source_part = framework::item_of(argument, 2);
     for (int i = 0; i < item_count(); ++i) {
         const integral_quantity& q = *quantity(i);
         if (!((!q.nickname.empty() && q.nickname == name) || q.get_type_name() == name)) continue;

@@ -159,4 +159,20 @@ TEST_F(parameter_fluctuation_test, refusals)
     }
 }
 
+TEST_F(parameter_fluctuation_test, stored_repetitions_outside_the_range_run_nothing)
+{
+    // As a configuration may hold them: each repetition would be a column of the sheets.
+    for (const std::int32_t stored : {0, -3, 251, 100000}) {
+        host().clear_messages();
+        main->fluctuation_repetitions = stored;
+        application::repeat_parameter_fluctuation(*main);
+        ASSERT_EQ(host().message_texts().size(), 1u) << stored;
+        EXPECT_EQ(host().message_texts().front(),
+                  "Error in the number of repetitions: " + std::to_string(stored) +
+                      "   Please try again.\n\r\n\rThe number must be in the range 1 ... 250.");
+        for (auto* p : fits) EXPECT_EQ(p->value, 0.5f) << stored;
+        EXPECT_FALSE(main->workbook->select_sheet(spectrum().caption() + " fluctuation")) << stored;
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "application/studies/parameter_variation.h"
 #include "application/studies/study_fixture.h"
+#include "application/studies/study_selection.h"
 #include "framework/objects/main_window_services.h"
 #include "framework/spectrum/generic_y_field.h"
 #include "framework/text/spectral_units.h"
@@ -61,6 +62,16 @@ TEST_F(parameter_variation_test, refusals)
     application::repeat_parameter_variation(*main);
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(host().message_texts(), std::vector<std::string>{framework::fit_running_refusal});
+}
+
+TEST_F(parameter_variation_test, a_count_past_the_last_column_is_refused_before_a_value_is_sent)
+{
+    // As a configuration may hold it: the steps would run past the sheet's last column.
+    main->variation_no_points = application::max_variation_points + 1;
+    application::repeat_parameter_variation(*main);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(main->variation_parameter->value(), 0.5f);
+    EXPECT_EQ(host().message_texts(), std::vector<std::string>{application::study_parameters_error_text});
 }
 
 } // namespace

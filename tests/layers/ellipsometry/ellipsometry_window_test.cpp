@@ -2,6 +2,8 @@
 // dialog, the text exports and the workbook exchange.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/objects/print_page.h"
 #include "framework/spectrum/range_dialog.h"
 #include "layers/ellipsometry/ellipsometry_fixture.h"
@@ -280,6 +282,52 @@ TEST_F(ellipsometry_window, workbook_exchange_of_three_columns)
     e.menu().find_path({"Workbook", "Export measured data (x, psi, delta)"})->click();
     EXPECT_EQ(sheet.number(10, 1), 0);
     EXPECT_EQ(sheet.number(12, 2), 3);
+}
+
+TEST_F(ellipsometry_window, workbook_values_a_float_cannot_hold_change_nothing)
+{
+    auto& sheet = workbook_window.book().current();
+    auto& e = ellipsometry_on(nullptr, psi_delta, 60, 3);
+    const struct
+    {
+        const char* name;
+        int row, col;
+        double value;
+    } cases[] = {
+        {"x beyond the float range", 3, 2, 1e300},
+        {"Psi beyond the float range", 4, 3, -1e60},
+        {"Delta not a number", 2, 4, std::numeric_limits<double>::quiet_NaN()},
+        {"x infinite", 4, 2, std::numeric_limits<double>::infinity()},
+    };
+    const float min_before = e.exp_min;
+    const std::vector<float> psi_before = e.psi_exp;
+    for (const auto& c : cases) {
+        for (int r = 2; r <= 4; ++r)
+            sheet.set_number(r, 2, 100 * r), sheet.set_number(r, 3, r), sheet.set_number(r, 4, -r);
+        sheet.set_number(c.row, c.col, c.value);
+        sheet.set_current(2, 2);
+        host().clear_messages();
+        e.menu().find_path({"Workbook", "Import measured data (x, psi, delta)"})->click();
+        EXPECT_EQ(message_texts(), std::vector<std::string>{"Floating point overflow"}) << c.name;
+        EXPECT_EQ(e.exp_count, 100) << c.name;
+        EXPECT_EQ(e.exp_min, min_before) << c.name;
+        EXPECT_EQ(e.psi_exp, psi_before) << c.name;
+    }
+    // Curves that run past the sheet's last row write nothing.
+    e.y_values = {1, 2, 3};
+    e.value2_array = {4, 5, 6};
+    sheet.set_current(platform::spreadsheet_max_row - 1, 1);
+    host().clear_messages();
+    e.menu().find_path({"Workbook", "Export simulated data (x, psi, delta)"})->click();
+    EXPECT_EQ(message_texts().size(), 1u);
+    EXPECT_TRUE(sheet.text(platform::spreadsheet_max_row - 1, 1).empty());
+    EXPECT_TRUE(sheet.text(platform::spreadsheet_max_row, 3).empty());
+    // Three rows up to the last one fit.
+    sheet.set_current(platform::spreadsheet_max_row - 2, 1);
+    host().clear_messages();
+    e.menu().find_path({"Workbook", "Export simulated data (x, psi, delta)"})->click();
+    EXPECT_TRUE(message_texts().empty());
+    EXPECT_EQ(sheet.number(platform::spreadsheet_max_row, 3), 6);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <typeinfo>
 
 #include "framework/objects/stream_strings.h"
+#include "framework/objects/stream_version.h"
+#include "framework/text/stream_strings.h"
 #include "platform/errors.h"
 #include "platform/user_input.h"
 #include "quantities/base/quantity_factory.h"
@@ -397,6 +399,88 @@ TEST_F(QuantityList, AnUnknownTypeNameStopsTheRecord)
     EXPECT_EQ(message_texts(),
               (std::vector<std::string>{"Warning: Object of type Nothing could not be created!"}));
     EXPECT_EQ(quantities.grid->fixed_rows(), 1);
+}
+
+/// A list record of `version` put together field by field from the published layout: the object head
+/// (type name, caption, bounds, flags, colour from 2.23, section end), the column widths from 2.13, the
+/// count, then a "Color coordinate" (coordinate, illuminant, observer behind the common fields) and a
+/// "Light transmittance (D65)"; the display fields of the quantities from above 2.14.
+std::vector<std::uint8_t> list_record_of(float version)
+{
+    platform::config_stream s;
+    framework::write_type_name(s, quantities::int_quant_list_type);
+    framework::write_short_string(s, "Integral quantities", 101);
+    for (std::int16_t v : {10, 20, 300, 200})
+        s.write_int16(v);
+    s.write_byte(0); // visible
+    s.write_byte(1); // auto redraw
+    if (framework::version_at_least(version, 2.23L)) s.write_int32(0x00ff00);
+    s.write_byte(1); // section end
+    if (framework::version_at_least(version, 2.13L))
+        for (std::int32_t w : {21, 86, 167, 84, 62, 57, 78, 21})
+            s.write_int32(w);
+    s.write_int16(2);
+    const auto common = [&](float value, std::int32_t spectrum, std::int32_t source, const char* nickname) {
+        s.write_float32(value);
+        s.write_float32(0.25f); // target
+        s.write_int32(spectrum);
+        s.write_int32(source);
+        s.write_byte(1); // optimize
+        s.write_float32(2.0f); // weight
+        if (framework::version_above(version, 2.14L)) {
+            s.write_float32(100.0f); // scaling
+            s.write_byte(2);         // decimals
+            framework::write_long_string(nickname, s);
+            framework::write_long_string("%", s);
+        }
+    };
+    framework::write_type_name(s, "Color coordinate");
+    common(0.5f, 1, 1, "a");
+    for (std::int32_t v : {2, 0, 1})
+        s.write_int32(v);
+    framework::write_type_name(s, "Light transmittance (D65)");
+    common(0.75f, 0, 0, "T");
+    return s.bytes();
+}
+
+TEST_F(QuantityList, ListRecordsOfOlderVersionsAreReadByTheirLayout)
+{
+    spectrum_named("Glass");
+    spectrum_named("Coated");
+    for (const float version : {1.7f, 2.0f, 2.14f, 2.2f, framework::program_version}) {
+        SCOPED_TRACE(version);
+        const bool display_fields = framework::version_above(version, 2.14L);
+        quantities.clear();
+        framework::read_version = version;
+        platform::config_stream s(list_record_of(version));
+        quantities.load_config(s);
+        EXPECT_EQ(s.position(), s.bytes().size());
+        ASSERT_EQ(quantities.item_count(), 2);
+        if (framework::version_at_least(version, 2.13L)) {
+            EXPECT_EQ(quantities.grid->col_width(1), 86);
+        }
+        const auto* c = dynamic_cast<const color_coordinate*>(quantities.quantity(0));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->value, 0.5f);
+        EXPECT_EQ(c->target, 0.25f);
+        EXPECT_EQ(c->weight, 2.0f);
+        EXPECT_EQ(c->optimize, 1);
+        EXPECT_EQ(c->spectrum_index(), 1);
+        EXPECT_EQ(c->source, 1);
+        EXPECT_EQ(c->coordinate_type, 2);
+        EXPECT_EQ(c->illuminant, 0);
+        EXPECT_EQ(c->observer, 1);
+        EXPECT_EQ(c->nickname, display_fields ? "a" : "");
+        EXPECT_EQ(c->scaling, display_fields ? 100.0f : 1.0f);
+        EXPECT_EQ(c->decimals, display_fields ? 2 : 4);
+        const integral_quantity& t = *quantities.quantity(1);
+        EXPECT_EQ(t.type_name, "Light transmittance (D65)");
+        EXPECT_EQ(t.value, 0.75f);
+        EXPECT_EQ(t.spectrum_index(), 0);
+        EXPECT_EQ(t.source, 0);
+        EXPECT_EQ(t.unit, display_fields ? "%" : "");
+    }
+    framework::read_version = framework::write_version;
 }
 
 } // namespace

@@ -55,26 +55,15 @@ void Tlayer_average::recalc()
         Tlayer_controller*& stack;
         ~release_stack() { stack = nullptr; }
     } release{layer_stack};
-    bool unprepared = false;
-    for (std::int32_t k = 0; k < layer_list->item_count(); ++k) {
-        const tlayer_entry& e = *layer_list->entry(std::size_t(k));
-        layer_stack = e.stack;
-        if (!layer_stack) {
-            unprepared = true;
-            continue;
-        }
-        layer_stack->back_side = back_side;
-        if (!prepare_stack()) {
-            unprepared = true;
-            continue;
-        }
-        compute_points(0, n);
-        const float w = e.weight;
-        for (std::size_t i = 0; i < std::size_t(n); ++i)
-            sum_[i] = sum_[i] + w * work.values[i];
-    }
+    const bool prepared = stack_weights::add_entries(
+        *layer_list, layer_stack, back_side, [this] { return prepare_stack(); },
+        [&](float w) {
+            compute_points(0, n);
+            for (std::size_t i = 0; i < std::size_t(n); ++i)
+                sum_[i] = sum_[i] + w * work.values[i];
+        });
     layer_stack = nullptr;
-    if (unprepared) framework::message_box("Check layer parameters");
+    if (!prepared) framework::message_box("Check layer parameters");
     std::copy(sum_.begin(), sum_.end(), work.values.begin());
     finish_recalc();
 }
