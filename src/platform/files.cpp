@@ -193,6 +193,16 @@ std::string extract_file_ext(std::string_view path)
     return dot == std::string_view::npos ? std::string() : std::string(path.substr(dot));
 }
 
+bool has_file_ext(std::string_view path, std::string_view extension)
+{
+    const std::size_t dot = ext_start(path);
+    if (dot == std::string_view::npos) return extension.empty();
+    const std::string_view ext = path.substr(dot);
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    return ext.size() == extension.size() &&
+           std::equal(ext.begin(), ext.end(), extension.begin(), [&](char a, char b) { return upper(a) == upper(b); });
+}
+
 std::string change_file_ext(std::string_view path, std::string_view extension)
 {
     const std::size_t dot = ext_start(path);

@@ -50,6 +50,8 @@ std::string extract_file_name(std::string_view path);
 std::string extract_file_path(std::string_view path);
 /// The extension of the file name with its dot ("" when the name has no dot).
 std::string extract_file_ext(std::string_view path);
+/// The file name's extension equals `extension` (with its dot) without regard to ASCII case.
+bool has_file_ext(std::string_view path, std::string_view extension);
 /// The path with its extension replaced by `extension` (which includes its dot, or is empty to
 /// remove it); a name without extension gets it appended.
 std::string change_file_ext(std::string_view path, std::string_view extension);

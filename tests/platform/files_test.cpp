@@ -139,6 +139,15 @@ TEST(files, path_parts_accept_both_separators)
     EXPECT_EQ(platform::join_path("db", "x.oc"), "db/x.oc");
     EXPECT_EQ(platform::join_path("db/", "x.oc"), "db/x.oc");
     EXPECT_EQ(platform::join_path("", "x.oc"), "x.oc");
+    // Extensions compare without regard to case, and only in the file name itself.
+    struct ext_case { const char* path; const char* ext; bool has; };
+    for (const ext_case& c : {ext_case{"A.ZN2", ".zn2", true}, ext_case{"c:\\d\\run.Vtl", ".vtl", true},
+                              ext_case{"a.zn2x", ".zn2", false}, ext_case{"dir.vtl/file", ".vtl", false},
+                              ext_case{"dir.vtl\\file", ".vtl", false}, ext_case{"zn2", ".zn2", false},
+                              ext_case{"plain", "", true}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(platform::has_file_ext(c.path, c.ext), c.has);
+    }
 }
 
 class temp_files : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "materials/list/df_list.h"
 #include "platform/errors.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 
 namespace application {
 
@@ -38,10 +39,7 @@ std::string upper_ascii(std::string text)
 
 bool is_z98_name(const std::string& name)
 {
-    const auto dot = name.find_last_of('.');
-    const auto slash = name.find_last_of("/\\");
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
-           upper_ascii(name.substr(dot)) == ".Z98";
+    return platform::has_file_ext(name, ".z98");
 }
 
 void hide_list(framework::Tgeneric_list& list)

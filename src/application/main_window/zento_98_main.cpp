@@ -37,21 +37,6 @@ void register_base_list_families()
     (void)done;
 }
 
-std::string upper_ascii(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string upper_extension(const std::string& name)
-{
-    const auto dot = name.find_last_of('.');
-    const auto slash = name.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return upper_ascii(name.substr(dot));
-}
-
 std::string recent_value_name(int index)
 {
     return "OldFilename" + std::to_string(index);
@@ -61,8 +46,7 @@ std::string recent_value_name(int index)
 
 bool is_configuration_file_name(const std::string& name)
 {
-    const std::string ext = upper_extension(name);
-    return ext == ".Z98" || ext == ".ZN2";
+    return platform::has_file_ext(name, ".z98") || platform::has_file_ext(name, ".zn2");
 }
 
 TZENTO_98_main::TZENTO_98_main(const main_window_parts_registry& given, start_options options)

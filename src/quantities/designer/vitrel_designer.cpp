@@ -19,17 +19,6 @@ namespace quantities {
 
 namespace {
 
-std::string upper_extension(const std::string& name)
-{
-    const auto dot = name.find_last_of('.');
-    const auto slash = name.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext;
-}
-
 platform::menu_item& named_item(platform::menu_item& parent, const char* name, const char* caption)
 {
     platform::menu_item& item = parent.add(caption);
@@ -41,7 +30,7 @@ platform::menu_item& named_item(platform::menu_item& parent, const char* name, c
 
 bool is_designer_file_name(const std::string& name)
 {
-    return upper_extension(name) == "VTL";
+    return platform::has_file_ext(name, ".vtl");
 }
 
 TVitrel_designer::TVitrel_designer(const application::main_window_parts_registry& parts,
@@ -140,10 +129,11 @@ void TVitrel_designer::read_configuration_record(platform::config_stream& stream
 {
     TZENTO_98_main::read_configuration_record(stream);
     int_quant_list->clear();
-    const std::string ext = upper_extension(OpenDialog1.file_name);
+    const bool vtl = is_designer_file_name(OpenDialog1.file_name);
     // The copy taken before a load always holds the list, whatever file is being loaded.
-    if (reading_snapshot() || ext == "VTL" || ext == "VTO") int_quant_list->load_config(stream);
-    if (!reading_snapshot() && ext == "VTL" && framework::version_below(framework::read_version, 1.8L))
+    if (reading_snapshot() || vtl || platform::has_file_ext(OpenDialog1.file_name, ".vto"))
+        int_quant_list->load_config(stream);
+    if (!reading_snapshot() && vtl && framework::version_below(framework::read_version, 1.8L))
         read_slider_blocks(stream, true, true);
     update_int_quant_pointers();
 }
