@@ -5,6 +5,7 @@
 #include "layers/rows/simple_layer.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/layer_fixture.h"
+#include "quantities/base/quantity_factory.h"
 #include "quantities/glazing/emissivity.h"
 #include "quantities/glazing/g_value.h"
 #include "quantities/glazing/u_value.h"
@@ -109,7 +110,6 @@ TEST_F(Glazing, SingleGlazingAlikeInEveryClass)
     EXPECT_NEAR(computed<g_en410>(), 0.856216, 2e-6);
     EXPECT_NEAR(computed<g_din67507>(), 0.856216, 2e-6);
     EXPECT_NEAR(computed<g>(), 0.856216, 2e-6);
-    EXPECT_EQ(computed<u>(), 0.0f);
 }
 
 TEST_F(Glazing, DoubleGlazing)
@@ -134,19 +134,105 @@ TEST_F(Glazing, OnlyTheOuterPaneAbsorbing)
     EXPECT_NEAR(q.value, 0.783959, 2e-6);
 }
 
-TEST_F(Glazing, MissingPanesOrGapsGiveNothing)
+TEST_F(Glazing, EachQuantityHasAValueOnlyForTheStructuresItHasAFormulaFor)
 {
-    for (int structure : {2, 4}) {
-        SCOPED_TRACE(structure);
-        if (structure == 2) glazing({0.9f, 0.9f}, {});
-        else glazing({0.9f, 0.9f}, {12, 12}); // the last gap without its pane
-        EXPECT_EQ(computed<g_en410>(), 0.0f);
-        EXPECT_EQ(computed<g>(), 0.0f);
-        EXPECT_EQ(computed<u>(), 0.0f);
-        host().clear_messages();
-        EXPECT_EQ(computed<front_pane_absorption>(), 0.0f);
-        ASSERT_EQ(message_texts().size(), 1u);
-        EXPECT_EQ(message_texts()[0], "Error in computation of front pane absorption!\nUnexpected layer structure.");
+    const struct kind
+    {
+        const char* heading; // how its messages name it
+        quantity_factory::creator make;
+    } kinds[] = {
+        {"U", quantity_factory::of<u>()},
+        {"U (10 deg)", quantity_factory::of<u_10deg>()},
+        {"g (EN 410)", quantity_factory::of<g_en410>()},
+        {"g (DIN 67507)", quantity_factory::of<g_din67507>()},
+        {"g", quantity_factory::of<g>()},
+        {"front pane absorption", quantity_factory::of<front_pane_absorption>()},
+    };
+    const struct structure
+    {
+        const char* name;
+        std::vector<float> panes, gaps_mm;
+        const char* found;            // how the message names the structure
+        std::array<bool, 6> computed; // by kind
+    } structures[] = {
+        {"single", {0.9f}, {}, "is a single glazing", {false, false, true, true, true, true}},
+        {"double", {0.9f, 0.9f}, {12}, "is a double glazing", {true, true, true, true, true, true}},
+        {"triple",
+         {0.9f, 0.9f, 0.9f},
+         {12, 12},
+         "is a triple glazing",
+         {true, true, true, true, false, true}},
+        {"a gap missing", {0.9f, 0.9f}, {}, "has 2 incoherent layers", {}},
+        {"the last pane missing", {0.9f, 0.9f}, {12, 12}, "has 4 incoherent layers", {}},
+    };
+    for (const structure& st : structures) {
+        glazing(st.panes, st.gaps_mm);
+        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+            SCOPED_TRACE(std::string(st.name) + ", " + kinds[k].heading);
+            host().clear_messages();
+            std::unique_ptr<integral_quantity> q = kinds[k].make();
+            bound(*q);
+            if (auto* thermal = dynamic_cast<u*>(q.get())) thermal->compute_emissivity = {0, 0, 0, 0};
+            q->value = 0.5f; // a value from before must not stay
+            q->compute();
+            q->compute(); // a recomputation says nothing new
+            if (st.computed[k]) {
+                EXPECT_TRUE(q->has_value());
+                EXPECT_TRUE(std::isfinite(q->value) && q->value > 0) << q->value;
+                EXPECT_NE(q->value, 0.5f);
+                EXPECT_TRUE(message_texts().empty());
+                continue;
+            }
+            EXPECT_FALSE(q->has_value());
+            EXPECT_EQ(q->value_text(), "       ---");
+            ASSERT_EQ(message_texts().size(), 1u);
+            const std::string m = message_texts()[0];
+            EXPECT_EQ(m.rfind(std::string("Error in computation of ") + kinds[k].heading +
+                                  "!\nUnexpected layer structure.\nThe layer stack " + st.found + ";",
+                              0),
+                      0u)
+                << m;
+        }
+    }
+}
+
+TEST_F(Glazing, TheMessagesNameTheStructureAndWhatIsComputed)
+{
+    glazing({0.9f}, {});
+    computed<u>();
+    glazing({0.9f, 0.9f}, {});
+    computed<front_pane_absorption>();
+    glazing({0.9f, 0.9f, 0.9f}, {12, 12});
+    computed<g>();
+    EXPECT_EQ(
+        message_texts(),
+        (std::vector<std::string>{
+            "Error in computation of U!\nUnexpected layer structure.\nThe layer stack is a single glazing; "
+            "U is computed for double and triple glazing.",
+            "Error in computation of front pane absorption!\nUnexpected layer structure.\nThe layer stack "
+            "has 2 incoherent layers; front pane absorption is computed for single, double and triple "
+            "glazing.",
+            "Error in computation of g!\nUnexpected layer structure.\nThe layer stack is a triple glazing; g "
+            "is computed for single and double glazing."}));
+}
+
+TEST_F(Glazing, AValueIsLostAndRegainedWithTheStructureAndTheMessageShownEachTimeItIsLost)
+{
+    auto& double_glazing = glazing({0.9f, 0.9f}, {12});
+    auto& single_glazing = glazing({0.9f}, {});
+    u q;
+    bound(q);
+    q.compute_emissivity = {0, 0, 0, 0};
+    const std::pair<layers::Tlayer_controller*, std::size_t> steps[] = {{&double_glazing, 0},
+                                                                        {&single_glazing, 1},
+                                                                        {&single_glazing, 1},
+                                                                        {&double_glazing, 1},
+                                                                        {&single_glazing, 2}};
+    for (const auto& [stack, messages] : steps) {
+        spectrum->stack = stack;
+        q.compute();
+        EXPECT_EQ(q.has_value(), stack == &double_glazing);
+        EXPECT_EQ(message_texts().size(), messages);
     }
 }
 
@@ -225,10 +311,18 @@ TEST_F(Glazing, FaultsOfGasDataAndRowsWithoutMaterial)
     bound(q);
     q.compute_emissivity = {0, 0, 0, 0};
     EXPECT_THROW(q.compute(), platform::computation_error);
-    spectrum->stack = nullptr;
+    auto& s = glazing({0.9f, 0.9f}, {12});
+    dynamic_cast<layers::simple_layer&>(*s.items[2]).df = nullptr; // the gap: the stack cannot be prepared
     q.value = 3;
     q.compute();
+    EXPECT_FALSE(q.has_value());
+    spectrum->stack = nullptr;
+    q.compute();
+    EXPECT_FALSE(q.has_value());
     EXPECT_EQ(q.value, 0.0f);
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{
+                                   "Error in computation of U!\nThe layer stack cannot be computed.",
+                                   "Error in computation of U!\nThe spectrum Glazing has no layer stack."}));
 }
 
 TEST_F(Glazing, Emissivities)

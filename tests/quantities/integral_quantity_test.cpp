@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/objects/stream_version.h"
@@ -210,6 +211,30 @@ TEST_F(IntegralQuantity, EveryMemberComputesFiniteValuesAndKeepsItsRecord)
         EXPECT_TRUE(in.at_end());
         EXPECT_EQ(back->value, q->value);
         EXPECT_EQ(back->spectrum_index(), 0);
+    }
+}
+
+TEST_F(IntegralQuantity, ASpectrumStartingInsideATableReadsItsFirstValueBeforeItsStart)
+{
+    // 0 at 400 nm and a steep first interval: extrapolating it would read large negative values.
+    const auto transmittance = [](float nm) {
+        return nm <= 400 ? 0.0f : 0.9f - 0.4f * std::exp((400 - nm) / 300);
+    };
+    zento_test::spectrum_double& late = list.add("Late");
+    zento_test::fill_nm(late.simulated, 111, 400, 2600, transmittance);
+    // The same points with the first value repeated back to 280 nm, before every table starts.
+    zento_test::spectrum_double& padded = list.add("Padded");
+    zento_test::fill_nm(padded.simulated, 117, 280, 2600, transmittance);
+    ASSERT_EQ(padded.simulated.xval(6), 400.0f);
+    const quantity_factory& f = integral_quantity_factory();
+    for (const std::string& name : f.type_names()) {
+        SCOPED_TRACE(name);
+        auto from_late = f.create(name), from_padded = f.create(name);
+        bound(*from_late, 0).compute();
+        bound(*from_padded, 1).compute();
+        ASSERT_EQ(from_late->has_value(), from_padded->has_value());
+        const float expected = from_padded->value;
+        EXPECT_NEAR(from_late->value, expected, 2e-5 * std::max(1.0f, std::fabs(expected)));
     }
 }
 

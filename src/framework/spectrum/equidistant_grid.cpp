@@ -45,7 +45,10 @@ std::int32_t grid_closest_point(const grid_view& grid, float x)
     return static_cast<std::int32_t>(std::clamp(rounded, 0.0L, last));
 }
 
-float grid_value_at(const grid_view& grid, float x)
+namespace {
+// The one lookup behind both entries: `clamped` reads positions before point 0 as its value instead of
+// extrapolating the first interval.
+float value_at(const grid_view& grid, float x, bool clamped)
 {
     const std::int32_t n = grid.no_points();
     if (n == 0) throw platform::computation_error("Spectrum without data points");
@@ -54,6 +57,7 @@ float grid_value_at(const grid_view& grid, float x)
     const auto& y_values = grid.y_values;
     const float a = platform::to_float32((static_cast<long double>(x) - xmin) /
                                          (static_cast<long double>(xmax) - xmin) * (n - 1));
+    if (clamped && a < 0) return y_values.front();
     // Truncation towards zero, not the floor: -1 < a < 0 gives k = 0 and extrapolates.
     const float k = std::trunc(a);
     if (k < 0) return y_values.front();
@@ -62,6 +66,17 @@ float grid_value_at(const grid_view& grid, float x)
     const long double f = static_cast<long double>(a) - k;
     const long double y0 = y_values[i];
     return platform::to_float32(y0 + f * (static_cast<long double>(y_values[i + 1]) - y0));
+}
+} // namespace
+
+float grid_value_at(const grid_view& grid, float x)
+{
+    return value_at(grid, x, false);
+}
+
+float grid_clamped_value_at(const grid_view& grid, float x)
+{
+    return value_at(grid, x, true);
 }
 
 void equidistant_grid::make_ascending()

@@ -30,6 +30,10 @@ std::int32_t grid_closest_point(const grid_view& grid, float x);
 /// An empty grid or xmin = xmax throws platform::computation_error.
 float grid_value_at(const grid_view& grid, float x);
 
+/// The value at x as grid_value_at, except that every position before point 0 gives the value of point
+/// 0: only values the grid holds are read, never one extrapolated from the first interval.
+float grid_clamped_value_at(const grid_view& grid, float x);
+
 /// x_i of a grid of n points, in extended precision; n = 1 with no extent throws computation_error.
 float grid_position(float xmin, float xmax, std::int32_t n, std::int32_t i);
 

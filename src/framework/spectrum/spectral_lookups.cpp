@@ -9,6 +9,11 @@ float interpol(const grid_view& grid, spectral_unit unit, float w)
     return grid_value_at(grid, x_from_wavenumber(unit, w));
 }
 
+float clamped_interpol(const grid_view& grid, spectral_unit unit, float w)
+{
+    return grid_clamped_value_at(grid, x_from_wavenumber(unit, w));
+}
+
 float wavenumber_from_point(const grid_view& grid, spectral_unit unit, std::int32_t i)
 {
     return to_wavenumber(unit, grid_xval(grid, i));

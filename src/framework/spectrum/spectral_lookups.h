@@ -11,6 +11,11 @@ namespace framework {
 /// The spectrum at the wavenumber w (1/cm): value_at(x_from_wavenumber(unit, w)).
 float interpol(const grid_view& grid, spectral_unit unit, float w);
 
+/// The spectrum at the wavenumber w (1/cm), linear between points and the end values beyond both ends
+/// (grid_clamped_value_at): what a figure of merit reads, so that no position outside the spectrum gives
+/// a value the spectrum does not hold.
+float clamped_interpol(const grid_view& grid, spectral_unit unit, float w);
+
 /// Wavenumber (1/cm) of point i, converted with the constants of to_wavenumber (8065 and 0.02998).
 float wavenumber_from_point(const grid_view& grid, spectral_unit unit, std::int32_t i);
 

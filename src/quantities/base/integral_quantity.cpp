@@ -71,6 +71,23 @@ std::string integral_quantity::spectrum_caption() const
     return s ? s->caption() : std::string();
 }
 
+void integral_quantity::set_value(float v)
+{
+    value = v;
+    has_value_ = true;
+    shown_message_.clear();
+}
+
+void integral_quantity::cannot_compute(const std::string& message)
+{
+    // 0 is what the record stores for it, as it always has.
+    value = 0;
+    has_value_ = false;
+    if (message == shown_message_) return;
+    shown_message_ = message;
+    platform::message_box(message);
+}
+
 void integral_quantity::compute()
 {
     if (!bound_spectrum()) return;
@@ -154,6 +171,8 @@ std::string integral_quantity::long_name() const
 
 std::string integral_quantity::value_text() const
 {
+    // Right-aligned in the width of a number, and without the unit of a number.
+    if (!has_value_) return std::string(7, ' ') + views::no_quantity_value;
     return framework::real_to_string(value * scaling, 10, decimals) + " " + unit;
 }
 

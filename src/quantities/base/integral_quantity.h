@@ -63,6 +63,11 @@ class integral_quantity : public views::view_quantity
     std::string quantity_nickname() const override { return nickname; }
     double quantity_value() const override { return value; }
 
+    /// False while the last computation found nothing it has a value for (a glazing structure without a
+    /// formula, a spectrum without a layer stack): `value` then holds 0 and means nothing, the value text
+    /// is "---", a request answers no value and the fit leaves the quantity out.
+    bool has_value() const override { return has_value_; }
+
     /// After a computation, on the GUI thread: what the quantity shows in windows and the workbook.
     virtual void show_results() {}
 
@@ -73,11 +78,18 @@ class integral_quantity : public views::view_quantity
     framework::Tgeneric_y_field* bound_values() const;
     /// The caption of the bound spectrum, "" when none.
     std::string spectrum_caption() const;
+    /// A computation that gave `v`.
+    void set_value(float v);
+    /// A computation without a value. `message` says why; it is shown when the quantity enters this
+    /// state or the reason changes, not at every recomputation (a fit computes again and again).
+    void cannot_compute(const std::string& message);
 
   private:
     const quantity_spectra* spectra_ = nullptr;
     quantity_spectrum* spectrum_ = nullptr;
     std::int32_t pending_index_ = -1; ///< a loaded index while no list is set
+    bool has_value_ = true;
+    std::string shown_message_; ///< the reason last shown while no value was computed
 };
 
 } // namespace quantities

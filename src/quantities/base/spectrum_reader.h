@@ -5,8 +5,9 @@
 
 namespace quantities {
 
-/// What a quantity reads: values on a grid, looked up at wavenumbers (1/cm) as the spectrum's interpol
-/// does (linear between points, the end values beyond them).
+/// What a quantity reads: values on a grid, looked up at wavenumbers (1/cm), linear between points and
+/// clamped to the end values beyond both ends. Unlike the general lookup it never extrapolates before
+/// the first point, so a spectrum that starts inside a weighting table reads its first value there.
 struct spectrum_reader
 {
     framework::grid_view grid;
@@ -16,7 +17,7 @@ struct spectrum_reader
     {
         return {field.view(), field.spectral_unit};
     }
-    float operator()(float wavenumber) const { return framework::interpol(grid, unit, wavenumber); }
+    float operator()(float wavenumber) const { return framework::clamped_interpol(grid, unit, wavenumber); }
 };
 
 } // namespace quantities

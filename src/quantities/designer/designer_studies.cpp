@@ -1,6 +1,7 @@
 // The studies of the alternative main window: beside the spectra's sheets, the quantities with a simple
 // value go into the sheets "Colors" (variation) and "Colors fluctuation", one row per quantity.
 #include <algorithm>
+#include <optional>
 
 #include "application/studies/parameter_fluctuation.h"
 #include "quantities/base/integral_quantity.h"
@@ -18,6 +19,18 @@ std::vector<const integral_quantity*> simple_quantities(const Tint_quant_list& l
     for (std::int32_t i = 0; i < list.quantity_count(); ++i)
         if (const integral_quantity* q = list.quantity(i); q && q->has_simple_value()) out.push_back(q);
     return out;
+}
+
+/// The quantity's value into a cell; "---" in place of a value it could not compute.
+void write_value(platform::sheet& sheet, int row, int column, std::optional<float> value)
+{
+    if (value) sheet.set_number(row, column, *value);
+    else sheet.set_text(row, column, views::no_quantity_value);
+}
+
+std::optional<float> value_of(const integral_quantity& q)
+{
+    return q.has_value() ? std::optional<float>(q.value) : std::nullopt;
 }
 
 /// The sheet made current (inserted in front when missing) and emptied; column 1 gets `heading` and
@@ -52,7 +65,7 @@ void TVitrel_designer::write_variation_results(std::int32_t step, float value)
     sheet.set_number(1, step + 2, value);
     const std::vector<const integral_quantity*> quantities = simple_quantities(*int_quant_list);
     for (std::size_t i = 0; i < quantities.size(); ++i)
-        sheet.set_number(static_cast<int>(i) + 2, step + 2, quantities[i]->value);
+        write_value(sheet, static_cast<int>(i) + 2, step + 2, value_of(*quantities[i]));
     workbook->refresh_grid();
 }
 
@@ -76,22 +89,23 @@ void TVitrel_designer::write_fluctuation_results(std::int32_t repetition,
     if (repetition == 1 || colour_minimum_.size() != quantities.size()) {
         colour_minimum_.clear();
         colour_maximum_.clear();
-        for (const integral_quantity* q : quantities) {
-            colour_minimum_.push_back(q->value);
-            colour_maximum_.push_back(q->value);
-        }
+        colour_minimum_.resize(quantities.size());
+        colour_maximum_.resize(quantities.size());
     }
     workbook->select_or_create_sheet(colors_fluctuation_sheet);
     platform::sheet& sheet = workbook->book().current();
     sheet.set_number(1, repetition + 5, repetition);
     for (std::size_t i = 0; i < quantities.size(); ++i) {
         const int row = static_cast<int>(i) + 2;
-        const float v = quantities[i]->value;
-        colour_minimum_[i] = std::min(colour_minimum_[i], v);
-        colour_maximum_[i] = std::max(colour_maximum_[i], v);
-        sheet.set_number(row, repetition + 5, v);
-        sheet.set_number(row, 2, colour_minimum_[i]);
-        sheet.set_number(row, 3, colour_maximum_[i]);
+        // The range covers the repetitions that gave a value.
+        const std::optional<float> v = value_of(*quantities[i]);
+        if (v) {
+            colour_minimum_[i] = std::min(colour_minimum_[i].value_or(*v), *v);
+            colour_maximum_[i] = std::max(colour_maximum_[i].value_or(*v), *v);
+        }
+        write_value(sheet, row, repetition + 5, v);
+        write_value(sheet, row, 2, colour_minimum_[i]);
+        write_value(sheet, row, 3, colour_maximum_[i]);
     }
     workbook->refresh_grid();
 }

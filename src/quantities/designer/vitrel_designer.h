@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ class TVitrel_designer : public application::TZENTO_98_main, public views::quant
     void update_int_quant_pointers();
 
     // The running minimum and maximum of the quantities in "Colors fluctuation".
-    std::vector<float> colour_minimum_, colour_maximum_;
+    std::vector<std::optional<float>> colour_minimum_, colour_maximum_;
     // The quantities of this window open their colour windows, tower and dialogs through this maker; the
     // one installed before is put back when the window goes.
     standard_window_maker windows_;

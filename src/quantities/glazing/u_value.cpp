@@ -7,6 +7,7 @@
 #include "quantities/base/checked_math.h"
 #include "quantities/base/quantity_spectra.h"
 #include "quantities/base/quantity_windows.h"
+#include "quantities/glazing/glazing_messages.h"
 
 namespace quantities {
 
@@ -28,12 +29,12 @@ layers::Tlayer_controller* u::bound_stack() const
     return s ? s->layer_stack() : nullptr;
 }
 
-glazing_structure u::scan_structure(glazing_stack& glazing)
+std::optional<glazing_structure> u::scan_structure(glazing_stack& glazing)
 {
     for (std::string& t : layer_texts) t.clear();
     if (!glazing.prepare()) {
         pane_count = 0;
-        return {0, {}, {}, false};
+        return std::nullopt;
     }
     const glazing_structure g = glazing.scan(&layer_texts);
     pane_count = g.incoherent;
@@ -69,16 +70,15 @@ void u::compute()
 {
     if (!bound_spectrum()) return;
     layers::Tlayer_controller* stack = bound_stack();
-    if (!stack) {
-        value = 0;
-        return;
-    }
+    if (!stack) return cannot_compute(no_layer_stack_message(get_type_name(), spectrum_caption()));
     glazing_stack glazing(*stack, own_list_);
-    const glazing_structure g = scan_structure(glazing);
-    if (!g.complete || (g.incoherent != 3 && g.incoherent != 5)) {
-        value = 0;
-        return;
-    }
+    const std::optional<glazing_structure> scanned = scan_structure(glazing);
+    if (!scanned) return cannot_compute(stack_not_computed_message(get_type_name()));
+    const glazing_structure& g = *scanned;
+    if (!g.complete) return cannot_compute(no_material_message(get_type_name()));
+    if (g.incoherent != 3 && g.incoherent != 5)
+        return cannot_compute(
+            unexpected_structure_message(get_type_name(), g.incoherent, "double and triple glazing"));
     surface_emissivities(glazing, g.incoherent);
     const double ti = temperature_inside, to = temperature_outside, dT = ti - to;
     const double d = g.pane_thickness[0] + g.pane_thickness[1] + g.pane_thickness[2];
@@ -99,7 +99,7 @@ void u::compute()
         }
         resistance = d + surface_resistance + divide(1, hs1) + divide(1, hs2);
     }
-    value = divide(1, resistance);
+    set_value(divide(1, resistance));
 }
 
 void u::store_config(platform::config_stream& stream)

@@ -2,6 +2,7 @@
 // layer stack of the bound spectrum; the base of the EN 410 g-values.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "layers/stack/prepared_layer.h"
@@ -25,7 +26,8 @@ class u : public integral_quantity
     std::array<std::string, 5> layer_texts;
     std::int32_t pane_count = 0;
 
-    /// U of 3 or 5 incoherent layers, 0 for any other structure, no stack or a layer without material.
+    /// U of 3 or 5 incoherent layers. Any other structure, no stack or a pane or gap without material
+    /// leaves it without a value (a message says which).
     void compute() override;
     void store_config(platform::config_stream& stream) override;
     void load_config(platform::config_stream& stream) override;
@@ -43,8 +45,9 @@ class u : public integral_quantity
 
     /// The emissivities whose flags are set, computed from the stack for n incoherent layers.
     void surface_emissivities(glazing_stack& glazing, std::int32_t n);
-    /// The structure scan, with the layer texts and the pane count. Starts with a fresh preparation.
-    glazing_structure scan_structure(glazing_stack& glazing);
+    /// The structure scan, with the layer texts and the pane count. Starts with a fresh preparation;
+    /// nothing when the stack cannot be prepared.
+    std::optional<glazing_structure> scan_structure(glazing_stack& glazing);
     /// The stack of the bound spectrum, or nullptr.
     layers::Tlayer_controller* bound_stack() const;
 

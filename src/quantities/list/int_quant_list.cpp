@@ -277,7 +277,8 @@ float Tint_quant_list::fit_deviation() const
     float sum = 0;
     for (int i = 0; i < item_count(); ++i) {
         const integral_quantity& q = *quantity(i);
-        if (!q.optimize) continue;
+        // A quantity without a value has no distance to its target.
+        if (!q.optimize || !q.has_value()) continue;
         const float d = q.value - q.target;
         sum += q.weight * d * d;
     }
@@ -308,6 +309,7 @@ bool Tint_quant_list::evaluate_string(const std::string& name, const std::string
         if (!s || !same_ignoring_case(s->caption(), spectrum_part)) continue;
         const char* word = q.source == 0 ? "simulation" : q.source == 1 ? "experiment" : "-";
         if (!same_ignoring_case(word, source_part)) continue;
+        if (!q.has_value()) return false;
         value = q.value;
         return true;
     }

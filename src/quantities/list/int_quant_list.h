@@ -67,11 +67,12 @@ class Tint_quant_list : public framework::Tgeneric_list, public views::quantity_
 
     /// True when at least one quantity is on "Optimize".
     bool fit_target() const;
-    /// Σ weight · (value - target)² over the quantities on "Optimize".
+    /// Σ weight · (value - target)² over the quantities on "Optimize" that have a value.
     float fit_deviation() const;
     /// The value of the first quantity whose name (nickname or type name, exact) is `name` and whose
     /// spectrum caption and source word match "caption,simulation" or "caption,experiment" of
-    /// `argument` (either ignoring case). False when none matches; `value` is left alone then.
+    /// `argument` (either ignoring case). False when none matches or the one that matches has no
+    /// value; `value` is left alone then.
     bool evaluate_string(const std::string& name, const std::string& argument, float& value) const;
 
     // Grid.

@@ -145,9 +145,11 @@ void int_quant_view::draw(platform::canvas& canvas, const view_scales& scales)
     const std::string nick = quantity->quantity_nickname();
     canvas.text_out(to_pixel(left, scales.x), to_pixel(top, scales.y),
                     nick.empty() ? quantity->long_name() : nick);
-    const bool dashes = quantity->look() == quantity_look::g_or_u_value && quantity->quantity_value() == 0.0;
+    // A g- or U-value of exactly 0 is one that was never computed.
+    const bool dashes = !quantity->has_value() || (quantity->look() == quantity_look::g_or_u_value &&
+                                                   quantity->quantity_value() == 0.0);
     canvas.text_out(to_pixel(std::int64_t{left} + width, scales.x), to_pixel(top, scales.y),
-                    dashes ? "---" : quantity->value_text());
+                    dashes ? no_quantity_value : quantity->value_text());
     canvas.set_brush(brush);
 }
 

@@ -34,6 +34,9 @@ class view_spectrometer_list
 /// How an integral quantity is drawn.
 enum class quantity_look { plain, g_or_u_value, colour, virtual_tower };
 
+/// What stands in place of the value of a quantity that has none.
+inline constexpr const char* no_quantity_value = "---";
+
 /// An integral quantity as its view shows it.
 class view_quantity : public framework::list_object
 {
@@ -43,6 +46,8 @@ class view_quantity : public framework::list_object
     virtual std::string quantity_nickname() const = 0;
     virtual std::string value_text() const = 0;
     virtual double quantity_value() const = 0;
+    /// False when the quantity could not compute a value: quantity_value then means nothing.
+    virtual bool has_value() const { return true; }
     // A colour quantity: the lightness it is shown at, its L*, a*, b*, and the two swatch colours.
     virtual float fixed_lightness() const { return 0.0f; }
     virtual void lab(float& l, float& a, float& b) const { l = a = b = 0.0f; }

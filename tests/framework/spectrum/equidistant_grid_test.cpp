@@ -59,17 +59,26 @@ TEST(EquidistantGrid, InterpolationBetweenAndBeyondThePoints)
     {
         float w;
         float expected;
+        float clamped; // the lookup of the figures of merit
     };
     const probe probes[] = {
-        {4.5f, (16.0f + 25.0f) / 2}, // midway between points 4 and 5
-        {9.0f, 81.0f},               // the last point
-        {12.0f, 81.0f},              // beyond it: the end value
-        {-3.0f, 0.0f},               // more than one step before the first point
-        {-0.5f, 0.0f - 0.5f * 1.0f}, // less than one step before it: extrapolated
-        {2.25f, 4.0f + 0.25f * 5.0f},
+        {4.5f, (16.0f + 25.0f) / 2, (16.0f + 25.0f) / 2}, // midway between points 4 and 5
+        {9.0f, 81.0f, 81.0f},                             // the last point
+        {12.0f, 81.0f, 81.0f},                            // beyond it: the end value
+        {-3.0f, 0.0f, 0.0f},                              // more than one step before the first point
+        {-0.5f, 0.0f - 0.5f * 1.0f, 0.0f},                // less than one step before it: extrapolated
+        {-0.999f, 0.0f - 0.999f * 1.0f, 0.0f},
+        {0.0f, 0.0f, 0.0f},
+        {2.25f, 4.0f + 0.25f * 5.0f, 4.0f + 0.25f * 5.0f},
     };
-    for (const probe& p : probes)
+    for (const probe& p : probes) {
         EXPECT_FLOAT_EQ(framework::interpol(grid, units::wavenumber, p.w), p.expected) << p.w;
+        EXPECT_FLOAT_EQ(framework::clamped_interpol(grid, units::wavenumber, p.w), p.clamped) << p.w;
+    }
+    // A descending grid clamps at its first point as well.
+    const equidistant_grid descending = make_grid(5000, 1000, {1, 2, 3, 4, 5});
+    EXPECT_FLOAT_EQ(framework::clamped_interpol(descending, units::wavenumber, 5500), 1.0f);
+    EXPECT_FLOAT_EQ(framework::interpol(descending, units::wavenumber, 5500), 0.5f);
 }
 
 TEST(EquidistantGrid, DescendingGridIsLookedUpFromItsFirstPoint)

@@ -111,5 +111,39 @@ TEST_F(designer_studies, a_fluctuation_writes_each_repetition_and_the_range_of_t
     EXPECT_TRUE(message_texts().empty()) << message_texts().front();
 }
 
+TEST_F(designer_studies, a_quantity_without_a_value_stands_as_dashes_in_both_sheets)
+{
+    add_quantity("U"); // the spectrum's stack holds no glazing
+    main->variation_min = 0.25f;
+    main->variation_max = 0.75f;
+    main->variation_no_points = 2;
+    application::repeat_parameter_variation(*main);
+    platform::sheet& colors = sheet(quantities::colors_sheet);
+    const auto row_of = [&colors](const std::string& type_name) {
+        for (int r = 2; r <= 4; ++r)
+            if (colors.text(r, 1).rfind(type_name + " (", 0) == 0) return r;
+        return 0;
+    };
+    const int u_row = row_of("U"), lt_row = row_of("Light transmittance (D65)");
+    ASSERT_NE(u_row, 0);
+    ASSERT_NE(lt_row, 0);
+    EXPECT_EQ(colors.text(u_row, 2), "---");
+    EXPECT_EQ(colors.text(u_row, 3), "---");
+    EXPECT_NEAR(colors.number(lt_row, 3), 0.75, 1e-4);
+
+    auto& fits = dynamic_cast<application::Tfit_parameter_list&>(main->fit_parameters->window());
+    framework::fit_parameter& a = *fits.new_fit_parameter(k::master, 0, -1, -1, -1);
+    a.low_limit = 0.2f;
+    a.high_limit = 0.6f;
+    main->fluctuation_repetitions = 2;
+    application::repeat_parameter_fluctuation(*main);
+    platform::sheet& fluctuation = sheet(quantities::colors_fluctuation_sheet);
+    for (int column : {2, 3, 6, 7})
+        EXPECT_EQ(fluctuation.text(u_row, column), "---") << column;
+    EXPECT_GE(fluctuation.number(lt_row, 2), 0.2 - 1e-4);
+    // Said once, however often the studies computed it.
+    EXPECT_EQ(message_texts().size(), 1u);
+}
+
 } // namespace
 } // namespace zento_test

@@ -281,6 +281,29 @@ TEST_F(QuantityList, FitDeviationSumsTheWeightedSquaresOfTheOptimizedQuantities)
     EXPECT_NEAR(quantities.fit_deviation(), 0.03f, 1e-6f);
 }
 
+TEST_F(QuantityList, AQuantityWithoutAValueShowsNoNumberAnswersNoRequestAndIsLeftOutOfTheFit)
+{
+    spectrum_named("Glass"); // two half-spaces: no pane, so no U
+    integral_quantity& lt = add("Light transmittance (D65)");
+    integral_quantity& u_value = add("U");
+    lt.target = 0, lt.optimize = 1;
+    u_value.target = 5, u_value.weight = 100, u_value.optimize = 1;
+    quantities.Update1Click();
+    quantities.Update1Click();
+    ASSERT_TRUE(lt.has_value());
+    EXPECT_FALSE(u_value.has_value());
+    EXPECT_EQ(message_texts().size(), 1u) << "shown once, not at every update";
+    EXPECT_EQ(cell(2, 1), "       ---");
+    EXPECT_NE(cell(1, 1), "       ---");
+    float answer = -1;
+    EXPECT_FALSE(quantities.evaluate_string("U", "Glass,simulation", answer));
+    EXPECT_EQ(answer, -1.0f);
+    EXPECT_TRUE(quantities.evaluate_string("Light transmittance (D65)", "Glass,simulation", answer));
+    EXPECT_EQ(answer, lt.value);
+    EXPECT_TRUE(quantities.fit_target());
+    EXPECT_FLOAT_EQ(quantities.fit_deviation(), lt.value * lt.value);
+}
+
 struct request_case
 {
     const char* name;

@@ -230,11 +230,13 @@ class fake_quantity : public views::view_quantity
   public:
     views::quantity_look look_ = views::quantity_look::g_or_u_value;
     double value_ = 0;
+    bool has_value_ = true;
     views::quantity_look look() const override { return look_; }
     std::string long_name() const override { return "g value"; }
     std::string quantity_nickname() const override { return "g"; }
     std::string value_text() const override { return "0.55"; }
     double quantity_value() const override { return value_; }
+    bool has_value() const override { return has_value_; }
 };
 
 class vitrel : public views_test::test_host, public views::quantity_owner
@@ -257,13 +259,24 @@ TEST_F(object_views, an_integral_quantity_shows_its_value_and_keeps_its_record)
     v.owner = &owner;
     v.update_int_quant_pointers();
     ASSERT_EQ(v.quantity, &g);
+    using look = views::quantity_look;
     struct
     {
+        look kind;
         double value;
+        bool has_value;
         std::string shown;
-    } cases[] = {{0.0, "---"}, {0.55, "0.55"}};
+    } cases[] = {
+        {look::g_or_u_value, 0.0, true, "---"}, // never computed
+        {look::g_or_u_value, 0.55, true, "0.55"},
+        {look::g_or_u_value, 0.55, false, "---"},
+        {look::plain, 0.0, true, "0.55"},
+        {look::plain, 0.0, false, "---"}, // any quantity without a value
+    };
     for (const auto& c : cases) {
+        g.look_ = c.kind;
         g.value_ = c.value;
+        g.has_value_ = c.has_value;
         platform::recording_canvas canvas;
         v.draw(canvas, thousand);
         EXPECT_EQ(canvas.texts(), (std::vector<std::string>{"g", c.shown}));
