@@ -1,12 +1,12 @@
-// The main window on the Qt host over the parts' stand-ins: it opens offscreen with its toolbar at the
-// top, its status panel at the bottom and the picture under both over the whole client area.
+// The main window on the Qt host: its toolbar at the top, its status panel at the bottom and the picture
+// under both over the whole client area; a loaded page is painted without asking for further paints.
 #include <QEvent>
 #include <QWidget>
 
 #include "application/main_window/zento_98_main.h"
 #include "platform/registry.h"
-#include "qt/program_parts.h"
 #include "platform/temp_folder.h"
+#include "qt/program_parts.h"
 #include "qt_fixture.h"
 
 namespace {
