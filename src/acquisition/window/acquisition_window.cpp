@@ -172,28 +172,24 @@ void Tmain::DarkSpectrumClick()
     record_data();
 }
 
+// The y axis is named after the measurement when its values replace the window's (evaluate): a
+// measurement that was refused or measured nothing leaves the spectrum and its title as they were.
 void Tmain::EmissionClick()
 {
     measurement_type = measurement_types::emission;
     record_data();
-    plotpara.y.text.set("Emission");
-    plotpara.y.unit.set("a.u.");
 }
 
 void Tmain::ReflectanceClick()
 {
     measurement_type = measurement_types::reflectance;
     record_data();
-    plotpara.y.text.set("Reflectance");
-    plotpara.y.unit.set("");
 }
 
 void Tmain::TransmittanceClick()
 {
     measurement_type = measurement_types::transmittance;
     record_data();
-    plotpara.y.text.set("Transmittance");
-    plotpara.y.unit.set("");
 }
 
 void Tmain::BackgroundClick()
@@ -331,6 +327,17 @@ void Tmain::record_data()
     export_timed();
 }
 
+void Tmain::name_y_axis(std::int32_t type)
+{
+    if (type == measurement_types::emission) {
+        plotpara.y.text.set("Emission");
+        plotpara.y.unit.set("a.u.");
+        return;
+    }
+    plotpara.y.text.set(type == measurement_types::transmittance ? "Transmittance" : "Reflectance");
+    plotpara.y.unit.set("");
+}
+
 void Tmain::evaluate()
 {
     const std::vector<float>& raw = raw_window->y_values;
@@ -355,6 +362,7 @@ void Tmain::evaluate()
                 c = correction_window->interpol(wavenumber_from_point(static_cast<std::int32_t>(i)));
             y_values[i] = c * signal / b;
         }
+        name_y_axis(measurement_type);
         update_plot();
         break;
     case measurement_types::dark:

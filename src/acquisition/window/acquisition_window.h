@@ -103,6 +103,8 @@ class Tmain : public framework::Tgeneric_y_field
   private:
     void build_acquisition_window();
     void evaluate();
+    /// The y-axis title and unit of a reflectance, transmittance or emission spectrum.
+    void name_y_axis(std::int32_t type);
     void export_timed();
     /// Dark 0 and background 1 on the instrument grid unless both already lie on it.
     void match_references_to_grid();

@@ -182,8 +182,11 @@ void TZENTO_98_main::build_picture_area()
     fit_label->set_bounds(220, 6, 200, 16);
     hint_label->set_bounds(588, 3, 200, 16);
     set_bounds(left(), top(), 800, 600);
+    // The client area is the picture, which keeps the page and shows it in every paint: a paint draws
+    // nothing anew. The page is drawn on request (update_plot) and for a new size (Onresize).
+    on_paint = nullptr;
     on_resize = [this] { Onresize(); };
-    Onresize();
+    lay_out_picture_area();
     on_close_query = [this](bool& can_close) { can_close = FormCloseQuery(); };
     on_close = [this](platform::close_action&) { FormClose(); };
 }
@@ -296,9 +299,14 @@ void TZENTO_98_main::FormClose()
 
 void TZENTO_98_main::Onresize()
 {
+    lay_out_picture_area();
+    update_plot();
+}
+
+void TZENTO_98_main::lay_out_picture_area()
+{
     Image1->set_bounds(0, 0, client_width(), client_height());
     if (arrange_toolbar) arrange_toolbar();
-    invalidate();
 }
 
 void TZENTO_98_main::show_option_checks()

@@ -266,7 +266,8 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     /// The close question; false keeps the window open.
     bool FormCloseQuery();
     void FormClose();
-    /// The picture gets the whole client area, the toolbar is laid out, the window repaints.
+    /// The picture gets the whole client area, the toolbar is laid out, the window is redrawn
+    /// (update_plot: the page is drawn for the picture's new size).
     void Onresize();
     /// Shows the option fields as the check marks of their menu items.
     void show_option_checks();
@@ -315,6 +316,8 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
 
   private:
     void build_picture_area();
+    /// The picture over the whole client area and the toolbar laid out, without redrawing.
+    void lay_out_picture_area();
     /// The view pages re-bind, a first page of spectra when there is none, the toolbar is laid out.
     void after_loading();
     /// Loads the file all or nothing; false, after its message, when nothing changed.

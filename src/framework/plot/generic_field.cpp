@@ -236,26 +236,32 @@ void Tgeneric_field::update_plot()
         if (full_repaint() == 10) set_full_repaint(0);
     }
     set_active_control(nullptr);
-    flush_plot_reports();
 }
 
 void Tgeneric_field::report_plot(const plot_report& report, const plot_parameters& record)
 {
-    pending_.push_back({report, record});
+    for (pending_report& p : pending_)
+        if (p.diagram == &record) {
+            p.report = report;
+            p.record = record;
+            return;
+        }
+    pending_.push_back({&record, report, record});
+    // Shown once the drawing is over: a modal box must not run inside a paint handler.
+    if (pending_.size() == 1)
+        platform::post_to_gui([this, alive = alive_] {
+            if (*alive) show_plot_reports();
+        });
 }
 
-void Tgeneric_field::flush_plot_reports()
+void Tgeneric_field::show_plot_reports()
 {
-    if (pending_.empty()) return;
-    auto reports = std::make_shared<std::vector<pending_report>>(std::move(pending_));
+    // A box shown here lets drawings through, which report anew.
+    const std::vector<pending_report> reports = std::move(pending_);
     pending_.clear();
-    // Shown once the paint is over: a modal box must not run inside a paint handler.
-    platform::post_to_gui([this, reports, alive = alive_] {
-        if (!*alive) return;
-        if (latches_.size() < reports->size()) latches_.resize(reports->size());
-        for (std::size_t i = 0; i < reports->size(); ++i)
-            latches_[i].show((*reports)[i].report, (*reports)[i].record);
-    });
+    if (latches_.size() < reports.size()) latches_.resize(reports.size());
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        latches_[i].show(reports[i].report, reports[i].record);
 }
 
 } // namespace framework

@@ -79,7 +79,8 @@ class Tgeneric_field : public Tgeneric_zento_object
     std::vector<std::uint8_t> render_page(platform::size pixels, platform::image_format format);
 
     /// A diagram's messages are kept and shown after the drawing, never from inside a paint; the same
-    /// message for an unchanged record is shown only once.
+    /// message for an unchanged record is shown only once. Whatever drew the diagram (the window, a view
+    /// page, an output), one report per diagram waits: a newer drawing replaces it.
     void report_plot(const plot_report& report, const plot_parameters& record);
 
     /// The page size in thousandths of an inch (11693 x 8268 for the initial page).
@@ -87,11 +88,12 @@ class Tgeneric_field : public Tgeneric_zento_object
 
   private:
     void paint_window(platform::canvas& c);
-    void flush_plot_reports();
+    void show_plot_reports();
 
     platform::canvas* paint_canvas_ = nullptr;
     struct pending_report
     {
+        const plot_parameters* diagram; ///< the record drawn with, which tells the diagrams apart
         plot_report report;
         plot_parameters record;
     };

@@ -186,15 +186,17 @@ TEST_F(qva_window, averaging_takes_the_mean_of_what_was_measured)
         std::deque<vexdrv_status> statuses;
         float level;
         std::vector<std::string> messages;
+        const char* y_title; // the axis names what is shown
     };
     const averaging_case cases[] = {
-        {"all good", 3, {0, 0, 0}, 1000, {}},
-        {"one failure", 3, {0, 7, 0}, 1000, {"Error code     7"}},
+        {"all good", 3, {0, 0, 0}, 1000, {}, "Transmittance"},
+        {"one failure", 3, {0, 7, 0}, 1000, {"Error code     7"}, "Transmittance"},
         {"all failing: the spectrum stays",
          3,
          {7, 7, 7},
          0.5f,
-         {"Error code     7", "Error code     7", "Error code     7"}},
+         {"Error code     7", "Error code     7", "Error code     7"},
+         "Reflectance"},
     };
     for (const averaging_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,12 +207,14 @@ TEST_F(qva_window, averaging_takes_the_mean_of_what_was_measured)
         w->spectra_averaging = c.averaging;
         ASSERT_TRUE(w->Initialize_spectrometer());
         std::fill(w->y_values.begin(), w->y_values.end(), 0.5f);
+        w->plotpara.y.text.set("Reflectance");
         std::fill(w->dark_window->y_values.begin(), w->dark_window->y_values.end(), 0.0f);
         library.measurement_statuses = c.statuses;
         w->TransmittanceClick();
         EXPECT_EQ(message_texts(), c.messages);
         for (float v : w->y_values)
             ASSERT_FLOAT_EQ(v, c.level);
+        EXPECT_EQ(w->plotpara.y.text.get(), c.y_title);
         EXPECT_EQ(w->busy, 0);
     }
     EXPECT_EQ(library.closed, std::vector<vexdrv_handle>{3}); // the last window went

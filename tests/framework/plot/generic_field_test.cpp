@@ -253,6 +253,25 @@ TEST_F(field_test, plot_messages_are_shown_after_the_paint_and_once_per_record)
     EXPECT_EQ(message_texts().size(), 2u);
 }
 
+TEST_F(field_test, a_diagram_drawn_outside_its_window_reports_once_after_the_drawings)
+{
+    // A view page or an output draws the diagram without the window's own redraw, often in a row.
+    sample_field f;
+    f.record.y.decimals = -1;
+    f.record.y.minimum = -1;
+    auto& image = f.add<platform::image>("image");
+    image.set_bounds(0, 0, 320, 200);
+    for (int i = 0; i < 5; ++i)
+        f.plot_on_image(image);
+    EXPECT_TRUE(message_texts().empty()) << "nothing modal inside a drawing";
+    host().process_messages();
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{framework::y_axis_log_message}));
+    f.record.y.minimum = -2;
+    f.plot_on_image(image);
+    host().process_messages();
+    EXPECT_EQ(message_texts().size(), 2u);
+}
+
 TEST_F(field_test, the_image_output_stretches_the_page_over_the_picture)
 {
     sample_field f;

@@ -5,6 +5,7 @@
 #include "application/main_window/main_window_fixture.h"
 #include "framework/text/program_files.h"
 #include "layers/spectra/spectra_list.h"
+#include "platform/recording_canvas.h"
 #include "views/pages/main_window_views.h"
 #include "views/plot/field_view.h"
 
@@ -80,6 +81,37 @@ TEST_F(main_window_views, pages_go_through_a_configuration_file)
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->source, m.spectra->window_at_row(1));
     EXPECT_EQ(v.page(0)->element(1)->owner != nullptr, true);
+}
+
+TEST_F(main_window_views, a_loaded_page_is_drawn_on_request_and_a_paint_only_shows_it)
+{
+    application::TZENTO_98_main& m = start_with_views();
+    m.set_client_size(800, 600);
+    saved_bytes("page.zn2");
+    load(folder.file("page.zn2"));
+    ASSERT_EQ(views_of(m).page_count(), 1); // loading gives the spectra a page
+    const platform::display_list& picture = m.Image1->picture_data();
+    const std::size_t drawn = picture.operation_count();
+    ASSERT_GT(drawn, 0u);
+    host().process_messages();
+
+    const int requests = host().invalidations();
+    platform::recording_canvas screen({800, 600});
+    for (int turn = 0; turn < 5; ++turn) {
+        m.paint(screen);
+        m.Image1->paint(screen);
+        host().process_messages();
+    }
+    EXPECT_EQ(host().invalidations(), requests) << "a paint asks for no further paint";
+    EXPECT_EQ(picture.operation_count(), drawn);
+
+    // Drawn anew on request, the page takes the same room each time; its diagram has nothing to say.
+    for (int i = 0; i < 3; ++i) {
+        m.update_plot();
+        EXPECT_EQ(picture.operation_count(), drawn);
+    }
+    host().process_messages();
+    EXPECT_TRUE(message_texts().empty());
 }
 
 TEST_F(main_window_views, an_element_placed_through_the_main_window_tells_its_missing_picture)
