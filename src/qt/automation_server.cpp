@@ -14,7 +14,6 @@
 #include "application/main_window/zento_98_main.h"
 #include "platform/file_dialogs.h"
 #include "qt/dbus_automation.h"
-#include "qt/program_parts.h"
 #include "qt/qt_host.h"
 
 namespace qt {
@@ -64,7 +63,7 @@ std::optional<int> run_server_registration(const std::vector<std::string>& argum
 }
 
 int run_automation_server(qt_host& host, const std::vector<std::string>& arguments,
-                          const std::string& program_folder)
+                          const std::string& program_folder, const main_window_factory& make_main_window)
 {
     (void)host;
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -72,7 +71,8 @@ int run_automation_server(qt_host& host, const std::vector<std::string>& argumen
         std::fprintf(stderr, "No session bus: %s\n", qPrintable(bus.lastError().message()));
         return 1;
     }
-    application::TZENTO_98_main main(program_parts(), {arguments, program_folder});
+    const std::unique_ptr<application::TZENTO_98_main> window = make_main_window({arguments, program_folder});
+    application::TZENTO_98_main& main = *window;
     application::Tzentoole automation(main);
     automation.run_user_dialog = run_dialog_with_limit;
     dbus_automation object(automation, bus);
