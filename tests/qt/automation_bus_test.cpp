@@ -17,6 +17,7 @@
 #include "../application/automation/two_master_model.h"
 #include "../platform/temp_folder.h"
 #include "application/automation/automation_member.h"
+#include "application/automation/server_instances.h"
 #include "application/automation/service_registration.h"
 #include "platform/headless_host.h"
 #include "platform/host.h"
@@ -232,6 +233,56 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
     held.reset();
     QDBusConnection::disconnectFromBus("client");
     EXPECT_TRUE(qt_test::wait_until([&] { return !has_owner(second); }, 30000));
+}
+
+TEST_F(automation_bus, two_clients_each_drive_a_server_of_their_own)
+{
+    QProcess reg;
+    reg.start(QString::fromStdString(zento_program), {"/regserver"});
+    ASSERT_TRUE(reg.waitForFinished(30000));
+    ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+    const QString address = start_daemon();
+    ASSERT_FALSE(address.isEmpty());
+    auto first = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "client"));
+    QDBusConnection second = QDBusConnection::connectToBus(address, "second");
+    ASSERT_TRUE(first->isConnected() && second.isConnected());
+
+    // Each client asks the activatable name for a server and gets a bus name of its own.
+    const auto server_of = [&](QDBusConnection& bus) {
+        QDBusMessage m = QDBusMessage::createMethodCall(service, object,
+                                                        QString::fromLatin1(application::server_factory_interface),
+                                                        QString::fromLatin1(application::new_instance_member));
+        const QDBusMessage r = bus.call(m, QDBus::Block, 25000);
+        EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage) << r.errorMessage().toStdString();
+        return r.arguments().value(0).toString();
+    };
+    const QString mine = server_of(*first);
+    const QString theirs = server_of(second);
+    ASSERT_FALSE(mine.isEmpty());
+    ASSERT_FALSE(theirs.isEmpty());
+    EXPECT_NE(mine, theirs);
+    const auto call_on = [&](QDBusConnection& bus, const QString& name, const QString& member,
+                             const QList<QVariant>& args = {}) {
+        QDBusMessage m = QDBusMessage::createMethodCall(name, object, interface, member);
+        m.setArguments(args);
+        return bus.call(m, QDBus::Block, 25000);
+    };
+
+    // Both drive their own server at once: what one sets, the other's server does not see.
+    ASSERT_EQ(error_of(call_on(*first, mine, "put_file_format", {3})), QString());
+    ASSERT_EQ(error_of(call_on(second, theirs, "put_file_format", {5})), QString());
+    EXPECT_EQ(call_on(*first, mine, "file_format").arguments().value(0).toInt(), 3);
+    EXPECT_EQ(call_on(second, theirs, "file_format").arguments().value(0).toInt(), 5);
+    // A server serves the client it was made for, no other.
+    EXPECT_EQ(error_of(call_on(*first, theirs, "file_format")), interface + ".Error.Busy");
+
+    // The first client leaves: its server ends, the second's goes on.
+    first.reset();
+    QDBusConnection::disconnectFromBus("client");
+    EXPECT_TRUE(qt_test::wait_until(
+        [&] { return !second.interface()->isServiceRegistered(mine).value(); }, 30000));
+    EXPECT_EQ(call_on(second, theirs, "file_format").arguments().value(0).toInt(), 5);
+    QDBusConnection::disconnectFromBus("second");
 }
 
 } // namespace
