@@ -1,6 +1,7 @@
 // The automation server through a real session bus: the service file from "/regserver", a private
 // dbus-daemon that activates "zento -Embedding", the introspection, calls of each kind and failure, a
-// second client, a fit, and the server's end when its client goes.
+// second client, a fit, the server's end when its client goes, servers of their own for two clients at
+// once and the README's client session.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -283,6 +284,46 @@ TEST_F(automation_bus, two_clients_each_drive_a_server_of_their_own)
         [&] { return !second.interface()->isServiceRegistered(mine).value(); }, 30000));
     EXPECT_EQ(call_on(second, theirs, "file_format").arguments().value(0).toInt(), 5);
     QDBusConnection::disconnectFromBus("second");
+}
+
+/// The README's client session: the lines of its Python script, without their indent.
+QString readme_client_script()
+{
+    const std::string readme = zento_test::temp_folder::read(std::string(ZENTO_SOURCE_DIR) + "/README.md");
+    const std::string opening = "    /usr/bin/python3 - <<'EOF'\n";
+    const auto start = readme.find(opening);
+    if (start == std::string::npos) return {};
+    const auto end = readme.find("\n    EOF\n", start);
+    if (end == std::string::npos) return {};
+    QString script;
+    for (const QString& line : QString::fromStdString(readme.substr(start + opening.size(), end + 1 - start - opening.size()))
+                                   .split('\n'))
+        script += line.mid(4) + '\n';
+    return script;
+}
+
+TEST_F(automation_bus, the_readme_client_session_runs_twice_at_once)
+{
+    const QString script = readme_client_script();
+    ASSERT_FALSE(script.isEmpty());
+    QProcess reg;
+    reg.start(QString::fromStdString(zento_program), {"/regserver"});
+    ASSERT_TRUE(reg.waitForFinished(30000));
+    const QString address = start_daemon();
+    ASSERT_FALSE(address.isEmpty());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int i = 0; i < 2; ++i) {
+        auto& p = clients.emplace_back(std::make_unique<QProcess>());
+        p->setProcessEnvironment(env);
+        p->start("/usr/bin/python3", {"-c", script});
+    }
+    for (auto& p : clients) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(p->readAllStandardOutput()).trimmed().toStdString(), "1 2     3.14");
+    }
 }
 
 } // namespace
