@@ -141,7 +141,8 @@ int run_automation_server(qt_host& host, const std::vector<std::string>& argumen
     // The server on the activatable name serves the first client that asks; every other client that
     // asks for a server gets one of its own. A server started for one client serves that client only.
     const std::optional<application::server_instance> instance = application::server_instance_of(arguments);
-    const QString own_name = QString::fromStdString(instance ? instance->bus_name : application::automation_bus_name);
+    const QString own_name =
+        QString::fromStdString(instance ? instance->bus_name : application::automation_bus_name);
     const auto taken = bus.interface()->registerService(own_name, QDBusConnectionInterface::DontQueueService,
                                                         QDBusConnectionInterface::DontAllowReplacement);
     if (!taken.isValid() || taken.value() != QDBusConnectionInterface::ServiceRegistered) {

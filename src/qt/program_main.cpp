@@ -28,7 +28,8 @@ int run_program(int argc, char** argv, const main_window_factory& make_main_wind
     static acquisition::vexdrv_functions driver_functions;
     std::string driver_message;
     if (!acquisition::bind_vexdrv_functions(&vexdrv_ordinal, driver_functions, driver_message)) {
-        platform::message_box(driver_message, "ZENTO", platform::message_buttons::ok, platform::message_kind::error);
+        platform::message_box(driver_message, "ZENTO", platform::message_buttons::ok,
+                              platform::message_kind::error);
         platform::set_host(nullptr);
         return 1;
     }

@@ -250,9 +250,9 @@ TEST_F(automation_bus, two_clients_each_drive_a_server_of_their_own)
 
     // Each client asks the activatable name for a server and gets a bus name of its own.
     const auto server_of = [&](QDBusConnection& bus) {
-        QDBusMessage m = QDBusMessage::createMethodCall(service, object,
-                                                        QString::fromLatin1(application::server_factory_interface),
-                                                        QString::fromLatin1(application::new_instance_member));
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            service, object, QString::fromLatin1(application::server_factory_interface),
+            QString::fromLatin1(application::new_instance_member));
         const QDBusMessage r = bus.call(m, QDBus::Block, 25000);
         EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage) << r.errorMessage().toStdString();
         return r.arguments().value(0).toString();
@@ -280,8 +280,8 @@ TEST_F(automation_bus, two_clients_each_drive_a_server_of_their_own)
     // The first client leaves: its server ends, the second's goes on.
     first.reset();
     QDBusConnection::disconnectFromBus("client");
-    EXPECT_TRUE(qt_test::wait_until(
-        [&] { return !second.interface()->isServiceRegistered(mine).value(); }, 30000));
+    EXPECT_TRUE(
+        qt_test::wait_until([&] { return !second.interface()->isServiceRegistered(mine).value(); }, 30000));
     EXPECT_EQ(call_on(second, theirs, "file_format").arguments().value(0).toInt(), 5);
     QDBusConnection::disconnectFromBus("second");
 }
@@ -296,8 +296,9 @@ QString readme_client_script()
     const auto end = readme.find("\n    EOF\n", start);
     if (end == std::string::npos) return {};
     QString script;
-    for (const QString& line : QString::fromStdString(readme.substr(start + opening.size(), end + 1 - start - opening.size()))
-                                   .split('\n'))
+    for (const QString& line :
+         QString::fromStdString(readme.substr(start + opening.size(), end + 1 - start - opening.size()))
+             .split('\n'))
         script += line.mid(4) + '\n';
     return script;
 }

@@ -47,7 +47,8 @@ std::optional<server_instance> server_instance_of(const std::vector<std::string>
         return std::nullopt;
     const std::string prefix = std::string(automation_bus_name) + ".";
     const std::string& name = arguments[2];
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 || !is_well_known_name(name))
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        !is_well_known_name(name))
         return std::nullopt;
     if (!is_unique_name(arguments[4])) return std::nullopt;
     return server_instance{name, arguments[4]};

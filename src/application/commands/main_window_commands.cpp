@@ -332,15 +332,19 @@ void bind_picture(main_window_commands& c)
             w.create_view_element(type, source, x, y);
             w.update_plot();
         };
-        if (const auto* m = materials::material_drag_of(info.data)) place("Field view", m->material);
-        else if (const auto* s = layers::spectrum_drag_of(info.data)) place("Field view", s->spectrum);
-        else if (const auto* k = layers::stack_drag_of(info.data)) place("Layer stack view", k->stack);
+        if (const auto* m = materials::material_drag_of(info.data))
+            place("Field view", m->material);
+        else if (const auto* s = layers::spectrum_drag_of(info.data))
+            place("Field view", s->spectrum);
+        else if (const auto* k = layers::stack_drag_of(info.data))
+            place("Layer stack view", k->stack);
         else if (const view_source_drag* d = view_source_drag_of(info.data); d && d->source) {
             w.create_view_element(d->element_type, d->source, x, y);
             w.view_update();
         }
     };
 }
+
 /// A fit-parameter row or a term parameter dropped on a spectrum's window opens its slider there.
 void bind_spectrum_window_drops(TZENTO_98_main& w)
 {

@@ -38,7 +38,8 @@ platform::form* slider_of_term(Tfit_parameter_list& list, const materials::term_
 
 platform::form* slider_of_drop(Tfit_parameter_list& list, const platform::drag_data& data)
 {
-    if (const fit_parameter_drag* d = fit_parameter_drag_of(data); d && d->list) return slider_of_row(*d->list, d->row);
+    if (const fit_parameter_drag* d = fit_parameter_drag_of(data); d && d->list)
+        return slider_of_row(*d->list, d->row);
     if (const materials::term_drag* t = materials::term_drag_of(data)) {
         if (framework::refused_while_fitting()) return nullptr;
         return slider_of_term(list, *t);
@@ -46,20 +47,24 @@ platform::form* slider_of_drop(Tfit_parameter_list& list, const platform::drag_d
     return nullptr;
 }
 
-bool drop_slider_on_spectrum(Tfit_parameter_list& list, const platform::form& target, const platform::drop_info& drop)
+bool drop_slider_on_spectrum(Tfit_parameter_list& list, const platform::form& target,
+                             const platform::drop_info& drop)
 {
     platform::form* slider = slider_of_drop(list, drop.data);
     if (!slider) return false;
-    const platform::point p = materials::slider_place_on_spectrum(frame_of(target), drop.position.x, drop.position.y);
+    const platform::point p =
+        materials::slider_place_on_spectrum(frame_of(target), drop.position.x, drop.position.y);
     slider->set_bounds(p.x, p.y, slider->width(), slider->height());
     return true;
 }
 
-bool drop_slider_on_slider(Tfit_parameter_list& list, const platform::form& target, const platform::drop_info& drop)
+bool drop_slider_on_slider(Tfit_parameter_list& list, const platform::form& target,
+                           const platform::drop_info& drop)
 {
     platform::form* slider = slider_of_drop(list, drop.data);
     if (!slider || slider == &target) return slider != nullptr;
-    const platform::point p = materials::slider_place_beside_slider(frame_of(target), drop.position.x, slider->width());
+    const platform::point p =
+        materials::slider_place_beside_slider(frame_of(target), drop.position.x, slider->width());
     slider->set_bounds(p.x, p.y, slider->width(), slider->height());
     return true;
 }

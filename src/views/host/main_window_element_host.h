@@ -1,8 +1,8 @@
 // The main window as the elements of pages reach it: the page host and the model lists, the
 // parameter selection and the actions that buttons ask for.
 #pragma once
-#include "views/pages/main_window_views.h"
 #include "views/objects/object_sources.h"
+#include "views/pages/main_window_views.h"
 #include "views/parameters/model_access.h"
 #include "views/pictures/action_buttons.h"
 #include "views/pictures/video_view.h"

@@ -25,11 +25,11 @@ class command_wiring : public program_window_test
     void start(window_kind kind)
     {
         if (kind == window_kind::designer)
-            main = std::make_unique<quantities::TVitrel_designer>(all_program_parts(),
-                                                                  application::start_options{{}, folder.path()});
+            main = std::make_unique<quantities::TVitrel_designer>(
+                all_program_parts(), application::start_options{{}, folder.path()});
         else
-            main = std::make_unique<application::TZENTO_98_main>(all_program_parts(),
-                                                                 application::start_options{{}, folder.path()});
+            main = std::make_unique<application::TZENTO_98_main>(
+                all_program_parts(), application::start_options{{}, folder.path()});
         main->show();
         platform::user_resize(*main, 1000, 700);
         host().clear_messages();
@@ -55,8 +55,10 @@ void leaves(const platform::menu_item& menu, std::vector<std::string> path,
         if (!item.visible || item.is_separator()) continue;
         auto p = path;
         p.push_back(item.caption);
-        if (item.count() == 0) out.push_back(p);
-        else leaves(item, p, out);
+        if (item.count() == 0)
+            out.push_back(p);
+        else
+            leaves(item, p, out);
     }
 }
 
@@ -122,8 +124,10 @@ TEST_P(command_effect, pressing_it_has_its_effect)
     start(c.window);
     // The guide panel starts hidden; a window that shows it makes its buttons reachable.
     if (c.button && std::string_view(c.button).starts_with("guide_")) w().find_control("guide_panel")->show();
-    if (c.button) platform::click(*w().find_control(c.button));
-    else ASSERT_TRUE(platform::click_menu(w(), c.menu_path)) << joined(c.menu_path);
+    if (c.button)
+        platform::click(*w().find_control(c.button));
+    else
+        ASSERT_TRUE(platform::click_menu(w(), c.menu_path)) << joined(c.menu_path);
     c.effect(*this);
 }
 
@@ -136,83 +140,165 @@ const auto asks = [](std::string what) {
 
 using M = application::TZENTO_98_main;
 const command_case cases[] = {
-    {"materials", window_kind::main, {"&Objects", "&Materials"}, nullptr,
-     shows([](M& w) -> platform::form& { return *w.materials; })},
-    {"layer_stacks", window_kind::main, {"&Objects", "Layer stacks"}, nullptr,
+    {"materials", window_kind::main, {"&Objects", "&Materials"}, nullptr, shows([](M& w) -> platform::form& {
+         return *w.materials;
+     })},
+    {"layer_stacks",
+     window_kind::main,
+     {"&Objects", "Layer stacks"},
+     nullptr,
      shows([](M& w) -> platform::form& { return *w.layer_stacks; })},
-    {"spectra", window_kind::main, {"&Objects", "&Spectra"}, nullptr,
-     shows([](M& w) -> platform::form& { return *w.spectra; })},
-    {"fit_parameters", window_kind::main, {"&Objects", "&Fit parameters"}, nullptr,
+    {"spectra", window_kind::main, {"&Objects", "&Spectra"}, nullptr, shows([](M& w) -> platform::form& {
+         return *w.spectra;
+     })},
+    {"fit_parameters",
+     window_kind::main,
+     {"&Objects", "&Fit parameters"},
+     nullptr,
      shows([](M& w) -> platform::form& { return w.fit_parameters->window(); })},
-    {"master_parameters", window_kind::main, {"&Objects", "Master parameters"}, nullptr,
+    {"master_parameters",
+     window_kind::main,
+     {"&Objects", "Master parameters"},
+     nullptr,
      shows([](M& w) -> platform::form& { return w.master_parameters->window(); })},
-    {"views", window_kind::main, {"&Objects", "Views"}, nullptr,
-     shows([](M& w) -> platform::form& { return w.views->window(); })},
-    {"fit_parameter_sets", window_kind::main, {"&Objects", "Fit parameter sets"}, nullptr,
+    {"views", window_kind::main, {"&Objects", "Views"}, nullptr, shows([](M& w) -> platform::form& {
+         return w.views->window();
+     })},
+    {"fit_parameter_sets",
+     window_kind::main,
+     {"&Objects", "Fit parameter sets"},
+     nullptr,
      shows([](M& w) -> platform::form& { return w.fp_sets->window(); })},
-    {"distributions", window_kind::main, {"&Objects", "Distributions"}, nullptr,
+    {"distributions",
+     window_kind::main,
+     {"&Objects", "Distributions"},
+     nullptr,
      shows([](M& w) -> platform::form& { return *w.distributions; })},
-    {"spectrometers", window_kind::main, {"&Objects", "Spectrometers"}, nullptr,
+    {"spectrometers",
+     window_kind::main,
+     {"&Objects", "Spectrometers"},
+     nullptr,
      shows([](M& w) -> platform::form& { return w.spectrometers->window(); })},
-    {"optical_functions", window_kind::main, {"&Objects", "Optical functions"}, nullptr,
+    {"optical_functions",
+     window_kind::main,
+     {"&Objects", "Optical functions"},
+     nullptr,
      [](command_wiring& t) {
          EXPECT_TRUE(t.w().functions->window().visible());
          EXPECT_EQ(t.w().functions->window().caption(), "Optical functions");
      }},
     {"username", window_kind::main, {"&File", "&Options", "Username"}, nullptr, asks("dialog: Username")},
-    {"sample_description", window_kind::main, {"&File", "&Options", "Sample description"}, nullptr,
+    {"sample_description",
+     window_kind::main,
+     {"&File", "&Options", "Sample description"},
+     nullptr,
      asks("dialog: Sample ID")},
-    {"load_set", window_kind::main, {"Fit &parameter set", "&Load"}, nullptr,
+    {"load_set",
+     window_kind::main,
+     {"Fit &parameter set", "&Load"},
+     nullptr,
      asks("dialog: Load fit parameter set")},
-    {"store_set", window_kind::main, {"Fit &parameter set", "&Store"}, nullptr,
+    {"store_set",
+     window_kind::main,
+     {"Fit &parameter set", "&Store"},
+     nullptr,
      asks("dialog: Store fit parameter set")},
-    {"start_without_parameters", window_kind::main, {"&Start"}, nullptr,
+    {"start_without_parameters",
+     window_kind::main,
+     {"&Start"},
+     nullptr,
      asks("message: Preparation of downhill simplex method failed!")},
-    {"show_spectra", window_kind::main, {"Actions", "&Show spectra"}, nullptr,
+    {"show_spectra",
+     window_kind::main,
+     {"Actions", "&Show spectra"},
+     nullptr,
      shows([](M& w) -> platform::form& { return *w.spectra->spectrum(0); })},
-    {"first_layer_stack", window_kind::main, {"Actions", "Show first layer stack"}, nullptr,
+    {"first_layer_stack",
+     window_kind::main,
+     {"Actions", "Show first layer stack"},
+     nullptr,
      shows([](M& w) -> platform::form& { return *w.layer_stacks->stack(0); })},
-    {"batch_control", window_kind::main, {"Actions", "Show batch control"}, nullptr,
+    {"batch_control",
+     window_kind::main,
+     {"Actions", "Show batch control"},
+     nullptr,
      shows([](M& w) -> platform::form& { return w.batch_control->window(); })},
-    {"show_presentation", window_kind::main, {"Actions", "Show presentation"}, nullptr,
+    {"show_presentation",
+     window_kind::main,
+     {"Actions", "Show presentation"},
+     nullptr,
      asks("dialog: Select directory")},
-    {"sibling_tool", window_kind::main, {"Tools", "Collect"}, nullptr,
+    {"sibling_tool",
+     window_kind::main,
+     {"Tools", "Collect"},
+     nullptr,
      asks("message: Tool Gatherer.exe not found in program directory!")},
-    {"method_button", window_kind::main, {}, "method_button", [](command_wiring& t) {
+    {"method_button",
+     window_kind::main,
+     {},
+     "method_button",
+     [](command_wiring& t) {
          ASSERT_FALSE(t.dialogs().empty());
          EXPECT_EQ(t.dialogs().front().kind, platform::dialog_kind::open_file);
      }},
-    {"import_button", window_kind::main, {}, "import_button", [](command_wiring& t) {
+    {"import_button",
+     window_kind::main,
+     {},
+     "import_button",
+     [](command_wiring& t) {
          ASSERT_FALSE(t.dialogs().empty());
          EXPECT_EQ(t.dialogs().front().caption, "Sample ID");
      }},
-    {"export_button", window_kind::main, {}, "export_button",
+    {"export_button",
+     window_kind::main,
+     {},
+     "export_button",
      [](command_wiring& t) {
          EXPECT_EQ(t.last_dialog(), "message: No data written to the worksheet!");
          EXPECT_EQ(t.w().workbook->read_cell_text("Fit results", 1, 1), "");
      }},
-    {"workbook_button", window_kind::main, {}, "workbook_button",
-     shows([](M& w) -> platform::form& { return *w.workbook; })},
-    {"guide_materials", window_kind::main, {}, "guide_button1",
-     shows([](M& w) -> platform::form& { return *w.materials; })},
-    {"guide_fit_parameters", window_kind::main, {}, "guide_button4",
-     shows([](M& w) -> platform::form& { return w.fit_parameters->window(); })},
-    {"guide_start", window_kind::main, {}, "guide_button5",
+    {"workbook_button", window_kind::main, {}, "workbook_button", shows([](M& w) -> platform::form& {
+         return *w.workbook;
+     })},
+    {"guide_materials", window_kind::main, {}, "guide_button1", shows([](M& w) -> platform::form& {
+         return *w.materials;
+     })},
+    {"guide_fit_parameters", window_kind::main, {}, "guide_button4", shows([](M& w) -> platform::form& {
+         return w.fit_parameters->window();
+     })},
+    {"guide_start",
+     window_kind::main,
+     {},
+     "guide_button5",
      asks("message: Preparation of downhill simplex method failed!")},
-    {"designer_quantities", window_kind::designer, {"&Objects", "Integral quantities"}, nullptr,
+    {"designer_quantities",
+     window_kind::designer,
+     {"&Objects", "Integral quantities"},
+     nullptr,
      [](command_wiring& t) {
          EXPECT_TRUE(dynamic_cast<quantities::TVitrel_designer&>(t.w()).int_quant_list->visible());
      }},
-    {"designer_materials", window_kind::designer, {"&Objects", "&Materials"}, nullptr,
+    {"designer_materials",
+     window_kind::designer,
+     {"&Objects", "&Materials"},
+     nullptr,
      shows([](M& w) -> platform::form& { return *w.materials; })},
-    {"designer_store_set", window_kind::designer, {"Fit &parameter set", "&Store"}, nullptr,
+    {"designer_store_set",
+     window_kind::designer,
+     {"Fit &parameter set", "&Store"},
+     nullptr,
      asks("dialog: Store fit parameter set")},
-    {"designer_import_button", window_kind::designer, {}, "import_button", [](command_wiring& t) {
+    {"designer_import_button",
+     window_kind::designer,
+     {},
+     "import_button",
+     [](command_wiring& t) {
          ASSERT_FALSE(t.dialogs().empty());
          EXPECT_EQ(t.dialogs().front().caption, "Sample ID");
      }},
-    {"designer_guide_spectra", window_kind::designer, {}, "guide_button3",
-     shows([](M& w) -> platform::form& { return *w.spectra; })},
+    {"designer_guide_spectra", window_kind::designer, {}, "guide_button3", shows([](M& w) -> platform::form& {
+         return *w.spectra;
+     })},
 };
 
 INSTANTIATE_TEST_SUITE_P(program, command_effect, ::testing::ValuesIn(cases),

@@ -60,7 +60,8 @@ class drop_pair : public program_window_test, public ::testing::WithParamInterfa
     materials::Tdf_model& glass()
     {
         main->materials->new_item("Dielectric function model");
-        auto& model = dynamic_cast<materials::Tdf_model&>(*main->materials->material(main->materials->item_count() - 1));
+        auto& model = dynamic_cast<materials::Tdf_model&>(
+            *main->materials->material(main->materials->item_count() - 1));
         model.set_caption("Glass");
         model.suscept_controller->append_item(materials::dielectric_background_type_name);
         return model;
@@ -123,8 +124,9 @@ const drop_case cases[] = {
          ASSERT_NE(layer->df, &model);
          materials::database_entry_drag entry{"Glass"};
          const platform::point at = p.centre(*s.grid, 1, 1);
-         platform::drop_on(*s.grid, platform::drag_data::of_object(&entry, materials::database_entry_drag_type),
-                           at.x, at.y);
+         platform::drop_on(*s.grid,
+                           platform::drag_data::of_object(&entry, materials::database_entry_drag_type), at.x,
+                           at.y);
          EXPECT_EQ(layer->df, &model);
      }},
     {"material_on_the_picture",
@@ -162,9 +164,10 @@ const drop_case cases[] = {
      [](drop_pair& p) {
          materials::Tdf_model& model = p.glass();
          layers::TSpectrum_simulation& target = p.spectrum_window();
-         materials::term_drag d{model.suscept_controller.get(), &model,
-                                model.suscept_controller->term(0), 0, 1};
-         ASSERT_TRUE(platform::drop(target, platform::drag_data::of_object(&d, materials::term_drag_type), 250, 200));
+         materials::term_drag d{model.suscept_controller.get(), &model, model.suscept_controller->term(0), 0,
+                                1};
+         ASSERT_TRUE(
+             platform::drop(target, platform::drag_data::of_object(&d, materials::term_drag_type), 250, 200));
          ASSERT_EQ(p.fits().item_count(), 1);
          const auto& fp = *p.fits().parameter(0);
          EXPECT_EQ(fp.kind, k::term);
@@ -182,7 +185,8 @@ const drop_case cases[] = {
          p.two_fit_parameters();
          layers::TSpectrum_simulation& target = p.spectrum_window();
          application::fit_parameter_drag d{&p.fits(), 2};
-         ASSERT_TRUE(platform::drop(target, platform::drag_data::of_object(&d, application::fit_parameter_drag_type), 250, 200));
+         ASSERT_TRUE(platform::drop(
+             target, platform::drag_data::of_object(&d, application::fit_parameter_drag_type), 250, 200));
          EXPECT_EQ(p.slider(0), nullptr);
          platform::form* s = p.slider(1);
          ASSERT_NE(s, nullptr);
@@ -200,7 +204,8 @@ const drop_case cases[] = {
          target.set_bounds(50, 60, target.width(), target.height());
          application::fit_parameter_drag d{&p.fits(), 2};
          const int x = target.client_width() - 2;
-         ASSERT_TRUE(platform::drop(target, platform::drag_data::of_object(&d, application::fit_parameter_drag_type), x, 5));
+         ASSERT_TRUE(platform::drop(
+             target, platform::drag_data::of_object(&d, application::fit_parameter_drag_type), x, 5));
          platform::form* s = p.slider(1);
          ASSERT_NE(s, nullptr);
          EXPECT_EQ(s->left(), 50 + target.width());
@@ -213,9 +218,10 @@ const drop_case cases[] = {
          ASSERT_TRUE(p.fits().create_slider(0, true));
          platform::form& target = *p.slider(0);
          target.set_bounds(50, 60, target.width(), target.height());
-         materials::term_drag d{model.suscept_controller.get(), &model,
-                                model.suscept_controller->term(0), 0, 1};
-         ASSERT_TRUE(platform::drop(target, platform::drag_data::of_object(&d, materials::term_drag_type), 2, 5));
+         materials::term_drag d{model.suscept_controller.get(), &model, model.suscept_controller->term(0), 0,
+                                1};
+         ASSERT_TRUE(
+             platform::drop(target, platform::drag_data::of_object(&d, materials::term_drag_type), 2, 5));
          ASSERT_EQ(p.fits().item_count(), 3);
          EXPECT_EQ(p.fits().parameter(2)->kind, k::term);
          platform::form* s = p.slider(2);
@@ -238,7 +244,8 @@ const drop_case cases[] = {
          page.show();
          layers::recording_drag d{&second, 1};
          const platform::point at = p.centre(*page.grid, 1, row);
-         platform::drop_on(*page.grid, platform::drag_data::of_object(&d, layers::recording_drag_type), at.x, at.y);
+         platform::drop_on(*page.grid, platform::drag_data::of_object(&d, layers::recording_drag_type), at.x,
+                           at.y);
          EXPECT_EQ(view->spectrometer, static_cast<views::view_spectrometer*>(&second));
          // The binding outlives a re-binding of the page's pointers: the list answers for the view.
          views::view_spectrometer* bound = view->spectrometer;

@@ -39,7 +39,9 @@ class routine_commands : public program_window_test
     std::string cell(int row, int col) { return main->workbook->read_cell_text("Fit results", row, col); }
     float master(std::int32_t i)
     {
-        return dynamic_cast<application::Tmaster_parameters&>(main->master_parameters->window()).master(i)->value;
+        return dynamic_cast<application::Tmaster_parameters&>(main->master_parameters->window())
+            .master(i)
+            ->value;
     }
 };
 
