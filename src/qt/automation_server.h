@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "qt/program_parts.h"
+
 namespace qt {
 
 class qt_host;
@@ -14,8 +16,11 @@ class qt_host;
 std::optional<int> run_server_registration(const std::vector<std::string>& arguments);
 
 /// Serves the automation object until its client's connection closes (a running fit is stopped
-/// first). The bus name is taken without queueing; 1 when the bus or the name is not to be had.
+/// first), on the activatable bus name or, started for one client, on a name of its own; asked for a
+/// server by a further client, it starts one for that client. The bus name is taken without queueing;
+/// 1 when the bus or the name is not to be had.
+/// `make_main_window` makes the program's main window, which the object drives.
 int run_automation_server(qt_host& host, const std::vector<std::string>& arguments,
-                          const std::string& program_folder);
+                          const std::string& program_folder, const main_window_factory& make_main_window);
 
 } // namespace qt

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "application/automation/server_instances.h"
 #include "application/automation/service_registration.h"
 #include "application/automation/zentoole.h"
 
@@ -108,7 +109,12 @@ QString automation_introspection()
                        .arg(signature_of(*m.result));
         xml += "    </method>\n";
     }
-    return xml + "  </interface>\n";
+    xml += "  </interface>\n";
+    xml += QStringLiteral("  <interface name=\"%1\">\n    <method name=\"%2\">\n"
+                          "      <arg name=\"bus_name\" type=\"s\" direction=\"out\"/>\n    </method>\n"
+                          "  </interface>\n")
+               .arg(application::server_factory_interface, application::new_instance_member);
+    return xml;
 }
 
 dbus_automation::dbus_automation(application::Tzentoole& automation, QDBusConnection connection)
@@ -135,6 +141,16 @@ QString dbus_automation::introspect(const QString& path) const
 bool dbus_automation::handleMessage(const QDBusMessage& message, const QDBusConnection&)
 {
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
+    if (message.interface() == QLatin1String(application::server_factory_interface)) {
+        if (message.member() != QLatin1String(application::new_instance_member) || !on_new_instance) {
+            connection_.send(message.createErrorReply(automation_error_name("InvalidArgs"),
+                                                      "No member " + message.member()));
+            return true;
+        }
+        message.setDelayedReply(true);
+        on_new_instance(message);
+        return true;
+    }
     if (!message.interface().isEmpty() &&
         message.interface() != QLatin1String(application::automation_interface))
         return false;

@@ -16,7 +16,8 @@ class Tzentoole;
 namespace qt {
 
 /// Serves the member table at /zentoole: int32 as i, float32 as d (rounded on entry, widened exactly on
-/// return), text as s; the first connection that calls is the client, any other gets Busy.
+/// return), text as s; the first connection that calls is the client, any other gets Busy. Beside it,
+/// the factory interface hands out servers of their own.
 class dbus_automation : public QDBusVirtualObject
 {
     Q_OBJECT
@@ -32,13 +33,17 @@ class dbus_automation : public QDBusVirtualObject
 
     /// The unique bus name of the client; empty until the first call.
     const QString& client() const { return client_; }
+    /// Serves that connection alone from now on (a server started for one client).
+    void bind_client(const QString& name);
     /// Called once when the client's connection closes.
     std::function<void()> on_client_gone;
+    /// A request for a server of its own, from any connection: the handler sends the reply (the bus
+    /// name of that server) when it has one.
+    std::function<void(const QDBusMessage& request)> on_new_instance;
 
   private:
     void serve(const QDBusMessage& message);
     void serve_waiting();
-    void bind_client(const QString& name);
 
     application::Tzentoole& automation_;
     QDBusConnection connection_;

@@ -1,6 +1,7 @@
 // The automation server through a real session bus: the service file from "/regserver", a private
 // dbus-daemon that activates "zento -Embedding", the introspection, calls of each kind and failure, a
-// second client, a fit, and the server's end when its client goes.
+// second client, a fit, the server's end when its client goes, servers of their own for two clients at
+// once and the README's client session.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -17,6 +18,7 @@
 #include "../application/automation/two_master_model.h"
 #include "../platform/temp_folder.h"
 #include "application/automation/automation_member.h"
+#include "application/automation/server_instances.h"
 #include "application/automation/service_registration.h"
 #include "platform/headless_host.h"
 #include "platform/host.h"
@@ -232,6 +234,97 @@ TEST_F(automation_bus, a_client_activates_the_server_drives_a_fit_and_ends_it_by
     held.reset();
     QDBusConnection::disconnectFromBus("client");
     EXPECT_TRUE(qt_test::wait_until([&] { return !has_owner(second); }, 30000));
+}
+
+TEST_F(automation_bus, two_clients_each_drive_a_server_of_their_own)
+{
+    QProcess reg;
+    reg.start(QString::fromStdString(zento_program), {"/regserver"});
+    ASSERT_TRUE(reg.waitForFinished(30000));
+    ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+    const QString address = start_daemon();
+    ASSERT_FALSE(address.isEmpty());
+    auto first = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "client"));
+    QDBusConnection second = QDBusConnection::connectToBus(address, "second");
+    ASSERT_TRUE(first->isConnected() && second.isConnected());
+
+    // Each client asks the activatable name for a server and gets a bus name of its own.
+    const auto server_of = [&](QDBusConnection& bus) {
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            service, object, QString::fromLatin1(application::server_factory_interface),
+            QString::fromLatin1(application::new_instance_member));
+        const QDBusMessage r = bus.call(m, QDBus::Block, 25000);
+        EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage) << r.errorMessage().toStdString();
+        return r.arguments().value(0).toString();
+    };
+    const QString mine = server_of(*first);
+    const QString theirs = server_of(second);
+    ASSERT_FALSE(mine.isEmpty());
+    ASSERT_FALSE(theirs.isEmpty());
+    EXPECT_NE(mine, theirs);
+    const auto call_on = [&](QDBusConnection& bus, const QString& name, const QString& member,
+                             const QList<QVariant>& args = {}) {
+        QDBusMessage m = QDBusMessage::createMethodCall(name, object, interface, member);
+        m.setArguments(args);
+        return bus.call(m, QDBus::Block, 25000);
+    };
+
+    // Both drive their own server at once: what one sets, the other's server does not see.
+    ASSERT_EQ(error_of(call_on(*first, mine, "put_file_format", {3})), QString());
+    ASSERT_EQ(error_of(call_on(second, theirs, "put_file_format", {5})), QString());
+    EXPECT_EQ(call_on(*first, mine, "file_format").arguments().value(0).toInt(), 3);
+    EXPECT_EQ(call_on(second, theirs, "file_format").arguments().value(0).toInt(), 5);
+    // A server serves the client it was made for, no other.
+    EXPECT_EQ(error_of(call_on(*first, theirs, "file_format")), interface + ".Error.Busy");
+
+    // The first client leaves: its server ends, the second's goes on.
+    first.reset();
+    QDBusConnection::disconnectFromBus("client");
+    EXPECT_TRUE(
+        qt_test::wait_until([&] { return !second.interface()->isServiceRegistered(mine).value(); }, 30000));
+    EXPECT_EQ(call_on(second, theirs, "file_format").arguments().value(0).toInt(), 5);
+    QDBusConnection::disconnectFromBus("second");
+}
+
+/// The README's client session: the lines of its Python script, without their indent.
+QString readme_client_script()
+{
+    const std::string readme = zento_test::temp_folder::read(std::string(ZENTO_SOURCE_DIR) + "/README.md");
+    const std::string opening = "    /usr/bin/python3 - <<'EOF'\n";
+    const auto start = readme.find(opening);
+    if (start == std::string::npos) return {};
+    const auto end = readme.find("\n    EOF\n", start);
+    if (end == std::string::npos) return {};
+    QString script;
+    for (const QString& line :
+         QString::fromStdString(readme.substr(start + opening.size(), end + 1 - start - opening.size()))
+             .split('\n'))
+        script += line.mid(4) + '\n';
+    return script;
+}
+
+TEST_F(automation_bus, the_readme_client_session_runs_twice_at_once)
+{
+    const QString script = readme_client_script();
+    ASSERT_FALSE(script.isEmpty());
+    QProcess reg;
+    reg.start(QString::fromStdString(zento_program), {"/regserver"});
+    ASSERT_TRUE(reg.waitForFinished(30000));
+    const QString address = start_daemon();
+    ASSERT_FALSE(address.isEmpty());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int i = 0; i < 2; ++i) {
+        auto& p = clients.emplace_back(std::make_unique<QProcess>());
+        p->setProcessEnvironment(env);
+        p->start("/usr/bin/python3", {"-c", script});
+    }
+    for (auto& p : clients) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(p->readAllStandardOutput()).trimmed().toStdString(), "1 2     3.14");
+    }
 }
 
 } // namespace

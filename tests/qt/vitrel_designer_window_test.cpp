@@ -74,6 +74,19 @@ TEST_F(designer_on_qt, opens_as_the_main_window_and_shows_its_quantity_list)
     EXPECT_TRUE(messages.empty()) << messages.front().text;
 }
 
+TEST_F(designer_on_qt, the_vitrel_program_makes_it_in_place_of_the_main_window)
+{
+    const auto made = qt::vitrel_main_window()(application::start_options{{}, folder.path()});
+    auto* designer = dynamic_cast<quantities::TVitrel_designer*>(made.get());
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(designer->caption(), "Vitrel");
+    ASSERT_NE(designer->int_quant_list, nullptr);
+    EXPECT_EQ(designer->guide_buttons[4]->caption(), "Start optimization ...");
+    const auto plain = qt::zento_main_window()(application::start_options{{}, folder.path()});
+    EXPECT_EQ(dynamic_cast<quantities::TVitrel_designer*>(plain.get()), nullptr);
+    EXPECT_EQ(plain->guide_buttons[4]->caption(), "5. Start fit ...");
+}
+
 TEST_F(designer_on_qt, its_colour_window_and_tower_open_and_draw)
 {
     window = std::make_unique<quantities::TVitrel_designer>(qt::program_parts(),

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/objects/list_object.h"
 #include "layers/spectra/spectrometer_source.h"
 #include "platform/config_stream.h"
+#include "views/objects/object_sources.h"
 
 namespace acquisition {
 
@@ -18,7 +18,8 @@ inline constexpr std::size_t spectrometer_name_length = 60;
 inline constexpr std::uint32_t spectrometer_default_color = 0xC0C0C0;
 inline constexpr const char* dummy_spectrometer_type = "Dummy spectrometer";
 
-class generic_spectrometer : public framework::list_object, public layers::spectrometer_source
+// A spectrometer view element shows it and clicks it through views::view_spectrometer.
+class generic_spectrometer : public views::view_spectrometer, public layers::spectrometer_source
 {
   public:
     explicit generic_spectrometer(Tspectrometer_list* owner);
@@ -40,12 +41,13 @@ class generic_spectrometer : public framework::list_object, public layers::spect
     std::string recording_name(std::int32_t index) const override;
     virtual void measure() {}
     virtual void export_data() {}
-    virtual void measure_dark() {}
-    virtual void measure_reference() {}
+    void measure_dark() override {}
+    void measure_reference() override {}
     /// Hands one recording over: the grid, and the values resized to its count and zero-filled first.
     bool get_recording(std::int32_t index, layers::spectrometer_recording& out) override;
 
     std::string spectrometer_name() const override { return name; }
+    void edit_spectrometer() override { edit(); }
     /// True while the spectrometer measures: it must not go away then.
     virtual bool busy() const { return false; }
 

@@ -3,19 +3,27 @@
 #include "application/commands/main_window_commands.h"
 
 #include "application/commands/database_folder.h"
+#include "application/commands/guide_buttons.h"
 #include "application/commands/model_commands.h"
 #include "application/commands/rating_commands.h"
 #include "application/commands/sibling_tools.h"
+#include "application/fitting/parameters/fit_parameter_list.h"
 #include "application/main_window/zento_98_main.h"
+#include "application/sliders/slider_drops.h"
 #include "application/studies/study_selection.h"
 #include "application/view_area/picture_output.h"
 #include "application/view_area/view_source_drag.h"
 #include "framework/objects/database_root.h"
 #include "layers/distributions/distribution_list.h"
 #include "layers/spectra/spectra_list.h"
+#include "layers/spectra/spectrum_drag.h"
 #include "layers/spectra/spectrum_simulation.h"
+#include "layers/stack/layer_controller.h"
+#include "layers/stack/stack_drags.h"
 #include "layers/stack_list/layer_stack_list.h"
+#include "materials/core/dielectric_function.h"
 #include "materials/database/material_database.h"
+#include "materials/drag/material_drag.h"
 #include "materials/list/df_list.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -195,7 +203,6 @@ void bind_object_and_fit_menus(main_window_commands& c)
     bind(m.Range1, [&w] { range_command(w, *w.materials, *w.spectra); });
     bind(m.Start1, [&w] { w.global_start(); });
     bind(m.Stop1, [&w] { w.global_stop(); });
-    bind(m.Loadset1, [&w] { w.load_fp_set(); });
 }
 
 void bind_actions_menu(main_window_commands& c)
@@ -314,14 +321,36 @@ void bind_picture(main_window_commands& c)
         mouse.mouse_up(b, s, x, y);
         copy_drag_state(w, mouse.state);
     };
-    // Every drag is accepted over the picture; a row of an object a view element shows becomes a new
-    // element at the drop point.
+    // Every drag is accepted over the picture; a dragged material, spectrum, layer stack or other object
+    // a view element shows becomes a new element at the drop point.
     w.Image1->drop.on_drag_over = [](const platform::drop_info&) { return true; };
     w.Image1->drop.on_drop = [&w](const platform::drop_info& info) {
-        const view_source_drag* d = view_source_drag_of(info.data);
-        if (!d || !d->source) return;
-        w.create_view_element(d->element_type, d->source, info.position.x, info.position.y);
-        w.view_update();
+        const int x = info.position.x, y = info.position.y;
+        // A material or a spectrum is plotted by a field view, a layer stack drawn by a stack view.
+        const auto place = [&w, x, y](const char* type, framework::list_object* source) {
+            if (!source) return;
+            w.create_view_element(type, source, x, y);
+            w.update_plot();
+        };
+        if (const auto* m = materials::material_drag_of(info.data))
+            place("Field view", m->material);
+        else if (const auto* s = layers::spectrum_drag_of(info.data))
+            place("Field view", s->spectrum);
+        else if (const auto* k = layers::stack_drag_of(info.data))
+            place("Layer stack view", k->stack);
+        else if (const view_source_drag* d = view_source_drag_of(info.data); d && d->source) {
+            w.create_view_element(d->element_type, d->source, x, y);
+            w.view_update();
+        }
+    };
+}
+
+/// A fit-parameter row or a term parameter dropped on a spectrum's window opens its slider there.
+void bind_spectrum_window_drops(TZENTO_98_main& w)
+{
+    w.spectra->window_drop = [&w](layers::TSpectrum_simulation& target, const platform::drop_info& drop) {
+        auto* list = dynamic_cast<Tfit_parameter_list*>(&w.fit_parameters->window());
+        return list && drop_slider_on_spectrum(*list, target, drop);
     };
 }
 } // namespace
@@ -370,6 +399,9 @@ main_window_commands::main_window_commands(TZENTO_98_main& w) : window(w), menu(
     bind_object_and_fit_menus(*this);
     bind_actions_menu(*this);
     bind_picture(*this);
+    bind_spectrum_window_drops(w);
+    build_guide_buttons(w);
+    bind_fit_commands(*this);
 }
 
 toolbar_options main_window_commands::options() const

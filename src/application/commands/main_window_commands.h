@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "application/commands/fit_commands.h"
 #include "application/commands/main_menu.h"
 #include "application/commands/main_menu_switch.h"
 #include "application/commands/main_toolbar.h"
@@ -27,6 +28,7 @@ struct main_window_commands
     std::unique_ptr<view_commands> views;
     std::unique_ptr<presentation_pages> presentation;
     std::unique_ptr<picture_mouse> mouse;
+    fit_set_dialogs set_dialogs;
 
     /// The toolbar options of the window's fields.
     toolbar_options options() const;

@@ -154,6 +154,9 @@ class fit_control_part
     virtual void load_fp_set() = 0;
     virtual void grid_test() = 0;
     virtual void acquire_spectra() = 0;
+    /// The toolbar's "Import": the sample ID, the import of every spectrum marked for it, the
+    /// recalculation.
+    virtual void import_spectra() = 0;
     /// Ends a running fit and its sequence before the model is replaced (open, new, recent files,
     /// presentation pages, closing); nothing when none runs.
     virtual void stop_if_running() = 0;

@@ -74,6 +74,7 @@ class standin_fit_control : public fit_control_part
     void load_fp_set() override {}
     void grid_test() override {}
     void acquire_spectra() override {}
+    void import_spectra() override {}
     void stop_if_running() override {}
     void fp_set_timer_tick() override {}
 };

@@ -154,6 +154,8 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     platform::label* fit_label = nullptr; ///< the fit's progress line
     platform::timer fp_set_timer{"fp_set_timer", 500, false};
     platform::timer animation_timer{"animation_timer", 200, false};
+    /// The five guide buttons of the hidden panel on the picture; made by the commands, may be null.
+    std::array<platform::tool_button*, 5> guide_buttons{};
     /// The File menu's recent entries (1 to 6); made by the commands, may be null.
     std::array<platform::menu_item*, 6> recent_items{};
     /// Option items whose check marks show a field; made by the commands, each may be null.

@@ -1,20 +1,16 @@
 #include "application/sliders/slider_operations.h"
 
+#include "application/sliders/slider_drops.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "framework/objects/main_window_services.h"
 #include "framework/text/number_text.h"
-#include "materials/drag/term_drag.h"
 
 namespace application {
 
 namespace {
-
-materials::window_frame frame_of(const platform::form& f)
-{
-    return {f.left(), f.top(), f.width(), f.height(), f.client_width(), f.client_height()};
-}
 
 bool fit_running()
 {
@@ -73,14 +69,8 @@ void slider_operations::create_slider(fit_parameter& parameter, Tfit_parameter_l
         list.Update1Click();
         list.grid->invalidate();
     };
-    owner.parameter_dropped = [](Tslider& target, const platform::drop_info& drop) {
-        const fit_parameter_drag* drag = fit_parameter_drag_of(drop.data);
-        if (!drag || !drag->list || !drag->list->create_slider(drag->row - 1, true)) return;
-        platform::form& docked = *drag->list->parameter(drag->row - 1)->slider;
-        if (&docked == &target) return;
-        const platform::point place =
-            materials::slider_place_beside_slider(frame_of(target), drop.position.x, target.width());
-        docked.set_bounds(place.x, place.y, docked.width(), docked.height());
+    owner.parameter_dropped = [&list](Tslider& target, const platform::drop_info& drop) {
+        drop_slider_on_slider(list, target, drop);
     };
     application::create_slider(parameter, std::move(owner));
 }

@@ -2,12 +2,14 @@
 // weighted deviations into the fit's objective and answers requests addressed to a spectrum by name.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/objects/generic_list.h"
 #include "framework/text/spectral_units.h"
 #include "layers/spectra/spectrum_drag.h"
+#include "platform/drag_drop.h"
 
 namespace layers {
 
@@ -36,6 +38,9 @@ class Tspectra_list : public framework::Tgeneric_list
     const spectrometer_directory* spectrometers = nullptr;
     /// The main window's second workbook window; no operation of the list uses it.
     platform::form* second_workbook = nullptr;
+    /// What a drag of another family dropped on a spectrum's window makes there (the main window's
+    /// sliders of fit parameters); true when it was taken. Empty: such drags are refused.
+    std::function<bool(TSpectrum_simulation& target, const platform::drop_info& drop)> window_drop;
 
     /// The spectrum at a 0-based position, or nullptr.
     TSpectrum_simulation* spectrum(std::int32_t index) const;

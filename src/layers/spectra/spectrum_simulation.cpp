@@ -7,6 +7,7 @@
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
 #include "layers/spectra/recording_drag.h"
+#include "layers/spectra/spectra_list.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/stack/stack_drags.h"
 #include "platform/basic_controls.h"
@@ -153,11 +154,19 @@ void TSpectrum_simulation::build_controls()
     weight_editor->show_hint = true;
     upper_case_keys(*weight_editor);
     const auto inherited_drag_over = drop.on_drag_over;
-    drop.on_drag_over = [inherited_drag_over](const platform::drop_info& info) {
-        return recording_drag_of(info.data) || (inherited_drag_over && inherited_drag_over(info));
+    drop.on_drag_over = [this, inherited_drag_over](const platform::drop_info& info) {
+        const Tspectra_list* list = dynamic_cast<const Tspectra_list*>(owner());
+        return recording_drag_of(info.data) ||
+               (list && list->window_drop && info.data.what == platform::drag_data::kind::object) ||
+               (inherited_drag_over && inherited_drag_over(info));
     };
     drop.on_drop = [this](const platform::drop_info& info) {
-        if (const recording_drag* drag = recording_drag_of(info.data)) bind_recording(*this, *drag);
+        if (const recording_drag* drag = recording_drag_of(info.data)) {
+            bind_recording(*this, *drag);
+            return;
+        }
+        if (auto* list = dynamic_cast<Tspectra_list*>(owner()); list && list->window_drop)
+            list->window_drop(*this, info);
     };
 }
 

@@ -9,6 +9,7 @@
 #include "layers/stack/layer_controller.h"
 #include "layers/stack/stack_database_panel.h"
 #include "layers/stack/stack_drags.h"
+#include "materials/drag/database_entry_drag.h"
 #include "materials/drag/material_drag.h"
 #include "platform/input_dialogs.h"
 #include "platform/strict_number.h"
@@ -67,15 +68,26 @@ void Tlayer_controller::gridMouseDown_stack(platform::mouse_button button, int x
 
 void Tlayer_controller::gridDrop(const platform::drop_info& info)
 {
-    if (const auto* m = materials::material_drag_of(info.data)) {
-        auto* layer = static_cast<generic_layer*>(item_at_row(info.row));
+    // The simple layer a material dropped on that row goes to, or none.
+    const auto layer_taking_material = [this](int row) -> simple_layer* {
+        auto* layer = static_cast<generic_layer*>(item_at_row(row));
         auto* simple = dynamic_cast<simple_layer*>(layer);
         const bool takes = simple && layer->class_code() != layer_type::anisotropic;
-        if (materials::layer_of_material_drop(info.row, item_count(), takes) < 0) return;
-        simple->df = m->material;
+        return materials::layer_of_material_drop(row, item_count(), takes) < 0 ? nullptr : simple;
+    };
+    const auto assign = [this](simple_layer& layer, materials::TDielectric_function* material) {
+        if (!material) return;
+        layer.df = material;
         modified = 1;
         rows_changed();
         grid->invalidate();
+    };
+    if (const auto* m = materials::material_drag_of(info.data)) {
+        if (simple_layer* layer = layer_taking_material(info.row)) assign(*layer, m->material);
+    } else if (const auto* e = materials::database_entry_drag_of(info.data)) {
+        // An entry of the material database: the stack's material of that name, imported when needed.
+        simple_layer* layer = layer_taking_material(info.row);
+        if (layer && df_list) assign(*layer, materials::material_of_entry_drop(*df_list, *e));
     } else if (const auto* s = stack_drag_of(info.data)) {
         add_sublayer(info.row, s->stack);
     } else if (const auto* d = database_drag_of(info.data)) {

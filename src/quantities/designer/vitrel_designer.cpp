@@ -96,6 +96,12 @@ void TVitrel_designer::build_commands()
     About1 = &named_item(*help, "About1", "&About ...");
     About1->on_click = [this] { About1Click(); };
     bar.changed();
+
+    // The guide buttons speak of the design of a coating.
+    const char* const guides[] = {"Optical constants", "Layer stack", "Computed spectra",
+                                  "Parameters to be optimized", "Start optimization ..."};
+    for (std::size_t i = 0; i < guide_buttons.size(); ++i)
+        if (guide_buttons[i]) guide_buttons[i]->set_caption(guides[i]);
 }
 
 void TVitrel_designer::run_designer_start()

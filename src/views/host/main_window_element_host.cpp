@@ -47,7 +47,19 @@ void main_window_element_host::show_previous_view()
 
 view_spectrometer_list* main_window_element_host::spectrometer_list()
 {
-    return dynamic_cast<view_spectrometer_list*>(main_.spectrometers.get());
+    return main_.spectrometers ? &spectrometers_ : nullptr;
+}
+
+std::int32_t main_window_element_host::spectrometers_view::spectrometer_count() const
+{
+    return main_.spectrometers ? main_.spectrometers->spectrometer_count() : 0;
+}
+
+view_spectrometer* main_window_element_host::spectrometers_view::spectrometer_at(std::int32_t index) const
+{
+    // The spectrometers the program makes are both sources of recordings and shown by views.
+    return main_.spectrometers ? dynamic_cast<view_spectrometer*>(main_.spectrometers->spectrometer_at(index))
+                               : nullptr;
 }
 
 void main_window_element_host::process_fp_selector_dialog(framework::Tfit_parameter_selector& selector,

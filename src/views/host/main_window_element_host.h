@@ -1,6 +1,7 @@
 // The main window as the elements of pages reach it: the page host and the model lists, the
 // parameter selection and the actions that buttons ask for.
 #pragma once
+#include "views/objects/object_sources.h"
 #include "views/pages/main_window_views.h"
 #include "views/parameters/model_access.h"
 #include "views/pictures/action_buttons.h"
@@ -32,7 +33,20 @@ class main_window_element_host : public main_window_host, public model_access, p
     bool is_picture_area(const platform::canvas& canvas) override;
 
   private:
+    /// The main window's spectrometer list as the spectrometer views look its members up.
+    class spectrometers_view : public view_spectrometer_list
+    {
+      public:
+        explicit spectrometers_view(application::TZENTO_98_main& main) : main_(main) {}
+        std::int32_t spectrometer_count() const override;
+        view_spectrometer* spectrometer_at(std::int32_t index) const override;
+
+      private:
+        application::TZENTO_98_main& main_;
+    };
+
     application::TZENTO_98_main& main_;
+    spectrometers_view spectrometers_{main_};
 };
 
 } // namespace views

@@ -5,13 +5,16 @@
 #include "framework/objects/stream_version.h"
 #include "layers/distributions/distribution_list.h"
 #include "layers/distributions/electric_field_distribution.h"
+#include "layers/spectra/recording_drag.h"
 #include "layers/spectra/spectra_list.h"
+#include "layers/spectra/spectrometer_source.h"
 #include "layers/spectra/spectrum_drag.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "materials/core/dielectric_function.h"
 #include "materials/drag/material_drag.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "views/objects/spectrometer_view.h"
 #include "views/pages/view_page.h"
 #include "views/parameters/parameter_drops.h"
 #include "views/plot/field_view.h"
@@ -153,6 +156,11 @@ void TView_list::grid_drop(const platform::drop_info& drop)
         if (target && m->material) target->source = m->material;
     } else if (const layers::spectrum_drag* s = layers::spectrum_drag_of(drop.data)) {
         if (target && s->spectrum) target->source = s->spectrum;
+    } else if (const layers::recording_drag* r = layers::recording_drag_of(drop.data)) {
+        // A recording dropped on a spectrometer view's row: the view shows that spectrometer.
+        auto* view = dynamic_cast<spectrometer_view*>(element(row - 1));
+        if (view && r->spectrometer)
+            if (auto* shown = dynamic_cast<view_spectrometer*>(r->spectrometer)) view->spectrometer = shown;
     } else if (drop.data.type_name == layers::distribution_drag_type && main_window) {
         if (auto* list = dynamic_cast<layers::TDistribution_list*>(
                 main_window->source_list(source_lists::distributions))) {

@@ -1,0 +1,11 @@
+// The start of the program and of its variant: the Qt backend, the driver library's functions, then the
+// main window of the variant (or the automation server, or the service registration) until it closes.
+#pragma once
+#include "qt/program_parts.h"
+
+namespace qt {
+
+/// main() of a variant: everything but the window it makes is the same for all variants.
+int run_program(int argc, char** argv, const main_window_factory& make_main_window);
+
+} // namespace qt
