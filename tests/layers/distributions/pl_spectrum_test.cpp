@@ -89,7 +89,7 @@ TEST_F(pl_spectrum, halfspaces_and_thin_layers_fail_the_check)
     auto& pl = spectrum();
     for (const std::int32_t active : {0, 2}) {
         host().clear_messages();
-        pl.active_layer_selection = active;
+        pl.active_layer = active;
         pl.recalc();
         EXPECT_FALSE(pl.deviation_valid);
         EXPECT_EQ(message_texts(),
@@ -98,7 +98,7 @@ TEST_F(pl_spectrum, halfspaces_and_thin_layers_fail_the_check)
     }
     host().clear_messages();
     static_cast<layers::simple_layer*>(pl.layer_stack->row(1))->thickness = 0.5e-8f;
-    pl.active_layer_selection = 1;
+    pl.active_layer = 1;
     pl.recalc();
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Check parameters !"});
 }
