@@ -102,7 +102,7 @@ class fit_control : private fit_host
     std::int32_t loaded_set_ = 0; ///< the set row the present fit was loaded from (0 none)
     bool stopping_ = false;
     bool scanning_ = false;
-    bool scan_stop_ = false;    ///< a Stop came while a scan ran: the scans of this preparation end
+    bool scan_stop_ = false;     ///< a Stop came while a scan ran: the scans of this preparation end
     bool preparing_fit_ = false; ///< start() runs the grid scans before its fit
 };
 

@@ -229,8 +229,8 @@ class TSpectrum_simulation : public framework::Ty_field
                     optics::stack_optics_handle* area);
     void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area);
     spectrum_work work_;
-    float last_reference_ = 0; ///< the reference at the last grid point
-    float shown_angle_ = 0;    ///< the angle the editor was last given
+    float last_reference_ = 0;         ///< the reference at the last grid point
+    float shown_angle_ = 0;            ///< the angle the editor was last given
     std::uint32_t scaled_imports_ = 0; ///< the experiment's imports_taken when its data were last scaled
     std::optional<std::string> manipulation_compiled_, weight_compiled_;
 };

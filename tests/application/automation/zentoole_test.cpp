@@ -228,8 +228,7 @@ TEST_F(automation_object, point_counts_outside_what_a_range_dialog_takes_are_inv
                   automation_failure::invalid_args);
         EXPECT_EQ(s.no_points, points);
         call("put_grid_test_no_points", {n});
-        if (n < 1 || n > (1 << 24))
-            EXPECT_EQ(failure("grid_test"), automation_failure::invalid_args);
+        if (n < 1 || n > (1 << 24)) EXPECT_EQ(failure("grid_test"), automation_failure::invalid_args);
     }
     call("set_spectrum_simulation_range", {1, 500.0f, 5000.0f, 2, std::string("1/cm")});
     EXPECT_EQ(s.no_points, 2);

@@ -7,10 +7,10 @@
 
 #include "distribution_fixture.h"
 #include "framework/objects/stream_version.h"
+#include "framework/text/number_text.h"
 #include "layers/distributions/photoluminescence/pl_spectrum.h"
 #include "layers/spectra/spectra_list.h"
 #include "materials/core/susceptibility.h"
-#include "framework/text/number_text.h"
 #include "platform/basic_controls.h"
 #include "platform/choice_controls.h"
 #include "platform/threads.h"
@@ -223,8 +223,8 @@ TEST_F(pl_spectrum, the_angle_arrows_stop_at_85_and_0)
         bool up;
         float to;
     };
-    for (const step& c : {step{80, true, 85}, step{85, true, 85}, step{87, true, 87}, step{5, false, 0},
-                          step{4, false, 4}}) {
+    for (const step& c :
+         {step{80, true, 85}, step{85, true, 85}, step{87, true, 87}, step{5, false, 0}, step{4, false, 4}}) {
         pl.angle = c.from;
         pl.parameters_to_controls();
         host().clear_messages();

@@ -65,7 +65,8 @@ TEST_F(angle_sides, r_and_t_follow_the_angle_to_the_back_side)
     for (const std::uint8_t type : {reflectance, transmittance})
         for (const std::uint8_t pol : {0, 1, 2})
             for (const float a : angles) {
-                SCOPED_TRACE(testing::Message() << "type " << int(type) << " pol " << int(pol) << " at " << a);
+                SCOPED_TRACE(testing::Message()
+                             << "type " << int(type) << " pol " << int(pol) << " at " << a);
                 auto& fitted = spectrum_on(front(), type, pol, 30);
                 type_angle(fitted, 30);
                 fit_angle(fitted, a);

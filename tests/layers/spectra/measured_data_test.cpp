@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "framework/text/user_messages.h"
 #include "layers/rows/var_thick_layer.h"
 #include "layers/spectra/spectrum_fixture.h"
 #include "platform/files.h"
-#include "platform/user_input.h"
 #include "platform/temp_folder.h"
+#include "platform/user_input.h"
 
 namespace {
 
