@@ -72,7 +72,6 @@ TEST_F(stack_window, F4AndF5CycleMaterialsAndCoherence)
 {
     auto& a = material("A");
     auto& b = material("B");
-    auto& s = stack_of({"Simple layer", "Begin superlattice", "End superlattice"});
     auto& vacuum = *df_list.material(0);
     struct key_case
     {
@@ -82,7 +81,6 @@ TEST_F(stack_window, F4AndF5CycleMaterialsAndCoherence)
         const materials::TDielectric_function* material; ///< of the row afterwards
         std::uint8_t coherent;
     };
-    simple(s, 2).df = &vacuum;
     const key_case cases[] = {
         {2, 2, platform::vk::f4, &a, 1},      {2, 2, platform::vk::f4, &b, 1},
         {2, 2, platform::vk::f4, &vacuum, 1}, // after the last comes the first
@@ -90,27 +88,35 @@ TEST_F(stack_window, F4AndF5CycleMaterialsAndCoherence)
         {2, 5, platform::vk::f4, &b, 0},      {2, 5, platform::vk::f5, &b, 1},
         {2, 3, platform::vk::f4, &b, 1}, // other columns do nothing
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(platform::select_cell(*s.grid, c.column, c.row));
-        s.grid->set_focus();
-        s.modified = 0;
-        platform::press_key(s, c.key);
-        EXPECT_EQ(simple(s, c.row).df, c.material) << c.column << " " << c.key;
-        EXPECT_EQ(simple(s, c.row).coherent, c.coherent) << c.column << " " << c.key;
+    // Every row of the simple family, the anisotropic one too.
+    for (const char* type : {"Simple layer", "Anisotropic layer"}) {
+        SCOPED_TRACE(type);
+        auto& s = stack_of({type, "Begin superlattice", "End superlattice"});
+        simple(s, 2).df = &vacuum;
+        simple(s, 2).coherent = 1;
+        for (const auto& c : cases) {
+            ASSERT_TRUE(platform::select_cell(*s.grid, c.column, c.row));
+            s.grid->set_focus();
+            s.modified = 0;
+            platform::press_key(s, c.key);
+            EXPECT_EQ(simple(s, c.row).df, c.material) << c.column << " " << c.key;
+            EXPECT_EQ(simple(s, c.row).coherent, c.coherent) << c.column << " " << c.key;
+            EXPECT_EQ(s.modified, c.column == 3 ? 0 : 1) << c.column << " " << c.key;
+        }
+        // A row without a material gets the first (F4) or the last (F5).
+        simple(s, 2).df = nullptr;
+        s.cycle_cell(2, 2, true);
+        EXPECT_EQ(simple(s, 2).df, &vacuum);
+        simple(s, 2).df = nullptr;
+        s.cycle_cell(2, 2, false);
+        EXPECT_EQ(simple(s, 2).df, &b);
+        // Rows without a material: nothing.
+        const auto before = column(s, 2);
+        for (int r : {3, 4})
+            for (bool forward : {true, false})
+                s.cycle_cell(2, r, forward);
+        EXPECT_EQ(column(s, 2), before);
     }
-    // A row without a material gets the first (F4) or the last (F5).
-    simple(s, 2).df = nullptr;
-    s.cycle_cell(2, 2, true);
-    EXPECT_EQ(simple(s, 2).df, &vacuum);
-    simple(s, 2).df = nullptr;
-    s.cycle_cell(2, 2, false);
-    EXPECT_EQ(simple(s, 2).df, &b);
-    // Rows without a material: nothing.
-    const auto before = column(s, 2);
-    for (int r : {3, 4})
-        for (bool forward : {true, false})
-            s.cycle_cell(2, r, forward);
-    EXPECT_EQ(column(s, 2), before);
     EXPECT_TRUE(message_texts().empty());
 }
 

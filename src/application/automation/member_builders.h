@@ -1,8 +1,10 @@
 // Short forms for the member groups: an entry by kind with its types, and its marks.
 #pragma once
+#include <string>
 #include <utility>
 
 #include "application/automation/automation_member.h"
+#include "framework/spectrum/range_dialog.h"
 
 namespace application::detail {
 
@@ -73,6 +75,16 @@ inline member_builder no_effect(std::string name, std::vector<automation_type> a
 {
     return put(std::move(name), std::move(args),
                [](Tzentoole&, automation_args) { return automation_value{}; });
+}
+
+/// The invalid-argument error unless `n` lies between `low` and the largest point count of the range
+/// dialogs: one call must not ask for more memory or time than a spectrum may take.
+inline void check_point_count(std::int32_t n, std::int32_t low = framework::min_range_points)
+{
+    if (n < low || n > framework::max_range_points)
+        throw automation_error(automation_failure::invalid_args,
+                               "Number of points must lie between " + std::to_string(low) + " and " +
+                                   std::to_string(framework::max_range_points));
 }
 
 // The groups, each in its own file.

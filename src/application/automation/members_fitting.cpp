@@ -88,6 +88,7 @@ void add_fitting_members(member_list& list)
     add_field(list, "grid_test_para", &TZENTO_98_main::grid_test_para);
     add_field(list, "grid_test_no_points", &TZENTO_98_main::grid_test_no_points);
     list.push_back(method("grid_test", {}, [](Tzentoole& z, automation_args) {
+                       check_point_count(z.main().grid_test_no_points, 1); // one point only sets the value
                        z.main().grid_test();
                        return nothing();
                    }).model());

@@ -220,6 +220,7 @@ void add_spectrum_members(member_list& list)
                        .model());
     list.push_back(method("set_spectrum_simulation_range", {I, F, F, I, S},
                           [](Tzentoole& z, automation_args a) {
+                              check_point_count(int_arg(a, 3));
                               z.spectrum_at(int_arg(a, 0))
                                   .set_range(int_arg(a, 3), framework::spectral_unit_code(text_arg(a, 4)),
                                              float_arg(a, 1), float_arg(a, 2));
@@ -229,6 +230,7 @@ void add_spectrum_members(member_list& list)
                        .model());
     list.push_back(
         method("set_global_range", {F, F, I, S}, [](Tzentoole& z, automation_args a) {
+            check_point_count(int_arg(a, 2));
             const auto unit = framework::spectral_unit_code(text_arg(a, 3));
             z.main().materials->set_all_ranges(int_arg(a, 2), unit, float_arg(a, 0), float_arg(a, 1));
             z.main().spectra->set_all_ranges(int_arg(a, 2), unit, float_arg(a, 0), float_arg(a, 1));

@@ -474,7 +474,7 @@ void main_window_commands::run_button_action()
     else if (action == "Acquire")
         w.acquire_spectra();
     else if (action == "Start button action")
-        w.sequence_running ? w.global_stop() : w.global_start();
+        w.sequence_running || w.fitting() ? w.global_stop() : w.global_start();
 }
 
 void install_main_window_commands(TZENTO_98_main& window)

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "framework/fitting/fit_parameter.h"
+#include "framework/spectrum/range_dialog.h"
 #include "framework/text/user_messages.h"
 #include "platform/input_dialogs.h"
+#include "platform/threads.h"
 
 namespace application {
 
@@ -42,11 +44,20 @@ void fit_control::release_fit_routine()
 
 void fit_control::start()
 {
-    if (fitting()) return;
+    if (fitting() || scanning_) return;
     release_fit_routine(); // the ended thread object of the previous fit
     host_.read_fit_settings(status);
     host_.recalculate();
-    host_.do_all_grid_fits();
+    scan_stop_ = false;
+    preparing_fit_ = true;
+    try {
+        host_.do_all_grid_fits();
+    } catch (...) {
+        preparing_fit_ = false;
+        throw;
+    }
+    preparing_fit_ = false;
+    if (scan_stop_) return; // stopped during the scans: no fit follows
     float d = host_.fit_deviation();
     if (!std::isfinite(d) || d >= std::numeric_limits<float>::max()) d = failed_deviation;
     status.best_deviation.store(d);
@@ -66,6 +77,7 @@ void fit_control::start()
 
 void fit_control::stop()
 {
+    if (scanning_) scan_stop_ = true;
     if (!fitting() || stopping_) return;
     stopping_ = true;
     active_->terminate();
@@ -84,6 +96,7 @@ void fit_control::stop()
 
 void fit_control::global_start()
 {
+    if (scanning_) return; // the scan's preparation is no sequence; its Stop is the one command
     sequence_running = true;
     host_.show_start_button(true);
     if (number_of_fp_sets() > 0) {
@@ -127,7 +140,7 @@ void fit_control::fit_ended()
 
 void fit_control::start_button_click()
 {
-    if (sequence_running)
+    if (sequence_running || scanning_)
         global_stop();
     else
         global_start();
@@ -184,7 +197,9 @@ std::string fit_control::reason_to_stop_fp_set(std::int32_t index)
 void fit_control::grid_test()
 {
     const std::int32_t p = grid_test_para, n = grid_test_no_points;
-    if (p < 1 || p > host_.fit_parameter_count() || n < 1) return;
+    // As many points as a spectrum may hold at most: 2^31 steps would freeze the program for hours.
+    if (p < 1 || p > host_.fit_parameter_count() || n < 1 || n > framework::max_range_points) return;
+    if (scanning_) return; // started from a message that a running scan serves
     framework::fit_parameter& q = host_.fit_parameter_at(p);
     const float low = grid_test_min, high = grid_test_max;
     if (n == 1) {
@@ -195,6 +210,14 @@ void fit_control::grid_test()
         host_.update_fit_lists();
         return;
     }
+    if (!preparing_fit_) scan_stop_ = false;
+    if (scan_stop_) return;
+    scanning_ = true;
+    struct scan_end
+    {
+        bool& flag;
+        ~scan_end() { flag = false; }
+    } end{scanning_};
     const float step = (high - low) / float(n - 1);
     q.value = low;
     q.send_value();
@@ -202,6 +225,13 @@ void fit_control::grid_test()
     float best = host_.fit_deviation();
     float best_value = low;
     for (std::int32_t k = 1; k <= n - 1; ++k) {
+        // The messages between two points: Stop ends the scan. What else they do may have replaced the
+        // model (a configuration opened stops first), so nothing of it is touched after a Stop.
+        platform::process_messages();
+        if (scan_stop_) {
+            host_.update_fit_lists();
+            return;
+        }
         const float v = k == n - 1 ? high : low + float(k) * step;
         q.value = v;
         q.send_value();

@@ -39,6 +39,8 @@ class fit_control : private fit_host
     platform::timer& fp_set_timer;
 
     bool fitting() const { return status.fitting.load(); }
+    /// True while grid_test scans (on the GUI thread, serving its messages between the points).
+    bool scanning() const { return scanning_; }
     /// The thread object of the present fit (it lives until the next global_stop or start), or none.
     fit_routine* active_fit_routine() const { return active_.get(); }
 
@@ -63,7 +65,9 @@ class fit_control : private fit_host
     void fit_stop_reason(const std::string& reason) override;
     std::int32_t number_of_fp_sets();
     std::string reason_to_stop_fp_set(std::int32_t index);
-    /// The scan of fit parameter grid_test_para over grid_test_no_points points.
+    /// The scan of fit parameter grid_test_para over grid_test_no_points points (at most as many as a
+    /// spectrum may hold). A Stop between two points ends it: the parameter then keeps the value last
+    /// computed and its limits stay.
     void grid_test();
     /// The road of an acquisition (nothing while a sequence runs).
     void acquire_spectra();
@@ -97,6 +101,9 @@ class fit_control : private fit_host
     std::unique_ptr<fit_routine> active_;
     std::int32_t loaded_set_ = 0; ///< the set row the present fit was loaded from (0 none)
     bool stopping_ = false;
+    bool scanning_ = false;
+    bool scan_stop_ = false;     ///< a Stop came while a scan ran: the scans of this preparation end
+    bool preparing_fit_ = false; ///< start() runs the grid scans before its fit
 };
 
 } // namespace application

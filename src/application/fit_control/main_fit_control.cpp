@@ -55,8 +55,9 @@ class main_fit_control : public fit_control_part, private fit_control_host
     }
     void stop_if_running() override
     {
-        if (control_.fitting() || control_.sequence_running) control_.global_stop();
+        if (control_.fitting() || control_.sequence_running || control_.scanning()) control_.global_stop();
     }
+    bool scanning() const override { return control_.scanning(); }
     void fp_set_timer_tick() override { control_.fp_set_timer_tick(); }
 
   private:

@@ -162,6 +162,8 @@ class fit_control_part
     virtual void stop_if_running() = 0;
     /// The set timer ticked.
     virtual void fp_set_timer_tick() = 0;
+    /// True while a grid scan runs on the GUI thread, serving its messages between its points.
+    virtual bool scanning() const { return false; }
 };
 
 /// The list of user functions "Optical functions" (type name "Function list").

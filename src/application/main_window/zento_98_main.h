@@ -187,7 +187,8 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     void update_plot() override;
     void objects_deleted(std::span<const framework::list_object* const> objects) override;
     std::string user_name() const override { return user_name_text; }
-    bool fitting() const override { return fitting_flag.load(); }
+    /// A fit thread runs, or a grid scan: commands that would change the model refuse meanwhile.
+    bool fitting() const override { return fitting_flag.load() || (fit_control && fit_control->scanning()); }
 
     // Fit control (forwarded to the fit-control part).
     virtual void start();

@@ -114,15 +114,26 @@ std::optional<std::string> password_bytes(std::string_view text)
     return bytes;
 }
 
+namespace {
+
+/// The first 30 characters of a password's bytes, the rest overwritten: what is set and what is typed
+/// are cut alike, so that a longer password typed in full unlocks.
+void cut_to_max_length(std::string& bytes)
+{
+    // One Windows-1252 byte per character: the first 30 bytes are the first 30 characters.
+    if (bytes.size() > password_max_length) {
+        explicit_bzero(bytes.data() + password_max_length, bytes.size() - password_max_length);
+        bytes.resize(password_max_length);
+    }
+}
+
+} // namespace
+
 std::optional<std::string> new_password_verifier(std::string_view text)
 {
     auto bytes = password_bytes(text);
     if (!bytes) return std::nullopt;
-    // One Windows-1252 byte per character: the first 30 bytes are the first 30 characters.
-    if (bytes->size() > password_max_length) {
-        explicit_bzero(bytes->data() + password_max_length, bytes->size() - password_max_length);
-        bytes->resize(password_max_length);
-    }
+    cut_to_max_length(*bytes);
     std::string verifier = bytes->empty() ? std::string() : password_verifier_for(new_password_salt(), *bytes);
     wipe_text(*bytes);
     return verifier;
@@ -136,6 +147,7 @@ bool password_matches(std::string_view verifier, std::string_view typed)
     auto typed_bytes = password_bytes(typed);
     if (!typed_bytes) return false;
     std::string& bytes = *typed_bytes;
+    cut_to_max_length(bytes);
     auto hash = hash_text(verifier.substr(1, password_salt_length), bytes);
     wipe_text(bytes);
     const bool same = memeql_sec(hash.data(), verifier.data() + 1 + password_salt_length, hash.size()) != 0;

@@ -33,7 +33,8 @@ std::optional<std::string> password_bytes(std::string_view text);
 std::optional<std::string> new_password_verifier(std::string_view text);
 
 /// Whether a typed text (UTF-8) is the password of the verifier; with no password set (an empty
-/// verifier) only the empty text is. The digests are compared in constant time.
+/// verifier) only the empty text is; like a new password, only its first 30 characters count. The
+/// digests are compared in constant time.
 bool password_matches(std::string_view verifier, std::string_view typed);
 
 /// Overwrites the text's memory and empties it: for copies of a typed password.

@@ -109,7 +109,10 @@ void Tgeneric_y_field::DragDropProcessDropped(const std::vector<std::string>& na
     spectrum_record record = import_record();
     dialog_import_ui ui;
     const drop_outcome outcome = receive_spectrum_drop(names, *readers, record, ui);
-    if (outcome.read) take_record(record);
+    if (outcome.read) {
+        take_record(record);
+        ++imports_taken;
+    }
     full_redraw();
 }
 
@@ -130,7 +133,10 @@ void Tgeneric_y_field::import_workbook()
     on_workbook([this](platform::spreadsheet& book) {
         spectrum_record record = import_record();
         dialog_import_ui ui;
-        if (framework::import_workbook(book, record.grid, ui)) take_record(record);
+        if (framework::import_workbook(book, record.grid, ui)) {
+            take_record(record);
+            ++imports_taken;
+        }
     });
 }
 
@@ -139,7 +145,10 @@ void Tgeneric_y_field::import_workbook_row()
     on_workbook([this](platform::spreadsheet& book) {
         spectrum_record record = import_record();
         dialog_import_ui ui;
-        if (framework::import_workbook_row(book, record.grid, ui)) take_record(record);
+        if (framework::import_workbook_row(book, record.grid, ui)) {
+            take_record(record);
+            ++imports_taken;
+        }
     });
 }
 

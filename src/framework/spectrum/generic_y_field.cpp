@@ -279,6 +279,7 @@ void Tgeneric_y_field::import_format(std::int32_t format, const std::string& fil
     // A refused file may still leave a warning in the comment, which the window shows.
     last_import_status = import_spectrum(*readers, format, file_name, variant, record, ui);
     if (last_import_status != import_status::no_reader) take_record(record);
+    if (last_import_status == import_status::read) ++imports_taken;
 }
 
 void Tgeneric_y_field::import_standard(const std::string& file_name)

@@ -44,6 +44,9 @@ class Tgeneric_y_field : public Tgeneric_field
     const spectrum_reader_registry* readers = &spectrum_readers();
     /// What the last import through import_format made of its file.
     import_status last_import_status = import_status::read;
+    /// Counts the imports whose read worked and replaced the data (files, workbook, drops); cancelled,
+    /// failed and refused ones leave it.
+    std::uint32_t imports_taken = 0;
 
     // Controls.
     platform::menu_item* Import1 = nullptr;

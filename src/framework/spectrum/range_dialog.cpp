@@ -81,7 +81,7 @@ bool plain_range_dialog(platform::form* owner, std::int32_t mode, spectral_range
         const auto xmin = limit_value(dialog.Minimum_editor->text());
         const auto xmax = limit_value(dialog.maximum_editor->text());
         const auto n = platform::parse_int(platform::trim_blanks(dialog.no_points_editor->text()));
-        if (!xmin || !xmax || !n || *n < 2 || *n > std::numeric_limits<std::int32_t>::max() ||
+        if (!xmin || !xmax || !n || *n < min_range_points || *n > std::numeric_limits<std::int32_t>::max() ||
             !(*xmin < *xmax)) {
             message_box(range_dialog_error);
             return false;

@@ -44,6 +44,13 @@ inline constexpr const char* range_dialog_error = "Error in dialog parameters";
 /// infrared scans have some 10^5 points), while the 2^31 - 1 an edit can hold would ask for 8 GB per
 /// array and end the program instead of giving a message.
 inline constexpr std::int32_t max_range_points = 1 << 24;
+/// The smallest point count they accept: a grid of one point has no spacing.
+inline constexpr std::int32_t min_range_points = 2;
+/// Whether a point count is one the range dialogs accept.
+constexpr bool valid_range_points(std::int64_t n)
+{
+    return n >= min_range_points && n <= max_range_points;
+}
 inline constexpr const char* too_many_points =
     "Error: a spectrum holds at most 16777216 points; the range is not changed!";
 

@@ -20,6 +20,13 @@ TPL_Absorption_distribution::TPL_Absorption_distribution(platform::form* owner)
     set_caption("Absorption distribution (PL)");
     plotpara.title.set("PL Absorption distribution");
     plotpara_backup = plotpara;
+    // The recalculation reads no controls (the spectrum sets the fields): "Update" takes the typed
+    // angle, polarisation, z range and point count first.
+    Update1->on_click = [this] {
+        controls_to_parameters();
+        parameters_to_controls();
+        Update1Click();
+    };
 }
 
 void TPL_Absorption_distribution::clearlist()

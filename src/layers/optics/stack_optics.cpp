@@ -110,18 +110,18 @@ void Tlayer_controller::calculate_ellipse(float& tan_psi, float& cos_delta, floa
     prepare_wavenumber(x);
     auto& st = state_of(optics_state_);
     optics::ellipse e;
-    // Beyond 90 degrees the light comes from the other side: the turned list at 180 degrees - angle.
-    const bool turned = angle > 90;
-    if (turned) angle = 180 - angle;
+    // Beyond 90 degrees the light comes from the other side, for which the caller prepared the list
+    // (back_side): the angle is then measured from the other normal, 180 degrees - angle.
+    if (angle > 90) angle = 180 - angle;
     if (calc_mode == calc_modes::anisotropic) {
-        st.build_rows(*this, 1, (back_side != 0) != turned);
+        st.build_rows(*this, 1, back_side != 0);
         if (st.grid.layer_count() < 2) return;
         st.grid.wavenumbers()[0] = x;
         st.fill_point(0);
         e = optics::anisotropic_ellipse(st.grid, angle, 0);
     } else {
         if (prepared_list.size() < 2) return;
-        st.build_prepared(prepared_list, 1, false, false, turned);
+        st.build_prepared(prepared_list, 1, false, false);
         st.grid.wavenumbers()[0] = x;
         st.fill_point(0);
         e = optics::stack_ellipse(st.grid, angle, 0);

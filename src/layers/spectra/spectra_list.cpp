@@ -166,6 +166,7 @@ void Tspectra_list::new_item(const std::string& type_name)
     auto* s = static_cast<TSpectrum_simulation*>(item.get());
     s->stack_list = stack_list;
     s->assign_stack(stack_list ? stack_list->stack_at(0) : nullptr);
+    s->created_in_list();
     items.push_back(std::move(item));
     if (grid->row_count() < item_count() + 1) grid->set_row_count(grid->row_count() + 1);
     s->close();

@@ -61,7 +61,11 @@ void TSpectrum_simulation::Import1Click()
 
 void TSpectrum_simulation::after_import_action()
 {
-    if (!uses_reference(formula_editor->text())) scale_by_reference(*experiment, *reference, false);
+    // Only data that a read has just brought in are scaled, each import once: after a cancelled,
+    // failed or refused import the data already there stay as they are.
+    const bool fresh = experiment->imports_taken != scaled_imports_;
+    scaled_imports_ = experiment->imports_taken;
+    if (fresh && !uses_reference(formula_editor->text())) scale_by_reference(*experiment, *reference, false);
     if (experiment->spectral_unit != spectral_unit)
         framework::message_box("Warning: Spectral unit of experiment does not match that of the simulation!");
     framework::set_full_repaint(10);
@@ -78,6 +82,7 @@ void TSpectrum_simulation::get_acquired_spectrum()
     experiment->spectral_unit = r.unit;
     experiment->change_no_points(std::int32_t(r.values.size()));
     experiment->y_values = r.values;
+    ++experiment->imports_taken;
     after_import_action();
 }
 

@@ -70,6 +70,8 @@ bool TSpectrum_simulation::begin_recalc()
 
 void TSpectrum_simulation::take_angles()
 {
+    // The side follows the angle however it was set (editor, fit parameter, slider, automation).
+    back_side = back_angle(angle) ? 1 : 0;
     angle_list->copy_samples(work_.angles);
     work_.front_entries = work_.back_entries = false;
     for (const angle_sample& e : work_.angles.entries())

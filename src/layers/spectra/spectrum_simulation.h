@@ -162,6 +162,9 @@ class TSpectrum_simulation : public framework::Ty_field
 
     /// Binds the spectrum to a stack of its stack list (nullptr: none) and shows its caption.
     void assign_stack(Tlayer_controller* stack);
+    /// The spectra list has made this spectrum and bound it to its stack list and first stack: what
+    /// depends on the stack is set up (nothing here).
+    virtual void created_in_list() {}
     /// Binds the spectrometer of a stored 1-based position; a position outside the list binds nothing.
     void bind_spectrometer(const spectrometer_directory& spectrometers);
     /// The menu commands of the window.
@@ -226,8 +229,9 @@ class TSpectrum_simulation : public framework::Ty_field
                     optics::stack_optics_handle* area);
     void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area);
     spectrum_work work_;
-    float last_reference_ = 0; ///< the reference at the last grid point
-    float shown_angle_ = 0;    ///< the angle the editor was last given
+    float last_reference_ = 0;         ///< the reference at the last grid point
+    float shown_angle_ = 0;            ///< the angle the editor was last given
+    std::uint32_t scaled_imports_ = 0; ///< the experiment's imports_taken when its data were last scaled
     std::optional<std::string> manipulation_compiled_, weight_compiled_;
 };
 

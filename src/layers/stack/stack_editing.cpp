@@ -122,7 +122,7 @@ bool Tlayer_controller::add_sublayer(int grid_row, Tlayer_controller* stack)
 void Tlayer_controller::cycle_cell(int column, int grid_row, bool forward)
 {
     auto* layer = dynamic_cast<simple_layer*>(static_cast<generic_layer*>(item_at_row(grid_row)));
-    if (!layer || layer->class_code() == layer_type::anisotropic) return;
+    if (!layer) return;
     if (column == layer_column::superposition) {
         layer->coherent = layer->coherent ? 0 : 1;
     } else if (column == layer_column::material) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/complex/complex_parts.h"
+#include "materials/mixtures/generic_mix_df.h"
 #include "platform/float32.h"
 
 namespace materials {
@@ -27,6 +28,7 @@ void bruggeman_eps(float em_re, float em_im, float t_re, float t_im, float f, br
     framework::complex_div_checked(n_re, n_im, platform::to_float32(4.0L * t_re), platform::to_float32(4.0L * t_im),
                                    q_re, q_im);
     framework::complex_mul(em_re, em_im, q_re, q_im, re, im);
+    lossless_limit(em_im, t_im, im);
 }
 
 Tbrugge_df::Tbrugge_df(platform::form* owner) : Tgeneric_mix_df(owner)

@@ -36,6 +36,11 @@ bool material_contains(const TDielectric_function& material, const TDielectric_f
     return false;
 }
 
+void lossless_limit(float em_im, float t_im, float& im)
+{
+    if (em_im == 0 && t_im == 0) im = std::fabs(im);
+}
+
 bool bergman_variable(float& t_re, float& t_im, float em_re, float em_im, float ep_re, float ep_im)
 {
     const double d_re = static_cast<double>(em_re) - ep_re;

@@ -33,6 +33,12 @@ bool material_contains(const TDielectric_function& material, const TDielectric_f
 /// t = (-1e10, -1e10), with which the formulas give eps_m. Returns whether the guard applied.
 bool bergman_variable(float& t_re, float& t_im, float em_re, float em_im, float ep_re, float ep_im);
 
+/// Lossless components (eps_m and t real, so eps_p real as well) make a mixture equation with real
+/// coefficients, whose complex roots come in conjugate pairs: the passive one, Im eps >= 0, is the limit
+/// of the mixtures of slightly absorbing neighbours. `im` becomes |im| for such components; otherwise it
+/// stays as computed.
+void lossless_limit(float em_im, float t_im, float& im);
+
 class Tgeneric_mix_df : public TDielectric_function
 {
   public:

@@ -39,6 +39,7 @@ bool looyenga_eps(float em_re, float em_im, float t_re, float t_im, float f, flo
     framework::complex_mul(s_re, s_im, s_re, s_im, s2_re, s2_im);
     framework::complex_mul(s2_re, s2_im, s_re, s_im, s3_re, s3_im);
     framework::complex_mul(em_re, em_im, s3_re, s3_im, re, im);
+    lossless_limit(em_im, t_im, im);
     return true;
 }
 

@@ -216,6 +216,26 @@ TEST_F(automation_object, numbers_and_texts_convert_with_the_point_as_separator)
     EXPECT_EQ(application::float32_argument(0.1), 0.1f);
 }
 
+TEST_F(automation_object, point_counts_outside_what_a_range_dialog_takes_are_invalid_arguments)
+{
+    auto& s = *main->spectra->spectrum(0);
+    const std::int32_t points = s.no_points;
+    for (const std::int32_t n : {-5, 0, 1, (1 << 24) + 1, 20000000, 2147483647}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(failure("set_spectrum_simulation_range", {1, 500.0f, 5000.0f, n, std::string("1/cm")}),
+                  automation_failure::invalid_args);
+        EXPECT_EQ(failure("set_global_range", {500.0f, 5000.0f, n, std::string("1/cm")}),
+                  automation_failure::invalid_args);
+        EXPECT_EQ(s.no_points, points);
+        call("put_grid_test_no_points", {n});
+        if (n < 1 || n > (1 << 24)) EXPECT_EQ(failure("grid_test"), automation_failure::invalid_args);
+    }
+    call("set_spectrum_simulation_range", {1, 500.0f, 5000.0f, 2, std::string("1/cm")});
+    EXPECT_EQ(s.no_points, 2);
+    call("set_global_range", {500.0f, 5000.0f, 7, std::string("1/cm")});
+    EXPECT_EQ(s.no_points, 7);
+}
+
 TEST_F(automation_object, rating_levels_outside_one_to_five_read_zero_and_take_nothing)
 {
     const auto thresholds = main->rating_thresholds;

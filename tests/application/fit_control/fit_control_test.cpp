@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "application/fit_control/fit_control.h"
 #include "application/fit_thread/fit_host_double.h"
 #include "application/headless_test.h"
+#include "framework/spectrum/range_dialog.h"
 
 namespace {
 
@@ -203,6 +206,52 @@ TEST_F(fit_control_test, a_new_fit_frees_the_ended_thread_object_of_the_last)
     }
 }
 
+TEST_F(fit_control_test, a_stop_between_two_points_ends_the_grid_scan)
+{
+    std::vector<float> tested;
+    auto& q = *model.parameters[0];
+    model.deviation = [] { return 1.0f; };
+    // The third point's recalculation queues a command, which the scan serves before the fourth.
+    std::function<void()> command;
+    model.model_update = [&] {
+        tested.push_back(model.sent(0));
+        if (tested.size() == 3 && command) host().post(command);
+    };
+    const auto scan = [&] {
+        tested.clear();
+        q.low_limit = q.high_limit = 0;
+        control.grid_test_para = 1;
+        control.grid_test_min = 0;
+        control.grid_test_max = 1;
+        control.grid_test_no_points = 1000;
+        control.grid_test();
+    };
+    const std::pair<const char*, std::function<void()>> stops[] = {
+        {"stop", [&] { control.stop(); }},
+        {"global stop", [&] { control.global_stop(); }},
+        {"start button", [&] { control.start_button_click(); }},
+    };
+    for (const auto& [what, stop] : stops) {
+        command = [&] {
+            EXPECT_TRUE(control.scanning()) << what;
+            control.grid_test(); // a scan inside the scan is refused
+            stop();
+        };
+        scan();
+        EXPECT_EQ(tested.size(), 3u) << what;
+        EXPECT_FALSE(control.scanning()) << what;
+        EXPECT_FALSE(control.sequence_running) << what;
+        EXPECT_EQ(q.value, tested.back()) << what << ": the value last computed";
+        EXPECT_EQ(q.low_limit, 0.0f) << what;
+        EXPECT_EQ(q.high_limit, 0.0f) << what;
+    }
+    // The next scan runs to its end.
+    command = nullptr;
+    scan();
+    EXPECT_EQ(tested.size(), 1000u);
+    EXPECT_EQ(q.high_limit, 1.0f);
+}
+
 TEST_F(fit_control_test, grid_test_scans_ten_points_in_single_precision_and_keeps_the_first_best)
 {
     std::vector<float> tested;
@@ -221,6 +270,7 @@ TEST_F(fit_control_test, grid_test_scans_ten_points_in_single_precision_and_keep
         {0, 1, 10, [] { return 1.0f; }, 0.0f, 10}, // all equal: the minimum stays
         {0.25f, 0.75f, 1, [] { return 1.0f; }, 0.25f, 0},
         {0, 1, 0, [] { return 1.0f; }, 5.0f, 0},
+        {0, 1, framework::max_range_points + 1, [] { return 1.0f; }, 5.0f, 0}, // more than a spectrum holds
     };
     for (const row& r : rows) {
         tested.clear();
@@ -236,7 +286,7 @@ TEST_F(fit_control_test, grid_test_scans_ten_points_in_single_precision_and_keep
         EXPECT_EQ(tested.size(), r.recalculations);
         EXPECT_EQ(q.value, r.best);
         EXPECT_EQ(model.sent(0), r.best);
-        if (r.points >= 1) {
+        if (r.points >= 1 && r.points <= framework::max_range_points) {
             EXPECT_EQ(q.low_limit, r.low);
             EXPECT_EQ(q.high_limit, r.high);
         }

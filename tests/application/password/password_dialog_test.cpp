@@ -83,7 +83,7 @@ TEST_F(password_dialog_test, change_paths)
         {"two different new ones", "old", {"old", "new", "neu"}, application::password_no_agreement_text,
          {{"old", true}, {"new", false}, {"neu", false}}},
         {"35 characters keep 30", "old", {"old", thirty + "45678", thirty + "45678"},
-         application::password_changed_text, {{thirty, true}, {"old", false}}},
+         application::password_changed_text, {{thirty, true}, {thirty + "45678", true}, {"old", false}}},
         {"an empty new one unlocks", "old", {"old", "", ""}, application::password_changed_text,
          {{"", true}, {"old", false}}},
         {"a character outside the code page", "old", {"old", "x\xE4\xB8\xAD", "x\xE4\xB8\xAD"},

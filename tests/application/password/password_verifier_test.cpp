@@ -71,12 +71,17 @@ TEST(password_verifier, new_texts_outside_the_code_page_and_long_texts)
     const auto cut = application::new_password_verifier(thirty + "LMNOP");
     ASSERT_TRUE(cut);
     EXPECT_TRUE(password_matches(*cut, thirty));
+    // Typed in full, the long password is cut the same way; its first 30 characters are what counts.
+    EXPECT_TRUE(password_matches(*cut, thirty + "LMNOP"));
+    EXPECT_TRUE(password_matches(*cut, thirty + "other"));
+    EXPECT_FALSE(password_matches(*cut, thirty.substr(1)));
     // Characters, not bytes, are counted: 30 umlauts are 60 bytes of UTF-8.
     std::string umlauts;
     for (int i = 0; i < 32; ++i) umlauts += "\xC3\xBC";
     const auto cut_umlauts = application::new_password_verifier(umlauts);
     ASSERT_TRUE(cut_umlauts);
     EXPECT_TRUE(password_matches(*cut_umlauts, umlauts.substr(0, 60)));
+    EXPECT_TRUE(password_matches(*cut_umlauts, umlauts));
     EXPECT_FALSE(password_matches(*cut_umlauts, "a\xE4\xB8\xAD")) << "no text outside the code page matches";
 }
 

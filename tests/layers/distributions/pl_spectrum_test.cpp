@@ -7,10 +7,14 @@
 
 #include "distribution_fixture.h"
 #include "framework/objects/stream_version.h"
+#include "framework/text/number_text.h"
 #include "layers/distributions/photoluminescence/pl_spectrum.h"
 #include "layers/spectra/spectra_list.h"
 #include "materials/core/susceptibility.h"
+#include "platform/basic_controls.h"
+#include "platform/choice_controls.h"
 #include "platform/threads.h"
+#include "platform/user_input.h"
 
 namespace zento_test {
 namespace {
@@ -89,7 +93,7 @@ TEST_F(pl_spectrum, halfspaces_and_thin_layers_fail_the_check)
     auto& pl = spectrum();
     for (const std::int32_t active : {0, 2}) {
         host().clear_messages();
-        pl.active_layer_selection = active;
+        pl.active_layer = active;
         pl.recalc();
         EXPECT_FALSE(pl.deviation_valid);
         EXPECT_EQ(message_texts(),
@@ -98,7 +102,7 @@ TEST_F(pl_spectrum, halfspaces_and_thin_layers_fail_the_check)
     }
     host().clear_messages();
     static_cast<layers::simple_layer*>(pl.layer_stack->row(1))->thickness = 0.5e-8f;
-    pl.active_layer_selection = 1;
+    pl.active_layer = 1;
     pl.recalc();
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Check parameters !"});
 }
@@ -185,6 +189,80 @@ TEST_F(pl_spectrum, record_round_trip_keeps_the_settings_and_transitions)
     EXPECT_EQ(copy.internal_efficiency->transitions->item_count(), 1);
     EXPECT_EQ(copy.no_of_fit_parameters(), pl.no_of_fit_parameters());
     EXPECT_EQ(copy.name_of_fit_parameter(copy.no_of_fit_parameters() - 6), "Observation angle");
+}
+
+TEST_F(pl_spectrum, fitted_angles_stay_through_a_recalculation_and_show_in_their_editors)
+{
+    auto& pl = spectrum();
+    add_transition(pl);
+    const std::int32_t first = pl.no_of_fit_parameters() - 7; // "Angle of incidence"
+    ASSERT_EQ(pl.name_of_fit_parameter(first), "Angle of incidence");
+    ASSERT_EQ(pl.name_of_fit_parameter(first + 1), "Observation angle");
+    pl.set_fit_parameter(first, 10);
+    pl.set_fit_parameter(first + 1, 5);
+    pl.recalc(); // on the GUI thread, as a slider or an automation call runs it
+    pl.update_plot();
+    EXPECT_EQ(pl.angle, 10);
+    EXPECT_EQ(pl.observation_angle, 5);
+    EXPECT_TRUE(pl.deviation_valid);
+    EXPECT_EQ(pl.angle_editor->text(), framework::real_to_string(10, 6, 2));
+    EXPECT_EQ(pl.observation_edit->text(), framework::real_to_string(5, 6, 2));
+    // The window's Recalc commits the editors, which now hold the fitted values.
+    pl.Recalc1Click();
+    EXPECT_EQ(pl.angle, 10);
+    EXPECT_EQ(pl.observation_angle, 5);
+}
+
+TEST_F(pl_spectrum, the_angle_arrows_stop_at_85_and_0)
+{
+    auto& pl = spectrum();
+    add_transition(pl);
+    struct step
+    {
+        float from;
+        bool up;
+        float to;
+    };
+    for (const step& c :
+         {step{80, true, 85}, step{85, true, 85}, step{87, true, 87}, step{5, false, 0}, step{4, false, 4}}) {
+        pl.angle = c.from;
+        pl.parameters_to_controls();
+        host().clear_messages();
+        c.up ? pl.angle_upClick() : pl.angle_downClick();
+        EXPECT_EQ(pl.angle, c.to) << c.from;
+        EXPECT_TRUE(pl.deviation_valid) << c.from;
+        EXPECT_TRUE(message_texts().empty()) << c.from;
+    }
+}
+
+TEST_F(pl_spectrum, a_new_spectrum_offers_the_layers_of_its_stack_at_once)
+{
+    stack_of({{1.0}, {{4, 0.5}, 1e-5}, {2.25}});
+    list.new_item(layers::pl_spectrum_type_name);
+    auto& pl = dynamic_cast<TPL_Spectrum_Simulation&>(*list.spectrum(list.item_count() - 1));
+    EXPECT_EQ(pl.absorption_distribution->stack, pl.layer_stack);
+    EXPECT_EQ(pl.absorption_distribution->front().size(), 3u);
+    pl.UpDown1Click(true);
+    EXPECT_EQ(pl.active_layer_selection, 1);
+    EXPECT_EQ(pl.active_label->caption().rfind("Layer 1: ", 0), 0u) << pl.active_label->caption();
+}
+
+TEST_F(pl_spectrum, the_profiles_update_takes_the_typed_values)
+{
+    auto& pl = spectrum();
+    auto& d = *pl.absorption_distribution;
+    d.angle_edit->set_text("35");
+    d.pol_box->set_item_index(1);
+    d.zmin_edit->set_text("0.01");
+    d.zmax_edit->set_text("0.09");
+    d.points_edit->set_text("7");
+    ASSERT_TRUE(platform::click_menu(d, {"&Update"}));
+    EXPECT_EQ(d.angle, 35);
+    EXPECT_EQ(d.polarization, 1);
+    EXPECT_FLOAT_EQ(d.xmin, 0.01f);
+    EXPECT_FLOAT_EQ(d.xmax, 0.09f);
+    EXPECT_EQ(d.no_points, 7);
+    EXPECT_EQ(d.angle_edit->text(), framework::real_to_string(35, 6, 2));
 }
 
 TEST_F(pl_spectrum, recalculation_on_another_thread_touches_no_control)

@@ -307,8 +307,18 @@ TEST_F(stack_optics, EllipsometryBeyondNinetyDegreesLooksFromTheOtherSide)
     auto& s = stack_of({{"Halfspace", 1.0f}, {"Thin film", {4.0f, 0.2f}, 80e-7}, {"Halfspace", 2.25f}});
     auto& t = stack_of({{"Halfspace", 2.25f}, {"Thin film", {4.0f, 0.2f}, 80e-7}, {"Halfspace", 1.0f}});
     float a[3], b[3];
+    // The list prepared from the back is turned once: 125 degrees there is the turned stack at 55.
+    s.back_side = 1;
+    ASSERT_TRUE(s.prepare_layer_list(1));
     s.calculate_ellipse(a[0], a[1], a[2], 125, 16000);
     t.calculate_ellipse(b[0], b[1], b[2], 55, 16000);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(a[k], b[k]) << k;
+    // A list prepared from the front stays the front: the angle is taken from the other normal.
+    s.back_side = 0;
+    ASSERT_TRUE(s.prepare_layer_list(1));
+    s.calculate_ellipse(a[0], a[1], a[2], 125, 16000);
+    s.calculate_ellipse(b[0], b[1], b[2], 55, 16000);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(a[k], b[k]) << k;
     // 90 degrees computes at 89.9.

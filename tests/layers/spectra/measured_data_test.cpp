@@ -5,11 +5,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "framework/text/user_messages.h"
 #include "layers/rows/var_thick_layer.h"
 #include "layers/spectra/spectrum_fixture.h"
 #include "platform/files.h"
+#include "platform/temp_folder.h"
+#include "platform/user_input.h"
 
 namespace {
 
@@ -21,32 +24,70 @@ class measured_data : public zento_test::spectrum_test
 
 TEST_F(measured_data, imports_are_scaled_by_the_reference_unless_the_formula_reads_it)
 {
+    zento_test::temp_folder folder;
+    const std::string xy = folder.write("measured.xy", "x,y\r\n500,0.3\r\n2750,0.3\r\n5000,0.3\r\n");
     auto& glass = air_on_glass();
     auto& s = spectrum_on(glass, reflectance, 0, 45);
     s.reference->formula_editor->set_text("2");
     s.reference->recalc();
-    measure(s, 500, 5000, {0.3f, 0.3f});
-    s.after_import_action();
+    host().script_file(xy, 2);
+    s.Import1Click();
     EXPECT_FLOAT_EQ(s.experiment->y_values[0], 0.6f);
     // The unscaled export writes 0.3 and keeps 0.6 in memory.
-    const std::string file = (std::filesystem::path(ZENTO_BINARY_DIR) / "unscaled_export.xy").string();
+    const std::string file = folder.file("unscaled_export.xy");
     s.export_original_experiment(file, 2);
     EXPECT_FLOAT_EQ(s.experiment->y_values[1], 0.6f);
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = zento_test::temp_folder::read(file);
     EXPECT_NE(text.find("0.3"), std::string::npos) << text;
     EXPECT_EQ(text.find("0.6"), std::string::npos) << text;
     s.export_original_experiment(file, 3);
     EXPECT_EQ(message_texts().back(), s.caption() + ":  Export action failed. Unsupported file format!");
-    std::filesystem::remove(file);
 
     s.formula_editor->set_text("Y*REFERENCE");
     s.controls_to_parameters();
-    measure(s, 500, 5000, {0.3f, 0.3f});
+    s.experiment->import_xy(xy);
     s.after_import_action();
     EXPECT_FLOAT_EQ(s.experiment->y_values[0], 0.3f);
     s.recalc();
     EXPECT_NEAR(s.y_values[0], 2 * 0.092013, 4e-6);
+}
+
+TEST_F(measured_data, only_a_read_that_worked_is_scaled_and_only_once)
+{
+    zento_test::temp_folder folder;
+    const std::string xy = folder.write("measured.xy", "x,y\r\n500,0.3\r\n2750,0.3\r\n5000,0.3\r\n");
+    const std::string damaged = folder.write("damaged.xy", "no numbers here\r\n");
+    auto& s = spectrum_on(air_on_glass(), reflectance, 0, 45);
+    s.reference->formula_editor->set_text("2");
+    s.reference->recalc();
+    const auto drop = [&](const std::string& name) {
+        platform::drop_info info;
+        info.data = platform::drag_data::of_files({name});
+        s.drop_on_experiment_button(info);
+    };
+    struct outcome
+    {
+        const char* what;
+        std::function<void()> import;
+        float expected;
+    };
+    const outcome outcomes[] = {
+        {"worked", [&] { host().script_file(xy, 2), s.Import1Click(); }, 0.6f},
+        {"cancelled", [&] { host().script_cancel(), s.Import1Click(); }, 0.6f},
+        {"failed", [&] { host().script_file(folder.file("missing.xy"), 2), s.Import1Click(); }, 0.6f},
+        {"damaged", [&] { host().script_file(damaged, 2), s.Import1Click(); }, 0.6f},
+        {"refused drop", [&] { drop(damaged); }, 0.6f},
+        {"failed workbook import", [&] { ASSERT_TRUE(platform::click_menu(s, {"Workbook", "Import xy"})); },
+         0.6f},
+        {"dropped again", [&] { drop(xy); }, 0.6f},
+        {"called twice", [&] { s.after_import_action(); }, 0.6f},
+    };
+    for (const outcome& o : outcomes) {
+        o.import();
+        ASSERT_EQ(s.experiment->no_points, 3) << o.what;
+        EXPECT_FLOAT_EQ(s.experiment->y_values[0], o.expected) << o.what;
+        EXPECT_FLOAT_EQ(s.experiment->y_values[1], o.expected) << o.what;
+    }
 }
 
 TEST_F(measured_data, a_point_of_reference_zero_is_exported_as_stored)

@@ -94,6 +94,47 @@ TEST_F(closed_form, bruggeman_absorbs_between_its_band_edges_with_lossless_compo
     EXPECT_NEAR(std::abs(bruggeman_residual(1, -2, 0.3, eps)), 0, 1e-5);
 }
 
+TEST_F(closed_form, passive_components_give_a_passive_mixture_and_lossless_ones_the_limit_of_their_neighbours)
+{
+    // Components of opposite signs without losses, where the root of a closed form could be the gain
+    // medium; lossy pairs beside them; and the values the lossless pairs must reach.
+    struct passive_case
+    {
+        const char* type;
+        cplx em, ep;
+        double f;
+        cplx expected; ///< 0: only Im eps >= 0 and the lossy neighbour are checked
+    };
+    const passive_case cases[] = {
+        {materials::looy_type_name, 1, -8, 0.4, {-0.440, 1.746}},
+        {materials::looy_type_name, -8, 1, 0.4, 0},
+        {materials::looy_type_name, 2.25, -3, 0.7, 0},
+        {materials::looy_type_name, {1, 0.2}, {-8, 0.5}, 0.4, 0},
+        {materials::looy_type_name, {-8, 0.3}, {1, 0}, 0.6, 0},
+        {materials::brugge_type_name, -8, 1, 0.4, {-1.550, 1.264}},
+        {materials::brugge_type_name, 1, -8, 0.4, 0},
+        {materials::brugge_type_name, 2.25, -3, 0.2, 0},
+        {materials::brugge_type_name, {1, 0.2}, {-8, 0.5}, 0.4, 0},
+        {materials::brugge_type_name, {-8, 0.3}, {1, 0}, 0.6, 0},
+        {materials::mwg_type_name, 1, -8, 0.4, 0},
+        {materials::mwg_type_name, {-8, 0.3}, {1, 0}, 0.6, 0},
+    };
+    for (const passive_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.em << " " << c.ep << " f=" << c.f);
+        const cplx eps = mixed(c.type, c.em, c.ep, c.f);
+        EXPECT_GE(eps.imag(), 0);
+        if (c.expected != cplx(0)) {
+            EXPECT_NEAR(eps.real(), c.expected.real(), 1e-3);
+            EXPECT_NEAR(eps.imag(), c.expected.imag(), 1e-3);
+        }
+        // A particle that absorbs a little changes the mixture a little.
+        const cplx neighbour = mixed(c.type, c.em, c.ep + cplx(0, 1e-4), c.f);
+        EXPECT_NEAR(std::abs(eps - neighbour), 0, 2e-3);
+        if (c.type == materials::brugge_type_name)
+            EXPECT_NEAR(std::abs(bruggeman_residual(c.em, c.ep, c.f, eps)), 0, 1e-5);
+    }
+}
+
 TEST_F(closed_form, fractions_zero_and_one_give_the_components_and_equal_components_give_themselves)
 {
     const cplx em{2.1, 0.05}, ep{4.0, 0.8};

@@ -113,12 +113,8 @@ void TPL_Spectrum_Simulation::build_pl_controls()
     Stack_name->drop.on_drop = [this, inherited](const platform::drop_info& info) {
         if (inherited) inherited(info);
         if (!stack_drag_of(info.data)) return;
-        update_dependencies();
-        if (layer_stack)
-            absorption_distribution->prepare();
-        else
-            framework::message_box(no_pl_stack);
-        parameters_to_controls();
+        follow_stack();
+        if (!layer_stack) framework::message_box(no_pl_stack);
     };
     if (auto* objects = menu().find("Objects")) {
         if (auto* angles = objects->find("Angle of incidence distribution")) angles->visible = false;
@@ -160,6 +156,7 @@ void TPL_Spectrum_Simulation::parameters_to_controls()
     if (!emission_pol_box) return; // the base constructor shows its fields before these controls exist
     emission_pol_box->set_item_index(emission_polarization <= 2 ? emission_polarization : -1);
     observation_edit->set_text(framework::real_to_string(observation_angle, 6, 2));
+    shown_observation_angle_ = observation_angle;
     Refresh_active_label(active_layer);
     wavelength_edit->set_text(framework::real_to_string(excitation_wavelength, 7, 2));
     sources_edit->set_text(framework::int_to_string(source_count, 4));
@@ -201,6 +198,36 @@ void TPL_Spectrum_Simulation::UpDown1Click(bool next)
         if (i <= 0) i = n - 2;
     }
     Refresh_active_label(i);
+}
+
+void TPL_Spectrum_Simulation::angle_upClick()
+{
+    controls_to_parameters();
+    if (angle < 85) angle += 5;
+    parameters_to_controls();
+    recalc();
+    update_plot();
+}
+
+void TPL_Spectrum_Simulation::angle_downClick()
+{
+    controls_to_parameters();
+    if (angle >= 5) angle -= 5;
+    parameters_to_controls();
+    recalc();
+    update_plot();
+}
+
+void TPL_Spectrum_Simulation::created_in_list()
+{
+    follow_stack();
+}
+
+void TPL_Spectrum_Simulation::follow_stack()
+{
+    update_dependencies();
+    if (layer_stack) absorption_distribution->prepare();
+    parameters_to_controls();
 }
 
 void TPL_Spectrum_Simulation::angle_out_upClick()
@@ -333,8 +360,9 @@ std::optional<double> TPL_Spectrum_Simulation::emission_at(float x, std::int32_t
 
 void TPL_Spectrum_Simulation::recalc()
 {
+    // The fields only: a fit, a slider or an automation call sets them, the editors commit to them
+    // through the window's commands.
     invalidate_deviation();
-    if (platform::is_gui_thread()) controls_to_parameters();
     update_dependencies();
     const bool prepared = layer_stack && absorption_distribution->prepare();
     if (!prepared || !check()) {
@@ -411,6 +439,11 @@ void TPL_Spectrum_Simulation::load_config(platform::config_stream& stream)
 void TPL_Spectrum_Simulation::update_plot()
 {
     TSpectrum_simulation::update_plot();
+    // The observation angle's editor follows a fitted value as the angle's editor does.
+    if (observation_angle != shown_observation_angle_) {
+        observation_edit->set_text(framework::real_to_string(observation_angle, 6, 2));
+        shown_observation_angle_ = observation_angle;
+    }
     if (absorption_distribution->visible()) absorption_distribution->update_plot();
     if (internal_efficiency->visible()) internal_efficiency->update_plot();
 }

@@ -59,6 +59,12 @@ class TPL_Spectrum_Simulation : public TSpectrum_simulation
     void UpDown1Click(bool next);
     void angle_out_upClick();
     void angle_out_downClick();
+    /// The excitation angle in steps of 5 degrees, up to 85 and down to 0.
+    void angle_upClick() override;
+    void angle_downClick() override;
+    /// The absorption distribution takes the spectrum's stack, prepared, so that the active layer can
+    /// be chosen at once.
+    void created_in_list() override;
     /// The distribution follows the spectrum's stack and excitation.
     void update_dependencies();
     /// Whether the settings allow a computation (see the .cpp).
@@ -86,7 +92,10 @@ class TPL_Spectrum_Simulation : public TSpectrum_simulation
     /// The emitted fraction at x summed over the sources; nothing when the lists cannot be built.
     std::optional<double> emission_at(float x, std::int32_t pol, const active_boundaries& b);
     std::int32_t element_count() const;
+    /// The distribution follows the spectrum's stack (created, dropped): prepared, the controls filled.
+    void follow_stack();
     std::vector<double> weights_;
+    float shown_observation_angle_ = 0; ///< the observation angle its editor was last given
 };
 
 /// The two type names of the photoluminescence spectrum.
