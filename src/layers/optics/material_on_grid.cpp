@@ -14,7 +14,7 @@ namespace layers::optics {
 namespace {
 
 /// As the checked conversion of interpol; a finite value between two table values always fits.
-inline float stored(long double v)
+inline float stored(double v)
 {
     return std::isfinite(v) ? static_cast<float>(v) : platform::to_float32(v);
 }
@@ -95,11 +95,12 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
             im[i] = v[e];
             continue;
         }
-        const long double f =
-            static_cast<long double>(position_[std::size_t(i)]) - static_cast<long double>(k);
-        const long double r0 = r[std::size_t(k)], i0 = v[std::size_t(k)];
-        re[i] = stored(r0 + f * (r[std::size_t(k) + 1] - r0));
-        im[i] = stored(i0 + f * (v[std::size_t(k) + 1] - i0));
+        // In double: the fraction and the difference of two table values are exact, and the rounding
+        // to float hides the shorter product.
+        const double f = double(position_[std::size_t(i)]) - double(k);
+        const double r0 = r[std::size_t(k)], i0 = v[std::size_t(k)];
+        re[i] = stored(r0 + f * (double(r[std::size_t(k) + 1]) - r0));
+        im[i] = stored(i0 + f * (double(v[std::size_t(k) + 1]) - i0));
     }
 }
 
