@@ -465,13 +465,19 @@ bool plain_chunk(const kernel_view& st, std::int32_t first, int n, double* ws,
     {
         const double* __restrict fs = flows;
         const double* __restrict fp = flows + stride;
-        for (int p = 0; p < n; ++p) {
-            const std::int32_t o = offset + p;
-            if (out.r_s) out.r_s[o] = c.R[0][p];
-            if (out.t_s) out.t_s[o] = c.T[0][p] * fs[p];
-            if (out.r_p) out.r_p[o] = c.R[1][p];
-            if (out.t_p) out.t_p[o] = c.T[1][p] * fp[p];
-        }
+        // One loop per wanted array, so that each is a plain loop.
+        if (out.r_s)
+            for (int p = 0; p < n; ++p)
+                out.r_s[offset + p] = c.R[0][p];
+        if (out.t_s)
+            for (int p = 0; p < n; ++p)
+                out.t_s[offset + p] = c.T[0][p] * fs[p];
+        if (out.r_p)
+            for (int p = 0; p < n; ++p)
+                out.r_p[offset + p] = c.R[1][p];
+        if (out.t_p)
+            for (int p = 0; p < n; ++p)
+                out.t_p[offset + p] = c.T[1][p] * fp[p];
     }
     return p_fault;
 }
