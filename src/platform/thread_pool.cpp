@@ -9,8 +9,9 @@ namespace {
 thread_local thread_pool* current_pool = nullptr;
 thread_local const thread_pool* worker_of = nullptr; ///< the pool whose task this thread runs
 
-/// How long a thread watches for the next step (or the end of one) before it sleeps.
-constexpr auto spin_time = std::chrono::microseconds(300);
+/// How long a thread watches for the next step (or the end of one) before it sleeps: longer than the
+/// serial part between a fit's steps, short enough not to keep a busy machine's cores from others.
+constexpr auto spin_time = std::chrono::microseconds(50);
 
 /// Spins until done() holds or the spin time has passed; true when it holds.
 template <class Done> bool spin_until(Done&& done)

@@ -52,8 +52,8 @@ const double* factor_t_of(const kernel_view& st, int k)
     return factor_r_of(st, k) + st.points;
 }
 
-/// What depends only on the media's ε and the angle, for every point of the grid (and the padding up to
-/// the cache stride, from the last point): per medium q and Y_p = q / ε, per interface the Fresnel
+/// What depends only on the media's ε and the angle, for every point of the grid (and the rest of the
+/// last lane, from the last point): per medium q and Y_p = q / ε, per interface the Fresnel
 /// coefficients of s and p, and the exit-side factors of T_s and T_p.
 void fill_cache(const kernel_view& st, double s2)
 {

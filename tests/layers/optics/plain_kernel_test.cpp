@@ -233,7 +233,7 @@ TEST(PlainOptics, AReusedWorkspaceGivesWhatAFreshOneGives)
     };
     const change cases[] = {
         {"nothing", media, {0, 1, 2, 1, 3}, 30, 70},
-        {"a film's thickness order", media, {0, 1, 2, 2, 1, 3}, 30, 70},
+        {"one film more", media, {0, 1, 2, 2, 1, 3}, 30, 70},
         {"one medium's ε", {2.25, cplx(5.29, 0.07), 2.1, 1.0}, {0, 1, 2, 1, 3}, 30, 70},
         {"the incidence medium's ε", {2.25, cplx(5.29, 0.05), 2.1, 1.1}, {0, 1, 2, 1, 3}, 30, 70},
         {"the angle", media, {0, 1, 2, 1, 3}, 50, 70},
