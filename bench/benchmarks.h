@@ -11,6 +11,11 @@ void grid_repaint();
 /// 550 nm (false when one is off).
 bool stack_reference(bool check);
 void stack_reference();
+/// The reference grid on stacks of ten distinct films (of two materials, of ten) and of one film, with
+/// their check values at 550 nm (false when one is off); without check also the set-up of 250 and 4000
+/// distinct films at four points.
+bool stack_variants(bool check);
+void stack_variants();
 /// Recalculation and deviation of a 1000-point simulated spectrum on the reference stack, without and
 /// with formulas.
 void spectrum_recalc();
@@ -21,7 +26,7 @@ void fit_step_threads();
 void formula_parse_200kb();
 /// One computation of one integral quantity of each class on a coated double glazing.
 void integral_quantities_update();
-/// The main window's creation with the command line done, and the load of a 1 MB configuration.
+/// The main window's creation with the command line done, and the save and load of a 1 MB configuration.
 void main_window_start();
 /// Drawing a page of six 1000-point spectrum graphs and three text views into a retained picture.
 void view_page_draw();

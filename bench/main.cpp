@@ -14,6 +14,7 @@ struct entry {
 constexpr entry benchmarks[] = {
     {"grid-repaint-30000-rows", bench::grid_repaint},
     {"stack-reference", bench::stack_reference},
+    {"stack-variants", bench::stack_variants},
     {"spectrum-recalc", bench::spectrum_recalc},
     {"fit-step-threads", bench::fit_step_threads},
     {"formula-parse-200kb", bench::formula_parse_200kb},
@@ -36,7 +37,10 @@ bool wanted(const char* name, int argc, char** argv)
 int main(int argc, char** argv)
 {
     // --check: the benchmarks' check values only (the test build runs this).
-    if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return bench::stack_reference(true) ? 0 : 1;
+    if (argc == 2 && std::strcmp(argv[1], "--check") == 0) {
+        const bool reference = bench::stack_reference(true);
+        return bench::stack_variants(true) && reference ? 0 : 1;
+    }
     for (const entry& e : benchmarks)
         if (e.run && wanted(e.name, argc, argv)) e.run();
     return 0;

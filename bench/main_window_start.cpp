@@ -1,5 +1,5 @@
-// The main window over the parts' stand-ins: its creation with the command line done, and the load of
-// a configuration of about 1 MB (materials and spectra of 2000 points, both workbooks) without the
+// The main window over the parts' stand-ins: its creation with the command line done, and the save and load
+// of a configuration of about 1 MB (materials and spectra of 2000 points, both workbooks) without the
 // recalculation that follows it.
 #include <cstdlib>
 #include <filesystem>
@@ -79,12 +79,13 @@ void main_window_start()
     fill_megabyte(*m);
     const std::string file = folder.path + "/megabyte.zn2";
     m->SaveDialog1.file_name = file;
-    m->save_configuration();
+    const double save_ms = best_ms(3, [&] { m->save_configuration(); });
     const double load_ms = best_ms(3, [&] {
         auto stream = platform::config_stream::from_file(file);
         framework::read_version = stream.read_float32();
         m->load_config(stream);
     });
+    print("configuration-save-1mb", save_ms, "ms");
     print("configuration-load-1mb", load_ms, "ms");
     print("configuration-load-1mb-size", static_cast<double>(std::filesystem::file_size(file)) / 1e6, "MB");
 }

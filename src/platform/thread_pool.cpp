@@ -9,8 +9,9 @@ namespace {
 thread_local thread_pool* current_pool = nullptr;
 thread_local const thread_pool* worker_of = nullptr; ///< the pool whose task this thread runs
 
-/// How long a thread watches for the next step (or the end of one) before it sleeps.
-constexpr auto spin_time = std::chrono::microseconds(300);
+/// How long a thread watches for the next step (or the end of one) before it sleeps: longer than the
+/// serial part between a fit's steps, short enough not to keep a busy machine's cores from others.
+constexpr auto spin_time = std::chrono::microseconds(50);
 
 /// Spins until done() holds or the spin time has passed; true when it holds.
 template <class Done> bool spin_until(Done&& done)
@@ -80,7 +81,8 @@ void thread_pool::take_tasks()
         } catch (...) {
             record_failure(i);
         }
-        done_.fetch_add(1);
+        // The caller may sleep on done_ once it has spun for a while: the last task wakes it.
+        if (done_.fetch_add(1) + 1 == count_) done_.notify_all();
     }
     worker_of = outer;
 }
@@ -147,7 +149,11 @@ void thread_pool::run_tasks(std::int32_t count, task_fn fn, void* task)
         wake_.notify_all();
     }
     take_tasks();
-    spin_until_forever([&] { return done_.load() == count; });
+    // The last tasks may have been put aside by the system: after the spin time the caller sleeps until
+    // the last one ends instead of taking turns with them.
+    if (!spin_until([&] { return done_.load() == count; }))
+        for (std::int32_t d = done_.load(); d != count; d = done_.load())
+            done_.wait(d);
     std::exception_ptr failure;
     {
         std::lock_guard lock(mutex_);

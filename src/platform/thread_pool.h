@@ -68,7 +68,7 @@ class thread_pool
     void* task_ = nullptr;
     std::int32_t count_ = 0;
     std::atomic<std::int32_t> next_{0};
-    std::atomic<std::int32_t> done_{0};
+    std::atomic<std::int32_t> done_{0}; ///< tasks ended; the caller may wait on it
     std::int32_t failed_index_ = -1;
     std::exception_ptr failure_;
     std::atomic<bool> running_{false};

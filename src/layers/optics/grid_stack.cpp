@@ -1,7 +1,23 @@
 // The arrays of a prepared list on a grid.
 #include "layers/optics/grid_stack.h"
 
+#include <cstring>
+
 namespace layers::optics {
+
+std::size_t grid_stack::phase_key::hash() const
+{
+    // 0 and -0 are the same thickness.
+    const double t = thickness == 0 ? 0.0 : thickness;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &t, sizeof bits);
+    return mix_bits(bits ^ (std::uint64_t(std::uint32_t(medium)) * 0x9e3779b97f4a7c15ULL));
+}
+
+std::size_t grid_stack::pair_key::hash() const
+{
+    return mix_bits((std::uint64_t(std::uint32_t(below)) << 32) | std::uint32_t(above));
+}
 
 void grid_stack::reset(std::int32_t n)
 {
@@ -34,6 +50,7 @@ void grid_stack::finish()
 {
     const std::int32_t m = layer_count() - 1;
     positions_.push_back(0);
+    phase_index_.reset(std::size_t(m > 0 ? m : 0));
     for (std::int32_t j = 1; j < m; ++j) {
         grid_layer& l = layers_[std::size_t(j)];
         l.phase = -1;
@@ -41,25 +58,18 @@ void grid_stack::finish()
             positions_.push_back(j);
             continue;
         }
-        for (std::int32_t k = 0; k < phase_slots(); ++k) {
-            const grid_layer& owner = layers_[std::size_t(slot_layer_[std::size_t(k)])];
-            if (owner.medium == l.medium && owner.thickness == l.thickness) {
-                l.phase = k;
-                break;
-            }
-        }
+        l.phase = phase_index_.find_or_add({l.medium, l.thickness}, phase_slots());
         if (l.phase < 0) {
             l.phase = phase_slots();
             slot_layer_.push_back(j);
         }
     }
     if (m > 0) positions_.push_back(m);
+    pair_index_.reset(std::size_t(m > 0 ? m : 0));
     for (std::int32_t j = 1; j <= m; ++j) {
         grid_layer& l = layers_[std::size_t(j)];
         const std::int32_t lo = layers_[std::size_t(j - 1)].medium;
-        l.interface = -1;
-        for (std::size_t k = 0; k < pair_below_.size(); ++k)
-            if (pair_below_[k] == lo && pair_above_[k] == l.medium) l.interface = std::int32_t(k);
+        l.interface = pair_index_.find_or_add({lo, l.medium}, interfaces());
         if (l.interface < 0) {
             l.interface = interfaces();
             pair_below_.push_back(lo);

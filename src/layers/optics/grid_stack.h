@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "layers/optics/key_index.h"
+
 namespace layers::optics {
 
 /// One entry of the list, from the exit medium (entry 0) to the incidence medium (the last entry).
@@ -87,6 +89,21 @@ class grid_stack
     std::vector<std::int32_t> slot_layer_;
     std::vector<std::int32_t> positions_;
     std::vector<std::int32_t> pair_below_, pair_above_;
+    struct phase_key
+    {
+        std::int32_t medium = 0;
+        double thickness = 0;
+        bool operator==(const phase_key& o) const { return medium == o.medium && thickness == o.thickness; }
+        std::size_t hash() const;
+    };
+    struct pair_key
+    {
+        std::int32_t below = 0, above = 0;
+        bool operator==(const pair_key& o) const { return below == o.below && above == o.above; }
+        std::size_t hash() const;
+    };
+    key_index<phase_key> phase_index_;
+    key_index<pair_key> pair_index_;
 };
 
 /// Caller arrays for the results of points first..last-1, written at index i - first.

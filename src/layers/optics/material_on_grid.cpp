@@ -2,6 +2,7 @@
 #include "layers/optics/material_on_grid.h"
 
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "framework/complex_field/complex_field_data.h"
@@ -14,7 +15,7 @@ namespace layers::optics {
 namespace {
 
 /// As the checked conversion of interpol; a finite value between two table values always fits.
-inline float stored(long double v)
+inline float stored(double v)
 {
     return std::isfinite(v) ? static_cast<float>(v) : platform::to_float32(v);
 }
@@ -34,9 +35,7 @@ bool material_on_grid::positions_valid(const materials::TDielectric_function& m,
     if (&m != material_ || std::int32_t(m.spectral_unit) != unit_ || m.data.no_points() != points_ ||
         m.xmin != xmin_ || m.xmax != xmax_ || std::int32_t(wavenumbers_.size()) != n)
         return false;
-    for (std::int32_t i = 0; i < n; ++i)
-        if (wavenumbers_[std::size_t(i)] != w[i]) return false;
-    return true;
+    return n == 0 || std::memcmp(wavenumbers_.data(), w, std::size_t(n) * sizeof(double)) == 0;
 }
 
 void material_on_grid::evaluate(materials::TDielectric_function& m, const double* w, std::int32_t n,
@@ -57,7 +56,8 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
         xmax_ = m.xmax;
         wavenumbers_.assign(w, w + n);
         index_.resize(std::size_t(n));
-        position_.resize(std::size_t(n));
+        next_.resize(std::size_t(n));
+        fraction_.resize(std::size_t(n));
         // The steps of complex_field_data::interpol up to the interval and its fraction.
         const long double last = static_cast<long double>(points - 1);
         for (std::int32_t i = 0; i < n; ++i) {
@@ -81,25 +81,40 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
                 const auto t = static_cast<std::int64_t>(a);
                 k = t < 0 ? -1 : (t >= points - 1 ? -2 : std::int32_t(t));
             }
-            index_[std::size_t(i)] = k;
-            position_[std::size_t(i)] = a;
+            const std::int32_t e = k == -1 ? 0 : points - 1; // the end value of a point outside
+            index_[std::size_t(i)] = k < 0 ? e : k;
+            next_[std::size_t(i)] = k < 0 ? e : k + 1;
+            fraction_[std::size_t(i)] = k < 0 ? -1.0 : double(a) - double(k); // exact
         }
     }
     const auto r = m.data.re_values();
     const auto v = m.data.im_values();
+    // No branch per point: a point outside the table (fraction -1) takes its end value as it is, the
+    // others the interpolation; the finite check once at the end.
+    bool finite = true;
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t k = index_[std::size_t(i)];
-        if (k < 0) {
-            const std::size_t e = k == -1 ? 0 : std::size_t(points - 1);
-            re[i] = r[e];
-            im[i] = v[e];
+        const std::size_t k = std::size_t(index_[std::size_t(i)]), k1 = std::size_t(next_[std::size_t(i)]);
+        const double f = fraction_[std::size_t(i)];
+        const double r0 = r[k], i0 = v[k];
+        const double a = r0 + f * (double(r[k1]) - r0), b = i0 + f * (double(v[k1]) - i0);
+        finite &= std::isfinite(a) & std::isfinite(b);
+        re[i] = f < 0 ? r0 : static_cast<float>(a);
+        im[i] = f < 0 ? i0 : static_cast<float>(b);
+    }
+    if (finite) return;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::size_t k = std::size_t(index_[std::size_t(i)]);
+        const double f = fraction_[std::size_t(i)];
+        if (f < 0) {
+            re[i] = r[k];
+            im[i] = v[k];
             continue;
         }
-        const long double f =
-            static_cast<long double>(position_[std::size_t(i)]) - static_cast<long double>(k);
-        const long double r0 = r[std::size_t(k)], i0 = v[std::size_t(k)];
-        re[i] = stored(r0 + f * (r[std::size_t(k) + 1] - r0));
-        im[i] = stored(i0 + f * (v[std::size_t(k) + 1] - i0));
+        // In double: the fraction and the difference of two table values are exact, and the rounding
+        // to float hides the shorter product.
+        const double r0 = r[k], i0 = v[k];
+        re[i] = stored(r0 + f * (double(r[k + 1]) - r0));
+        im[i] = stored(i0 + f * (double(v[k + 1]) - i0));
     }
 }
 

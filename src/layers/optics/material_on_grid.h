@@ -29,8 +29,10 @@ class material_on_grid
     std::int32_t unit_ = -1, points_ = -1;
     float xmin_ = 0, xmax_ = 0;
     std::vector<double> wavenumbers_;
-    std::vector<std::int32_t> index_; ///< the left grid point; -1 the first value, -2 the last one
-    std::vector<float> position_;     ///< the fractional position as the interpolation rounds it
+    std::vector<std::int32_t> index_; ///< the left grid point, or the end value of a point outside
+    std::vector<std::int32_t> next_;  ///< the right grid point (the end value again outside)
+    std::vector<double> fraction_;    ///< the fraction within the interval as the interpolation rounds
+                                      ///< it; -1 outside the table
 };
 
 } // namespace layers::optics

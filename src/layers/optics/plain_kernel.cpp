@@ -2,6 +2,7 @@
 #include "layers/optics/plain_kernel.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "layers/optics/plain_kernel_paths.h"
 #include "platform/errors.h"
@@ -20,6 +21,38 @@ void check_finite(const double* a, std::int32_t n)
     if (!a) return;
     for (std::int32_t i = 0; i < n; ++i)
         if (!std::isfinite(a[i])) throw platform::computation_error("Invalid floating point operation");
+}
+
+/// Points the view at the workspace's cache, and says whether it must be computed: unless the last
+/// calculation had the same grid size, media ε, interfaces and angle.
+void attach_cache(detail::kernel_view& v, const grid_stack& st, double s2, optics_workspace::eps_cache& c)
+{
+    const std::size_t eps_doubles = std::size_t(2 * v.media) * std::size_t(v.points);
+    const std::int32_t incidence = st.layer(st.layer_count() - 1).medium, exit = st.layer(0).medium;
+    const std::size_t pairs = std::size_t(2 * v.interfaces);
+    bool same = c.valid && c.points == v.points && c.media == v.media && c.incidence == incidence &&
+                c.exit == exit && c.pairs.size() == pairs && std::memcmp(&c.s2, &s2, sizeof s2) == 0;
+    for (std::int32_t k = 0; same && k < v.interfaces; ++k)
+        same = c.pairs[std::size_t(2 * k)] == v.pair_below[k] && c.pairs[std::size_t(2 * k + 1)] == v.pair_above[k];
+    same = same && (eps_doubles == 0 || std::memcmp(c.eps.data(), v.eps, eps_doubles * sizeof(double)) == 0);
+    const std::size_t need = detail::cache_doubles(v);
+    if (c.values.size() < need) c.values.resize(need);
+    v.cache = c.values.data();
+    v.fill_cache = !same;
+    if (same) return;
+    c.valid = false;
+    c.eps.assign(v.eps, v.eps + eps_doubles);
+    c.pairs.resize(pairs);
+    for (std::int32_t k = 0; k < v.interfaces; ++k) {
+        c.pairs[std::size_t(2 * k)] = v.pair_below[k];
+        c.pairs[std::size_t(2 * k + 1)] = v.pair_above[k];
+    }
+    c.s2 = s2;
+    c.points = v.points;
+    c.media = v.media;
+    c.incidence = incidence;
+    c.exit = exit;
+    c.valid = true; // the kernel computes it before anything else
 }
 
 } // namespace
@@ -41,6 +74,9 @@ detail::kernel_view detail::view_of(const grid_stack& st)
     v.interfaces = st.interfaces();
     v.pair_below = st.pair_below();
     v.pair_above = st.pair_above();
+    v.cache = nullptr;
+    v.cache_stride = cache_stride(v.points);
+    v.fill_cache = true;
     return v;
 }
 
@@ -56,8 +92,9 @@ void plain_rt(const grid_stack& stack, double angle, std::int32_t first, std::in
     if (first < 0) first = 0;
     if (last > stack.points()) last = stack.points();
     if (first >= last || stack.layer_count() < 2) return;
-    const detail::kernel_view v = detail::view_of(stack);
+    detail::kernel_view v = detail::view_of(stack);
     const double s = std::sin(angle * 3.14159265358979323846 / 180.0);
+    attach_cache(v, stack, s * s, ws.cache);
     double* work = ws.doubles(detail::baseline::workspace_doubles(v));
     const rt_arrays wanted{needs_s(code) ? out.r_s : nullptr, needs_s(code) ? out.t_s : nullptr,
                            needs_p(code) ? out.r_p : nullptr, needs_p(code) ? out.t_p : nullptr};

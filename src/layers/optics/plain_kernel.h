@@ -8,7 +8,9 @@
 
 namespace layers::optics {
 
-/// Scratch storage of the calculations; grows to the largest list seen, then allocates nothing.
+/// Scratch storage of the calculations; grows to the largest list seen, then allocates nothing. It also
+/// keeps what the last calculation derived from the media's ε and the angle alone, for the next one on
+/// the same ε (a thickness fit, a recalculation with new layers of known materials).
 class optics_workspace
 {
   public:
@@ -17,6 +19,18 @@ class optics_workspace
         if (buffer_.size() < n) buffer_.resize(n);
         return buffer_.data();
     }
+
+    /// The ε-derived values and what they were derived from.
+    struct eps_cache
+    {
+        std::vector<double> values;
+        std::vector<double> eps;
+        std::vector<std::int32_t> pairs; ///< the interfaces' media, below and above
+        double s2 = 0;
+        std::int32_t points = -1, media = -1, incidence = -1, exit = -1;
+        bool valid = false;
+    };
+    eps_cache cache;
 
   private:
     std::vector<double> buffer_;

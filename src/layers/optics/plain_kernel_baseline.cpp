@@ -15,10 +15,13 @@ void exp_neg(int n, const double* x, double* y)
         _mm_storeu_pd(y + i, Sleef_expd2_u10sse2(_mm_sub_pd(_mm_setzero_pd(), _mm_loadu_pd(x + i))));
 }
 
+// Lossless media have no damping: the exponential is left out where all lanes are undamped.
 void cis_damped(int n, const double* mag, const double* phi, double* re, double* im)
 {
     for (int i = 0; i < n; i += lanes) {
-        const __m128d e = Sleef_expd2_u10sse2(_mm_sub_pd(_mm_setzero_pd(), _mm_loadu_pd(mag + i)));
+        const __m128d m = _mm_loadu_pd(mag + i);
+        const bool undamped = _mm_movemask_pd(_mm_cmpeq_pd(m, _mm_setzero_pd())) == 0x3;
+        const __m128d e = undamped ? _mm_set1_pd(1.0) : Sleef_expd2_u10sse2(_mm_sub_pd(_mm_setzero_pd(), m));
         const Sleef___m128d_2 sc = Sleef_sincosd2_u35sse2(_mm_loadu_pd(phi + i));
         _mm_storeu_pd(re + i, _mm_mul_pd(e, sc.y));
         _mm_storeu_pd(im + i, _mm_mul_pd(e, sc.x));

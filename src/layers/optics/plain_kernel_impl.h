@@ -10,7 +10,7 @@ constexpr double two_pi = 6.28318530717958647692;
 
 struct alignas(64) chunk_arrays
 {
-    double x[chunk], inc_re[chunk], one[chunk], zero[chunk];
+    double x[chunk], one[chunk], zero[chunk];
     double ar[2][chunk], ai[2][chunk], br[2][chunk], bi[2][chunk];
     double cr[2][chunk], ci[2][chunk], dr[2][chunk], di[2][chunk];
     double R[2][chunk], T[2][chunk], A[chunk], tmp[chunk], tmp2[chunk];
@@ -21,11 +21,18 @@ struct alignas(64) chunk_arrays
     double ppr[chunk], ppi[chunk];
 };
 
-/// The workspace of one call: per medium q and Y_p (4 arrays), per phase slot P and P^2 (4 arrays),
-/// per roughness pair f_r and f_t (2 arrays), each of `chunk` points.
+/// Points per pass for a grid of st.points: a chunk, or the whole grid rounded up to four lanes.
+int pass_points(const kernel_view& st)
+{
+    const int rounded = (st.points + 3) / 4 * 4;
+    return rounded < chunk ? rounded : chunk;
+}
+
+/// The workspace of one call: per phase slot P and P^2 (4 arrays), per entry f_r and f_t of its
+/// roughness (2 arrays), each of pass_points points.
 [[maybe_unused]] std::size_t workspace_size(const kernel_view& st)
 {
-    return std::size_t(6 * st.media + 4 * st.slots + 2 * st.layers + 4 * st.interfaces) * chunk;
+    return std::size_t(4 * st.slots + 2 * st.layers) * std::size_t(pass_points(st));
 }
 
 const double* eps_re_of(const kernel_view& st, int k)
@@ -43,6 +50,129 @@ const double* factor_r_of(const kernel_view& st, int k)
 const double* factor_t_of(const kernel_view& st, int k)
 {
     return factor_r_of(st, k) + st.points;
+}
+
+/// What depends only on the media's ε and the angle, for every point of the grid (and the rest of the
+/// last lane, from the last point): per medium q and Y_p = q / ε, per interface the Fresnel
+/// coefficients of s and p, and the exit-side factors of T_s and T_p.
+void fill_cache(const kernel_view& st, double s2)
+{
+    const int media = st.media;
+    const int m = st.layers - 1;
+    const std::size_t stride = std::size_t(st.cache_stride);
+    double* q = st.cache;                                      // [medium][qr, qi, ypr, ypi][stride]
+    double* ifc = q + std::size_t(4 * media) * stride;         // [interface][rs re, im, rp re, im][stride]
+    double* flows = ifc + std::size_t(4 * st.interfaces) * stride; // [T_s factor, T_p factor][stride]
+    alignas(64) double er[chunk], ei[chunk], inc_re[chunk];
+    for (std::int32_t first = 0; first < st.cache_stride; first += chunk) {
+        const int nv = st.cache_stride - first < chunk ? st.cache_stride - first : chunk;
+        auto idx = [&](int p) { return first + p < st.points ? first + p : st.points - 1; };
+        {
+            const double* sr = eps_re_of(st, st.layer[m].medium);
+            for (int p = 0; p < nv; ++p)
+                inc_re[p] = sr[idx(p)] == 0 ? 1.0 : sr[idx(p)];
+        }
+        for (int k = 0; k < media; ++k) {
+            const double* sr = eps_re_of(st, k);
+            const double* si = eps_im_of(st, k);
+            for (int p = 0; p < nv; ++p) {
+                er[p] = sr[idx(p)];
+                ei[p] = si[idx(p)];
+            }
+            double* __restrict qr = q + std::size_t(4 * k) * stride + first;
+            double* __restrict qi = qr + stride;
+            double* __restrict ypr = qi + stride;
+            double* __restrict ypi = ypr + stride;
+            for (int p = 0; p < nv; ++p) {
+                const double e1 = er[p], e2 = ei[p];
+                const double dq = e1 - inc_re[p] * s2;
+                const double adq = dq < 0 ? -dq : dq;
+                const bool lossless = e2 < 1e-8;
+                // Lossless: a real or an imaginary root.
+                const double root = __builtin_sqrt(adq);
+                // Absorbing: the larger part from the root, the smaller one from e2 / (2 · larger), which
+                // stays accurate when dq and the modulus nearly cancel.
+                const double mod = __builtin_sqrt(dq * dq + e2 * e2);
+                const double big = __builtin_sqrt((mod + adq) * 0.5);
+                const double small = e2 / (2.0 * big);
+                const double re = lossless ? (dq >= 0 ? root : 0.0) : (dq >= 0 ? big : small);
+                const double im = lossless ? (dq >= 0 ? 0.0 : root) : (dq >= 0 ? small : big);
+                double abs2 = lossless ? e1 * e1 : e1 * e1 + e2 * e2;
+                abs2 = (!lossless && abs2 < 1e-10) ? 1e-10 : abs2;
+                const double div = abs2 == 0 ? 1.0 : abs2;
+                qr[p] = re;
+                qi[p] = im;
+                const double inv = 1.0 / div;
+                ypr[p] = (re * e1 + im * e2) * inv;
+                ypi[p] = (im * e1 - re * e2) * inv;
+            }
+        }
+        // Fresnel coefficients once per distinct pair of media, for s (Y = q) and p (Y = q / ε).
+        for (int k = 0; k < st.interfaces; ++k) {
+            const double* ql = q + std::size_t(4 * st.pair_below[k]) * stride + first;
+            const double* qu = q + std::size_t(4 * st.pair_above[k]) * stride + first;
+            for (int s = 0; s < 2; ++s) {
+                const double* __restrict ylr = ql + 2 * s * stride;
+                const double* __restrict yli = ylr + stride;
+                const double* __restrict yur = qu + 2 * s * stride;
+                const double* __restrict yui = yur + stride;
+                double* __restrict rr = ifc + std::size_t(4 * k + 2 * s) * stride + first;
+                double* __restrict ri = rr + stride;
+                for (int p = 0; p < nv; ++p) {
+                    const double sr = yur[p] + ylr[p], si = yui[p] + yli[p];
+                    const double nr = yur[p] - ylr[p], ni = yui[p] - yli[p];
+                    const double g = sr * sr + si * si;
+                    const bool tiny = g <= 1e-10;
+                    const double inv = 1.0 / (tiny ? 1.0 : g);
+                    const double a = (nr * sr + ni * si) * inv, b = (ni * sr - nr * si) * inv;
+                    rr[p] = tiny ? 1e10 : a;
+                    ri[p] = tiny ? 1e10 : b;
+                }
+            }
+        }
+        // Exit side: T ratio of the normal energy flows in the exit and incidence media.
+        {
+            const double* sxr = eps_re_of(st, st.layer[m].medium);
+            const double* sxi = eps_im_of(st, st.layer[m].medium);
+            const double* ser = eps_re_of(st, st.layer[0].medium);
+            const double* sei = eps_im_of(st, st.layer[0].medium);
+            alignas(64) double xr[chunk], xi[chunk];
+            for (int p = 0; p < nv; ++p) {
+                xr[p] = sxr[idx(p)];
+                xi[p] = sxi[idx(p)];
+                er[p] = ser[idx(p)];
+                ei[p] = sei[idx(p)];
+            }
+            double* __restrict fs = flows + first;
+            double* __restrict fp = flows + stride + first;
+            const double cos_inc = __builtin_sqrt(1 - s2);
+            for (int p = 0; p < nv; ++p) {
+                // Re of the principal root of the incidence ε.
+                const double mi = __builtin_sqrt(xr[p] * xr[p] + xi[p] * xi[p]);
+                const double up = __builtin_sqrt((mi + (xr[p] < 0 ? -xr[p] : xr[p])) * 0.5);
+                const double yi = xi[p] < 0 ? -xi[p] : xi[p];
+                const double nre = xr[p] >= 0 ? up : (up == 0 ? 0.0 : yi / (2 * up));
+                // q of the exit medium with the incidence medium's real index.
+                const double zr = er[p] - nre * nre * s2, zi = ei[p];
+                const double mz = __builtin_sqrt(zr * zr + zi * zi);
+                const double uz = __builtin_sqrt((mz + (zr < 0 ? -zr : zr)) * 0.5);
+                const double az = zi < 0 ? -zi : zi;
+                const double qer = zr >= 0 ? uz : (uz == 0 ? 0.0 : az / (2 * uz));
+                const double qei_mag = zr >= 0 ? (uz == 0 ? 0.0 : az / (2 * uz)) : uz;
+                const double qei = zi < 0 ? -qei_mag : qei_mag;
+                // q / ε of the exit medium; a zero divisor gives 1e10 for both parts.
+                const double m2 = er[p] * er[p] + ei[p] * ei[p];
+                const bool z = !(m2 > 0);
+                const double md = z ? 1.0 : m2;
+                const double yr = z ? 1e10 : (qer * er[p] + qei * ei[p]) / md;
+                const double e = cos_inc * nre;
+                const bool dark = e <= 1e-10;
+                const double ed = dark ? 1.0 : e;
+                fs[p] = dark ? 0.0 : qer / ed;
+                fp[p] = dark ? 0.0 : nre * nre * yr / ed;
+            }
+        }
+    }
 }
 
 /// The block's coefficients are taken from its transfer matrix, built from the bottom up with the
@@ -148,18 +278,20 @@ template <bool with_bd> void matrix_coefficients(int nv, chunk_arrays& c)
 
 /// Points first..first+n-1 (n <= chunk) into out at index offset..; answers whether Y_p divided by a
 /// zero |ε|^2 at any of them.
-bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, double* ws,
+bool plain_chunk(const kernel_view& st, std::int32_t first, int n, double* ws,
                  const rt_arrays& out, std::int32_t offset)
 {
     chunk_arrays c;
     const int nv = (n + lanes - 1) / lanes * lanes;
     const int media = st.media;
     const int m = st.layers - 1;
-    double* q = ws;                                        // [medium][qr, qi, ypr, ypi][chunk]
-    double* ph = q + std::size_t(4 * media) * chunk;       // [slot][Pr, Pi, P2r, P2i][chunk]
-    double* rf = ph + std::size_t(4 * st.slots) * chunk;   // [layer][fr, ft][chunk]
-    double* eps = rf + std::size_t(2 * st.layers) * chunk; // [medium][re, im][chunk]
-    double* ifc = eps + std::size_t(2 * media) * chunk;    // [interface][rs re, im, rp re, im][chunk]
+    const std::size_t stride = std::size_t(st.cache_stride);
+    const std::size_t cs = std::size_t(pass_points(st));
+    const double* q = st.cache + first;                     // [medium][qr, qi, ypr, ypi][stride]
+    const double* ifc = q + std::size_t(4 * media) * stride; // [interface][rs re, im, rp re, im][stride]
+    const double* flows = ifc + std::size_t(4 * st.interfaces) * stride;
+    double* ph = ws;                                         // [slot][Pr, Pi, P2r, P2i][cs]
+    double* rf = ph + std::size_t(4 * st.slots) * cs;        // [layer][fr, ft][cs]
     auto idx = [&](int p) { return first + (p < n ? p : n - 1); };
 
     for (int p = 0; p < nv; ++p) {
@@ -168,54 +300,11 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
         c.one[p] = 1.0;
         c.zero[p] = 0.0;
     }
-    for (int k = 0; k < media; ++k) {
-        double* er = eps + std::size_t(2 * k) * chunk;
-        double* ei = er + chunk;
-        const double* sr = eps_re_of(st, k);
-        const double* si = eps_im_of(st, k);
-        for (int p = 0; p < nv; ++p) {
-            er[p] = sr[idx(p)];
-            ei[p] = si[idx(p)];
-        }
-    }
-    {
-        const double* er = eps + std::size_t(2 * st.layer[m].medium) * chunk;
-        for (int p = 0; p < nv; ++p)
-            c.inc_re[p] = er[p] == 0 ? 1.0 : er[p];
-    }
-
-    // q and Y_p once per medium.
+    // Y_p divides by |ε|^2, zero for a lossless medium of ε' = 0.
     bool p_fault = false;
     for (int k = 0; k < media; ++k) {
-        const double* __restrict er = eps + std::size_t(2 * k) * chunk;
-        const double* __restrict ei = er + chunk;
-        double* __restrict qr = q + std::size_t(4 * k) * chunk;
-        double* __restrict qi = qr + chunk;
-        double* __restrict ypr = qi + chunk;
-        double* __restrict ypi = ypr + chunk;
-        for (int p = 0; p < nv; ++p) {
-            const double e1 = er[p], e2 = ei[p];
-            const double dq = e1 - c.inc_re[p] * s2;
-            const double adq = dq < 0 ? -dq : dq;
-            const bool lossless = e2 < 1e-8;
-            // Lossless: a real or an imaginary root.
-            const double root = __builtin_sqrt(adq);
-            // Absorbing: the larger part from the root, the smaller one from e2 / (2 · larger), which
-            // stays accurate when dq and the modulus nearly cancel.
-            const double mod = __builtin_sqrt(dq * dq + e2 * e2);
-            const double big = __builtin_sqrt((mod + adq) * 0.5);
-            const double small = e2 / (2.0 * big);
-            const double re = lossless ? (dq >= 0 ? root : 0.0) : (dq >= 0 ? big : small);
-            const double im = lossless ? (dq >= 0 ? 0.0 : root) : (dq >= 0 ? small : big);
-            double abs2 = lossless ? e1 * e1 : e1 * e1 + e2 * e2;
-            abs2 = (!lossless && abs2 < 1e-10) ? 1e-10 : abs2;
-            const double div = abs2 == 0 ? 1.0 : abs2;
-            qr[p] = re;
-            qi[p] = im;
-            const double inv = 1.0 / div;
-            ypr[p] = (re * e1 + im * e2) * inv;
-            ypi[p] = (im * e1 - re * e2) * inv;
-        }
+        const double* __restrict er = eps_re_of(st, k) + first;
+        const double* __restrict ei = eps_im_of(st, k) + first;
         int faults = 0;
         for (int p = 0; p < n; ++p)
             faults |= (ei[p] < 1e-8) & (er[p] == 0);
@@ -225,12 +314,12 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
     // Phase factors once per distinct coherent layer, shared by s and p.
     for (int k = 0; k < st.slots; ++k) {
         const grid_layer& l = st.layer[st.slot_layer[k]];
-        const double* qr = q + std::size_t(4 * l.medium) * chunk;
-        const double* qi = qr + chunk;
-        double* pr = ph + std::size_t(4 * k) * chunk;
-        double* pi = pr + chunk;
-        double* p2r = pi + chunk;
-        double* p2i = p2r + chunk;
+        const double* qr = q + std::size_t(4 * l.medium) * stride;
+        const double* qi = qr + stride;
+        double* pr = ph + std::size_t(4 * k) * cs;
+        double* pi = pr + cs;
+        double* p2r = pi + cs;
+        double* p2i = p2r + cs;
         for (int p = 0; p < nv; ++p) {
             const double w = two_pi * c.x[p] * l.thickness;
             c.tmp[p] = w * qi[p];
@@ -246,35 +335,12 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
             p2i[p] = 2.0 * a * b;
         }
     }
-    // Fresnel coefficients once per distinct pair of media, for s (Y = q) and p (Y = q / ε).
-    for (int k = 0; k < st.interfaces; ++k) {
-        const double* ql = q + std::size_t(4 * st.pair_below[k]) * chunk;
-        const double* qu = q + std::size_t(4 * st.pair_above[k]) * chunk;
-        for (int s = 0; s < 2; ++s) {
-            const double* __restrict ylr = ql + 2 * s * chunk;
-            const double* __restrict yli = ylr + chunk;
-            const double* __restrict yur = qu + 2 * s * chunk;
-            const double* __restrict yui = yur + chunk;
-            double* __restrict rr = ifc + std::size_t(4 * k + 2 * s) * chunk;
-            double* __restrict ri = rr + chunk;
-            for (int p = 0; p < nv; ++p) {
-                const double sr = yur[p] + ylr[p], si = yui[p] + yli[p];
-                const double nr = yur[p] - ylr[p], ni = yui[p] - yli[p];
-                const double g = sr * sr + si * si;
-                const bool tiny = g <= 1e-10;
-                const double inv = 1.0 / (tiny ? 1.0 : g);
-                const double a = (nr * sr + ni * si) * inv, b = (ni * sr - nr * si) * inv;
-                rr[p] = tiny ? 1e10 : a;
-                ri[p] = tiny ? 1e10 : b;
-            }
-        }
-    }
     // Roughness factors of the chunk.
     for (int j = 0; j <= m; ++j) {
         const grid_layer& l = st.layer[j];
         if (l.roughness < 0) continue;
-        double* fr = rf + std::size_t(2 * j) * chunk;
-        double* ft = fr + chunk;
+        double* fr = rf + std::size_t(2 * j) * cs;
+        double* ft = fr + cs;
         const double* sr = factor_r_of(st, l.roughness);
         const double* sf = factor_t_of(st, l.roughness);
         for (int p = 0; p < nv; ++p) {
@@ -296,12 +362,18 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
     for (int blk = 1; blk <= blocks; ++blk) {
         const int lo = pos[blk - 1], hi = pos[blk];
         const bool bd = lo != 0;
+        // The second column only where it is used.
         for (int s = 0; s < 2; ++s)
             for (int p = 0; p < nv; ++p) {
-                c.u0r[s][p] = c.w1r[s][p] = c.tdr[s][p] = c.tur[s][p] = 1.0;
-                c.u0i[s][p] = c.w0r[s][p] = c.w0i[s][p] = c.u1r[s][p] = c.u1i[s][p] = c.w1i[s][p] = 0.0;
-                c.tdi[s][p] = c.tui[s][p] = 0.0;
+                c.u0r[s][p] = c.tdr[s][p] = 1.0;
+                c.u0i[s][p] = c.w0r[s][p] = c.w0i[s][p] = c.tdi[s][p] = 0.0;
             }
+        if (bd)
+            for (int s = 0; s < 2; ++s)
+                for (int p = 0; p < nv; ++p) {
+                    c.w1r[s][p] = c.tur[s][p] = 1.0;
+                    c.u1r[s][p] = c.u1i[s][p] = c.w1i[s][p] = c.tui[s][p] = 0.0;
+                }
         for (int p = 0; p < nv; ++p) {
             c.ppr[p] = 1.0;
             c.ppi[p] = 0.0;
@@ -311,18 +383,18 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
             const grid_layer& above = st.layer[j];
             const double *P2r = c.one, *P2i = c.zero;
             if (j > lo + 1) {
-                const double* slot = ph + std::size_t(4 * below.phase) * chunk;
-                phase_product(nv, slot, slot + chunk, c);
-                P2r = slot + 2 * chunk;
-                P2i = slot + 3 * chunk;
+                const double* slot = ph + std::size_t(4 * below.phase) * cs;
+                phase_product(nv, slot, slot + cs, c);
+                P2r = slot + 2 * cs;
+                P2i = slot + 3 * cs;
             }
             const bool rough = below.roughness >= 0;
-            const double* fr = rough ? rf + std::size_t(2 * (j - 1)) * chunk : c.one;
-            const double* ft = rough ? fr + chunk : c.one;
-            const double* rif = ifc + std::size_t(4 * above.interface) * chunk;
+            const double* fr = rough ? rf + std::size_t(2 * (j - 1)) * cs : c.one;
+            const double* ft = rough ? fr + cs : c.one;
+            const double* rif = ifc + std::size_t(4 * above.interface) * stride;
             for (int s = 0; s < 2; ++s) {
-                const double* rsr = rif + 2 * s * chunk;
-                const double* rsi = rsr + chunk;
+                const double* rsr = rif + 2 * s * stride;
+                const double* rsi = rsr + stride;
                 if (!bd && !rough)
                     matrix_step<false, false>(nv, s, rsr, rsi, fr, ft, P2r, P2i, c);
                 else if (!bd)
@@ -380,7 +452,7 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
         }
         if (blk < blocks) {
             const grid_layer& up = st.layer[hi];
-            const double* qi = q + std::size_t(4 * up.medium) * chunk + chunk;
+            const double* qi = q + std::size_t(4 * up.medium) * stride + stride;
             for (int p = 0; p < nv; ++p)
                 c.tmp[p] = 2.0 * two_pi * c.x[p] * up.thickness * qi[p];
             exp_neg(nv, c.tmp, c.A);
@@ -391,43 +463,21 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
 
     // Exit side: T ratio of the normal energy flows in the exit and incidence media.
     {
-        const double* __restrict xr = eps + std::size_t(2 * st.layer[m].medium) * chunk;
-        const double* __restrict xi = xr + chunk;
-        const double* __restrict er = eps + std::size_t(2 * st.layer[0].medium) * chunk;
-        const double* __restrict ei = er + chunk;
-        const double cos_inc = __builtin_sqrt(1 - s2);
-        for (int p = 0; p < nv; ++p) {
-            // Re of the principal root of the incidence ε.
-            const double mi = __builtin_sqrt(xr[p] * xr[p] + xi[p] * xi[p]);
-            const double up = __builtin_sqrt((mi + (xr[p] < 0 ? -xr[p] : xr[p])) * 0.5);
-            const double yi = xi[p] < 0 ? -xi[p] : xi[p];
-            const double nre = xr[p] >= 0 ? up : (up == 0 ? 0.0 : yi / (2 * up));
-            // q of the exit medium with the incidence medium's real index.
-            const double zr = er[p] - nre * nre * s2, zi = ei[p];
-            const double mz = __builtin_sqrt(zr * zr + zi * zi);
-            const double uz = __builtin_sqrt((mz + (zr < 0 ? -zr : zr)) * 0.5);
-            const double az = zi < 0 ? -zi : zi;
-            const double qer = zr >= 0 ? uz : (uz == 0 ? 0.0 : az / (2 * uz));
-            const double qei_mag = zr >= 0 ? (uz == 0 ? 0.0 : az / (2 * uz)) : uz;
-            const double qei = zi < 0 ? -qei_mag : qei_mag;
-            // q / ε of the exit medium; a zero divisor gives 1e10 for both parts.
-            const double m2 = er[p] * er[p] + ei[p] * ei[p];
-            const bool z = !(m2 > 0);
-            const double md = z ? 1.0 : m2;
-            const double yr = z ? 1e10 : (qer * er[p] + qei * ei[p]) / md;
-            const double e = cos_inc * nre;
-            const bool dark = e <= 1e-10;
-            const double ed = dark ? 1.0 : e;
-            c.tmp[p] = dark ? 0.0 : qer / ed;
-            c.tmp2[p] = dark ? 0.0 : nre * nre * yr / ed;
-        }
-        for (int p = 0; p < n; ++p) {
-            const std::int32_t o = offset + p;
-            if (out.r_s) out.r_s[o] = c.R[0][p];
-            if (out.t_s) out.t_s[o] = c.T[0][p] * c.tmp[p];
-            if (out.r_p) out.r_p[o] = c.R[1][p];
-            if (out.t_p) out.t_p[o] = c.T[1][p] * c.tmp2[p];
-        }
+        const double* __restrict fs = flows;
+        const double* __restrict fp = flows + stride;
+        // One loop per wanted array, so that each is a plain loop.
+        if (out.r_s)
+            for (int p = 0; p < n; ++p)
+                out.r_s[offset + p] = c.R[0][p];
+        if (out.t_s)
+            for (int p = 0; p < n; ++p)
+                out.t_s[offset + p] = c.T[0][p] * fs[p];
+        if (out.r_p)
+            for (int p = 0; p < n; ++p)
+                out.r_p[offset + p] = c.R[1][p];
+        if (out.t_p)
+            for (int p = 0; p < n; ++p)
+                out.t_p[offset + p] = c.T[1][p] * fp[p];
     }
     return p_fault;
 }
@@ -436,10 +486,11 @@ bool plain_chunk(const kernel_view& st, double s2, std::int32_t first, int n, do
 bool compute_range(const kernel_view& st, double s2, std::int32_t first, std::int32_t last, double* ws,
                    const rt_arrays& out)
 {
+    if (st.fill_cache) fill_cache(st, s2);
     bool fault = false;
     for (std::int32_t i = first; i < last; i += chunk) {
         const int n = int(last - i < chunk ? last - i : chunk);
-        fault = plain_chunk(st, s2, i, n, ws, out, i - first) || fault;
+        fault = plain_chunk(st, i, n, ws, out, i - first) || fault;
     }
     return fault;
 }

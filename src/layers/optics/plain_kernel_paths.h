@@ -20,7 +20,26 @@ struct kernel_view
     const std::int32_t* positions;
     const std::int32_t* pair_below; ///< per interface: the media below and above
     const std::int32_t* pair_above;
+    /// What depends only on the media's ε and the angle, per point: [medium][q re, im, Y_p re, im],
+    /// then [interface][r_s re, im, r_p re, im], then [T_s factor, T_p factor], each of cache_stride
+    /// points (the grid and its last lane filled from the last point); computed first when fill_cache
+    /// is set. The lanes behind a range's last point are read, and their results dropped.
+    double* cache;
+    std::int32_t cache_stride;
+    bool fill_cache;
 };
+
+/// The points of each array of the cache of a grid of n points: whole lanes.
+inline std::int32_t cache_stride(std::int32_t n)
+{
+    return (n + 3) / 4 * 4;
+}
+/// The doubles of the cache, with the lanes that a pass from a point inside a lane reads behind the
+/// last array.
+inline std::size_t cache_doubles(const kernel_view& v)
+{
+    return std::size_t(4 * v.media + 4 * v.interfaces + 2) * std::size_t(cache_stride(v.points)) + 4;
+}
 
 /// The raw arrays of a list.
 kernel_view view_of(const grid_stack& stack);

@@ -10,6 +10,11 @@
 
 namespace layers::optics {
 
+std::size_t stack_optics_state::medium_key::hash() const
+{
+    return mix_bits(std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) ^ std::uint64_t(kind));
+}
+
 void stack_optics_state_deleter::operator()(stack_optics_state* state) const
 {
     delete state;
@@ -60,8 +65,8 @@ grid_layer entry_of(const simple_layer& l, std::int32_t medium)
 
 std::int32_t stack_optics_state::medium_for(const void* key, source kind)
 {
-    for (std::size_t k = 0; k < keys_.size(); ++k)
-        if (keys_[k] == key && sources_[k] == kind) return std::int32_t(k);
+    const std::int32_t known = media_index_.find_or_add({key, kind}, std::int32_t(keys_.size()));
+    if (known >= 0) return known;
     keys_.push_back(key);
     sources_.push_back(kind);
     return grid.add_medium();
@@ -81,6 +86,7 @@ void stack_optics_state::build_prepared(const prepared_layer_list& list, std::in
     keys_.clear();
     sources_.clear();
     rough_.clear();
+    media_index_.reset(list.size());
     by_material_ = by_material;
     const std::size_t count = list.size();
     for (std::size_t j = 0; j < count; ++j) {
@@ -115,6 +121,7 @@ void stack_optics_state::build_rows(const Tlayer_controller& stack, std::int32_t
     keys_.clear();
     sources_.clear();
     rough_.clear();
+    media_index_.reset(stack.row_count());
     by_material_ = false;
     const std::size_t rows = stack.row_count();
     for (std::size_t k = 0; k < rows; ++k) {

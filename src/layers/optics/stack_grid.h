@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layers/optics/grid_stack.h"
+#include "layers/optics/key_index.h"
 #include "layers/optics/material_on_grid.h"
 #include "layers/optics/plain_kernel.h"
 #include "layers/stack/prepared_layer.h"
@@ -55,6 +56,14 @@ class stack_optics_state
     std::int32_t medium_for(const void* key, source kind);
     std::vector<const void*> keys_; ///< per medium: the material or the layer it comes from
     std::vector<source> sources_;
+    struct medium_key
+    {
+        const void* key = nullptr;
+        source kind = source::material;
+        bool operator==(const medium_key& o) const { return key == o.key && kind == o.kind; }
+        std::size_t hash() const;
+    };
+    key_index<medium_key> media_index_;
     std::vector<const roughness_layer*> rough_;
     std::vector<material_on_grid> tables_; ///< per medium of a material, kept between calls
     bool by_material_ = false;

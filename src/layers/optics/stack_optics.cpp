@@ -159,15 +159,16 @@ bool Tlayer_controller::basic_multilayer_grid(const optics::grid_request& reques
     if (n <= 0) return true;
     auto& st = state_of(optics_state_);
     const bool atr = request.incidence_eps_re != nullptr;
+    const bool by_material = !anisotropic && optics::stack_optics_state::plain_materials(*this);
     if (anisotropic) {
         st.build_rows(*this, n, back_side != 0);
     } else {
         if (prepared_list.size() < 2) return false;
-        st.build_prepared(prepared_list, n, optics::stack_optics_state::plain_materials(*this), atr);
+        st.build_prepared(prepared_list, n, by_material, atr);
     }
     for (std::int32_t i = 0; i < n; ++i)
         st.grid.wavenumbers()[i] = request.wavenumbers[request.first + i];
-    if (anisotropic || !optics::stack_optics_state::plain_materials(*this)) {
+    if (!by_material) {
         for (std::int32_t i = 0; i < n; ++i) {
             prepare_wavenumber(request.wavenumbers[request.first + i]);
             st.fill_point(i);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <typeinfo>
 
 #include "layers/optics/grid_area.h"
@@ -17,17 +16,18 @@ namespace layers {
 
 namespace {
 
-/// One turn of waiting for another thread: a short pause at first, then the processor given up (the
-/// thread waited for may have been put aside by the system).
-void pause(int turn)
+/// Waits while `state` is `computing`: a short spin (the values are usually taken over within
+/// microseconds), then asleep until settle wakes it.
+void wait_while_computing(std::atomic_ref<std::int32_t> state, std::int32_t computing)
 {
-    if (turn >= 4096) {
-        std::this_thread::yield();
-        return;
-    }
+    for (int k = 0; k < 4096; ++k) {
+        if (state.load(std::memory_order_acquire) != computing) return;
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
+        __builtin_ia32_pause();
 #endif
+    }
+    while (state.load(std::memory_order_acquire) == computing)
+        state.wait(computing, std::memory_order_acquire);
 }
 
 } // namespace
@@ -83,7 +83,9 @@ void spectra_step::settle(pending& p)
             p.commit_failure = std::current_exception();
         }
     }
-    std::atomic_ref<std::int32_t>(p.state).store(state, std::memory_order_release);
+    std::atomic_ref<std::int32_t> published(p.state);
+    published.store(state, std::memory_order_release);
+    published.notify_all();
 }
 
 void spectra_step::flush(platform::thread_pool& pool)
@@ -108,8 +110,7 @@ void spectra_step::flush(platform::thread_pool& pool)
         }
         range& r = ranges_[std::size_t(i - used_)];
         std::atomic_ref<std::int32_t> state(pending_[std::size_t(r.list)].state);
-        for (int k = 0; state.load(std::memory_order_acquire) == computing; ++k)
-            pause(k);
+        wait_while_computing(state, computing);
         if (state.load(std::memory_order_relaxed) != taken_over) return;
         try {
             r.spectrum->compute_terms(r.first, r.last);

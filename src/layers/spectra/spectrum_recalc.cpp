@@ -106,21 +106,24 @@ void TSpectrum_simulation::prepare_points()
             work_.xvalues[std::size_t(i)] = xval(i);
         }
         work_.grid_points = n;
+        ++work_.grid_generation;
         work_.grid_xmin = xmin;
         work_.grid_xmax = xmax;
         work_.grid_unit = spectral_unit;
     }
-    for (std::int32_t i = 0; i < n; ++i) {
-        work_.atr_re[std::size_t(i)] = atr_epsilon;
-        work_.atr_im[std::size_t(i)] = 0.0f;
-    }
+    if (spectrum_type == spectrum_types::atr)
+        for (std::int32_t i = 0; i < n; ++i) {
+            work_.atr_re[std::size_t(i)] = atr_epsilon;
+            work_.atr_im[std::size_t(i)] = 0.0f;
+        }
+    const std::uint64_t grid = work_.grid_generation;
     if (polarization == 2)
-        work_.s_fraction.refresh(*s_fraction, work_.wavenumbers, n,
+        work_.s_fraction.refresh(*s_fraction, work_.wavenumbers, n, grid,
                                  [this](float x) { return s_fraction->interpol(x); });
     if (manipulation_tree)
-        work_.reference.refresh(*reference, work_.wavenumbers, n,
+        work_.reference.refresh(*reference, work_.wavenumbers, n, grid,
                                 [this](float x) { return reference->interpol(x); });
-    work_.measured.refresh(*experiment, work_.wavenumbers, n, [this](float x) { return measured_at(x); });
+    work_.measured.refresh(*experiment, work_.wavenumbers, n, grid, [this](float x) { return measured_at(x); });
     // The weight formula sees the reference of the last grid point (what the manipulation formula set
     // last when it ran over the grid in order).
     last_reference_ = reference->interpol(work_.wavenumbers[std::size_t(n - 1)]);
@@ -309,9 +312,14 @@ void TSpectrum_simulation::complete_recalc()
 {
     sum_deviation();
     if (spectrum_type != spectrum_types::none && spectrum_type < spectrum_type_items.size()) {
-        std::string text = spectrum_type_items[spectrum_type];
-        if (manipulation_tree) text = "Modified " + text;
-        plotpara.y.text.set(text);
+        const std::int32_t key = std::int32_t(spectrum_type) * 2 + (manipulation_tree ? 1 : 0);
+        if (key != work_.plot_text_key || !(plotpara.y.text == work_.plot_text)) {
+            std::string text = spectrum_type_items[spectrum_type];
+            if (manipulation_tree) text = "Modified " + text;
+            plotpara.y.text.set(text);
+            work_.plot_text = plotpara.y.text;
+            work_.plot_text_key = key;
+        }
     }
 }
 

@@ -3,8 +3,10 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "framework/plot/record_text.h"
 #include "layers/angles/angle_samples.h"
 
 namespace layers {
@@ -15,26 +17,32 @@ struct field_samples
 {
     std::vector<float> at_point;
     std::vector<float> source;
-    std::vector<float> points;
+    std::uint64_t grid = 0; ///< the grid generation of the points
+    std::int32_t points = -1;
     float xmin = 0, xmax = 0;
     std::uint8_t unit = 0;
     bool valid = false;
 
-    /// Brings at_point up to date with `lookup` (wavenumber -> value) when the field or the points
-    /// differ from the last time.
+    /// Brings at_point up to date with `lookup` (wavenumber -> value) when the field or the points (of
+    /// grid generation `grid_generation`) differ from the last time. The values are compared as bits:
+    /// the same bits give the same samples.
     template <class Field, class Lookup>
-    void refresh(const Field& field, const std::vector<float>& wavenumbers, std::int32_t n, Lookup&& lookup)
+    void refresh(const Field& field, const std::vector<float>& wavenumbers, std::int32_t n,
+                 std::uint64_t grid_generation, Lookup&& lookup)
     {
         const auto count = static_cast<std::size_t>(n);
-        const bool same = valid && field.xmin == xmin && field.xmax == xmax && field.spectral_unit == unit &&
-                          field.y_values == source && points.size() == count &&
-                          std::equal(points.begin(), points.end(), wavenumbers.begin());
+        const bool same = valid && grid == grid_generation && points == n && field.xmin == xmin &&
+                          field.xmax == xmax && field.spectral_unit == unit &&
+                          field.y_values.size() == source.size() &&
+                          (source.empty() ||
+                           std::memcmp(field.y_values.data(), source.data(), source.size() * sizeof(float)) == 0);
         if (same) return;
         xmin = field.xmin;
         xmax = field.xmax;
         unit = field.spectral_unit;
         source = field.y_values;
-        points.assign(wavenumbers.begin(), wavenumbers.begin() + n);
+        grid = grid_generation;
+        points = n;
         at_point.resize(count);
         valid = false; // a lookup that throws leaves the samples to be taken again
         for (std::size_t i = 0; i < count; ++i)
@@ -55,7 +63,8 @@ struct spectrum_work
     float grid_xmin = 0, grid_xmax = 0;
     std::uint8_t grid_unit = 0;
     std::int32_t grid_points = -1;
-    std::vector<float> atr_re, atr_im; ///< the ATR element's ε per point
+    std::uint64_t grid_generation = 0; ///< counts the grids computed; the samples compare it
+    std::vector<float> atr_re, atr_im; ///< the ATR element's ε per point (ATR spectra only)
     /// R and T of s and p of one calculation, and their weighted sums over the angle entries.
     std::vector<double> rs, ts, rp, tp;
     std::vector<float> sum_rs, sum_ts, sum_rp, sum_tp;
@@ -65,6 +74,10 @@ struct spectrum_work
     angle_samples angles;
     bool front_entries = false; ///< the angle list has entries at or below 90 degrees
     bool back_entries = false;  ///< and entries above 90 degrees
+    /// The axis text the last recalculation stored, and what it was made from (-1 none yet): it is
+    /// made again only when the spectrum type or the formula changed, or the text was edited since.
+    std::int32_t plot_text_key = -1;
+    framework::record_text plot_text;
 
     /// Sizes every array for n points; keeps the storage when it is large enough.
     void resize(std::int32_t n)

@@ -171,7 +171,10 @@ TEST(PlainOptics, BothInstructionSetPathsAgree)
     for (std::size_t i = 0; i < x.size(); ++i)
         st.factor_r(k)[i] = st.factor_t(k)[i] = 0.9 - 1e-6 * x[i];
     st.layer(1).roughness = k;
-    const layers::optics::detail::kernel_view v = layers::optics::detail::view_of(st);
+    layers::optics::detail::kernel_view v = layers::optics::detail::view_of(st);
+    // Each path fills the values derived from ε itself (the view asks for it).
+    std::vector<double> cache(layers::optics::detail::cache_doubles(v));
+    v.cache = cache.data();
     const std::int32_t n = st.points();
     std::vector<double> a(4 * x.size()), b(4 * x.size()),
         ws(layers::optics::detail::baseline::workspace_doubles(v));
@@ -185,3 +188,73 @@ TEST(PlainOptics, BothInstructionSetPathsAgree)
 }
 
 } // namespace
+
+namespace {
+
+/// A grid of `points` points whose entries take the given media (from the exit medium up), coherent
+/// films of 0.3 µm inside.
+void fill_media(layers::optics::grid_stack& st, int points, const std::vector<optics_test::cplx>& media,
+                const std::vector<int>& entries)
+{
+    st.reset(points);
+    for (int i = 0; i < points; ++i)
+        st.wavenumbers()[i] = 9000 + 157.0 * i;
+    for (const optics_test::cplx& e : media) {
+        const std::int32_t k = st.add_medium();
+        for (int i = 0; i < points; ++i) {
+            st.eps_re(k)[i] = e.real() + 1e-5 * i;
+            st.eps_im(k)[i] = e.imag();
+        }
+    }
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        layers::optics::grid_layer l;
+        l.medium = l.medium_z = entries[j];
+        l.thickness = j == 0 || j + 1 == entries.size() ? 0.0 : 0.3e-4 * (1 + 0.1 * double(j));
+        st.add_layer(l);
+    }
+    st.finish();
+}
+
+} // namespace
+
+TEST(PlainOptics, AReusedWorkspaceGivesWhatAFreshOneGives)
+{
+    // What the workspace keeps from one calculation to the next must follow every change of ε, angle,
+    // interfaces and grid size: each case, after a first calculation, against a fresh workspace.
+    using optics_test::cplx;
+    const std::vector<cplx> media{2.25, cplx(5.29, 0.05), 2.1, 1.0};
+    struct change
+    {
+        const char* what;
+        std::vector<cplx> media;
+        std::vector<int> entries;
+        double angle;
+        int points;
+    };
+    const change cases[] = {
+        {"nothing", media, {0, 1, 2, 1, 3}, 30, 70},
+        {"one film more", media, {0, 1, 2, 2, 1, 3}, 30, 70},
+        {"one medium's ε", {2.25, cplx(5.29, 0.07), 2.1, 1.0}, {0, 1, 2, 1, 3}, 30, 70},
+        {"the incidence medium's ε", {2.25, cplx(5.29, 0.05), 2.1, 1.1}, {0, 1, 2, 1, 3}, 30, 70},
+        {"the angle", media, {0, 1, 2, 1, 3}, 50, 70},
+        {"the interfaces on the same media", media, {0, 2, 1, 2, 3}, 30, 70},
+        {"the exit medium", media, {2, 1, 0, 1, 3}, 30, 70},
+        {"the number of points", media, {0, 1, 2, 1, 3}, 30, 130},
+    };
+    for (const change& c : cases) {
+        layers::optics::grid_stack first, second;
+        fill_media(first, 70, media, {0, 1, 2, 1, 3});
+        fill_media(second, c.points, c.media, c.entries);
+        const auto n = std::size_t(c.points);
+        std::vector<double> a(4 * n), b(4 * n), scratch(4 * 70);
+        const layers::optics::rt_arrays out_a{&a[0], &a[n], &a[2 * n], &a[3 * n]};
+        const layers::optics::rt_arrays out_b{&b[0], &b[n], &b[2 * n], &b[3 * n]};
+        layers::optics::optics_workspace reused, fresh;
+        layers::optics::plain_rt(first, 30, 0, 70, 2, {&scratch[0], &scratch[70], &scratch[140], &scratch[210]},
+                                 reused);
+        layers::optics::plain_rt(second, c.angle, 0, c.points, 2, out_a, reused);
+        layers::optics::plain_rt(second, c.angle, 0, c.points, 2, out_b, fresh);
+        for (std::size_t i = 0; i < a.size(); ++i)
+            ASSERT_EQ(a[i], b[i]) << c.what << ", value " << i;
+    }
+}
