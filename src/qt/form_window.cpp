@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/panels.h"
 #include "platform/user_input.h"
+#include "qt/control_layout.h"
 #include "qt/control_widgets.h"
 #include "qt/custom_widgets.h"
 #include "qt/drawn_widgets.h"
@@ -119,7 +120,28 @@ void form_window::sync()
     sync_status_text();
     apply_geometry();
     ensure_widgets(*form_, client_);
+    fit_to_controls();
     client_->update();
+}
+
+void form_window::fit_to_controls()
+{
+    if (laying_out_) return;
+    laying_out_ = true;
+    QSize need = lay_out_controls(*this, *form_);
+    if (form_->has_menu()) need.setWidth(std::max(need.width(), menuBar()->sizeHint().width()));
+    int extra = 0;
+    if (form_->has_menu()) extra += menuBar()->sizeHint().height();
+    if (showing_status_) extra += statusBar()->sizeHint().height();
+    setMinimumSize(need.width(), need.height() + extra);
+    if (form_->client_width() < need.width() || form_->client_height() < need.height()) {
+        form_->set_client_size(std::max(form_->client_width(), need.width()),
+                               std::max(form_->client_height(), need.height()));
+        // The strips follow the wider window: their controls may wrap less now.
+        lay_out_controls(*this, *form_);
+        apply_geometry();
+    }
+    laying_out_ = false;
 }
 
 void form_window::apply_geometry()
@@ -293,8 +315,12 @@ void form_window::sync_control(platform::control& c)
         schedule_sync();
         return;
     }
+    // A control that appears, or changes its place or size, may need the others to make room.
+    const bool moves = w->isVisibleTo(w->parentWidget()) != c.visible() ||
+                       w->geometry() != QRect(c.left(), c.top(), c.width(), c.height());
     update_control_widget(*w, c);
     if (auto* inner = dynamic_cast<platform::control_parent*>(&c)) ensure_widgets(*inner, w);
+    if (moves && !laying_out_) schedule_sync();
 }
 
 void form_window::forget_widget(QWidget* w)

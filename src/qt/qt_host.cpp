@@ -150,6 +150,9 @@ int qt_host::run_modal(platform::form& f)
     // The form may be gone once the loop ends.
     if (windows_.count(&f)) {
         w.set_modal_loop(nullptr);
+        // Qt lifts the blocked state of the other windows only when the modal window is hidden; a
+        // modality reset on a visible window would leave them deaf to the mouse.
+        w.hide();
         w.setWindowModality(Qt::NonModal);
         return f.modal_result();
     }

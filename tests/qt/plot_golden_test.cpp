@@ -83,7 +83,8 @@ class plot_golden : public qt_test::qt_plot_test
     /// The field's window client area, drawn by its paint handler into an image.
     QImage render_window(curve_field& f, platform::size size)
     {
-        f.toolbar->set_height(24);
+        // The tool bar as low as its buttons (top 2, 25 high) allow: the window keeps them whole.
+        f.toolbar->set_height(27);
         f.status_panel->set_height(18);
         f.set_client_size(size.width, size.height);
         f.show();
@@ -97,7 +98,7 @@ TEST_F(plot_golden, a_field_window_shows_its_curve_axes_and_title)
     const QImage image = render_window(f, {360, 240}).convertToFormat(QImage::Format_RGB32);
 
     // The page lies letter-boxed between tool bar and status bar: the mapping the drawing used.
-    const QRect page(5 + 2, 24 + 5 + 2, 350 - 4, 240 - 24 - 18 - 10 - 4);
+    const QRect page(5 + 2, 27 + 5 + 2, 350 - 4, 240 - 27 - 18 - 10 - 4);
     EXPECT_GT(count_pixels(image, page, reddish), 300) << "the red curve";
     EXPECT_GT(count_pixels(image, page, dark), 400) << "frame, ticks, labels and title";
 
