@@ -40,12 +40,13 @@ bool inside(const rect& inner, const rect& outer)
            inner.bottom <= outer.bottom;
 }
 
-/// A place taken by a control. A free panel is a frame: the controls drawn within it lie on it.
+/// A place taken by a control. A free control is the ground of the later ones drawn wholly within it
+/// (a frame around them, a picture under strips).
 struct taken_place
 {
     rect r;
-    bool frame = false;
-    bool blocks(const rect& other) const { return overlaps(r, other) && !(frame && inside(other, r)); }
+    bool ground = false;
+    bool blocks(const rect& other) const { return overlaps(r, other) && !(ground && inside(other, r)); }
 };
 
 bool is_unset(const platform::control& c)
@@ -187,7 +188,7 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
         const bool free = !is_unset(c) && r.left >= 0 && r.top >= 0 &&
                           std::none_of(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r); });
         if (free) {
-            taken.push_back({r, c.kind() == platform::control_kind::panel});
+            taken.push_back({r, true});
             if (size.width() != c.width() || size.height() != c.height())
                 c.set_bounds(c.left(), c.top(), size.width(), size.height());
         } else {
@@ -211,7 +212,7 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
                 r = {hit->r.right + gap, r.top, hit->r.right + gap + size.width(), r.bottom};
             }
             if (std::none_of(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r); })) {
-                taken.push_back({r, c->kind() == platform::control_kind::panel});
+                taken.push_back({r, true});
                 c->set_bounds(r.left, r.top, r.width(), r.height());
                 continue;
             }
@@ -230,7 +231,7 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
             x = hit->r.right + gap;
             row_bottom = std::max(row_bottom, std::min(hit->r.bottom, y + size.height()));
         }
-        taken.push_back({r, c->kind() == platform::control_kind::panel});
+        taken.push_back({r, true});
         x = r.right + gap;
         row_bottom = std::max(row_bottom, r.bottom);
         c->set_bounds(r.left, r.top, r.width(), r.height());

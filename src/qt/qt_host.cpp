@@ -235,6 +235,14 @@ QMainWindow* qt_host::window_of(const platform::form& f) const
     return it == windows_.end() ? nullptr : it->second;
 }
 
+std::vector<platform::form*> qt_host::forms() const
+{
+    std::vector<platform::form*> out;
+    for (const auto& [f, w] : windows_)
+        if (w->model()) out.push_back(w->model());
+    return out;
+}
+
 QWidget* qt_host::widget_of(const platform::control& c) const
 {
     platform::form* f = c.owner_form();
