@@ -40,8 +40,20 @@ bool inside(const rect& inner, const rect& outer)
            inner.bottom <= outer.bottom;
 }
 
-/// A place taken by a control. A free control is the ground of the later ones drawn wholly within it
-/// (a frame around them, a picture under strips).
+/// Whether later controls may lie on this one: a frame (a panel) around them or a picture under them.
+bool is_ground(const platform::control& c)
+{
+    switch (c.kind()) {
+    case platform::control_kind::panel:
+    case platform::control_kind::paint_box:
+    case platform::control_kind::image:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// A place taken by a control; a ground is taken only for the controls not wholly within it.
 struct taken_place
 {
     rect r;
@@ -188,7 +200,7 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
         const bool free = !is_unset(c) && r.left >= 0 && r.top >= 0 &&
                           std::none_of(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r); });
         if (free) {
-            taken.push_back({r, true});
+            taken.push_back({r, is_ground(c)});
             if (size.width() != c.width() || size.height() != c.height())
                 c.set_bounds(c.left(), c.top(), size.width(), size.height());
         } else {
@@ -212,7 +224,7 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
                 r = {hit->r.right + gap, r.top, hit->r.right + gap + size.width(), r.bottom};
             }
             if (std::none_of(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r); })) {
-                taken.push_back({r, true});
+                taken.push_back({r, is_ground(*c)});
                 c->set_bounds(r.left, r.top, r.width(), r.height());
                 continue;
             }
@@ -229,28 +241,30 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
                 std::find_if(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r); });
             if (hit == taken.end()) break;
             x = hit->r.right + gap;
-            row_bottom = std::max(row_bottom, std::min(hit->r.bottom, y + size.height()));
+            row_bottom = std::max(row_bottom, hit->r.bottom);
         }
-        taken.push_back({r, true});
+        taken.push_back({r, is_ground(*c)});
         x = r.right + gap;
         row_bottom = std::max(row_bottom, r.bottom);
         c->set_bounds(r.left, r.top, r.width(), r.height());
     }
 
     // The client size that shows every free control between the strips, and the strips themselves.
-    // A label reaches as far as its text; the controls placed here keep a margin to the edge.
+    // A label reaches as far as its text; the controls placed here keep a margin to the edge. A
+    // control that already reaches over a strip (a picture under it) follows the window instead.
     int right = 0, bottom = 0;
     for (const auto& child : p.children()) {
         const platform::control& c = *child;
         if (!c.visible() || c.alignment() != align::none) continue;
         const int edge = std::find(to_place.begin(), to_place.end(), &c) != to_place.end() ? margin : 0;
         const int width = is_label(c) ? std::min(c.width(), natural_size(window, c).width()) : c.width();
-        right = std::max(right, c.left() + width + edge);
-        bottom = std::max(bottom, c.top() + c.height() + edge);
+        const int r = c.left() + width + edge, b = c.top() + c.height() + edge;
+        right = std::max(right, r > area.right ? r : r + s.right);
+        bottom = std::max(bottom, b > area.bottom ? b : b + s.bottom);
     }
     const bool picture = picture_area && s.any;
-    int width = std::max({right + s.right, strips_width, s.left + s.right + (picture ? min_picture_width : 0)});
-    int height = std::max(bottom + s.bottom,
+    int width = std::max({right, strips_width, s.left + s.right + (picture ? min_picture_width : 0)});
+    int height = std::max(bottom,
                           s.top + s.bottom + std::max(strips_height, picture ? min_picture_height : 0));
     if (s.client) {
         width = std::max(width, s.left + s.right + 1);

@@ -80,11 +80,16 @@ void check_children(const qt::qt_host& host, const platform::control_parent& par
         const QRect r = w->geometry();
         if (r.isEmpty()) faults.push_back(name + ": empty");
         else if (!inside(r, area)) faults.push_back(name + ": outside its window");
-        // A control that fills the rest is the ground the others lie on; so is an earlier control
-        // around them (a frame, a picture under strips).
+        // A control that fills the rest is the ground the others lie on; so is an earlier frame or
+        // picture around them.
         if (c.alignment() != platform::align::client) {
-            for (const shown& s : seen)
-                if (r.intersects(s.r) && !inside(r, s.r)) faults.push_back(name + ": overlaps " + s.c->name);
+            for (const shown& s : seen) {
+                const bool ground = s.c->kind() == platform::control_kind::panel ||
+                                    s.c->kind() == platform::control_kind::paint_box ||
+                                    s.c->kind() == platform::control_kind::image;
+                if (r.intersects(s.r) && !(ground && inside(r, s.r)))
+                    faults.push_back(name + ": overlaps " + s.c->name);
+            }
             seen.push_back({&c, r});
         }
         if (const auto* inner = dynamic_cast<const platform::control_parent*>(&c))
