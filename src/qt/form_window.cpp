@@ -119,6 +119,7 @@ void form_window::sync()
     rebuild_menu_bar();
     sync_status_text();
     apply_geometry();
+    apply_window_state();
     ensure_widgets(*form_, client_);
     fit_to_controls();
     client_->update();
@@ -156,6 +157,27 @@ void form_window::apply_geometry()
     if (showing_status_) extra += statusBar()->sizeHint().height();
     move(form_->left(), form_->top());
     resize(std::max(1, form_->client_width()), std::max(1, form_->client_height() + extra));
+}
+
+void form_window::apply_window_state()
+{
+    using state = platform::form::window_state;
+    const bool on_top = form_->stay_on_top();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on_top) {
+        // A new flag takes effect when the window is shown again.
+        const bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+        if (shown) show();
+    }
+    const Qt::WindowStates now = windowState();
+    const state current = now.testFlag(Qt::WindowMinimized)   ? state::minimized
+                          : now.testFlag(Qt::WindowMaximized) ? state::maximized
+                                                              : state::normal;
+    if (current == form_->state()) return;
+    Qt::WindowStates wanted = now & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (form_->state() == state::minimized) wanted |= Qt::WindowMinimized;
+    if (form_->state() == state::maximized) wanted |= Qt::WindowMaximized;
+    setWindowState(wanted);
 }
 
 void form_window::report_geometry()
@@ -399,6 +421,14 @@ void form_window::closeEvent(QCloseEvent* e)
 void form_window::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && form_) {
+        // The user (or the desktop) maximised, minimised or restored the window.
+        using state = platform::form::window_state;
+        const Qt::WindowStates now = windowState();
+        form_->set_state(now.testFlag(Qt::WindowMinimized)   ? state::minimized
+                         : now.testFlag(Qt::WindowMaximized) ? state::maximized
+                                                             : state::normal);
+    }
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && form_) platform::activate(*form_);
 }
 

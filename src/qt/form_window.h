@@ -79,6 +79,8 @@ class form_window : public QMainWindow
     void ensure_widgets(platform::control_parent& parent, QWidget* parent_widget);
     void rebuild_menu_bar();
     void apply_geometry();
+    /// Gives the window the form's stay-on-top flag and its normal, minimised or maximised state.
+    void apply_window_state();
     /// Places the controls through the layout and keeps the window large enough to show them.
     void fit_to_controls();
     void sync_status_text();

@@ -516,6 +516,42 @@ TEST_F(qt_host_test, the_mouse_reaches_other_windows_after_a_modal_form_closes)
     }
 }
 
+TEST_F(qt_host_test, window_states_reach_the_window_and_come_back)
+{
+    using state = platform::form::window_state;
+    platform::form f;
+    f.set_caption("States");
+    f.show();
+    host->sync_now();
+    QMainWindow* w = host->window_of(f);
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        const char* name;
+        bool on_top;
+        state wanted;
+    } steps[] = {
+        {"on top", true, state::normal},
+        {"maximised on top", true, state::maximized},
+        {"maximised", false, state::maximized},
+        {"normal", false, state::normal},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        f.set_stay_on_top(step.on_top);
+        f.set_state(step.wanted);
+        host->sync_now();
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), step.on_top);
+        EXPECT_EQ(w->windowState().testFlag(Qt::WindowMaximized), step.wanted == state::maximized);
+        EXPECT_TRUE(w->isVisible());
+    }
+    // The user maximises and restores the window: the form reads it back.
+    w->setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(f.state(), state::maximized);
+    w->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(f.state(), state::normal);
+}
+
 TEST_F(qt_host_test, files_dropped_from_the_desktop_arrive_as_a_file_list)
 {
     platform::form f;
