@@ -128,6 +128,20 @@ void form::set_modal_result(int r)
     if (modal_) changed();
 }
 
+void form::set_state(window_state s)
+{
+    if (s == state_) return;
+    state_ = s;
+    changed();
+}
+
+void form::set_stay_on_top(bool on)
+{
+    if (on == stay_on_top_) return;
+    stay_on_top_ = on;
+    changed();
+}
+
 popup_menu& form::add_popup_menu(std::string popup_name)
 {
     auto p = std::make_unique<popup_menu>();

@@ -82,6 +82,13 @@ class form : public control_parent
     void set_modal_result(int r);
     bool modal() const { return modal_; }
 
+    // Window states: the desktop keeps a stay-on-top window above the ordinary ones.
+    enum class window_state { normal, minimized, maximized };
+    window_state state() const { return state_; }
+    void set_state(window_state s);
+    bool stay_on_top() const { return stay_on_top_; }
+    void set_stay_on_top(bool on);
+
     // Menus.
     /// The root of the main menu; its sub-items are the menu bar's menus.
     menu_item& menu() { return *menu_; }
@@ -149,6 +156,8 @@ class form : public control_parent
     int width_ = 600;
     int height_ = 405;
     bool visible_ = false;
+    window_state state_ = window_state::normal;
+    bool stay_on_top_ = false;
     bool modal_ = false;
     int modal_result_ = 0;
     std::unique_ptr<menu_item> menu_;

@@ -21,6 +21,8 @@ class printer
     virtual size page_size() const = 0;
     /// Device pixels per inch.
     virtual size resolution() const = 0;
+    /// Turns the paper: landscape (the longer side across) or portrait.
+    virtual void set_landscape(bool landscape) = 0;
 
     /// Starts a job with the first page; the canvas is valid until end_doc.
     virtual void begin_doc(const std::string& title) = 0;

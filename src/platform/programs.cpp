@@ -63,11 +63,17 @@ std::string path_in(const std::string& folder, const std::string& name)
 
 } // namespace
 
+std::string executable_name(const std::string& name)
+{
+    return has_file_ext(name, ".exe") ? change_file_ext(name, "") : name;
+}
+
 start_result start_program_in(const std::string& folder, const std::string& name,
                               const std::vector<std::string>& arguments)
 {
-    const std::string path = path_in(folder, name);
-    if (name.empty() || !file_exists(path)) return {false, "Tool " + name + " not found in program directory!"};
+    const std::string file = executable_name(name);
+    const std::string path = path_in(folder, file);
+    if (file.empty() || !file_exists(path)) return {false, "Tool " + file + " not found in program directory!"};
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return spawn(path, argv, false);

@@ -13,9 +13,12 @@ struct start_result {
     explicit operator bool() const noexcept { return ok; }
 };
 
-/// Starts the program file `name` in `folder` with `arguments` (argv[1..]) and does not wait for it.
-/// A missing file gives "Tool <name> not found in program directory!"; a file that cannot be started
-/// gives the system's reason.
+/// The executable file of a program named as on Windows: "Gatherer.exe" is "Gatherer" here.
+std::string executable_name(const std::string& name);
+
+/// Starts the program file executable_name(`name`) in `folder` with `arguments` (argv[1..]) and does
+/// not wait for it. A missing file gives "Tool <file> not found in program directory!" with the file
+/// looked for; a file that cannot be started gives the system's reason.
 start_result start_program_in(const std::string& folder, const std::string& name,
                               const std::vector<std::string>& arguments = {});
 

@@ -1,11 +1,18 @@
 #include "platform/recording_printer.h"
 
+#include <utility>
+
 #include <cmath>
 #include <stdexcept>
 
 namespace platform {
 
 recording_printer::recording_printer() = default;
+
+void recording_printer::set_landscape(bool landscape)
+{
+    if ((paper_w_ > paper_h_) != landscape) std::swap(paper_w_, paper_h_);
+}
 
 size recording_printer::page_size() const
 {

@@ -19,6 +19,7 @@ class recording_printer : public printer
     double paper_height_mm() const override { return paper_h_; }
     size page_size() const override;
     size resolution() const override { return {dpi_, dpi_}; }
+    void set_landscape(bool landscape) override;
     void begin_doc(const std::string& title) override;
     void new_page() override;
     void end_doc() override;

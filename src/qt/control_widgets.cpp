@@ -345,7 +345,13 @@ void update_control_widget(QWidget& w, platform::control& c)
     case control_kind::tool_button: {
         auto& b = static_cast<QToolButton&>(w);
         auto& m = static_cast<platform::tool_button&>(c);
-        b.setText(qstr(m.caption().empty() ? m.glyph : m.caption()));
+        // The glyphs "arrow_up" and "arrow_down" are the arrows of the desktop's style.
+        const Qt::ArrowType arrow = !m.caption().empty()     ? Qt::NoArrow
+                                    : m.glyph == "arrow_up"   ? Qt::UpArrow
+                                    : m.glyph == "arrow_down" ? Qt::DownArrow
+                                                              : Qt::NoArrow;
+        b.setArrowType(arrow);
+        b.setText(arrow != Qt::NoArrow ? QString() : qstr(m.caption().empty() ? m.glyph : m.caption()));
         b.setAutoRaise(m.flat);
         b.setCheckable(m.group_index > 0);
         const QSignalBlocker block(b);

@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/panels.h"
 #include "platform/user_input.h"
+#include "qt/control_layout.h"
 #include "qt/control_widgets.h"
 #include "qt/custom_widgets.h"
 #include "qt/drawn_widgets.h"
@@ -118,8 +119,30 @@ void form_window::sync()
     rebuild_menu_bar();
     sync_status_text();
     apply_geometry();
+    apply_window_state();
     ensure_widgets(*form_, client_);
+    fit_to_controls();
     client_->update();
+}
+
+void form_window::fit_to_controls()
+{
+    if (laying_out_) return;
+    laying_out_ = true;
+    QSize need = lay_out_controls(*this, *form_);
+    if (form_->has_menu()) need.setWidth(std::max(need.width(), menuBar()->sizeHint().width()));
+    int extra = 0;
+    if (form_->has_menu()) extra += menuBar()->sizeHint().height();
+    if (showing_status_) extra += statusBar()->sizeHint().height();
+    setMinimumSize(need.width(), need.height() + extra);
+    if (form_->client_width() < need.width() || form_->client_height() < need.height()) {
+        form_->set_client_size(std::max(form_->client_width(), need.width()),
+                               std::max(form_->client_height(), need.height()));
+        // The strips follow the wider window: their controls may wrap less now.
+        lay_out_controls(*this, *form_);
+        apply_geometry();
+    }
+    laying_out_ = false;
 }
 
 void form_window::apply_geometry()
@@ -134,6 +157,27 @@ void form_window::apply_geometry()
     if (showing_status_) extra += statusBar()->sizeHint().height();
     move(form_->left(), form_->top());
     resize(std::max(1, form_->client_width()), std::max(1, form_->client_height() + extra));
+}
+
+void form_window::apply_window_state()
+{
+    using state = platform::form::window_state;
+    const bool on_top = form_->stay_on_top();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on_top) {
+        // A new flag takes effect when the window is shown again.
+        const bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+        if (shown) show();
+    }
+    const Qt::WindowStates now = windowState();
+    const state current = now.testFlag(Qt::WindowMinimized)   ? state::minimized
+                          : now.testFlag(Qt::WindowMaximized) ? state::maximized
+                                                              : state::normal;
+    if (current == form_->state()) return;
+    Qt::WindowStates wanted = now & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (form_->state() == state::minimized) wanted |= Qt::WindowMinimized;
+    if (form_->state() == state::maximized) wanted |= Qt::WindowMaximized;
+    setWindowState(wanted);
 }
 
 void form_window::report_geometry()
@@ -293,8 +337,12 @@ void form_window::sync_control(platform::control& c)
         schedule_sync();
         return;
     }
+    // A control that appears, or changes its place or size, may need the others to make room.
+    const bool moves = w->isVisibleTo(w->parentWidget()) != c.visible() ||
+                       w->geometry() != QRect(c.left(), c.top(), c.width(), c.height());
     update_control_widget(*w, c);
     if (auto* inner = dynamic_cast<platform::control_parent*>(&c)) ensure_widgets(*inner, w);
+    if (moves && !laying_out_) schedule_sync();
 }
 
 void form_window::forget_widget(QWidget* w)
@@ -373,6 +421,14 @@ void form_window::closeEvent(QCloseEvent* e)
 void form_window::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && form_) {
+        // The user (or the desktop) maximised, minimised or restored the window.
+        using state = platform::form::window_state;
+        const Qt::WindowStates now = windowState();
+        form_->set_state(now.testFlag(Qt::WindowMinimized)   ? state::minimized
+                         : now.testFlag(Qt::WindowMaximized) ? state::maximized
+                                                             : state::normal);
+    }
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && form_) platform::activate(*form_);
 }
 

@@ -79,6 +79,10 @@ class form_window : public QMainWindow
     void ensure_widgets(platform::control_parent& parent, QWidget* parent_widget);
     void rebuild_menu_bar();
     void apply_geometry();
+    /// Gives the window the form's stay-on-top flag and its normal, minimised or maximised state.
+    void apply_window_state();
+    /// Places the controls through the layout and keeps the window large enough to show them.
+    void fit_to_controls();
     void sync_status_text();
     bool key_press(QWidget* receiver, QKeyEvent* e);
     bool key_release(QWidget* receiver, QKeyEvent* e);
@@ -98,6 +102,7 @@ class form_window : public QMainWindow
     platform::rect applied_{};
     bool geometry_known_ = false;
     bool sync_pending_ = false;
+    bool laying_out_ = false;
     bool showing_status_ = false;
     QEventLoop* modal_loop_ = nullptr;
     // The control that got the last button press, to tell a click (press and release on it) apart.

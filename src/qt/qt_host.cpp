@@ -150,6 +150,9 @@ int qt_host::run_modal(platform::form& f)
     // The form may be gone once the loop ends.
     if (windows_.count(&f)) {
         w.set_modal_loop(nullptr);
+        // Qt lifts the blocked state of the other windows only when the modal window is hidden; a
+        // modality reset on a visible window would leave them deaf to the mouse.
+        w.hide();
         w.setWindowModality(Qt::NonModal);
         return f.modal_result();
     }
@@ -230,6 +233,14 @@ QMainWindow* qt_host::window_of(const platform::form& f) const
 {
     const auto it = windows_.find(&f);
     return it == windows_.end() ? nullptr : it->second;
+}
+
+std::vector<platform::form*> qt_host::forms() const
+{
+    std::vector<platform::form*> out;
+    for (const auto& [f, w] : windows_)
+        if (w->model()) out.push_back(w->model());
+    return out;
 }
 
 QWidget* qt_host::widget_of(const platform::control& c) const

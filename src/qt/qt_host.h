@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -80,6 +81,8 @@ class qt_host : public QObject, public platform::host
     // The widgets behind the model, for tests and for code that embeds Qt widgets.
     /// The window of a form (nullptr before it was first shown).
     QMainWindow* window_of(const platform::form& f) const;
+    /// Every form that has a window.
+    std::vector<platform::form*> forms() const;
     /// The widget of a control (nullptr when its form has no window yet).
     QWidget* widget_of(const platform::control& c) const;
     /// The action of a main menu or popup item of a shown form (nullptr when there is none).

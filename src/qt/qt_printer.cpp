@@ -53,6 +53,11 @@ platform::size qt_printer::resolution() const
     return {printer_.resolution(), printer_.resolution()};
 }
 
+void qt_printer::set_landscape(bool landscape)
+{
+    printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 void qt_printer::set_output_file(const std::string& path)
 {
     printer_.setOutputFileName(qstr(path));

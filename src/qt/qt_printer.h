@@ -21,6 +21,7 @@ class qt_printer : public platform::printer
     double paper_height_mm() const override;
     platform::size page_size() const override;
     platform::size resolution() const override;
+    void set_landscape(bool landscape) override;
     void begin_doc(const std::string& title) override;
     void new_page() override;
     void end_doc() override;

@@ -83,7 +83,8 @@ class plot_golden : public qt_test::qt_plot_test
     /// The field's window client area, drawn by its paint handler into an image.
     QImage render_window(curve_field& f, platform::size size)
     {
-        f.toolbar->set_height(24);
+        // The tool bar as low as its buttons (top 2, 25 high) allow: the window keeps them whole.
+        f.toolbar->set_height(27);
         f.status_panel->set_height(18);
         f.set_client_size(size.width, size.height);
         f.show();
@@ -97,7 +98,7 @@ TEST_F(plot_golden, a_field_window_shows_its_curve_axes_and_title)
     const QImage image = render_window(f, {360, 240}).convertToFormat(QImage::Format_RGB32);
 
     // The page lies letter-boxed between tool bar and status bar: the mapping the drawing used.
-    const QRect page(5 + 2, 24 + 5 + 2, 350 - 4, 240 - 24 - 18 - 10 - 4);
+    const QRect page(5 + 2, 27 + 5 + 2, 350 - 4, 240 - 27 - 18 - 10 - 4);
     EXPECT_GT(count_pixels(image, page, reddish), 300) << "the red curve";
     EXPECT_GT(count_pixels(image, page, dark), 400) << "frame, ticks, labels and title";
 
@@ -132,6 +133,54 @@ TEST_F(plot_golden, the_diagram_prints_to_a_pdf_file)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GT(bytes.size(), 2000);
+}
+
+/// The box around everything that is not white on the first page of the PDF file, and the page's size,
+/// in the pixels of pdftoppm's rendering.
+bool inked_box(const QString& pdf, QRect& box, QSize& page)
+{
+    const QString base = pdf + "-page";
+    const std::string command =
+        "pdftoppm -r 20 -png -singlefile '" + pdf.toStdString() + "' '" + base.toStdString() + "'";
+    if (std::system(command.c_str()) != 0) return false;
+    const QImage image = QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) return false;
+    page = image.size();
+    box = QRect();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) box |= QRect(x, y, 1, 1);
+    return true;
+}
+
+TEST_F(plot_golden, a_printed_page_fills_the_paper_in_either_orientation)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto& printer = host->printer();
+    if (!printer.to_pdf()) GTEST_SKIP() << "a system printer is configured";
+    if (std::system("command -v pdftoppm > /dev/null") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+    // The program's page is the printer's default paper, turned to landscape.
+    printer.set_landscape(false);
+    const double shorter = printer.paper_width_mm(), longer = printer.paper_height_mm();
+    framework::set_page_size(longer, shorter);
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape paper" : "portrait paper");
+        printer.set_landscape(landscape);
+        const QString path = dir.path() + (landscape ? "/landscape.pdf" : "/portrait.pdf");
+        printer.set_output_file(path.toStdString());
+        curve_field f;
+        f.print();
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().text);
+        QRect box;
+        QSize page;
+        ASSERT_TRUE(inked_box(path, box, page));
+        EXPECT_GT(page.width(), page.height()) << "the page prints in its own orientation";
+        // The diagram's frame spans 220 x 140 mm of the page from 50 and 40 mm.
+        EXPECT_GT(box.width(), page.width() * 0.6);
+        EXPECT_GT(box.height(), page.height() * 0.5);
+        messages.clear();
+    }
 }
 
 TEST_F(plot_golden, a_shown_window_paints_its_diagram)

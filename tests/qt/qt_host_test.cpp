@@ -458,6 +458,100 @@ TEST_F(qt_host_test, a_modal_form_returns_the_result_of_its_button)
     EXPECT_FALSE(host->window_of(dialog)->isVisible());
 }
 
+// Clicks go through the window as the window system delivers them, so a window still blocked by a
+// modal form that has gone would not see them.
+TEST_F(qt_host_test, the_mouse_reaches_other_windows_after_a_modal_form_closes)
+{
+    platform::form main;
+    main.set_bounds(100, 100, 300, 200);
+    auto& go = main.add<platform::button>("Go");
+    go.set_caption("Go");
+    go.set_bounds(20, 20, 80, 25);
+    int clicks = 0;
+    go.on_click = [&] { ++clicks; };
+    main.show();
+    host->sync_now();
+    ASSERT_TRUE(qt_test::shows(*host, main));
+
+    const struct
+    {
+        const char* way;
+        std::function<void(QWidget& form)> close;
+    } ways[] = {
+        {"OK", [](QWidget& form) { form.findChild<QPushButton*>("ok")->click(); }},
+        {"Cancel", [](QWidget& form) { form.findChild<QPushButton*>("cancel")->click(); }},
+        {"Escape", [](QWidget& form) { QTest::keyClick(form.findChild<QPushButton*>("ok"), Qt::Key_Escape); }},
+        {"window close", [](QWidget& form) { form.close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        platform::form dialog(&main);
+        dialog.set_caption("Options");
+        dialog.set_bounds(150, 150, 200, 100);
+        auto& ok = dialog.add<platform::button>("OK");
+        ok.set_caption("OK");
+        ok.modal_result = platform::mr::ok;
+        ok.set_bounds(10, 10, 75, 25);
+        auto& cancel = dialog.add<platform::button>("Cancel");
+        cancel.set_caption("Cancel");
+        cancel.modal_result = platform::mr::cancel;
+        cancel.is_cancel = true;
+        cancel.set_bounds(100, 10, 75, 25);
+        qt_test::on_modal<QMainWindow>([&](QMainWindow& form) {
+            host->widget_of(ok)->setObjectName("ok");
+            host->widget_of(cancel)->setObjectName("cancel");
+            way.close(form);
+        });
+        dialog.show_modal();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        const int before = clicks;
+        QWidget* button = host->widget_of(go);
+        ASSERT_NE(button, nullptr);
+        QWindow* window = host->window_of(main)->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPoint at = button->mapTo(host->window_of(main), button->rect().center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(wait_until([&] { return clicks == before + 1; }));
+    }
+}
+
+TEST_F(qt_host_test, window_states_reach_the_window_and_come_back)
+{
+    using state = platform::form::window_state;
+    platform::form f;
+    f.set_caption("States");
+    f.show();
+    host->sync_now();
+    QMainWindow* w = host->window_of(f);
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        const char* name;
+        bool on_top;
+        state wanted;
+    } steps[] = {
+        {"on top", true, state::normal},
+        {"maximised on top", true, state::maximized},
+        {"maximised", false, state::maximized},
+        {"normal", false, state::normal},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        f.set_stay_on_top(step.on_top);
+        f.set_state(step.wanted);
+        host->sync_now();
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), step.on_top);
+        EXPECT_EQ(w->windowState().testFlag(Qt::WindowMaximized), step.wanted == state::maximized);
+        EXPECT_TRUE(w->isVisible());
+    }
+    // The user maximises and restores the window: the form reads it back.
+    w->setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(f.state(), state::maximized);
+    w->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(f.state(), state::normal);
+}
+
 TEST_F(qt_host_test, files_dropped_from_the_desktop_arrive_as_a_file_list)
 {
     platform::form f;

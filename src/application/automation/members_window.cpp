@@ -84,14 +84,29 @@ void add_window_members(member_list& list)
         z.main().hide();
         return nothing();
     }));
-    for (const char* name : {"show", "show_maximized", "show_normal"})
-        list.push_back(method(name, {}, [](Tzentoole& z, automation_args) {
-                           z.main().show();
-                           return nothing();
-                       }).lock());
-    // The platform's forms know no stacking order of their own: both succeed and change nothing.
-    for (const char* name : {"zento_on_top", "zento_normal"})
-        list.push_back(method(name, {}, [](Tzentoole&, automation_args) { return nothing(); }));
+    list.push_back(method("show", {}, [](Tzentoole& z, automation_args) {
+                       z.main().show();
+                       return nothing();
+                   }).lock());
+    list.push_back(method("show_maximized", {}, [](Tzentoole& z, automation_args) {
+                       z.main().set_state(platform::form::window_state::maximized);
+                       z.main().show();
+                       return nothing();
+                   }).lock());
+    list.push_back(method("show_normal", {}, [](Tzentoole& z, automation_args) {
+                       z.main().set_state(platform::form::window_state::normal);
+                       z.main().show();
+                       return nothing();
+                   }).lock());
+    list.push_back(method("zento_on_top", {}, [](Tzentoole& z, automation_args) {
+        z.main().set_stay_on_top(true);
+        z.main().show(); // brings it to the front
+        return nothing();
+    }));
+    list.push_back(method("zento_normal", {}, [](Tzentoole& z, automation_args) {
+        z.main().set_stay_on_top(false);
+        return nothing();
+    }));
     list.push_back(method("hide_statusbar", {}, [](Tzentoole& z, automation_args) {
         set_statusbar(z.main(), false);
         return nothing();

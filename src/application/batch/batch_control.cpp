@@ -497,8 +497,7 @@ class batch_control_window : public batch_control_part, public batch_operations
   public:
     explicit batch_control_window(TZENTO_98_main& main) : b_(main) {}
     framework::Treport_window& window() override { return b_; }
-    // The platform's forms have no stay-on-top style yet: the option is kept by the main window only.
-    void set_on_top(bool) override {}
+    void set_on_top(bool on_top) override { b_.set_stay_on_top(on_top); }
 
     // The automation's operations.
     void open_workbook(const std::string& file_name) override { b_.open_file(file_name); }

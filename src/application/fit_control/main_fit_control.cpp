@@ -8,6 +8,7 @@
 #include "application/fitting/sets/fp_set_list.h"
 #include "application/main_window/zento_98_main.h"
 #include "framework/text/number_text.h"
+#include "framework/text/user_messages.h"
 #include "layers/spectra/spectra_list.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "platform/basic_controls.h"
@@ -155,7 +156,13 @@ class main_fit_control : public fit_control_part, private fit_control_host
     std::string fp_set_reason(std::int32_t row) override { return main_.fp_sets->reason_to_stop(row); }
     void write_results() override { main_.write_results(); }
 
-    void measure_spectrometers() override { main_.spectrometers->measure_all(); }
+    void measure_spectrometers() override
+    {
+        // Without a spectrometer an acquisition measures nothing: the user learns why nothing changes.
+        if (main_.spectrometers->window().items.empty())
+            framework::message_box("No spectrometer defined - nothing to acquire!");
+        main_.spectrometers->measure_all();
+    }
     void take_acquired_spectra() override
     {
         for (std::int32_t k = 0; k < main_.spectra->item_count(); ++k)

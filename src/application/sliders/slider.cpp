@@ -32,6 +32,8 @@ Tslider::Tslider(platform::form* owner) : platform::form(owner)
 {
     name = "slider";
     colour = platform::colors::silver;
+    // A slider is a tool window that stays above the others while the user works elsewhere.
+    set_stay_on_top(true);
     set_client_size(330, 64);
     min_editor = &add<platform::edit>("min_editor");
     min_editor->set_bounds(4, 4, 80, 21);

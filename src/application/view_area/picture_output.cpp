@@ -71,7 +71,7 @@ void print_view_page(view_list_part& views, const std::string& title)
     platform::print_dialog dialog;
     if (!dialog.execute()) return;
     auto& printer = platform::current_printer();
-    if (!framework::page_has_size(printer.paper_width_mm(), printer.paper_height_mm())) {
+    if (!framework::printer_takes_page(printer)) {
         platform::message_box(
             "Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!");
         return;

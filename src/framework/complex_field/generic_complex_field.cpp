@@ -7,6 +7,7 @@
 #include "framework/objects/print_page.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_dialog.h"
+#include "framework/plot/window_mapping.h"
 #include "framework/spectrum/spectrum_plot.h"
 #include "platform/host.h"
 
@@ -177,27 +178,6 @@ void Tgeneric_complex_field::key_dezoom()
     key_dezoom_complex_plot(plotpara_re, zoom_x_axis != 0);
     full_redraw();
 }
-
-namespace {
-
-// Runs fn with the window's page mapping in force (the letter-boxed page between tool bar and status
-// bar, as the last drawing had it), without painting anything.
-template <class Fn> auto with_window_mapping(Tgeneric_field& window, Fn fn)
-{
-    auto dc = platform::current_host().screen_canvas(&window);
-    scoped_drawing_device keep;
-    const int bar = window.toolbar ? window.toolbar->height() : 0;
-    const int status = window.status_panel ? window.status_panel->height() : 0;
-    set_drawing_device(dc.get(), dc.get(), 0, bar, window.client_width(),
-                       std::max(0, window.client_height() - bar - status));
-    const int repaint = full_repaint();
-    set_full_repaint(0);
-    window.print_the_paper();
-    set_full_repaint(repaint);
-    return fn();
-}
-
-} // namespace
 
 void Tgeneric_complex_field::mouse_zoom(int x, int y)
 {

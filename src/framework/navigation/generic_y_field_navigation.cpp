@@ -3,6 +3,7 @@
 #include "framework/navigation/spectrum_workbook.h"
 #include "framework/navigation/view_navigation.h"
 #include "framework/objects/main_window_services.h"
+#include "framework/plot/window_mapping.h"
 #include "framework/spectrum/generic_y_field.h"
 #include "framework/spectrum/range_dialog.h"
 #include "framework/spectrum/spectrum_plot.h"
@@ -67,14 +68,17 @@ void Tgeneric_y_field::key_dezoom()
 
 void Tgeneric_y_field::mouse_zoom(int x, int y)
 {
-    if (!framework::mouse_zoom(plotpara, device_to_data(x, y, plotpara))) edit_plotparameters();
+    // The click is in this window's pixels: map it as this window's page lies, whatever was drawn last.
+    const data_point at = with_window_mapping(*this, [&] { return device_to_data(x, y, plotpara); });
+    if (!framework::mouse_zoom(plotpara, at)) edit_plotparameters();
     full_redraw();
     view_changed();
 }
 
 void Tgeneric_y_field::mouse_dezoom(int x, int y)
 {
-    if (!framework::mouse_dezoom(plotpara, device_to_data(x, y, plotpara))) auto_redraw = !auto_redraw;
+    const data_point at = with_window_mapping(*this, [&] { return device_to_data(x, y, plotpara); });
+    if (!framework::mouse_dezoom(plotpara, at)) auto_redraw = !auto_redraw;
     full_redraw();
     view_changed();
 }

@@ -5,6 +5,7 @@
 #include "framework/objects/print_page.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
+#include "framework/plot/drawing_state.h"
 #include "framework/text/program_files.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -209,14 +210,17 @@ void Tgeneric_zento_object::Report_line(std::string_view text)
 void Tgeneric_zento_object::print()
 {
     auto& printer = platform::current_printer();
-    if (!page_has_size(printer.paper_width_mm(), printer.paper_height_mm())) {
+    if (!framework::printer_takes_page(printer)) {
         platform::message_box(
             "Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!");
         return;
     }
     printer.begin_doc(caption());
     try {
+        // The whole page at the printer's resolution, as the window lays it out on the screen.
         const platform::size page = printer.page_size();
+        scoped_drawing_device keep;
+        set_drawing_device(&printer.canvas(), &printer.canvas(), 0, 0, page.width, page.height);
         scoped_output output({&printer.canvas(), 0, 0, page.width, page.height});
         do_plot();
     } catch (...) {

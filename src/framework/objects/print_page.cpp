@@ -38,6 +38,15 @@ bool page_has_size(double width_mm, double height_mm)
     return keeps_as(width_mm, drawing().page_width) && keeps_as(height_mm, drawing().page_height);
 }
 
+bool printer_takes_page(platform::printer& printer)
+{
+    const double w = printer.paper_width_mm(), h = printer.paper_height_mm();
+    if (page_has_size(w, h)) return true;
+    if (!page_has_size(h, w)) return false;
+    printer.set_landscape(drawing().page_width > drawing().page_height);
+    return page_has_size(printer.paper_width_mm(), printer.paper_height_mm());
+}
+
 int full_repaint()
 {
     return drawing().full_repaint;

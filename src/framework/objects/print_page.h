@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/canvas.h"
 #include "platform/geometry.h"
+#include "platform/printer.h"
 
 namespace framework {
 
@@ -14,6 +15,10 @@ void set_page_size(double width_mm, double height_mm);
 /// Whether paper of this size is the page, compared at the 32-bit precision the page size is kept in
 /// (a size adopted from the printer, such as 215.9 mm, matches the printer's own figure).
 bool page_has_size(double width_mm, double height_mm);
+
+/// Whether the printer's paper is the page, in either orientation; paper that is the page turned is
+/// turned to the page's orientation, so that the job prints the page as it is.
+bool printer_takes_page(platform::printer& printer);
 
 /// The repaint switch of the drawing page: paint events redraw when it is 0 or 10.
 int full_repaint();

@@ -7,6 +7,7 @@
 #include "framework/objects/print_page.h"
 #include "framework/objects/stream_version.h"
 #include "framework/plot/plot_dialog.h"
+#include "framework/plot/window_mapping.h"
 #include "framework/spectrum/column_format_dialogs.h"
 #include "framework/spectrum/spectrum_plot.h"
 #include "framework/text/spectral_units.h"
@@ -214,13 +215,16 @@ void Tgeneric_xy_field::key_dezoom()
 
 void Tgeneric_xy_field::mouse_zoom(int x, int y)
 {
-    if (!framework::mouse_zoom(plotpara, device_to_data(x, y, plotpara))) edit_plotparameters();
+    // The click is in this window's pixels: map it as this window's page lies, whatever was drawn last.
+    const data_point at = with_window_mapping(*this, [&] { return device_to_data(x, y, plotpara); });
+    if (!framework::mouse_zoom(plotpara, at)) edit_plotparameters();
     full_redraw();
 }
 
 void Tgeneric_xy_field::mouse_dezoom(int x, int y)
 {
-    if (!framework::mouse_dezoom(plotpara, device_to_data(x, y, plotpara))) auto_redraw = !auto_redraw;
+    const data_point at = with_window_mapping(*this, [&] { return device_to_data(x, y, plotpara); });
+    if (!framework::mouse_dezoom(plotpara, at)) auto_redraw = !auto_redraw;
     full_redraw();
 }
 

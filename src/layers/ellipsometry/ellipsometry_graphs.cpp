@@ -6,6 +6,7 @@
 #include "framework/objects/print_page.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_dialog.h"
+#include "framework/plot/window_mapping.h"
 #include "framework/spectrum/spectrum_plot.h"
 #include "layers/ellipsometry/ellipsometry_spectrum.h"
 #include "platform/basic_controls.h"
@@ -118,7 +119,9 @@ void TEllipsometry::key_dezoom()
 
 void TEllipsometry::mouse_zoom(int x, int y)
 {
-    if (!framework::mouse_zoom(plotpara, framework::device_to_data(x, y, plotpara))) {
+    if (!framework::mouse_zoom(plotpara, framework::with_window_mapping(*this, [&] {
+            return framework::device_to_data(x, y, plotpara);
+        }))) {
         edit_plotparameters();
         return;
     }
@@ -127,7 +130,9 @@ void TEllipsometry::mouse_zoom(int x, int y)
 
 void TEllipsometry::mouse_dezoom(int x, int y)
 {
-    if (!framework::mouse_dezoom(plotpara, framework::device_to_data(x, y, plotpara))) {
+    if (!framework::mouse_dezoom(plotpara, framework::with_window_mapping(*this, [&] {
+            return framework::device_to_data(x, y, plotpara);
+        }))) {
         auto_redraw = !auto_redraw;
         redraw_all();
         return;

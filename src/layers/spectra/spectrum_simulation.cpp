@@ -113,8 +113,10 @@ void TSpectrum_simulation::build_controls()
     angle_label->set_caption("Angle");
     angle_editor = &top.add<platform::edit>("angle_editor");
     angle_up = &top.add<platform::tool_button>("angle_up");
+    angle_up->glyph = "arrow_up";
     angle_up->on_click = [this] { angle_upClick(); };
     angle_down = &top.add<platform::tool_button>("angle_down");
+    angle_down->glyph = "arrow_down";
     angle_down->on_click = [this] { angle_downClick(); };
     auto& pol_title = top.add<platform::label>("polarization_title");
     pol_title.set_caption("Polarization");

@@ -377,6 +377,34 @@ TEST_F(automation_lock, a_wrong_phrase_locks_show_and_the_right_one_opens_it)
     EXPECT_EQ(again.pass_phrase_verifier, stored);
 }
 
+TEST_F(automation_object, the_window_members_set_the_main_window_state)
+{
+    using state = platform::form::window_state;
+    const struct
+    {
+        const char* member;
+        bool on_top;
+        state shown;
+    } steps[] = {
+        {"zento_on_top", true, state::normal},
+        {"show_maximized", true, state::maximized},
+        {"zento_normal", false, state::maximized},
+        {"show_normal", false, state::normal},
+    };
+    main->automation_locked = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.member);
+        call(step.member);
+        EXPECT_EQ(main->stay_on_top(), step.on_top);
+        EXPECT_EQ(main->state(), step.shown);
+    }
+    EXPECT_TRUE(main->visible());
+    // While the automation is locked, the shows change nothing.
+    main->automation_locked = 1;
+    EXPECT_EQ(failure("show_maximized"), std::nullopt);
+    EXPECT_EQ(main->state(), state::normal);
+}
+
 TEST_F(automation_object, without_a_phrase_none_unlocks)
 {
     for (const std::string& phrase : {std::string{}, std::string("anything")}) {

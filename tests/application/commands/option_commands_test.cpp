@@ -5,6 +5,7 @@
 #include "application/commands/database_folder.h"
 #include "application/commands/rating_commands.h"
 #include "application/commands/sibling_tools.h"
+#include "platform/programs.h"
 
 namespace {
 using zento_test::command_test;
@@ -162,7 +163,7 @@ TEST_F(command_test, missing_sibling_tool_is_reported)
         SCOPED_TRACE(tool.program);
         host().clear_messages();
         application::start_sibling_tool(tool);
-        EXPECT_EQ(message_texts(), (std::vector<std::string>{std::string("Tool ") + tool.program +
+        EXPECT_EQ(message_texts(), (std::vector<std::string>{"Tool " + platform::executable_name(tool.program) +
                                                              " not found in program directory!"}));
     }
 }

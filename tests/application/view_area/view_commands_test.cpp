@@ -116,12 +116,23 @@ TEST_F(picture_output_test, printing_checks_the_paper_and_draws_the_page_on_it)
 
     views.pages = 1;
     host().clear_messages();
-    printer.configure(210, 297);
+    printer.configure(215.9, 279.4);
     host().script_ok();
     application::print_view_page(views, "ZENTO");
     EXPECT_EQ(message_texts(),
               (texts{"Printer paper dimensions different from ZENTO paper dimensions! Do printer setup!"}));
     EXPECT_TRUE(views.calls.empty());
+
+    // The page's own paper upright is turned to the page's orientation and prints.
+    host().clear_messages();
+    printer.configure(210, 297);
+    host().script_ok();
+    application::print_view_page(views, "ZENTO");
+    EXPECT_TRUE(message_texts().empty());
+    EXPECT_EQ(printer.paper_width_mm(), 297);
+    EXPECT_EQ(printer.paper_height_mm(), 210);
+    ASSERT_EQ(views.calls.size(), 1u);
+    views.calls.clear();
 
     host().clear_messages();
     printer.configure(297, 210);

@@ -7,6 +7,7 @@
 
 #include "framework/objects/object_fixture.h"
 #include "framework/plot/drawing_state.h"
+#include "framework/plot/window_mapping.h"
 #include "framework/spectrum/generic_y_field.h"
 #include "platform/files.h"
 #include "platform/temp_folder.h"
@@ -145,7 +146,7 @@ TEST_F(spectrum_window_test, keys_and_mouse_move_the_view)
     EXPECT_EQ(w.plotpara.x.maximum, 6000);
 
     w.update_plot();
-    const auto at = data_to_device(w.plotpara, 5000, 0.25);
+    const auto at = with_window_mapping(w, [&] { return data_to_device(w.plotpara, 5000, 0.25); });
     platform::mouse_down(w, platform::mouse_button::right, platform::ss::none, at.x, at.y);
     EXPECT_NEAR(w.plotpara.x.minimum, 3000, 20);
     EXPECT_NEAR(w.plotpara.x.maximum, 7000, 20);
@@ -153,7 +154,7 @@ TEST_F(spectrum_window_test, keys_and_mouse_move_the_view)
     EXPECT_NEAR(w.plotpara.y.maximum, 1.25, 0.01);
 
     const bool redraw = w.auto_redraw;
-    const auto outside = data_to_device(w.plotpara, 10000, 0.25);
+    const auto outside = with_window_mapping(w, [&] { return data_to_device(w.plotpara, 10000, 0.25); });
     platform::mouse_down(w, platform::mouse_button::right, platform::ss::none, outside.x, outside.y);
     EXPECT_EQ(w.auto_redraw, !redraw);
 }

@@ -258,6 +258,7 @@ TEST_F(object_test, report_without_a_workbook_window_says_so)
 TEST_F(object_test, printing_before_the_setup_on_other_paper_shows_the_message)
 {
     recording_object o;
+    host().test_printer().configure(215.9, 279.4); // letter paper: neither way the 297 x 210 mm page
     host().script_ok(); // print dialog
     ASSERT_TRUE(platform::click_menu(o, "File/Print..."));
     EXPECT_EQ(message_texts(),

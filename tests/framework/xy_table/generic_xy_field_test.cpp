@@ -7,6 +7,7 @@
 #include "framework/objects/object_fixture.h"
 #include "framework/plot/drawing_state.h"
 #include "framework/plot/plot_dialog.h"
+#include "framework/plot/window_mapping.h"
 #include "framework/spectrum/column_format_dialogs.h"
 #include "framework/xy_table/generic_xy_field.h"
 #include "platform/files.h"
@@ -114,7 +115,7 @@ TEST_F(xy_field_test, mouse_zooms_about_the_click_and_acts_outside_the_box)
     Tgeneric_xy_field f;
     show(f);
     int dialogs = 0;
-    const auto inside = data_to_device(f.plotpara, 0.5, 1.0);
+    const auto inside = with_window_mapping(f, [&] { return data_to_device(f.plotpara, 0.5, 1.0); });
     platform::mouse_down(f, platform::mouse_button::left, platform::ss::none, inside.x, inside.y);
     EXPECT_NEAR(f.plotpara.x.minimum, 0.25, 0.01);
     EXPECT_NEAR(f.plotpara.x.maximum, 0.75, 0.01);
@@ -122,7 +123,7 @@ TEST_F(xy_field_test, mouse_zooms_about_the_click_and_acts_outside_the_box)
     EXPECT_NEAR(f.plotpara.y.maximum, 1.5, 0.02);
     EXPECT_EQ(dialogs, 0);
 
-    const auto outside = data_to_device(f.plotpara, 5.0, 1.0);
+    const auto outside = with_window_mapping(f, [&] { return data_to_device(f.plotpara, 5.0, 1.0); });
     host().script_modal([&](platform::form& dialog) {
         dialogs += dynamic_cast<Tplotparameter_dialog*>(&dialog) != nullptr;
         return platform::mr::cancel;

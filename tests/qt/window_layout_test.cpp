@@ -1,0 +1,137 @@
+// Every window the program opens, on the Qt host: each control shows at a place of its own inside its
+// window, and the window is large enough for its controls and its whole menu bar.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "application/main_window/zento_98_main.h"
+#include "framework/objects/generic_list.h"
+#include "layers/spectra/spectra_list.h"
+#include "layers/distributions/distribution_list.h"
+#include "layers/stack_list/layer_stack_list.h"
+#include "materials/list/df_list.h"
+#include "platform/basic_controls.h"
+#include "platform/panels.h"
+#include "platform/registry.h"
+#include "platform/temp_folder.h"
+#include "qt/program_parts.h"
+#include "qt_fixture.h"
+
+namespace {
+
+class window_layout : public qt_test::qt_plot_test
+{
+  protected:
+    void SetUp() override
+    {
+        qt_plot_test::SetUp();
+        platform::set_registry_file_path(folder.file("registry.ini"));
+        // A form or dialog that a new object opens on its own is answered with Cancel.
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        closer.start();
+    }
+    void TearDown() override
+    {
+        closer.stop();
+        platform::set_registry_file_path({});
+        qt_plot_test::TearDown();
+    }
+    zento_test::temp_folder folder;
+    QTimer closer;
+};
+
+bool shows_nothing(const platform::control& c)
+{
+    const auto* l = dynamic_cast<const platform::label*>(&c);
+    return l && l->caption().empty() && (l->colour == platform::default_color || l->transparent);
+}
+
+bool inside(const QRect& inner, const QRect& outer)
+{
+    return outer.contains(inner.topLeft()) && outer.contains(inner.bottomRight());
+}
+
+/// The faults of the controls of one parent (and of the parents inside it), one line each.
+void check_children(const qt::qt_host& host, const platform::control_parent& parent, const QRect& area,
+                    const std::string& where, std::vector<std::string>& faults)
+{
+    struct shown
+    {
+        const platform::control* c;
+        QRect r;
+    };
+    std::vector<shown> seen;
+    for (const auto& child : parent.children()) {
+        const platform::control& c = *child;
+        if (!c.visible() || shows_nothing(c)) continue;
+        QWidget* w = host.widget_of(c);
+        const std::string name = where + "/" + (c.name.empty() ? "(unnamed)" : c.name);
+        if (!w) {
+            faults.push_back(name + ": no widget");
+            continue;
+        }
+        const QRect r = w->geometry();
+        if (r.isEmpty()) faults.push_back(name + ": empty");
+        else if (!inside(r, area)) faults.push_back(name + ": outside its window");
+        // A control that fills the rest is the ground the others lie on; so is an earlier frame or
+        // picture around them.
+        if (c.alignment() != platform::align::client) {
+            for (const shown& s : seen) {
+                const bool ground = s.c->kind() == platform::control_kind::panel ||
+                                    s.c->kind() == platform::control_kind::paint_box ||
+                                    s.c->kind() == platform::control_kind::image;
+                if (r.intersects(s.r) && !(ground && inside(r, s.r)))
+                    faults.push_back(name + ": overlaps " + s.c->name);
+            }
+            seen.push_back({&c, r});
+        }
+        if (const auto* inner = dynamic_cast<const platform::control_parent*>(&c))
+            check_children(host, *inner, QRect(QPoint(0, 0), r.size()), name, faults);
+    }
+}
+
+TEST_F(window_layout, every_window_shows_each_control_apart_and_whole)
+{
+    application::TZENTO_98_main m(qt::program_parts(), {{}, folder.path()});
+    m.show();
+    // One object of every kind each list makes, each in its window.
+    std::vector<framework::Tgeneric_list*> lists = {m.materials.get(), m.layer_stacks.get(), m.spectra.get(),
+                                                    m.distributions.get()};
+    for (framework::Tgeneric_list* list : lists) {
+        list->show();
+        for (const std::string& type : list->factory().type_names()) {
+            const std::size_t before = list->items.size();
+            list->new_item(type);
+            if (list->items.size() > before)
+                if (auto* f = dynamic_cast<platform::form*>(list->items.back().get())) f->show();
+        }
+    }
+    m.batch_control->window().show();
+    host->sync_now();
+    qt_test::wait_until([] { return false; }, 300);
+    host->sync_now();
+
+    std::vector<std::string> faults;
+    int windows = 0;
+    for (platform::form* f : host->forms()) {
+        QMainWindow* w = host->window_of(*f);
+        if (!f->visible() || !w->isVisible()) continue;
+        ++windows;
+        const std::string where = f->caption().empty() ? "(untitled)" : f->caption();
+        check_children(*host, *f, w->centralWidget()->rect(), where, faults);
+        if (f->has_menu() && w->menuBar()->sizeHint().width() > w->width())
+            faults.push_back(where + ": menu bar cut");
+    }
+    EXPECT_GT(windows, 10);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+} // namespace
