@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "platform/files.h"
@@ -63,11 +65,23 @@ std::string path_in(const std::string& folder, const std::string& name)
 
 } // namespace
 
+std::string executable_name(const std::string& windows_name)
+{
+    constexpr std::string_view suffix = ".exe";
+    const std::size_t n = windows_name.size();
+    if (n <= suffix.size()) return windows_name;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(windows_name[n - suffix.size() + i])) != suffix[i])
+            return windows_name;
+    return windows_name.substr(0, n - suffix.size());
+}
+
 start_result start_program_in(const std::string& folder, const std::string& name,
                               const std::vector<std::string>& arguments)
 {
-    const std::string path = path_in(folder, name);
-    if (name.empty() || !file_exists(path)) return {false, "Tool " + name + " not found in program directory!"};
+    const std::string file = executable_name(name);
+    const std::string path = path_in(folder, file);
+    if (file.empty() || !file_exists(path)) return {false, "Tool " + file + " not found in program directory!"};
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return spawn(path, argv, false);

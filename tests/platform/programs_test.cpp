@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/files.h"
 #include "temp_folder.h"
@@ -45,9 +46,18 @@ protected:
     std::string report = dir.file("report.txt");
 };
 
+TEST(executable_names, a_windows_program_name_loses_its_exe)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Gatherer.exe", "Gatherer"}, {"Morrow_kit.EXE", "Morrow_kit"}, {"Swiftnk", "Swiftnk"},
+        {"tool.exe.bak", "tool.exe.bak"}, {"a.ex", "a.ex"}, {".exe", ".exe"}, {"", ""},
+    };
+    for (const auto& [windows, native] : cases) EXPECT_EQ(platform::executable_name(windows), native) << windows;
+}
+
 TEST_F(programs, starts_a_sibling_with_its_arguments_untouched)
 {
-    write_tool("Gatherer.exe");
+    write_tool("Gatherer");
     const auto r = platform::start_program_in(dir.path(), "Gatherer.exe", {"a b", "$(touch pwned)", "; rm -rf x", "*"});
     ASSERT_TRUE(r) << r.message;
     EXPECT_EQ(wait_for_report(report), "a b\n$(touch pwned)\n; rm -rf x\n*\nend\n");
@@ -56,15 +66,16 @@ TEST_F(programs, starts_a_sibling_with_its_arguments_untouched)
 
 TEST_F(programs, missing_or_unstartable_tools_give_a_message)
 {
+    write_tool("Gatherer.exe"); // a Windows file of that name is not what is looked for
     auto r = platform::start_program_in(dir.path(), "Gatherer.exe");
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.message, "Tool Gatherer.exe not found in program directory!");
+    EXPECT_EQ(r.message, "Tool Gatherer not found in program directory!");
 
     r = platform::start_sibling_program("No_such_tool.exe");
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.message, "Tool No_such_tool.exe not found in program directory!");
+    EXPECT_EQ(r.message, "Tool No_such_tool not found in program directory!");
 
-    dir.write("Transmuter.exe", "not a program");
+    dir.write("Transmuter", "not a program");
     r = platform::start_program_in(dir.path(), "Transmuter.exe");
     EXPECT_FALSE(r);
     EXPECT_NE(r.message.find("Cannot start"), std::string::npos) << r.message;
@@ -78,7 +89,7 @@ TEST_F(programs, started_program_inherits_no_open_files_and_no_blocked_signals)
     sigemptyset(&block);
     sigaddset(&block, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &block, &old);
-    write_tool("Swiftnk.exe", "if [ -e /proc/$$/fd/" + std::to_string(fd) +
+    write_tool("Swiftnk", "if [ -e /proc/$$/fd/" + std::to_string(fd) +
                                   " ]; then set -- inherited; else set -- closed; fi\n"
                                   "set -- \"$@\" \"$(grep SigBlk /proc/$$/status | tr -d ' \\t')\"\n");
     const auto r = platform::start_program_in(dir.path(), "Swiftnk.exe");
