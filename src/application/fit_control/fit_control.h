@@ -13,6 +13,7 @@ namespace application {
 
 inline constexpr const char* fit_preparation_failed_text = "Preparation of downhill simplex method failed!";
 inline constexpr const char* fit_stopped_text = "Fit stopped!";
+inline constexpr const char* no_spectrometer_text = "No spectrometer defined!";
 
 class fit_control : private fit_host
 {
@@ -65,7 +66,8 @@ class fit_control : private fit_host
     std::string reason_to_stop_fp_set(std::int32_t index);
     /// The scan of fit parameter grid_test_para over grid_test_no_points points.
     void grid_test();
-    /// The road of an acquisition (nothing while a sequence runs).
+    /// The road of an acquisition (nothing while a sequence runs; without a spectrometer only the
+    /// message no_spectrometer_text).
     void acquire_spectra();
     /// The toolbar's "Import": the sample ID, the spectra's imports, the recalculation.
     void import_spectra();

@@ -149,6 +149,7 @@ class main_fit_control : public fit_control_part, private fit_control_host
     std::string fp_set_reason(std::int32_t row) override { return main_.fp_sets->reason_to_stop(row); }
     void write_results() override { main_.write_results(); }
 
+    std::int32_t spectrometer_count() override { return main_.spectrometers->spectrometer_count(); }
     void measure_spectrometers() override { main_.spectrometers->measure_all(); }
     void take_acquired_spectra() override
     {

@@ -46,7 +46,7 @@ TEST_F(main_window_spectrometers, bindings_survive_the_configuration)
     list.grid->set_row(2);
     list.delete_item();
     EXPECT_EQ(list.item_count(), 2);
-    EXPECT_EQ(message_texts().back(), "Object could not be deleted!");
+    EXPECT_EQ(message_texts().back(), "Object cannot be deleted. It is used by the spectrum " + s.caption() + ".");
 
     const auto bytes = saved_bytes();
     ASSERT_FALSE(bytes.empty());
