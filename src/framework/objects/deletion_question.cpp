@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/objects/generic_zento_object.h"
 #include "framework/text/user_messages.h"
@@ -28,7 +29,7 @@ bool may_be_deleted(Tgeneric_zento_object& asker, const list_object* object, std
     } closing;
     const bool ok = asker.can_this_object_be_deleted(object);
     const std::optional<std::string> reason = std::move(current.reason);
-    current = {};
+    current = {}; // the box below is no part of the question
     if (!ok) {
         if (reason) message_box(*reason);
         else if (!fallback.empty()) message_box(fallback);
