@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "platform/files.h"
@@ -63,9 +65,15 @@ std::string path_in(const std::string& folder, const std::string& name)
 
 } // namespace
 
-std::string executable_name(const std::string& name)
+std::string executable_name(const std::string& windows_name)
 {
-    return has_file_ext(name, ".exe") ? change_file_ext(name, "") : name;
+    constexpr std::string_view suffix = ".exe";
+    const std::size_t n = windows_name.size();
+    if (n <= suffix.size()) return windows_name;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(windows_name[n - suffix.size() + i])) != suffix[i])
+            return windows_name;
+    return windows_name.substr(0, n - suffix.size());
 }
 
 start_result start_program_in(const std::string& folder, const std::string& name,

@@ -13,12 +13,14 @@ struct start_result {
     explicit operator bool() const noexcept { return ok; }
 };
 
-/// The executable file of a program named as on Windows: "Gatherer.exe" is "Gatherer" here.
-std::string executable_name(const std::string& name);
+/// The executable file that a Windows program name stands for here: the name without its ".exe"
+/// (in any case); any other name stays as it is.
+std::string executable_name(const std::string& windows_name);
 
-/// Starts the program file executable_name(`name`) in `folder` with `arguments` (argv[1..]) and does
-/// not wait for it. A missing file gives "Tool <file> not found in program directory!" with the file
-/// looked for; a file that cannot be started gives the system's reason.
+/// Starts the program `name` (a Windows program name, read through executable_name) in `folder` with
+/// `arguments` (argv[1..]) and does not wait for it. A missing file gives "Tool <file> not found in
+/// program directory!", naming the file that was looked for; a file that cannot be started gives the
+/// system's reason.
 start_result start_program_in(const std::string& folder, const std::string& name,
                               const std::vector<std::string>& arguments = {});
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/files.h"
 #include "temp_folder.h"
@@ -45,6 +46,15 @@ protected:
     std::string report = dir.file("report.txt");
 };
 
+TEST(executable_names, a_windows_program_name_loses_its_exe)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Gatherer.exe", "Gatherer"}, {"Morrow_kit.EXE", "Morrow_kit"}, {"Swiftnk", "Swiftnk"},
+        {"tool.exe.bak", "tool.exe.bak"}, {"a.ex", "a.ex"}, {".exe", ".exe"}, {"", ""},
+    };
+    for (const auto& [windows, native] : cases) EXPECT_EQ(platform::executable_name(windows), native) << windows;
+}
+
 TEST_F(programs, starts_a_sibling_with_its_arguments_untouched)
 {
     // The Windows name finds the executable without its ".exe".
@@ -57,6 +67,7 @@ TEST_F(programs, starts_a_sibling_with_its_arguments_untouched)
 
 TEST_F(programs, missing_or_unstartable_tools_give_a_message)
 {
+    write_tool("Gatherer.exe"); // a Windows file of that name is not what is looked for
     auto r = platform::start_program_in(dir.path(), "Gatherer.exe");
     EXPECT_FALSE(r);
     EXPECT_EQ(r.message, "Tool Gatherer not found in program directory!");
@@ -64,11 +75,6 @@ TEST_F(programs, missing_or_unstartable_tools_give_a_message)
     r = platform::start_sibling_program("No_such_tool.exe");
     EXPECT_FALSE(r);
     EXPECT_EQ(r.message, "Tool No_such_tool not found in program directory!");
-
-    // A file left with the Windows name is not the tool.
-    dir.write("Swiftnk.exe", "");
-    r = platform::start_program_in(dir.path(), "Swiftnk.exe");
-    EXPECT_EQ(r.message, "Tool Swiftnk not found in program directory!");
 
     dir.write("Transmuter", "not a program");
     r = platform::start_program_in(dir.path(), "Transmuter.exe");

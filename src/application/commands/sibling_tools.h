@@ -7,7 +7,7 @@ namespace application {
 struct sibling_tool
 {
     const char* caption; ///< the menu item of the Tools menu
-    const char* program; ///< the program file beside this one
+    const char* program; ///< the program beside this one, by its Windows file name
 };
 
 inline constexpr sibling_tool sibling_tools[] = {

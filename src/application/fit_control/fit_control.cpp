@@ -252,6 +252,11 @@ void fit_control::grid_test()
 void fit_control::acquire_spectra()
 {
     if (sequence_running) return;
+    // Without a spectrometer nothing could be measured: the user learns why nothing happens.
+    if (host_.spectrometer_count() == 0) {
+        framework::message_box(no_spectrometer_text);
+        return;
+    }
     host_.measure_spectrometers();
     host_.take_acquired_spectra();
     if (save_acquired_spectra) host_.export_acquired_spectra();

@@ -13,6 +13,7 @@ namespace application {
 
 inline constexpr const char* fit_preparation_failed_text = "Preparation of downhill simplex method failed!";
 inline constexpr const char* fit_stopped_text = "Fit stopped!";
+inline constexpr const char* no_spectrometer_text = "No spectrometer defined!";
 
 class fit_control : private fit_host
 {
@@ -69,7 +70,8 @@ class fit_control : private fit_host
     /// spectrum may hold). A Stop between two points ends it: the parameter then keeps the value last
     /// computed and its limits stay.
     void grid_test();
-    /// The road of an acquisition (nothing while a sequence runs).
+    /// The road of an acquisition (nothing while a sequence runs; without a spectrometer only the
+    /// message no_spectrometer_text).
     void acquire_spectra();
     /// The toolbar's "Import": the sample ID, the spectra's imports, the recalculation.
     void import_spectra();

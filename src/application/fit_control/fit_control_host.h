@@ -52,6 +52,8 @@ class fit_control_host : public fit_host
     virtual void write_results() {}
 
     // The acquisition.
+    /// The number of spectrometers in the main window's list.
+    virtual std::int32_t spectrometer_count() { return 0; }
     /// Every spectrometer measures, in list order.
     virtual void measure_spectrometers() {}
     /// Every simulated spectrum takes its spectrometer's new recording.

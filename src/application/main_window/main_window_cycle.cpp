@@ -95,6 +95,11 @@ float TZENTO_98_main::fit_deviation()
     return spectra->deviation();
 }
 
+bool TZENTO_98_main::deviation_compares_data()
+{
+    return spectra->item_count() > 0;
+}
+
 std::string rating_for(float deviation, const std::array<float, 5>& thresholds,
                        const std::array<std::string, 5>& descriptions)
 {
@@ -106,7 +111,10 @@ std::string rating_for(float deviation, const std::array<float, 5>& thresholds,
 void TZENTO_98_main::compute_rating()
 {
     sample_label->set_caption(sample_id);
-    rating_text = rating_shown ? rating_for(fit_deviation(), rating_thresholds, rating_descriptions) : std::string{};
+    // With nothing measured to compare, a deviation of 0 would rate as the best level: no rating then.
+    rating_text = rating_shown && deviation_compares_data()
+                      ? rating_for(fit_deviation(), rating_thresholds, rating_descriptions)
+                      : std::string{};
     rating_label->set_caption(rating_text);
 }
 

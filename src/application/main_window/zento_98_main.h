@@ -202,6 +202,9 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     virtual void acquire_spectra();
     // Recalculation and display.
     virtual float fit_deviation();
+    /// True when fit_deviation compares a model with something (here: the spectra list holds a
+    /// spectrum); without that the deviation is 0 and rates nothing.
+    virtual bool deviation_compares_data();
     virtual void export_reflectance() {}
     virtual void export_transmittance() {}
     virtual void execute_command(const std::string& text);

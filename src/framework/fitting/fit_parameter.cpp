@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/generic_list.h"
 #include "framework/objects/generic_zento_object.h"
 #include "framework/objects/stream_strings.h"
@@ -223,7 +224,7 @@ bool fit_parameter::delete_ok(const list_object* object)
     const bool bound = object == material || object == term || object == layer || object == spectrum ||
                        object == master;
     if (!bound) return true;
-    message_box(used_by_fit_parameter_text);
+    refuse_deletion(used_by_fit_parameter_text);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
 #include "framework/text/colors.h"
@@ -111,10 +112,7 @@ void Tgeneric_list::delete_item()
     const int r = selected_row();
     auto* item = item_at_row(r);
     if (!item) return;
-    if (!can_this_object_be_deleted(item)) {
-        platform::message_box("Object could not be deleted!");
-        return;
-    }
+    if (!may_be_deleted(*this, item, "Object could not be deleted!")) return;
     release_item(static_cast<std::size_t>(r - 1));
     remove_one_row();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/objects/deletion_question.h"
 #include "framework/text/user_messages.h"
 #include "layers/distributions/absorption_distribution.h"
 #include "layers/distributions/etching_monitor.h"
@@ -87,8 +88,8 @@ bool TDistribution_list::delete_ok(const framework::list_object* object)
     for (std::size_t k = 0; k < items.size(); ++k) {
         const TElectric_field_distribution* d = distribution(k);
         if (d->stack && d->stack == object) {
-            framework::message_box("Object cannot be deleted. It is used by the distribution " +
-                                   d->caption() + ".");
+            framework::refuse_deletion("Object cannot be deleted. It is used by the distribution " +
+                                     d->caption() + ".");
             return false;
         }
     }

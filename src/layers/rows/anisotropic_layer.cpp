@@ -1,5 +1,6 @@
 #include "layers/rows/anisotropic_layer.h"
 
+#include "framework/objects/deletion_question.h"
 #include "framework/text/user_messages.h"
 #include "materials/core/dielectric_function.h"
 
@@ -30,7 +31,7 @@ void anisotropic_layer::set_df_z(materials::TDielectric_function* material)
 bool anisotropic_layer::delete_ok(const framework::list_object* object)
 {
     const bool used = (df && object == df) || (df_xy() && object == df_xy()) || (df_z() && object == df_z());
-    if (used) framework::message_box(material_in_use_text);
+    if (used) framework::refuse_deletion(material_in_use_text);
     return !used;
 }
 

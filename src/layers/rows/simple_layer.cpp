@@ -1,5 +1,6 @@
 #include "layers/rows/simple_layer.h"
 
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
 #include "framework/text/number_text.h"
@@ -55,7 +56,7 @@ void simple_layer::set_fit_parameter(std::int32_t index, float value)
 bool simple_layer::delete_ok(const framework::list_object* object)
 {
     if (df && object == df) {
-        framework::message_box(material_in_use_text);
+        framework::refuse_deletion(material_in_use_text);
         return false;
     }
     return true;

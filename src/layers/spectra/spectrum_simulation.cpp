@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/print_page.h"
 #include "framework/text/number_text.h"
 #include "framework/text/user_messages.h"
@@ -298,7 +299,7 @@ bool TSpectrum_simulation::delete_ok(const framework::list_object* object)
     const bool uses_spectrometer =
         spectrometer && object == dynamic_cast<const framework::list_object*>(spectrometer);
     if (!uses_stack && !uses_spectrometer) return true;
-    framework::message_box("Object cannot be deleted. It is used by the spectrum " + caption() + ".");
+    framework::refuse_deletion("Object cannot be deleted. It is used by the spectrum " + caption() + ".");
     return false;
 }
 

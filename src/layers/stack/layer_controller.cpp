@@ -1,5 +1,6 @@
 #include "layers/stack/layer_controller.h"
 
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/text/user_messages.h"
 #include "layers/rows/halfspace.h"
@@ -77,9 +78,7 @@ void Tlayer_controller::delete_item()
     const int r = selected_row();
     auto* item = item_at_row(r);
     if (!item) return;
-    if (!can_this_object_be_deleted(item)) {
-        framework::message_box("Object cannot be deleted!");
-    } else {
+    if (framework::may_be_deleted(*this, item, "Object cannot be deleted!")) {
         prepared_list.clear();
         if (last_new_layer == item) last_new_layer = nullptr;
         items.erase(items.begin() + (r - 1));

@@ -2,6 +2,7 @@
 
 #include "framework/text/user_messages.h"
 #include "materials/kkr/fft.h"
+#include "materials/model/computation_place.h"
 #include "platform/float32.h"
 #include "platform/threads.h"
 
@@ -22,7 +23,7 @@ void TKKR_df::change_no_points(std::int32_t n)
 
 void TKKR_df::calculate_explicitly(float& re, float& im, float wavenumber)
 {
-    suscept_controller->calculate_suscept(re, im, wavenumber);
+    in_material(caption(), [&] { suscept_controller->calculate_suscept(re, im, wavenumber); });
 }
 
 void TKKR_df::recalc()
@@ -33,9 +34,13 @@ void TKKR_df::recalc()
 
 void TKKR_df::compute_values()
 {
+    in_material(caption(), [this] { compute_terms(); });
+}
+
+void TKKR_df::compute_terms()
+{
     auto& list = *suscept_controller;
-    for (auto& item : list.items)
-        static_cast<susceptibility&>(*item).update_data();
+    list.update_terms();
     const std::int32_t n = data.no_points();
     x_.resize(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) x_[static_cast<std::size_t>(i)] = wavenumber_from_point(i);

@@ -35,6 +35,8 @@ class TKKR_df : public Tdf_model
     void compute_values();
 
   private:
+    /// compute_values without naming the material in a computation error.
+    void compute_terms();
     /// The Kramers-Kronig step of recalc: ε2 of the imaginary-only terms, its transform to ε1, then the
     /// other terms added.
     void kkr_transform();

@@ -1,5 +1,6 @@
 #include "materials/list/df_list.h"
 
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/main_window_services.h"
 #include "materials/core/ascii_case.h"
 #include "materials/database/material_database.h"
@@ -202,7 +203,7 @@ bool Tdf_list::delete_ok(const framework::list_object* object)
 {
     const bool ok = framework::Tgeneric_list::delete_ok(object);
     if (dynamic_cast<const Tvacuum*>(object)) {
-        platform::message_box("You tried to delete vacuum - this is not allowed!");
+        framework::refuse_deletion("You tried to delete vacuum - this is not allowed!");
         return false;
     }
     return ok;

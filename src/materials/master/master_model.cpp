@@ -4,6 +4,7 @@
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
 #include "materials/master/master_parameter_dialog.h"
+#include "materials/model/computation_place.h"
 
 namespace materials {
 
@@ -121,16 +122,19 @@ void Tmaster_model::compute_slaves()
 
 void Tmaster_model::recalc()
 {
-    compute_slaves();
-    Tdf_model::recalc();
+    in_material(caption(), [this] {
+        compute_slaves();
+        Tdf_model::recalc();
+    });
 }
 
 void Tmaster_model::calculate_explicitly(float& re, float& im, float wavenumber)
 {
-    compute_slaves();
-    for (auto& item : suscept_controller->items)
-        static_cast<susceptibility&>(*item).update_data();
-    suscept_controller->calculate_suscept(re, im, wavenumber);
+    in_material(caption(), [&] {
+        compute_slaves();
+        suscept_controller->update_terms();
+        suscept_controller->calculate_suscept(re, im, wavenumber);
+    });
 }
 
 bool Tmaster_model::delete_ok(const framework::list_object* object)

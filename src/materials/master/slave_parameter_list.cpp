@@ -1,6 +1,7 @@
 #include "materials/master/slave_parameter_list.h"
 
 #include "framework/fitting/fit_parameter_selector.h"
+#include "framework/objects/deletion_question.h"
 #include "framework/text/number_text.h"
 #include "materials/master/master_model.h"
 #include "platform/dialogs.h"
@@ -119,7 +120,7 @@ bool TSlave_parameter_list::delete_ok(const framework::list_object* object)
     if (object == nullptr) return true;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (slave(i).term == object) {
-            platform::message_box(term_used_by_master_text);
+            framework::refuse_deletion(term_used_by_master_text);
             return false;
         }
     }

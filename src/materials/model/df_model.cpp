@@ -1,6 +1,7 @@
 #include "materials/model/df_model.h"
 
 #include "framework/objects/stream_version.h"
+#include "materials/model/computation_place.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 
@@ -42,13 +43,14 @@ void Tdf_model::change_no_points(std::int32_t n)
 
 void Tdf_model::recalc()
 {
-    auto& list = *suscept_controller;
-    for (auto& item : list.items)
-        static_cast<susceptibility&>(*item).update_data();
-    const std::int32_t n = data.no_points();
-    for (std::int32_t i = 0; i < n; ++i)
-        grid_wavenumbers_[static_cast<std::size_t>(i)] = wavenumber_from_point(i);
-    list.calculate_suscept_grid(grid_wavenumbers_, data.re_values(), data.im_values());
+    in_material(caption(), [this] {
+        auto& list = *suscept_controller;
+        list.update_terms();
+        const std::int32_t n = data.no_points();
+        for (std::int32_t i = 0; i < n; ++i)
+            grid_wavenumbers_[static_cast<std::size_t>(i)] = wavenumber_from_point(i);
+        list.calculate_suscept_grid(grid_wavenumbers_, data.re_values(), data.im_values());
+    });
     changed = 1;
 }
 

@@ -1,8 +1,10 @@
 #include "materials/model/susceptibility_controller.h"
 
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/stream_strings.h"
 #include "framework/text/user_messages.h"
 #include "materials/core/term_factory.h"
+#include "materials/model/computation_place.h"
 #include "materials/model/df_model.h"
 #include "platform/dialogs.h"
 #include "platform/drag_drop.h"
@@ -73,7 +75,8 @@ void Tsusceptibility_controller::calculate_suscept(float& re, float& im, float x
     float sr = 0, si = 0;
     for (auto& item : items) {
         float r = 0, m = 0;
-        static_cast<susceptibility&>(*item).calculate(r, m, x);
+        auto& t = static_cast<susceptibility&>(*item);
+        in_term(t.name, t.type_name, [&] { t.calculate(r, m, x); });
         sr = platform::to_float32(static_cast<long double>(sr) + r);
         si = platform::to_float32(static_cast<long double>(si) + m);
     }
@@ -95,7 +98,7 @@ float Tsusceptibility_controller::kkr_imag_part(float x)
         auto& t = static_cast<susceptibility&>(*item);
         if (t.imag_only == 0) continue;
         float r = 0, m = 0;
-        t.calculate(r, m, x);
+        in_term(t.name, t.type_name, [&] { t.calculate(r, m, x); });
         si = platform::to_float32(static_cast<long double>(si) + m);
     }
     return si;
@@ -108,7 +111,7 @@ void Tsusceptibility_controller::calculate_non_kkr_suscept(float& re, float& im,
         auto& t = static_cast<susceptibility&>(*item);
         if (t.imag_only != 0) continue;
         float r = 0, m = 0;
-        t.calculate(r, m, x);
+        in_term(t.name, t.type_name, [&] { t.calculate(r, m, x); });
         sr = platform::to_float32(static_cast<long double>(sr) + r);
         si = platform::to_float32(static_cast<long double>(si) + m);
     }
@@ -122,8 +125,18 @@ void Tsusceptibility_controller::calculate_suscept_grid(std::span<const float> x
     std::fill(re.begin(), re.end(), 0.0f);
     std::fill(im.begin(), im.end(), 0.0f);
     // Term by term over the whole grid: the same partial sums, in the same order, as point by point.
-    for (auto& item : items)
-        static_cast<susceptibility&>(*item).add_to_grid(x, re, im);
+    for (auto& item : items) {
+        auto& t = static_cast<susceptibility&>(*item);
+        in_term(t.name, t.type_name, [&] { t.add_to_grid(x, re, im); });
+    }
+}
+
+void Tsusceptibility_controller::update_terms()
+{
+    for (auto& item : items) {
+        auto& t = static_cast<susceptibility&>(*item);
+        in_term(t.name, t.type_name, [&] { t.update_data(); });
+    }
 }
 
 // Grid.
@@ -199,7 +212,7 @@ void Tsusceptibility_controller::delete_item()
     const int r = selected_row();
     auto* t = term_at_row(r);
     if (!t) return;
-    if (!can_this_object_be_deleted(t)) return;
+    if (!framework::may_be_deleted(*this, t)) return;
     release_item(static_cast<std::size_t>(r - 1));
     if (grid->row_count() > 2) grid->set_row_count(grid->row_count() - 1);
     changed = 1;

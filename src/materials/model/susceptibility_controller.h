@@ -24,6 +24,10 @@ class Tsusceptibility_controller : public framework::Tgeneric_list
     /// Term `index` (0-based) of the list, or nullptr.
     susceptibility* term(std::size_t index) const;
 
+    // A computation error of a term is raised again as a term_computation_error, which names the term.
+    /// Every term's update_data, in list order.
+    void update_terms();
+
     // Sums over the terms in list order; every partial sum is a 32-bit float. Allocate nothing.
     /// Σ calculate(x) over all terms; 0 + 0i for an empty list.
     virtual void calculate_suscept(float& re, float& im, float x);

@@ -172,6 +172,11 @@ void TVitrel_designer::update_plot()
     if (int_quant_list) int_quant_list->update_plot();
 }
 
+bool TVitrel_designer::deviation_compares_data()
+{
+    return (int_quant_list && int_quant_list->fit_target()) || TZENTO_98_main::deviation_compares_data();
+}
+
 float TVitrel_designer::fit_deviation()
 {
     if (!int_quant_list) return 0.0f;

@@ -52,6 +52,8 @@ class TVitrel_designer : public application::TZENTO_98_main, public views::quant
     void update_plot() override;
     /// The quantities' deviation as soon as one is on "Optimize", else the spectra's.
     float fit_deviation() override;
+    /// A quantity on "Optimize" or a spectrum.
+    bool deviation_compares_data() override;
     /// The main window's lists, then the quantity list.
     bool function_evaluation(const std::string& request, float& value) override;
 

@@ -1,5 +1,6 @@
 #include "views/objects/int_quant_view.h"
 
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/stream_version.h"
 #include "framework/text/number_text.h"
 #include "platform/color_dialog.h"
@@ -85,7 +86,7 @@ std::string int_quant_view::cell_name(int column)
 bool int_quant_view::delete_ok(const framework::list_object* object)
 {
     if (!object || object != quantity) return true;
-    platform::message_box(used_in_view_text);
+    framework::refuse_deletion(used_in_view_text);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/objects/deletion_question.h"
 #include "layers/rows/roughness_layer.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/stack/layer_controller.h"
@@ -95,7 +96,7 @@ void layer_stack_view::update_pointers()
 bool layer_stack_view::delete_ok(const framework::list_object* object)
 {
     if (!object || object != stack) return true;
-    platform::message_box(used_in_view_text);
+    framework::refuse_deletion(used_in_view_text);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "views/objects/spectrometer_view.h"
 
+#include "framework/objects/deletion_question.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "views/parameters/model_access.h"
@@ -70,7 +71,7 @@ std::string spectrometer_view::cell_name(int column)
 bool spectrometer_view::delete_ok(const framework::list_object* object)
 {
     if (!object || object != spectrometer) return true;
-    platform::message_box(used_in_view_text);
+    framework::refuse_deletion(used_in_view_text);
     return false;
 }
 

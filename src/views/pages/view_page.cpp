@@ -1,5 +1,6 @@
 #include "views/pages/view_page.h"
 
+#include "framework/objects/deletion_question.h"
 #include "framework/workbook/report_window.h"
 #include "platform/dialogs.h"
 #include "views/base/view_factory.h"
@@ -228,7 +229,7 @@ void TView_list::delete_item()
 {
     const int r = selected_row();
     generic_view* e = element(r - 1);
-    if (!e || !can_this_object_be_deleted(e)) return;
+    if (!e || !framework::may_be_deleted(*this, e)) return;
     items.erase(items.begin() + (r - 1));
     if (grid->row_count() > 2) grid->set_row_count(grid->row_count() - 1);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/objects/deletion_question.h"
 #include "framework/text/program_files.h"
 #include "materials/list/vacuum.h"
 #include "platform/dialogs.h"
@@ -70,7 +71,7 @@ void Tviews_list::delete_item()
 {
     const int r = selected_row();
     TView_list* p = page(r - 1);
-    if (!p || !can_this_object_be_deleted(p)) return;
+    if (!p || !framework::may_be_deleted(*this, p)) return;
     p->items.clear();
     release_item(static_cast<std::size_t>(r - 1));
     if (grid->row_count() > 2) grid->set_row_count(grid->row_count() - 1);

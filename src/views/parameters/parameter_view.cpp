@@ -3,6 +3,7 @@
 #include "application/fitting/masters/master_parameter.h"
 #include "application/fitting/masters/master_parameter_list.h"
 #include "framework/fitting/fit_parameter_selector.h"
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/stream_version.h"
 #include "framework/text/number_text.h"
 #include "layers/rows/generic_layer.h"
@@ -314,7 +315,7 @@ bool parameter_view::delete_ok(const framework::list_object* object)
     const bool used =
         object == material || object == term || object == layer || object == spectrum || object == master;
     if (!used) return true;
-    platform::message_box(used_in_view_text);
+    framework::refuse_deletion(used_in_view_text);
     return false;
 }
 

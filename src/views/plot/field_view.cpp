@@ -1,5 +1,6 @@
 #include "views/plot/field_view.h"
 
+#include "framework/objects/deletion_question.h"
 #include "framework/objects/generic_list.h"
 #include "framework/objects/print_page.h"
 #include "framework/plot/drawing_state.h"
@@ -79,7 +80,7 @@ void field_view::autoscale()
 bool field_view::delete_ok(const framework::list_object* object)
 {
     if (object && object == source) {
-        platform::message_box(used_in_view_message);
+        framework::refuse_deletion(used_in_view_message);
         return false;
     }
     return true;

@@ -46,7 +46,7 @@ TEST_F(main_window_spectrometers, bindings_survive_the_configuration)
     list.grid->set_row(2);
     list.delete_item();
     EXPECT_EQ(list.item_count(), 2);
-    EXPECT_EQ(message_texts().back(), "Object could not be deleted!");
+    EXPECT_EQ(message_texts().back(), "Object cannot be deleted. It is used by the spectrum " + s.caption() + ".");
 
     const auto bytes = saved_bytes();
     ASSERT_FALSE(bytes.empty());
@@ -60,6 +60,34 @@ TEST_F(main_window_spectrometers, bindings_survive_the_configuration)
     layers::TSpectrum_simulation& loaded = *m.spectra->spectrum(0);
     EXPECT_EQ(loaded.spectrometer, again.spectrometer_at(1));
     EXPECT_EQ(loaded.spectrum_number, 1);
+}
+
+TEST_F(main_window_spectrometers, acquire_says_when_there_is_no_spectrometer_to_measure)
+{
+    struct acquire_case
+    {
+        const char* what;
+        const char* added; ///< a spectrometer type added before the acquisition, or none
+        std::vector<std::string> messages;
+    };
+    const acquire_case cases[] = {
+        {"an empty list", nullptr, {"No spectrometer defined!"}},
+        {"a spectrometer that measures nothing", "File import", {}},
+    };
+    // The acquisition's own road, not the fit control's stand-in.
+    auto registry = parts.registry();
+    acquisition::register_acquisition_parts(registry);
+    application::register_fit_control_parts(registry);
+    main = std::make_unique<application::TZENTO_98_main>(registry, application::start_options{{}, folder.path()});
+    application::TZENTO_98_main& m = *main;
+    for (const acquire_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.added) spectrometers().new_item(c.added);
+        ASSERT_EQ(spectrometers().item_count(), c.added ? 1 : 0);
+        host().clear_messages();
+        m.AcquireClick();
+        EXPECT_EQ(message_texts(), c.messages);
+    }
 }
 
 } // namespace

@@ -157,8 +157,7 @@ TEST_F(spectrometer_list, drags_start_only_on_recording_cells_and_bind_on_the_sp
     spectrometers.DeleteClick();
     EXPECT_EQ(spectrometers.item_count(), 2);
     EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{"Object cannot be deleted. It is used by the spectrum Sample.",
-                                        "Object could not be deleted!"}));
+              (std::vector<std::string>{"Object cannot be deleted. It is used by the spectrum Sample."}));
     first.spectrometer = nullptr;
     spectrometers.DeleteClick();
     EXPECT_EQ(spectrometers.item_count(), 1);

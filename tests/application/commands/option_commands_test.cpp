@@ -5,7 +5,6 @@
 #include "application/commands/database_folder.h"
 #include "application/commands/rating_commands.h"
 #include "application/commands/sibling_tools.h"
-#include "platform/programs.h"
 
 namespace {
 using zento_test::command_test;
@@ -157,14 +156,20 @@ TEST_F(database_folder_test, a_complete_folder_becomes_the_root_and_cancel_keeps
     EXPECT_EQ(host().dialogs()[0].value, "/start");
 }
 
-TEST_F(command_test, missing_sibling_tool_is_reported)
+TEST_F(command_test, missing_sibling_tool_is_reported_by_the_file_looked_for)
 {
-    for (const auto& tool : application::sibling_tools) {
-        SCOPED_TRACE(tool.program);
+    const char* const expected[] = {
+        "Tool Morrow_kit not found in program directory!",
+        "Tool Gatherer not found in program directory!",
+        "Tool Transmuter not found in program directory!",
+        "Tool Swiftnk not found in program directory!",
+    };
+    ASSERT_EQ(std::size(application::sibling_tools), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(application::sibling_tools[i].caption);
         host().clear_messages();
-        application::start_sibling_tool(tool);
-        EXPECT_EQ(message_texts(), (std::vector<std::string>{"Tool " + platform::executable_name(tool.program) +
-                                                             " not found in program directory!"}));
+        application::start_sibling_tool(application::sibling_tools[i]);
+        EXPECT_EQ(message_texts(), (std::vector<std::string>{expected[i]}));
     }
 }
 

@@ -311,3 +311,33 @@ TEST_F(fit_control_test, grid_test_scans_ten_points_in_single_precision_and_keep
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(fit_control_test, acquire_without_a_spectrometer_says_so_and_measures_nothing)
+{
+    struct acquire_case
+    {
+        std::int32_t spectrometers;
+        std::vector<std::string> messages;
+        int acquisitions;
+        int plots;
+    };
+    const acquire_case cases[] = {
+        {0, {"No spectrometer defined!"}, 0, 0},
+        {2, {}, 1, 1},
+    };
+    for (const acquire_case& c : cases) {
+        SCOPED_TRACE(c.spectrometers);
+        host().clear_messages();
+        model.acquisitions = 0;
+        model.plots = 0;
+        model.spectrometers = c.spectrometers;
+        control.acquire_spectra();
+        EXPECT_EQ(host().message_texts(), c.messages);
+        EXPECT_EQ(model.acquisitions, c.acquisitions);
+        EXPECT_EQ(model.plots, c.plots);
+    }
+}
+
+} // namespace

@@ -108,7 +108,7 @@ TEST_F(main_fit_control, an_acquisition_without_a_spectrometer_says_so)
     ASSERT_TRUE(main->spectrometers->window().items.empty());
     host().clear_messages();
     main->acquire_spectra();
-    EXPECT_EQ(host().message_texts(), std::vector<std::string>{"No spectrometer defined - nothing to acquire!"});
+    EXPECT_EQ(host().message_texts(), std::vector<std::string>{"No spectrometer defined!"});
 }
 
 } // namespace

@@ -94,6 +94,7 @@ class fit_host_double : public application::fit_control_host
     void set_fp_set_reason(std::int32_t r, const std::string& reason) override { sets[std::size_t(r - 1)].reason = reason; }
     std::string fp_set_reason(std::int32_t r) override { return sets[std::size_t(r - 1)].reason; }
     void write_results() override { ++results_written; }
+    std::int32_t spectrometer_count() override { return spectrometers; }
     void measure_spectrometers() override { ++acquisitions; }
 
     std::vector<std::unique_ptr<framework::fit_parameter>> parameters;
@@ -114,6 +115,7 @@ class fit_host_double : public application::fit_control_host
     std::vector<std::int32_t> loaded;
     int results_written = 0;
     int acquisitions = 0;
+    std::int32_t spectrometers = 1;
 };
 
 } // namespace zento_test

@@ -289,3 +289,80 @@ TEST_F(main_window_test, smoothing_follows_the_batch_input_options_row_by_row)
 
 } // namespace
 } // namespace zento_test
+
+namespace zento_test {
+namespace {
+
+TEST_F(main_window_test, with_no_spectrum_to_compare_the_rating_stays_empty)
+{
+    struct rating_case
+    {
+        const char* what;
+        bool with_spectrum;
+        bool shown;
+        std::string expected;
+    };
+    const rating_case cases[] = {
+        {"a spectrum, the rating on", true, true, "Excellent"},
+        {"a spectrum, the rating off", true, false, ""},
+        {"no spectrum: a deviation of 0 rates nothing", false, true, ""},
+    };
+    TZENTO_98_main& m = start();
+    const float all = std::numeric_limits<float>::infinity();
+    m.rating_thresholds = {all, all, all, all, all};
+    for (const rating_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.with_spectrum) m.spectra->clear();
+        ASSERT_EQ(m.spectra->item_count() > 0, c.with_spectrum);
+        m.rating_shown = c.shown ? 1 : 0;
+        m.update_plot();
+        EXPECT_EQ(m.rating_label->caption(), c.expected);
+        EXPECT_EQ(m.rating_text, c.expected);
+    }
+}
+
+TEST_F(main_window_test, deleting_a_material_in_use_asks_one_question_with_one_box)
+{
+    struct deletion_case
+    {
+        const char* what;
+        bool vacuum;      ///< the vacuum material instead of a new one
+        int layers_using; ///< how many layers use the material (0, 1 or 2)
+        bool fit_parameter_refuses;
+        std::vector<std::string> messages;
+        bool deleted;
+    };
+    const std::string in_layer = "Error! You tried to delete a dielectric function which is still used by a layer.";
+    const deletion_case cases[] = {
+        {"unused", false, 0, false, {}, true},
+        {"used by a layer", false, 1, false, {in_layer}, false},
+        {"used by two layers", false, 2, false, {in_layer}, false},
+        {"refused without a reason", false, 0, true, {"Object could not be deleted!"}, false},
+        {"the vacuum", true, 0, false, {"You tried to delete vacuum - this is not allowed!"}, false},
+    };
+    TZENTO_98_main& m = start();
+    layers::simple_layer* rows[] = {
+        &dynamic_cast<layers::simple_layer&>(*m.layer_stacks->stack(0)->items.at(0)),
+        &dynamic_cast<layers::simple_layer&>(*m.layer_stacks->new_layer_stack()->items.at(0)),
+    };
+    for (const deletion_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto* row : rows) row->df = m.materials->material(0);
+        m.materials->grid->set_row(0);
+        m.materials->new_item("Imported dielectric function"); // appended: no row selected
+        const int count = m.materials->item_count();
+        const int row = c.vacuum ? 1 : count;
+        auto* material = m.materials->material(row - 1);
+        for (int k = 0; k < c.layers_using; ++k) rows[k]->df = material;
+        parts.fit_parameters->refused = c.fit_parameter_refuses ? material : nullptr;
+        host().clear_messages();
+        m.materials->grid->set_row(row);
+        m.materials->delete_item();
+        EXPECT_EQ(message_texts(), c.messages);
+        EXPECT_EQ(m.materials->item_count(), c.deleted ? count - 1 : count);
+    }
+    parts.fit_parameters->refused = nullptr;
+}
+
+} // namespace
+} // namespace zento_test

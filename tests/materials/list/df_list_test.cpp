@@ -110,8 +110,7 @@ TEST_F(material_list, the_vacuum_cannot_be_deleted_and_others_only_with_the_main
     list.grid->set_row(1);
     list.delete_item();
     EXPECT_EQ(list.item_count(), 2);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"You tried to delete vacuum - this is not allowed!",
-                                                         "Object could not be deleted!"}));
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"You tried to delete vacuum - this is not allowed!"}));
     recording.asked.clear();
 
     host().clear_messages();

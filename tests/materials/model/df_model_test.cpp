@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "framework/objects/stream_version.h"
 #include "materials/material_fixture.h"
 #include "materials/model/df_model.h"
+#include "platform/user_input.h"
 
 namespace {
 
@@ -291,6 +293,40 @@ TEST_F(model_test, old_model_files_know_four_term_types_and_check_their_count)
     EXPECT_EQ(message_texts(), std::vector<std::string>{materials::damaged_material_file_text});
     EXPECT_TRUE(damaged.suscept_controller->items.empty());
     EXPECT_EQ(materials::old_term_type_name("Constant susceptibility"), "Dielectric background");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(model_test, a_fault_in_recalc_names_the_material_and_the_term)
+{
+    struct fault_case
+    {
+        const char* what;
+        int failing; ///< the term without damping (0-based), the others are damped
+        std::string message;
+    };
+    const fault_case cases[] = {
+        {"the first term", 0,
+         "Material \"Gold\", term \"Osc 1\" (Test oscillator): Floating point division by zero"},
+        {"the second term", 1,
+         "Material \"Gold\", term \"Osc 2\" (Test oscillator): Floating point division by zero"},
+    };
+    model.set_caption("Gold");
+    for (const fault_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.suscept_controller->clear();
+        for (int k = 0; k < 2; ++k) {
+            auto& t = add_oscillator(1000, 2000); // a resonance at a grid point
+            t.name = "Osc " + std::to_string(k + 1);
+            if (k != c.failing) t.values[2] = 50;
+            else t.values[2] = 0;
+        }
+        host().clear_messages();
+        ASSERT_TRUE(platform::click_menu(model, {"&Recalc"}));
+        EXPECT_EQ(message_texts(), std::vector<std::string>{c.message});
+    }
 }
 
 } // namespace

@@ -126,7 +126,8 @@ TEST_F(formula_terms, a_text_that_is_no_formula_fails_at_every_recalculation)
             model.update_data();
             ADD_FAILURE() << "no error in round " << round;
         } catch (const platform::computation_error& e) {
-            EXPECT_STREQ(e.what(), "Floating point overflow");
+            EXPECT_STREQ(e.what(),
+                         "Material \"Dielectric function model\", term (Formula for n and k): Floating point overflow");
         }
     }
     t.set_cell_text(2, "0.1*x/1000");

@@ -95,7 +95,8 @@ class ojl_guard : public zento_test::material_test
             model.update_data();
             ADD_FAILURE() << "the recalculation went through";
         } catch (const platform::computation_error& e) {
-            EXPECT_STREQ(e.what(), materials::ojl_parameter_error_text);
+            EXPECT_EQ(e.what(), "Material \"Dielectric function model\", term (OJL interband transition): " +
+                                    std::string(materials::ojl_parameter_error_text));
         }
     }
 };
