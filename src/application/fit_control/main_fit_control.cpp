@@ -8,6 +8,7 @@
 #include "application/fitting/sets/fp_set_list.h"
 #include "application/main_window/zento_98_main.h"
 #include "framework/text/number_text.h"
+#include "framework/text/user_messages.h"
 #include "layers/spectra/spectra_list.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "platform/basic_controls.h"
@@ -48,10 +49,16 @@ class main_fit_control : public fit_control_part, private fit_control_host
         control_.start_fit_after_acquire = main_.start_fit_after_acquire != 0;
         control_.acquire_spectra();
     }
+    void import_spectra() override
+    {
+        control_.sample_id = main_.sample_id;
+        control_.import_spectra();
+    }
     void stop_if_running() override
     {
-        if (control_.fitting() || control_.sequence_running) control_.global_stop();
+        if (control_.fitting() || control_.sequence_running || control_.scanning()) control_.global_stop();
     }
+    bool scanning() const override { return control_.scanning(); }
     void fp_set_timer_tick() override { control_.fp_set_timer_tick(); }
 
   private:
@@ -157,6 +164,16 @@ class main_fit_control : public fit_control_part, private fit_control_host
             main_.spectra->spectrum(k)->get_acquired_spectrum();
     }
     void export_acquired_spectra() override { main_.spectrometers->export_all(); }
+    void import_measured_spectra() override
+    {
+        for (std::int32_t k = 0; k < main_.spectra->item_count(); ++k)
+            if (auto* s = main_.spectra->spectrum(k); s && s->import_option) s->Import1Click();
+    }
+    void show_sample_id(const std::string& id) override
+    {
+        main_.sample_id = id;
+        main_.sample_label->set_caption(id);
+    }
 
     TZENTO_98_main& main_;
     fit_control control_;

@@ -5,6 +5,7 @@
 #include "application/commands/database_folder.h"
 #include "application/commands/rating_commands.h"
 #include "application/commands/sibling_tools.h"
+#include "platform/programs.h"
 
 namespace {
 using zento_test::command_test;
