@@ -37,6 +37,7 @@ int main(int argc, char** argv)
 {
     // --check: the benchmarks' check values only (the test build runs this).
     if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return bench::stack_reference(true) ? 0 : 1;
+    if (bench::is_program_start_child(argc, argv)) return bench::program_start_child(argv[0]);
     for (const entry& e : benchmarks)
         if (e.run && wanted(e.name, argc, argv)) e.run();
     return 0;
