@@ -45,7 +45,8 @@ double one_start(const std::string& self, const std::string& settings)
         if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0)
             variables.emplace_back(*e);
     std::vector<char*> envp;
-    for (std::string& v : variables) envp.push_back(v.data());
+    for (std::string& v : variables)
+        envp.push_back(v.data());
     envp.push_back(nullptr);
     std::string program = self;
     std::string flag = child_switch;

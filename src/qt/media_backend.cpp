@@ -11,8 +11,9 @@ namespace {
 
 // The elements the GStreamer backend of Qt 6 puts into a player and its video output: the first five
 // come with GStreamer itself, the others with its base plugins.
-constexpr const char* player_elements[] = {"queue",        "tee",       "input-selector", "identity",   "fakesink",
-                                           "uridecodebin", "decodebin", "videoconvert",   "videoscale", "capsfilter"};
+constexpr const char* player_elements[] = {"queue",      "tee",          "input-selector", "identity",
+                                           "fakesink",   "uridecodebin", "decodebin",      "videoconvert",
+                                           "videoscale", "capsfilter"};
 
 std::string gstreamer_fault()
 {

@@ -35,7 +35,8 @@ class first_paint : public QObject
     {
         if (!shown_ || event->type() != QEvent::Paint) return false;
         QMainWindow* window = host_.window_of(main_form_);
-        if (!window || !target->isWidgetType() || static_cast<QWidget*>(target)->window() != window) return false;
+        if (!window || !target->isWidgetType() || static_cast<QWidget*>(target)->window() != window)
+            return false;
         // After the paint itself: the call comes once the window's first picture is made.
         QMetaObject::invokeMethod(
             this,
@@ -72,7 +73,8 @@ int run_program(int argc, char** argv, std::function<void()> shown)
     static acquisition::vexdrv_functions driver_functions;
     std::string driver_message;
     if (!acquisition::bind_vexdrv_functions(&vexdrv_ordinal, driver_functions, driver_message)) {
-        platform::message_box(driver_message, "ZENTO", platform::message_buttons::ok, platform::message_kind::error);
+        platform::message_box(driver_message, "ZENTO", platform::message_buttons::ok,
+                              platform::message_kind::error);
         platform::set_host(nullptr);
         return 1;
     }

@@ -40,8 +40,9 @@ bool qt_media_player::ensure_player()
         return false;
     }
     player_ = std::move(made);
-    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                     [](QMediaPlayer::Error, const QString& text) { platform::message_box(text.toStdString()); });
+    QObject::connect(
+        player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
+        [](QMediaPlayer::Error, const QString& text) { platform::message_box(text.toStdString()); });
     return true;
 }
 
