@@ -11,6 +11,7 @@
 
 #include "application/automation/service_registration.h"
 #include "application/automation/zentoole.h"
+#include "application/password/password_verifier.h"
 #include "framework/objects/object_fixture.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/spectra/spectra_list.h"
@@ -355,6 +356,30 @@ TEST_F(automation_lock, a_wrong_phrase_locks_show_and_the_right_one_opens_it)
     EXPECT_TRUE(main->visible());
     Tzentoole again(*main);
     EXPECT_EQ(again.pass_phrase_verifier, stored);
+}
+
+TEST_F(automation_object, a_clear_text_phrase_whose_verifier_cannot_be_stored_still_unlocks_and_says_why)
+{
+    // A settings file whose name leaves no room for the name of the temporary file a save writes first:
+    // no save succeeds, whoever runs the test, while the file itself reads.
+    const std::string settings = folder + std::string(248, 'r') + ".ini";
+    const std::string written = "[Software\\Zento98]\nAutomationPassPhrase=open the shutters now\n";
+    std::ofstream(settings, std::ios::binary) << written;
+    platform::set_registry_file_path(settings);
+
+    Tzentoole served(*main);
+    EXPECT_TRUE(application::password_matches(served.pass_phrase_verifier, "open the shutters now"));
+    const std::string& fault = served.pass_phrase_store_fault;
+    EXPECT_NE(fault.find("AutomationPassPhrase cannot be stored"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("Cannot create file " + settings), std::string::npos) << fault;
+    std::ifstream in(settings, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), written);
+
+    served.call(std::string("remove_ole_protection"), values{std::string("open the shutters now")});
+    EXPECT_EQ(main->automation_locked, 0);
+    served.call(std::string("remove_ole_protection"), values{std::string("open the shutters")});
+    EXPECT_EQ(main->automation_locked, 1);
+    EXPECT_TRUE(message_texts().empty());
 }
 
 TEST_F(automation_object, without_a_phrase_none_unlocks)
