@@ -26,8 +26,14 @@ void fit_step_threads();
 void formula_parse_200kb();
 /// One computation of one integral quantity of each class on a coated double glazing.
 void integral_quantities_update();
-/// The main window's creation with the command line done, and the save and load of a 1 MB configuration.
+/// The real program's start in a child process, from its start to the main window shown, and the save and
+/// load of a 1 MB configuration in a main window.
 void main_window_start();
+/// The timed start alone.
+void program_start();
+/// Whether this run is the child that program_start times, and that child's run.
+bool is_program_start_child(int argc, char** argv);
+int program_start_child(char* self);
 /// Drawing a page of six 1000-point spectrum graphs and three text views into a retained picture.
 void view_page_draw();
 /// Drawing the default virtual tower of a 1000-point reflectance on the reference stack.

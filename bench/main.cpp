@@ -41,6 +41,7 @@ int main(int argc, char** argv)
         const bool reference = bench::stack_reference(true);
         return bench::stack_variants(true) && reference ? 0 : 1;
     }
+    if (bench::is_program_start_child(argc, argv)) return bench::program_start_child(argv[0]);
     for (const entry& e : benchmarks)
         if (e.run && wanted(e.name, argc, argv)) e.run();
     return 0;

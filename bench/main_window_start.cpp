@@ -1,6 +1,6 @@
-// The main window over the parts' stand-ins: its creation with the command line done, and the save and load
-// of a configuration of about 1 MB (materials and spectra of 2000 points, both workbooks) without the
-// recalculation that follows it.
+// The program's real start (timed in a child process), and the save and load of a configuration of about
+// 1 MB (materials and spectra of 2000 points, both workbooks) in a main window over the parts' stand-ins,
+// without the recalculation that follows a load.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -70,10 +70,9 @@ void fill_megabyte(application::TZENTO_98_main& m)
 
 void main_window_start()
 {
+    program_start();
     scratch folder;
     if (folder.path.empty()) return;
-    const double start_ms = best_ms(3, [&] { new_main_window(folder).reset(); });
-    print("program-start", start_ms, "ms");
 
     auto m = new_main_window(folder);
     fill_megabyte(*m);

@@ -132,6 +132,8 @@ int run_automation_server(qt_host& host, const std::vector<std::string>& argumen
     const std::unique_ptr<application::TZENTO_98_main> window = make_main_window({arguments, program_folder});
     application::TZENTO_98_main& main = *window;
     application::Tzentoole automation(main);
+    if (!automation.pass_phrase_store_fault.empty())
+        std::fprintf(stderr, "%s\n", automation.pass_phrase_store_fault.c_str());
     automation.run_user_dialog = run_dialog_with_limit;
     dbus_automation object(automation, bus);
     if (!object.register_object()) {

@@ -1,5 +1,9 @@
 #include "qt/program_main.h"
 
+#include <QEvent>
+#include <QMainWindow>
+#include <QObject>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,47 @@
 
 namespace qt {
 
-int run_program(int argc, char** argv, const main_window_factory& make_main_window)
+namespace {
+
+/// Calls `shown` after the first paint of the main window (or of a widget in it), then ends the event loop.
+class first_paint : public QObject
+{
+  public:
+    first_paint(const qt_host& host, const platform::form& main_form, std::function<void()> shown)
+        : host_(host), main_form_(main_form), shown_(std::move(shown))
+    {
+    }
+
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (!shown_ || event->type() != QEvent::Paint) return false;
+        QMainWindow* window = host_.window_of(main_form_);
+        if (!window || !target->isWidgetType() || static_cast<QWidget*>(target)->window() != window)
+            return false;
+        // After the paint itself: the call comes once the window's first picture is made.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!shown_) return;
+                auto call = std::move(shown_);
+                shown_ = nullptr;
+                call();
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    const qt_host& host_;
+    const platform::form& main_form_;
+    std::function<void()> shown_;
+};
+
+} // namespace
+
+int run_program(int argc, char** argv, const main_window_factory& make_main_window,
+                std::function<void()> shown)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (const auto code = run_server_registration(arguments)) return *code;
@@ -40,7 +84,10 @@ int run_program(int argc, char** argv, const main_window_factory& make_main_wind
         code = run_automation_server(host, arguments, platform::program_folder(), make_main_window);
     } else {
         const auto main_window = make_main_window({arguments, platform::program_folder()});
+        first_paint watch(host, *main_window, std::move(shown));
+        app.installEventFilter(&watch);
         code = host.run(*main_window);
+        app.removeEventFilter(&watch);
     }
     platform::set_host(nullptr);
     return code;

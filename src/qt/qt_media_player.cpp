@@ -2,28 +2,48 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMediaPlayer>
 #include <QPushButton>
 #include <QUrl>
 #include <QVideoWidget>
 
 #include "platform/dialogs.h"
+#include "qt/media_backend.h"
 #include "qt/qt_host.h"
 
 namespace qt {
 
-qt_media_player::qt_media_player(qt_host& host) : host_(host), player_(std::make_unique<QMediaPlayer>())
-{
-    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                     [](QMediaPlayer::Error, const QString& text) { platform::message_box(text.toStdString()); });
-}
+qt_media_player::qt_media_player(qt_host& host) : host_(host) {}
 
 qt_media_player::~qt_media_player()
 {
-    player_->stop();
-    player_->setVideoOutput(nullptr);
+    if (player_) {
+        player_->stop();
+        player_->setVideoOutput(nullptr);
+    }
     delete video_.data();
+    delete notice_.data();
     delete strip_.data();
+}
+
+bool qt_media_player::ensure_player()
+{
+    if (player_) return true;
+    if (tried_) return false;
+    tried_ = true;
+    fault_ = media_backend_fault();
+    if (!fault_.empty()) return false;
+    auto made = std::make_unique<QMediaPlayer>();
+    if (!made->isAvailable()) {
+        fault_ = "Video cannot be played: Qt has no working multimedia backend on this machine.";
+        return false;
+    }
+    player_ = std::move(made);
+    QObject::connect(
+        player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
+        [](QMediaPlayer::Error, const QString& text) { platform::message_box(text.toStdString()); });
+    return true;
 }
 
 void qt_media_player::make_strip(QWidget* parent)
@@ -54,7 +74,26 @@ void qt_media_player::follow()
     }
     if (!area) {
         if (video_) video_->hide();
+        if (notice_) notice_->hide();
         if (strip_) strip_->hide();
+        return;
+    }
+    const platform::rect& r = display_rect();
+    if (!ensure_player()) {
+        // No video widget either: making one asks the same backend for a video sink.
+        if (!notice_ || notice_->parentWidget() != area) {
+            delete notice_.data();
+            notice_ = new QLabel(QString::fromStdString(fault_), area);
+            notice_->setObjectName(QStringLiteral("video_fault"));
+            notice_->setWordWrap(true);
+            notice_->setAlignment(Qt::AlignCenter);
+        }
+        // Before the first play the display rectangle is still empty: the notice fills the display.
+        if (r.width() > 0 && r.height() > 0)
+            notice_->setGeometry(r.left, r.top, r.width(), r.height());
+        else
+            notice_->setGeometry(area->rect());
+        notice_->setVisible(visible());
         return;
     }
     if (!video_ || video_->parentWidget() != area) {
@@ -62,7 +101,6 @@ void qt_media_player::follow()
         video_ = new QVideoWidget(area);
         player_->setVideoOutput(video_.data());
     }
-    const platform::rect& r = display_rect();
     video_->setGeometry(r.left, r.top, r.width(), r.height());
     video_->setVisible(visible());
     if (QWidget* holder = area->parentWidget()) {
@@ -77,7 +115,7 @@ void qt_media_player::follow()
 void qt_media_player::set_display(platform::control* c)
 {
     media_player::set_display(c);
-    if (!c) player_->stop();
+    if (!c && player_) player_->stop();
     follow();
 }
 
@@ -107,20 +145,23 @@ std::string qt_media_player::open()
         return "Cannot open the video file \"" + file_name + "\".";
     }
     const std::string fault = media_player::open();
-    player_->setSource(QUrl::fromLocalFile(path));
+    // Without a player the display already says why; a box at every drawing of the page would only repeat it.
+    if (ensure_player()) player_->setSource(QUrl::fromLocalFile(path));
     return fault;
 }
 
 void qt_media_player::close()
 {
-    player_->stop();
-    player_->setSource(QUrl());
+    if (player_) {
+        player_->stop();
+        player_->setSource(QUrl());
+    }
     media_player::close();
 }
 
 void qt_media_player::play_from_start()
 {
-    if (!is_open()) return;
+    if (!is_open() || !player_) return;
     player_->setPosition(0);
     player_->play();
 }

@@ -10,8 +10,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -85,11 +87,16 @@ class automation_bus : public qt_test::qt_host_test
         else
             unsetenv(name);
     }
-    /// Starts the private session bus; its address.
-    QString start_daemon()
+    /// Starts the private session bus; its address. `without_override`: the bus and the servers it starts
+    /// obey file permissions also when the test runs as root.
+    QString start_daemon(bool without_override = false)
     {
         daemon = std::make_unique<QProcess>();
-        daemon->start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+        const QStringList bus{"dbus-daemon", "--session", "--nofork", "--print-address"};
+        if (without_override && ::geteuid() == 0)
+            daemon->start("setpriv", QStringList{"--bounding-set=-dac_override,-dac_read_search"} + bus);
+        else
+            daemon->start(bus.front(), bus.mid(1));
         if (!daemon->waitForStarted(5000)) return {};
         if (!qt_test::wait_until([&] { return daemon->canReadLine(); }, 10000)) return {};
         return QString::fromUtf8(daemon->readLine()).trimmed();
@@ -325,6 +332,55 @@ TEST_F(automation_bus, the_readme_client_session_runs_twice_at_once)
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         EXPECT_EQ(QString::fromUtf8(p->readAllStandardOutput()).trimmed().toStdString(), "1 2     3.14");
     }
+}
+
+TEST_F(automation_bus, a_clear_text_pass_phrase_that_cannot_be_stored_is_reported_once_and_the_server_serves)
+{
+    // An administrator's clear text in a settings folder the server may not write to.
+    const std::string settings = folder.file("config") + "/zento";
+    std::filesystem::create_directories(settings);
+    const std::string registry = settings + "/registry.ini";
+    const std::string written = "[Software\\Zento98]\nAutomationPassPhrase=open sesame please\n";
+    std::ofstream(registry, std::ios::binary) << written;
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct writable_again
+    {
+        std::string path;
+        ~writable_again()
+        {
+            std::error_code ignored;
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
+        }
+    } const writable_at_end{settings};
+
+    QProcess reg;
+    reg.start(QString::fromStdString(zento_program), {"/regserver"});
+    ASSERT_TRUE(reg.waitForFinished(30000));
+    ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+    const QString address = start_daemon(true);
+    ASSERT_FALSE(address.isEmpty());
+    QDBusConnection client = QDBusConnection::connectToBus(address, "client");
+    ASSERT_TRUE(client.isConnected());
+
+    const QDBusMessage reply = call(client, "number_of_spectra");
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_GE(reply.arguments().value(0).toInt(), 1);
+    EXPECT_EQ(error_of(call(client, "remove_ole_protection", {QString("open sesame please")})), QString());
+    EXPECT_EQ(error_of(call(client, "float_to_string", {2.5, 6, 1})), QString());
+    EXPECT_TRUE(has_owner(client));
+    EXPECT_EQ(zento_test::temp_folder::read(registry), written);
+
+    // The server's report reaches the bus's error output, once.
+    QDBusConnection::disconnectFromBus("client");
+    ::kill(pid_t(daemon->processId()), SIGTERM);
+    daemon->waitForFinished(5000);
+    const std::string errors = daemon->readAllStandardError().toStdString();
+    const std::string report = "AutomationPassPhrase cannot be stored";
+    const auto first = errors.find(report);
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(report, first + 1), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Cannot create file " + registry), std::string::npos) << errors;
+    daemon.reset();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "layers/stack/layer_controller.h"
 #include "layers/stack_list/layer_stack_list.h"
 #include "materials/list/df_list.h"
+#include "platform/errors.h"
 #include "platform/float32.h"
 #include "platform/registry.h"
 
@@ -40,7 +41,7 @@ automation_value empty_value(automation_type type)
     return std::string{};
 }
 
-std::string load_pass_phrase_verifier()
+std::string load_pass_phrase_verifier(std::string* store_fault)
 {
     std::string stored = platform::registry_read_string(automation_key, pass_phrase_value);
     if (stored.empty()) return {};
@@ -50,13 +51,24 @@ std::string load_pass_phrase_verifier()
     std::string verifier = new_password_verifier(stored).value_or(std::string{});
     wipe_text(stored);
     if (verifier.empty()) return {};
-    platform::registry_write_string(automation_key, pass_phrase_value, verifier);
+    try {
+        platform::registry_write_string(automation_key, pass_phrase_value, verifier);
+    } catch (const platform::stream_error& e) {
+        // The phrase still works from memory; only the stored text stays as the administrator wrote it.
+        if (store_fault) *store_fault = pass_phrase_store_message(e.what());
+    }
     return verifier;
+}
+
+std::string pass_phrase_store_message(const std::string& why)
+{
+    return std::string{"The setting "} + pass_phrase_value + " cannot be stored as its verifier (" + why +
+           "); it stays in clear text in the settings file, and the automation server uses it as read.";
 }
 
 Tzentoole::Tzentoole(TZENTO_98_main& main) : main_(main)
 {
-    pass_phrase_verifier = load_pass_phrase_verifier();
+    pass_phrase_verifier = load_pass_phrase_verifier(&pass_phrase_store_fault);
     a_file_dialog.filter = "All file types|*.*";
     ole_open_dialog.allow_multi_select = true;
     ole_open_dialog.file_must_exist = true;

@@ -31,9 +31,12 @@ class call_capture;
 inline constexpr const char* automation_key = "Software\\Zento98";
 inline constexpr const char* pass_phrase_value = "AutomationPassPhrase";
 
-/// Reads the pass phrase's verifier; a clear text found there is replaced by its verifier first.
-/// Empty when none is set (then no phrase matches).
-std::string load_pass_phrase_verifier();
+/// Reads the pass phrase's verifier; a clear text found there is replaced by its verifier first. When
+/// that replacement cannot be stored, the verifier is still returned and `store_fault` says why. Empty
+/// when none is set (then no phrase matches).
+std::string load_pass_phrase_verifier(std::string* store_fault = nullptr);
+/// The report that the pass phrase's verifier could not be stored, for the reason given.
+std::string pass_phrase_store_message(const std::string& why);
 
 class Tzentoole
 {
@@ -62,6 +65,9 @@ class Tzentoole
     std::string fit_parameter_set_name;
     /// The verifier of the pass phrase; empty: no phrase matches.
     std::string pass_phrase_verifier;
+    /// Why the verifier of a clear-text pass phrase could not be stored; empty when it was (or needed not be).
+    /// The server reports it once, at its start.
+    std::string pass_phrase_store_fault;
 
     // Lookups of the members; a bad 1-based index fails with the list's message.
     Tfit_parameter_list& fit_list();

@@ -11,6 +11,7 @@
 
 #include "application/automation/service_registration.h"
 #include "application/automation/zentoole.h"
+#include "application/password/password_verifier.h"
 #include "framework/objects/object_fixture.h"
 #include "layers/rows/simple_layer.h"
 #include "layers/spectra/spectra_list.h"
@@ -403,6 +404,30 @@ TEST_F(automation_object, the_window_members_set_the_main_window_state)
     main->automation_locked = 1;
     EXPECT_EQ(failure("show_maximized"), std::nullopt);
     EXPECT_EQ(main->state(), state::normal);
+}
+
+TEST_F(automation_object, a_clear_text_phrase_whose_verifier_cannot_be_stored_still_unlocks_and_says_why)
+{
+    // A settings file whose name leaves no room for the name of the temporary file a save writes first:
+    // no save succeeds, whoever runs the test, while the file itself reads.
+    const std::string settings = folder + std::string(248, 'r') + ".ini";
+    const std::string written = "[Software\\Zento98]\nAutomationPassPhrase=open the shutters now\n";
+    std::ofstream(settings, std::ios::binary) << written;
+    platform::set_registry_file_path(settings);
+
+    Tzentoole served(*main);
+    EXPECT_TRUE(application::password_matches(served.pass_phrase_verifier, "open the shutters now"));
+    const std::string& fault = served.pass_phrase_store_fault;
+    EXPECT_NE(fault.find("AutomationPassPhrase cannot be stored"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("Cannot create file " + settings), std::string::npos) << fault;
+    std::ifstream in(settings, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), written);
+
+    served.call(std::string("remove_ole_protection"), values{std::string("open the shutters now")});
+    EXPECT_EQ(main->automation_locked, 0);
+    served.call(std::string("remove_ole_protection"), values{std::string("open the shutters")});
+    EXPECT_EQ(main->automation_locked, 1);
+    EXPECT_TRUE(message_texts().empty());
 }
 
 TEST_F(automation_object, without_a_phrase_none_unlocks)
