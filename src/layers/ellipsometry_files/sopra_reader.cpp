@@ -82,21 +82,30 @@ void read_ellipsometry_sopra(file_bytes bytes, ellipsometry_record& record, fram
         return;
     }
     const std::size_t n = static_cast<std::size_t>(*count);
-    record.change_no_exp_points(static_cast<std::int32_t>(n));
 
+    float minimum = record.exp_min, maximum = record.exp_max, angle = record.angle;
     const struct
     {
         float* target;
         std::string_view message;
-    } header[] = {{&record.exp_min, messages::sopra_minimum},
-                  {&record.exp_max, messages::sopra_maximum},
-                  {&record.angle, messages::sopra_angle}};
+    } header[] = {{&minimum, messages::sopra_minimum},
+                  {&maximum, messages::sopra_maximum},
+                  {&angle, messages::sopra_angle}};
     for (std::size_t i = 0; i < std::size(header); ++i) {
         if (const auto value = header_float(lines[i + 1]))
             *header[i].target = *value;
         else
             ui.message(header[i].message);
     }
+    // A grid between equal limits has no spacing.
+    if (minimum == maximum) {
+        ui.message(messages::no_extent);
+        return;
+    }
+    record.change_no_exp_points(static_cast<std::int32_t>(n));
+    record.exp_min = minimum;
+    record.exp_max = maximum;
+    record.angle = angle;
 
     once psi_failed{messages::sopra_psi};
     once delta_failed{messages::sopra_delta};

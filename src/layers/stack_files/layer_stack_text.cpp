@@ -273,13 +273,11 @@ bool Tlayer_controller::import_text_as_stack(const std::string& file_name, bool 
         return false;
     }
     std::string bytes;
-    {
-        std::ifstream in(file_name, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            framework::message_box("No access to file!");
-            return false;
-        }
+    try {
+        bytes = platform::read_file_text(file_name);
+    } catch (const platform::stream_error&) {
+        framework::message_box("No access to file!");
+        return false;
     }
     // Every line is read before a row is made: a line that does not convert changes nothing.
     const layer_definition definition = parse_layer_definition(platform::cp1252_to_utf8(bytes));
