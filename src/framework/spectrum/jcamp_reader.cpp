@@ -145,10 +145,12 @@ void read_line_424(std::string_view line, ordinate_sink& sink)
 
 // The other dialect: the abscissa up to the first blank is dropped; the ordinates after it are
 // separated by blanks, tabs or commas (the plain AFFN form, "X Y Y Y") or by the sign that begins the
-// next number (the packed form, "X +Y+Y-Y"). A sign behind an exponent letter belongs to its number.
+// next number (the packed form, "X +Y+Y-Y"). A sign behind an exponent letter belongs to its number;
+// "$$" starts a comment.
 void read_line_plus(std::string_view line, ordinate_sink& sink)
 {
-    std::string_view t = trim(line.substr(0, line_limit));
+    std::string_view t = line.substr(0, line_limit);
+    t = trim(t.substr(0, t.find("$$"))); // a comment is no ordinate
     const std::size_t blank = t.find_first_of(" \t");
     if (blank == std::string_view::npos) return; // all abscissa
     t = t.substr(blank + 1);
