@@ -72,12 +72,17 @@ void read_ellipsometry_sopra(file_bytes bytes, ellipsometry_record& record, fram
         ui.message(messages::sopra_failed);
         return;
     }
-    const auto lines = detail::text_lines(detail::as_text(*bytes));
+    const std::string_view text = detail::as_text(*bytes);
+    const auto lines = detail::text_lines(text);
     const auto count_text = lines.empty() ? std::nullopt : header_value(lines[0]);
     const auto count = count_text ? platform::parse_int(*count_text) : std::nullopt;
     // Each point has a line of its own: a count beyond the lines after the header is wrong.
     const std::size_t point_lines = lines.size() > header_lines ? lines.size() - header_lines : 0;
-    if (!count || *count < 1 || static_cast<std::uint64_t>(*count) > point_lines) {
+    // ... and holds at least a number and a line end: blank lines are no points.
+    const std::size_t point_bytes =
+        point_lines > 0 ? text.size() - static_cast<std::size_t>(lines[header_lines].data() - text.data()) : 0;
+    if (!count || *count < 1 || static_cast<std::uint64_t>(*count) > point_lines ||
+        static_cast<std::uint64_t>(*count) > (point_bytes + 1) / 2) {
         ui.message(messages::sopra_count);
         return;
     }
