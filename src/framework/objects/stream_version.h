@@ -44,8 +44,9 @@ bool readable_version(float version);
 /// could have written, else "damaged_version_text" (NaN, 0, a negative number, or the first bytes
 /// of a text file, which read as a huge number).
 std::string version_refusal_text(float version, std::string_view younger_text);
+// At most 80 characters: the framework's message box shows no more.
 inline constexpr std::string_view damaged_version_text =
-    "Error: The file holds no valid object version: it is damaged or no file of this program!";
+    "Error: no valid object version in the file: it is damaged or of another kind!";
 
 /// Sets write_version for its lifetime and restores the previous value afterwards, also when the save
 /// in between throws.
