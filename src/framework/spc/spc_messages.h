@@ -10,10 +10,8 @@ inline constexpr const char* bad_point_count = "Error: the number of data points
 inline constexpr const char* data_incomplete =
     "Error: the file holds fewer values than its header announces!";
 inline constexpr const char* unknown_spc_version =
-    "Error: the version byte of the file is none of an SPC file this program reads (0x4B, 0x4D); it is not read!";
-inline constexpr const char* later_sp_version =
-    "Error: the file is a Perkin-Elmer SP file of a later version (it begins with PEPE); this version of the "
-    "format is not read!";
+    "Error: the SPC version byte of the file is unknown (0x4B and 0x4D are read)!";
+inline constexpr const char* later_sp_version = "Error: this later version of the Perkin-Elmer SP format is not read!";
 inline constexpr const char* no_such_subfile = "Error: the file has no subfile of that number!";
 inline constexpr const char* bad_x_range = "Error: the x range in the file cannot be read!";
 inline constexpr const char* bad_values = "Error: the values in the file cannot be stored!";

@@ -23,13 +23,12 @@ inline constexpr std::string_view jcamp_compressed =
 /// A header label that the grid or the values need is not in the file.
 inline std::string jcamp_label_missing(std::string_view label)
 {
-    return "Error: the file has no label " + std::string(label) + "; the spectrum is not read!";
+    return "Error: the file has no label " + std::string(label) + "; nothing is read!";
 }
 /// A header label that the grid or the values need holds no number (in the range of a 32-bit float).
 inline std::string jcamp_label_no_number(std::string_view label)
 {
-    return "Error: the value of the label " + std::string(label) + " in the file is no number; the spectrum is "
-           "not read!";
+    return "Error: the value of " + std::string(label) + " in the file is no number; nothing is read!";
 }
 inline constexpr std::string_view no_values_read = "Error: no value in the data of the file can be read!";
 inline constexpr std::string_view not_a_regular_file =

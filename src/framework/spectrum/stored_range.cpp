@@ -23,7 +23,7 @@ std::string range_fault(float xmin, float xmax, std::int32_t points, std::uint8_
 void require_finite_range(float xmin, float xmax)
 {
     if (!std::isfinite(xmin) || !std::isfinite(xmax))
-        throw platform::stream_error("Error: a spectral limit in the file is no finite number: the file is damaged!");
+        throw platform::stream_error("Error: a spectral limit in the file is no number: the file is damaged!");
 }
 
 } // namespace framework

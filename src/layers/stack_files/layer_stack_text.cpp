@@ -271,7 +271,7 @@ void Tlayer_controller::insert_definition_lines(const layer_definition& definiti
         std::string names;
         for (const auto& n : missing)
             names += (names.empty() ? "" : ", ") + n;
-        framework::message_box("DF " + names + " not in list or database - used vacuum DF instead!");
+        platform::message_box("DF " + names + " not in list or database - used vacuum DF instead!");
     }
 }
 

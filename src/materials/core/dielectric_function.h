@@ -128,11 +128,11 @@ inline constexpr const char* damaged_material_file_text =
     "The file is damaged: its number of points does not match its size!";
 /// The message for a SOPRA file whose grid has no extent or a single point.
 inline constexpr const char* sopra_no_grid_text =
-    "Error: the minimum and the maximum of the file are equal or it holds a single point; the grid has no extent!";
+    "Error: the file's minimum equals its maximum, or it has 1 point: no grid!";
 /// The message for an old material file whose grid has fewer than 2 points, no extent, or values that
 /// are no numbers.
 inline constexpr const char* old_material_no_grid_text =
-    "The file is damaged: its grid has fewer than 2 points, equal limits or values that are no numbers!";
+    "The file is damaged: its grid has under 2 points, no extent or no-number values!";
 /// The message for an object file of a newer program.
 inline constexpr const char* younger_object_file_text =
     "Warning: Object version in file younger than program version!";
