@@ -52,7 +52,7 @@ std::string import_filter()
 
 spectrum_file load_spectrum_file(const std::string& name)
 {
-    spectrum_file file{name, std::nullopt};
+    spectrum_file file{name, std::nullopt, {}};
     try {
         file.bytes = platform::read_file_bytes(name);
     } catch (const platform::stream_error& e) {

@@ -81,12 +81,13 @@ void read_ellipsometry_sopra(file_bytes bytes, ellipsometry_record& record, fram
     // ... and holds at least a number and a line end: blank lines are no points.
     const std::size_t point_bytes =
         point_lines > 0 ? text.size() - static_cast<std::size_t>(lines[header_lines].data() - text.data()) : 0;
-    if (!count || *count < 1 || static_cast<std::uint64_t>(*count) > point_lines ||
-        static_cast<std::uint64_t>(*count) > (point_bytes + 1) / 2) {
+    const std::int64_t announced = count.value_or(0); // no count reads as 0, which is refused
+    if (announced < 1 || static_cast<std::uint64_t>(announced) > point_lines ||
+        static_cast<std::uint64_t>(announced) > (point_bytes + 1) / 2) {
         ui.message(messages::sopra_count);
         return;
     }
-    const std::size_t n = static_cast<std::size_t>(*count);
+    const std::size_t n = static_cast<std::size_t>(announced);
 
     float minimum = record.exp_min, maximum = record.exp_max, angle = record.angle;
     const struct

@@ -189,7 +189,7 @@ TEST(ForeignSpectrumFiles, ReadRightOrRefusedWithTheSpectrumUnchanged)
         const spectrum_record before = existing();
         spectrum_record record = before;
         scripted_import_ui ui;
-        (*reader)(spectrum_file{"foreign", f.bytes}, f.variant, record, ui);
+        (*reader)(spectrum_file{"foreign", f.bytes, {}}, f.variant, record, ui);
         EXPECT_EQ(ui.messages, f.message.empty() ? std::vector<std::string>{} : std::vector{f.message});
         EXPECT_TRUE(ui.prompts.empty());
         // What a reader never changes, and on refusal nothing at all.
@@ -217,7 +217,7 @@ TEST(ForeignSpectrumFiles, TheSubfileQuestionIsNotAskedForAFileThatIsRefused)
                                             {1, 2});
     spectrum_record record = existing();
     scripted_import_ui ui;
-    EXPECT_FALSE(spc::import_spc(spectrum_file{"foreign", file.get()}, record, ui));
+    EXPECT_FALSE(spc::import_spc(spectrum_file{"foreign", file.get(), {}}, record, ui));
     EXPECT_TRUE(ui.prompts.empty());
     EXPECT_EQ(ui.messages, std::vector<std::string>{spc_messages::x_array});
     EXPECT_EQ(record.grid.y_values, existing().grid.y_values);
