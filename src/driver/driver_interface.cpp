@@ -144,6 +144,8 @@ VEXDRV_API vexdrv_status VEXDRV_CALL QVA_LoadParameters(vexdrv_handle handle, co
   TSpektrometer* s = instrument(handle);
   if (!s) return keep(1);
   vexdrv::detail::profile_file parameters(file ? file : "");
+  // A file that is there but cannot be read (no regular file, too large) is a file error, not defaults.
+  if (parameters.unreadable()) return keep(2);
   const int pixels = s->pixel_count(), compression = s->compression(), start = s->start_pixel();
   const int detector = s->detector();
   const int status = s->load_array_section(parameters, section);

@@ -11,7 +11,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -63,11 +62,71 @@ std::optional<std::string> save_target(std::string path) {
   return std::nullopt;
 }
 
+// The largest parameter file read, far above any real one.
+constexpr off_t max_file_size = off_t{16} << 20;
+
+// The whole file, when it is a regular file of bounded size. A FIFO, device or folder is refused
+// without opening it for long: O_NONBLOCK keeps the open from waiting for a writer, and the
+// descriptor's own kind decides. Nothing for a missing file; `unreadable` tells the other failures.
+std::optional<std::string> read_regular_file(const std::string& path, bool& unreadable) {
+  unreadable = false;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    unreadable = errno != ENOENT && errno != ENOTDIR;
+    return std::nullopt;
+  }
+  unreadable = true;
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= max_file_size;
+  if (ok) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    char block[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd, block, sizeof block);
+      if (n == 0) break;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 || text.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(max_file_size)) {
+        ok = false;
+        break;
+      }
+      text.append(block, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  unreadable = false;
+  return text;
+}
+
+// A save may replace only a regular file this user may write (the effective ids decide, as for an
+// open: root may write a read-only file), or make a new one. `exists` tells which.
+bool may_replace(const std::string& target, struct stat& info, bool& exists) {
+  exists = false;
+  if (::lstat(target.c_str(), &info) != 0) return errno == ENOENT;
+  exists = true;
+  return S_ISREG(info.st_mode) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+void sync_folder(const std::string& file) {
+  const auto slash = file.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 profile_file::profile_file(std::string path) : path_(std::move(path)) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
+  if (path_.empty()) return;
+  const std::optional<std::string> text = read_regular_file(path_, unreadable_);
+  if (!text) return;
+  std::istringstream in(*text);
   std::string line;
   section_data* current = nullptr;
   while (std::getline(in, line)) {
@@ -162,21 +221,31 @@ bool profile_file::flush() {
         out << e.key << '=' << e.value << "\r\n";
     }
   }
+  // A file that exists but could not be read is not replaced by what little of it is known.
+  if (unreadable_) return false;
   const std::optional<std::string> resolved = save_target(path_);
   if (!resolved) return false;
   const std::string& target = *resolved;
-  // The replacement keeps the permissions of the file it replaces; a new file is readable by all.
   struct stat old_file {};
-  const mode_t mode = ::stat(target.c_str(), &old_file) == 0 ? old_file.st_mode & 07777 : 0644;
+  bool exists = false;
+  if (!may_replace(target, old_file, exists)) return false;
+  // mkstemp makes the temporary file exclusively under an unpredictable name beside the target. The
+  // replacement keeps the permissions of the file it replaces (without set-id bits); a new file is
+  // readable by all.
   std::string temp = target + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool written = ::fchmod(fd, mode) == 0 && write_all(fd, out.str()) && ::fsync(fd) == 0;
+  const bool written =
+      ::fchmod(fd, exists ? old_file.st_mode & 0777 : 0644) == 0 && write_all(fd, out.str()) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+  // The target may have changed kind while the file was written.
+  struct stat now {};
+  bool still = false;
+  if (!written || !closed || !may_replace(target, now, still) || std::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
+  sync_folder(target);
   return true;
 }
 

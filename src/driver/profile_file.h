@@ -9,8 +9,12 @@ namespace vexdrv::detail {
 
 class profile_file {
  public:
-  /// Reads the file; a missing or unreadable file reads as empty.
+  /// Reads the file; a missing file reads as empty. One that exists but cannot be read (no regular
+  /// file, too large, a read error) reads as empty too and is marked unreadable.
   explicit profile_file(std::string path);
+
+  /// The file exists but could not be read; a flush then writes nothing.
+  bool unreadable() const { return unreadable_; }
 
   /// The value of the key, or the default when the key is missing; cut to room - 1 characters.
   std::string get(const std::string& section, const std::string& key, const std::string& fallback,
@@ -20,7 +24,8 @@ class profile_file {
   void remove(const std::string& section, const std::string& key);
 
   /// Writes the file (temporary file beside it, then rename), through a symbolic link to its target and
-  /// with the old file's permissions; false when that failed.
+  /// with the old file's permissions; false when that failed, when the target is no regular file this
+  /// user may write, or when the file could not be read.
   bool flush();
 
   const std::string& path() const { return path_; }
@@ -41,6 +46,7 @@ class profile_file {
   section_data& section(const std::string& name);
 
   std::string path_;
+  bool unreadable_ = false;
   std::vector<std::string> preamble_;  // lines before the first section
   std::vector<section_data> sections_;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -100,20 +101,85 @@ void config_stream::seek(std::size_t pos)
     pos_ = pos;
 }
 
-config_stream config_stream::from_file(const std::string& path)
+namespace {
+
+// A save goes to the file a symbolic link names (also a target that does not exist yet), so that the
+// link stays a link. Relative targets count from the link's own folder.
+std::string save_target(std::string path)
 {
-    // Read through the descriptor, so that a folder or a failing read is an error and not an empty
-    // or cut stream. Only regular files are opened: opening a FIFO waits for a writer, and opening a
-    // device may act on it. The kind is checked before the open, and O_NONBLOCK keeps the open from
-    // waiting should the name change kind in between; the descriptor's own kind decides.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
+            throw stream_error("Cannot write file " + path + ": its symbolic link cannot be read");
+        target.resize(static_cast<std::size_t>(n));
+        const auto slash = path.rfind('/');
+        path = target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    throw stream_error("Cannot write file " + path + ": too many symbolic links");
+}
+
+// Throws unless `target` is missing or a regular file this user may write; gives the existing file's
+// status in `old_file`.
+bool check_save_target(const std::string& target, struct stat& old_file)
+{
+    if (::lstat(target.c_str(), &old_file) != 0) {
+        if (errno == ENOENT) return false;
+        throw stream_error("Cannot write file " + target + ": " + std::strerror(errno));
+    }
+    if (!S_ISREG(old_file.st_mode)) throw stream_error("Cannot write file " + target + ": it is no regular file");
+    // The effective ids decide, as they do for an open; root may write a read-only file.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        throw stream_error("Cannot write file " + target + ": it is write-protected");
+    return true;
+}
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void sync_folder(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> read_file_bytes(const std::string& path, std::size_t max_size)
+{
+    // Only regular files are opened: opening a FIFO waits for a writer, opening a device may act on it
+    // and reading one may never end. The kind is checked before the open, and O_NONBLOCK keeps the open
+    // from waiting should the name change kind in between; the descriptor's own kind decides.
     const std::string not_regular = "Cannot open file " + path + ": it is no regular file";
     if (is_special_file(path)) throw stream_error(not_regular);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throw stream_error("Cannot open file " + path);
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         throw stream_error(not_regular);
+    }
+    // A regular file is read with ordinary blocking reads (a file on a network share may be slow).
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const std::string too_large =
+        "Cannot read file " + path + ": it is larger than " + std::to_string(max_size >> 20) + " MB";
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > max_size) {
+        ::close(fd);
+        throw stream_error(too_large);
     }
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -126,40 +192,66 @@ config_stream config_stream::from_file(const std::string& path)
             ::close(fd);
             throw stream_error("Cannot read file " + path);
         }
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(n) > max_size) {
+            ::close(fd);
+            throw stream_error(too_large);
+        }
         bytes.insert(bytes.end(), block, block + n);
     }
     ::close(fd);
-    return config_stream(std::move(bytes));
+    return bytes;
 }
+
+std::string read_file_text(const std::string& path, std::size_t max_size)
+{
+    const std::vector<std::uint8_t> bytes = read_file_bytes(path, max_size);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+config_stream config_stream::from_file(const std::string& path) { return config_stream(read_file_bytes(path)); }
 
 void config_stream::save_to_file(const std::string& path) const { write_file_atomically(path, data_); }
 
 void write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    std::string tmp = path + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) throw stream_error("Cannot create file " + path);
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // The file keeps the permissions of the one it replaces; a new one gets rw-r--r--, not mkstemp's 0600.
+    const std::string target = save_target(path);
     struct stat old_file {};
-    const mode_t mode = ::stat(path.c_str(), &old_file) == 0 ? (old_file.st_mode & 07777) : 0644;
-    if (ok) (void)fchmod(fd, mode);
-    if (ok) ok = fsync(fd) == 0;
+    const bool replaces = check_save_target(target, old_file);
+    const std::string folder = extract_file_path(target);
+    // mkstemp makes the temporary file exclusively (O_EXCL, so a planted link is not followed) under an
+    // unpredictable name beside the target, so that the rename stays within one file system. A name
+    // too long for the folder is cut to leave room for the random part.
+    std::string base = extract_file_name(target);
+    if (base.size() > NAME_MAX - 8) base.resize(NAME_MAX - 8);
+    std::string tmp = folder + base + ".XXXXXX";
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) throw stream_error("Cannot create file " + path + ": " + std::strerror(errno));
+    bool ok = write_all(fd, bytes);
+    // The file keeps the owner and permissions of the one it replaces (without set-id bits); a new one
+    // gets rw-r--r--, not mkstemp's 0600.
+    if (replaces && (old_file.st_uid != ::geteuid() || old_file.st_gid != ::getegid()))
+        (void)::fchown(fd, old_file.st_uid, old_file.st_gid);
+    if (ok) ok = ::fchmod(fd, replaces ? (old_file.st_mode & 0777) : 0644) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        throw stream_error("Cannot write file " + path);
+    try {
+        if (!ok) throw stream_error("Cannot write file " + path);
+        // The target may have changed kind while the file was written.
+        struct stat now {};
+        check_save_target(target, now);
+        if (std::rename(tmp.c_str(), target.c_str()) != 0)
+            throw stream_error("Cannot write file " + path + ": " + std::strerror(errno));
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
     }
+    sync_folder(folder);
+}
+
+void write_file_atomically(const std::string& path, std::string_view bytes)
+{
+    write_file_atomically(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 } // namespace platform

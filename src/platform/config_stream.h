@@ -60,7 +60,22 @@ private:
     std::size_t pos_ = 0;
 };
 
-/// Writes `bytes` to `path` through a temporary file in the same folder, renamed on success.
+/// The largest file a reader takes, far above any real one.
+inline constexpr std::size_t max_file_size = std::size_t{256} << 20;
+
+/// The one checked open for reading: the whole of a regular file (never a FIFO, device, socket or
+/// folder, which are refused without waiting), at most `max_size` bytes; throws stream_error with the
+/// reason when it cannot be read.
+std::vector<std::uint8_t> read_file_bytes(const std::string& path, std::size_t max_size = max_file_size);
+/// read_file_bytes as a byte string.
+std::string read_file_text(const std::string& path, std::size_t max_size = max_file_size);
+
+/// The one atomic writer. Writes `bytes` to `path` through an exclusively made temporary file beside
+/// the target, renamed over it only when everything was written and synced. A symbolic link is saved
+/// through to its target; a target that is no regular file, or one this user may not write, is refused.
+/// Throws stream_error with the reason, the old file kept and no temporary file left.
 void write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes);
+/// write_file_atomically of a byte string.
+void write_file_atomically(const std::string& path, std::string_view bytes);
 
 } // namespace platform

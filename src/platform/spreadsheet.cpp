@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/config_stream.h"
 #include "platform/files.h"
 #include "platform/strict_number.h"
 #include "platform/text_codec.h"
@@ -365,40 +366,24 @@ void spreadsheet::paste(std::string_view text)
 // ---- files ----
 
 namespace {
-/// A new empty file from mkstemp whose name begins with `prefix` (a path); returns its name.
-std::string make_temp_beside(const std::string& prefix)
-{
-    std::string name = prefix + "XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) throw spreadsheet_error("Cannot create a temporary file beside " + prefix);
-    ::close(fd);
-    return name;
-}
-
+/// The whole file through the one checked open for reading.
 std::vector<std::uint8_t> read_whole_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw spreadsheet_error("Cannot open file " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw spreadsheet_error("Cannot read file " + path);
-    return bytes;
+    try {
+        return read_file_bytes(path);
+    } catch (const stream_error& e) {
+        throw spreadsheet_error(e.what());
+    }
 }
 } // namespace
 
 void spreadsheet::save_file(const std::string& path) const
 {
-    const std::string tmp = make_temp_beside(path + ".");
+    const std::vector<std::uint8_t> bytes = save_bytes();
     try {
-        write_xlsx(*this, tmp);
-        struct stat old_file
-        {
-        };
-        const mode_t mode = ::stat(path.c_str(), &old_file) == 0 ? (old_file.st_mode & 07777) : 0644;
-        (void)::chmod(tmp.c_str(), mode);
-        if (std::rename(tmp.c_str(), path.c_str()) != 0) throw spreadsheet_error("Cannot write file " + path);
-    } catch (...) {
-        std::remove(tmp.c_str());
-        throw;
+        write_file_atomically(path, bytes);
+    } catch (const stream_error& e) {
+        throw spreadsheet_error(e.what());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "driver/vexdrv.h"
 #include "message_recorder.h"
 #include "simulated_controller.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -180,7 +181,10 @@ mode_t permissions(const std::string& path) {
 
 TEST_F(parameter_file, a_save_keeps_the_permissions_of_the_file_it_replaces) {
   const scratch_folder folder;
-  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0444}}) {
+  std::vector<mode_t> modes{0600, 0640, 0664};
+  // Only root may write a read-only file; for others the save is refused (below).
+  if (::geteuid() == 0) modes.push_back(0444);
+  for (const mode_t mode : modes) {
     const std::string file = folder / "modes.ini";
     write_text(file, "[Notes]\r\nwho=me\r\n");
     ASSERT_EQ(::chmod(file.c_str(), mode), 0);
@@ -248,6 +252,43 @@ TEST_F(parameter_file, a_save_into_a_loop_of_links_fails_and_leaves_the_links) {
   EXPECT_EQ(QVA_SaveParameters(handle, (folder / "a.ini").c_str(), 0), 2);
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "a.ini"));
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"a.ini", "b.ini"}));
+}
+
+TEST_F(parameter_file, what_is_no_regular_file_is_neither_read_nor_replaced) {
+  const scratch_folder folder;
+  for (const auto& special : zento_test::special_files_to_read(folder / "")) {
+    SCOPED_TRACE(special.what);
+    const mode_t before = zento_test::mode_at(special.path);
+    instrument().set_grating(3);
+    EXPECT_EQ(QVA_LoadParameters(handle, special.path.c_str(), 0), 2);
+    EXPECT_EQ(instrument().grating(), 3);
+    EXPECT_EQ(QVA_SaveParameters(handle, special.path.c_str(), 0), 2);
+    EXPECT_EQ(zento_test::mode_at(special.path), before);
+  }
+  // Behind a symbolic link the same.
+  const scratch_folder links;
+  const auto specials = zento_test::make_special_files(links / "");
+  for (const auto& special : specials) {
+    SCOPED_TRACE(special.what);
+    const std::string link = links / (std::string("link to ") + special.what);
+    ASSERT_EQ(::symlink(special.path.c_str(), link.c_str()), 0);
+    EXPECT_EQ(QVA_SaveParameters(handle, link.c_str(), 0), 2);
+    EXPECT_TRUE(S_ISLNK(zento_test::mode_at(link)));
+    EXPECT_EQ(zento_test::mode_at(special.path) & S_IFMT, special.kind);
+  }
+  EXPECT_EQ(links.names().size(), 2 * specials.size());  // no temporary file left
+}
+
+TEST_F(parameter_file, a_write_protected_file_is_not_replaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file, and does";
+  const scratch_folder folder;
+  const std::string file = folder / "protected.ini";
+  write_text(file, "[Notes]\r\nwho=me\r\n");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  EXPECT_EQ(QVA_SaveParameters(handle, file.c_str(), 0), 2);
+  EXPECT_EQ(read_text(file), "[Notes]\r\nwho=me\r\n");
+  EXPECT_EQ(permissions(file), 0444u);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"protected.ini"});
 }
 
 TEST_F(parameter_file, a_missing_file_reads_as_defaults) {

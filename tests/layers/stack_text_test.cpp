@@ -16,6 +16,7 @@
 #include "layers/rows/var_thick_layer.h"
 #include "layers/stack/stack_database_panel.h"
 #include "platform/user_input.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -165,6 +166,38 @@ TEST_F(stack_text, AnInverseImportReversesTheLinesAndACountBeyondTheFileReadsWha
     EXPECT_EQ(message_texts(), std::vector<std::string>{"The layer stack definition ends before all its layers!"});
 }
 
+TEST_F(stack_text, MissingMaterialsAreNamedInOneMessage)
+{
+    auto& s = stack_of({});
+    std::string file = "300\r\n";
+    for (int i = 0; i < 100; ++i)
+        file += "Thin film\tNowhere\t0.0001\r\nThin film\tSiO2\t0.0001\r\nThick layer\tnowhere either\t0.1\r\n";
+    write(root / "missing.ls", file);
+    s.grid->set_row(2);
+    host().clear_messages();
+    ASSERT_TRUE(s.import_text_as_stack((root / "missing.ls").string(), false, false));
+    EXPECT_EQ(s.item_count(), 302);
+    EXPECT_EQ(message_texts(), std::vector<std::string>{
+                                   "DF Nowhere, nowhere either not in list or database - used vacuum DF instead!"});
+    EXPECT_EQ(static_cast<layers::simple_layer&>(*s.row(2)).df, &material("SiO2"));
+    // Every row has its number, the halfspace after them too.
+    for (int r = 1; r <= s.item_count(); ++r)
+        EXPECT_EQ(s.row(static_cast<std::size_t>(r - 1))->layer_number, r);
+}
+
+TEST_F(stack_text, WhatIsNoRegularFileIsNotRead)
+{
+    for (const auto& special : zento_test::special_files_to_read(root.string())) {
+        SCOPED_TRACE(special.what);
+        auto& s = stack_of({"Thin film"});
+        const auto before = texts(s);
+        host().clear_messages();
+        EXPECT_FALSE(s.import_text_as_stack(special.path, false, true));
+        EXPECT_EQ(texts(s), before);
+        EXPECT_EQ(message_texts(), std::vector<std::string>{"No access to file!"});
+    }
+}
+
 TEST_F(stack_text, DamagedLinesLeaveTheStackAsItWas)
 {
     const char* damaged[] = {
@@ -174,6 +207,9 @@ TEST_F(stack_text, DamagedLinesLeaveTheStackAsItWas)
         "1\r\nThin film\tSiO2\r\n",
         "1\r\nVariable thickness\tSiO2\t0.0001\t0.00001\tgauss\r\n",
         "many\r\nThin film\tSiO2\t0.00001000\r\n",
+        "1\r\nThin film\tSiO2\t-0.00001000\r\n",
+        "1\r\nSimple layer\tSiO2\t-1\tcoherent\r\n",
+        "1\r\nAnisotropic layer\tSiO2\tTiO2\t-0.1\tcoherent\r\n",
     };
     for (const char* file : damaged) {
         for (bool clear_first : {false, true}) {

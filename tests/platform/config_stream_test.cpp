@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
 
+#include "support/special_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -216,6 +219,126 @@ TEST_F(atomic_write, unwritable_folder_keeps_the_old_file)
     EXPECT_THROW(platform::write_file_atomically(path, content), stream_error);
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(zento_test::temp_folder::read(path), "old content");
+}
+
+TEST_F(atomic_write, only_a_regular_file_the_user_may_write_is_replaced)
+{
+    // Every special file as the target itself and behind a symbolic link: refused, left as it was.
+    for (const auto& special : zento_test::make_special_files(dir.path())) {
+        const std::string link = dir.file(std::string("link to ") + special.what);
+        ASSERT_EQ(::symlink(special.path.c_str(), link.c_str()), 0);
+        for (const std::string& target : {special.path, link}) {
+            SCOPED_TRACE(target);
+            const mode_t before = zento_test::mode_at(special.path);
+            const std::size_t entries = dir.entry_count();
+            try {
+                platform::write_file_atomically(target, content);
+                ADD_FAILURE() << "saved over " << special.what;
+            } catch (const stream_error& e) {
+                EXPECT_NE(std::string(e.what()).find("no regular file"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(zento_test::mode_at(special.path), before);
+            EXPECT_EQ(dir.entry_count(), entries); // no temporary file left
+        }
+    }
+
+    struct link_case {
+        const char* what;
+        const char* link_text;    // the link "saved.zn2" points here (relative to the folder)
+        const char* second_link;  // when set, "data/hop" is a link to this
+        const char* target;       // the file that gets the content
+        bool target_exists;
+    };
+    ASSERT_EQ(::mkdir(dir.file("data").c_str(), 0755), 0);
+    const link_case links[] = {
+        {"link to a file", "data/real.zn2", nullptr, "data/real.zn2", true},
+        {"link to a link", "data/hop", "real.zn2", "data/real.zn2", true},
+        {"link to a file not yet there", "data/new.zn2", nullptr, "data/new.zn2", false},
+    };
+    for (const auto& c : links) {
+        SCOPED_TRACE(c.what);
+        const std::string saved = dir.file("saved.zn2");
+        const std::string target = dir.file(c.target);
+        if (c.target_exists) {
+            dir.write(c.target, "old");
+            ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+        }
+        ASSERT_EQ(::symlink(c.link_text, saved.c_str()), 0);
+        if (c.second_link) {
+            ASSERT_EQ(::symlink(c.second_link, dir.file("data/hop").c_str()), 0);
+        }
+        platform::write_file_atomically(saved, content);
+        EXPECT_TRUE(S_ISLNK(zento_test::mode_at(saved)));
+        if (c.second_link) {
+            EXPECT_TRUE(S_ISLNK(zento_test::mode_at(dir.file("data/hop"))));
+        }
+        EXPECT_EQ(zento_test::temp_folder::read(target), std::string("new\r\n\0", 6));
+        EXPECT_EQ(zento_test::mode_at(target) & 0777, c.target_exists ? 0600u : 0644u);
+        std::filesystem::remove(saved);
+        std::filesystem::remove(dir.file("data/hop"));
+        std::filesystem::remove(target);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.file("data")));
+    }
+
+    const std::string loop = dir.file("loop.zn2");
+    ASSERT_EQ(::symlink("loop.zn2", loop.c_str()), 0);
+    EXPECT_THROW(platform::write_file_atomically(loop, content), stream_error);
+    EXPECT_TRUE(S_ISLNK(zento_test::mode_at(loop)));
+}
+
+TEST_F(atomic_write, a_write_protected_file_is_kept)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file, and does";
+    const std::string path = dir.write("protected.zn2", "old content");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    try {
+        platform::write_file_atomically(path, content);
+        ADD_FAILURE() << "saved over a write-protected file";
+    } catch (const stream_error& e) {
+        EXPECT_NE(std::string(e.what()).find("write-protected"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(zento_test::temp_folder::read(path), "old content");
+    EXPECT_EQ(zento_test::mode_at(path) & 0777, 0444u);
+    EXPECT_EQ(dir.entry_count(), 1u);
+}
+
+TEST_F(atomic_write, set_id_bits_are_not_carried_over)
+{
+    const std::string path = dir.write("program", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 04755), 0);
+    platform::write_file_atomically(path, content);
+    EXPECT_EQ(zento_test::mode_at(path) & 07777, 0755u);
+}
+
+TEST(read_file_bytes, refuses_what_is_no_regular_file_without_waiting)
+{
+    zento_test::temp_folder dir;
+    for (const auto& special : zento_test::special_files_to_read(dir.path())) {
+        SCOPED_TRACE(special.what);
+        try {
+            platform::read_file_bytes(special.path);
+            ADD_FAILURE() << "read " << special.what;
+        } catch (const stream_error& e) {
+            EXPECT_NE(std::string(e.what()).find("no regular file"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(read_file_bytes, a_file_beyond_the_bound_is_refused_with_the_reason)
+{
+    zento_test::temp_folder dir;
+    const std::string path = dir.write("big.spc", std::string(4097, 'x'));
+    EXPECT_EQ(platform::read_file_bytes(path, 4097).size(), 4097u);
+    try {
+        platform::read_file_bytes(path, 4096);
+        ADD_FAILURE() << "read a file beyond the bound";
+    } catch (const stream_error& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
+    }
+    // A sparse file as large as a real one never is: refused before anything is read.
+    const std::string huge = dir.write("huge.spc");
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(platform::max_file_size) + 1), 0);
+    EXPECT_THROW(platform::config_stream::from_file(huge), stream_error);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <optional>
 
 #include "acquisition/driver/qva_main.h"
@@ -11,6 +11,7 @@
 #include "acquisition/window/scan_mean.h"
 #include "framework/text/user_messages.h"
 #include "framework/workbook/report_window.h"
+#include "platform/config_stream.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -162,12 +163,15 @@ bool Tocean_main::read_coefficients()
 bool Tocean_main::read_wavelength_file()
 {
     const std::string path = wavelength_folder + (channel == 2 ? ocean_slave_file : ocean_master_file);
-    std::ifstream in(path, std::ios::binary);
-    if (!platform::file_exists(path) || !in) {
+    std::string text;
+    try {
+        text = platform::read_file_text(path);
+    } catch (const platform::stream_error&) {
         // The whole path: the framework's box would cut it.
         if (!quiet_) platform::message_box("File with wavelength information not found!\n\rMissing file: " + path);
         return false;
     }
+    std::istringstream in(text);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(std::move(line));

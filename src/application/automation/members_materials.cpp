@@ -123,9 +123,7 @@ void add_material_members(member_list& list)
                           [](Tzentoole&, automation_args) { return nothing(); }));
     list.push_back(method("load_df", {I, S}, [](Tzentoole& z, automation_args a) {
                        materials::TDielectric_function& m = z.material_at(int_arg(a, 0));
-                       m.OpenDialog1.file_name = text_arg(a, 1);
-                       m.SaveDialog1.file_name = text_arg(a, 1);
-                       m.load_configuration();
+                       if (m.open_file(text_arg(a, 1))) m.SaveDialog1.file_name = text_arg(a, 1);
                        z.main().materials->update_lists();
                        return nothing();
                    }).model());

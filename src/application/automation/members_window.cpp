@@ -2,7 +2,6 @@
 // texts.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "application/automation/member_builders.h"
 #include "application/automation/zentoole.h"
@@ -14,6 +13,7 @@
 #include "layers/spectra/spectra_list.h"
 #include "layers/spectra/spectrum_simulation.h"
 #include "platform/clipboard.h"
+#include "platform/config_stream.h"
 #include "platform/float32.h"
 #include "platform/strict_number.h"
 #include "platform/text_codec.h"
@@ -44,26 +44,13 @@ std::string report_text(const std::vector<std::string>& lines)
     return text;
 }
 
-/// Saves the report in the files' code page through a temporary file beside the target.
+/// Saves the report in the files' code page through the atomic writer.
 void write_report_file(const std::string& file_name, const std::vector<std::string>& lines)
 {
-    const std::string temporary = file_name + ".tmp~";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw automation_error(automation_failure::failed, "Cannot create file " + file_name);
-        const std::string bytes = platform::utf8_to_cp1252(report_text(lines));
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(temporary);
-            throw automation_error(automation_failure::failed, "Cannot write file " + file_name);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file_name, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw automation_error(automation_failure::failed, "Cannot write file " + file_name);
+    try {
+        platform::write_file_atomically(file_name, platform::utf8_to_cp1252(report_text(lines)));
+    } catch (const platform::stream_error& e) {
+        throw automation_error(automation_failure::failed, e.what());
     }
 }
 
@@ -171,8 +158,8 @@ void add_window_members(member_list& list)
     // As the File menu does: a running fit is stopped before the model is replaced.
     list.push_back(put("configuration_file", {S}, [](Tzentoole& z, automation_args a) {
         z.main().fit_control->stop_if_running();
-        z.main().OpenDialog1.file_name = text_arg(a, 0);
-        z.main().load_configuration();
+        // The configuration's file changes only with a load that worked.
+        (void)z.main().open_file(text_arg(a, 0));
         return nothing();
     }));
     list.push_back(method("save_configuration", {S}, [](Tzentoole& z, automation_args a) {

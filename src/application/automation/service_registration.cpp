@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/config_stream.h"
 
 namespace application {
 
@@ -66,20 +67,10 @@ std::optional<std::string> register_server(const std::string& program_path)
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error) return "Cannot create " + file.parent_path().string() + ": " + error.message();
-    const fs::path temporary = file.string() + ".tmp~";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << service_file_text(program_path);
-        if (!out.flush()) {
-            out.close();
-            fs::remove(temporary, error);
-            return "Cannot write " + file.string();
-        }
-    }
-    fs::rename(temporary, file, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return "Cannot write " + file.string();
+    try {
+        platform::write_file_atomically(file.string(), service_file_text(program_path));
+    } catch (const platform::stream_error& e) {
+        return e.what();
     }
     return std::nullopt;
 }

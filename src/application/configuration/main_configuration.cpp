@@ -345,7 +345,8 @@ bool TZENTO_98_main::read_configuration_file(const std::string& file_name)
         platform::config_stream stream = platform::config_stream::from_file(file_name);
         read_version = stream.read_float32();
         if (!framework::readable_version(read_version)) {
-            framework::message_box("Error: Object version in file younger than program version!");
+            framework::message_box(framework::version_refusal_text(
+                read_version, "Error: Object version in file younger than program version!"));
             return false;
         }
         snapshot = configuration_snapshot();
@@ -366,9 +367,9 @@ bool TZENTO_98_main::read_configuration_file(const std::string& file_name)
     return true;
 }
 
-void TZENTO_98_main::load_configuration()
+bool TZENTO_98_main::load_configuration()
 {
-    (void)open_configuration();
+    return open_configuration();
 }
 
 bool TZENTO_98_main::open_configuration()

@@ -253,8 +253,7 @@ std::string TZENTO_98_main::recent_caption(int entry) const
 
 void TZENTO_98_main::load_old_configuration(const std::string& file_name)
 {
-    OpenDialog1.file_name = file_name;
-    load_configuration();
+    (void)open_file(file_name);
 }
 
 void TZENTO_98_main::SaveAs1Click()

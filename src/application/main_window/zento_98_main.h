@@ -241,7 +241,7 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
 
     // Overrides of the base window.
     void SaveAs1Click() override;
-    void load_configuration() override;
+    bool load_configuration() override;
     void save_configuration() override;
     void load_config(platform::config_stream& stream) override;
     void store_config(platform::config_stream& stream) override;

@@ -1,9 +1,9 @@
 // With an empty page list there is no page to load: "<", ">" and the page choice then do nothing.
 #include "application/view_area/presentation_pages.h"
 
-#include <fstream>
 #include <iterator>
 
+#include "platform/config_stream.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/input_dialogs.h"
@@ -13,11 +13,12 @@ namespace application {
 
 std::optional<std::vector<std::string>> read_presentation_list(const std::string& path)
 {
-    if (!platform::file_exists(path) || platform::is_special_file(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    std::string bytes;
+    try {
+        bytes = platform::read_file_text(path);
+    } catch (const platform::stream_error&) {
+        return std::nullopt;
+    }
     const std::string text = platform::cp1252_to_utf8(bytes);
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/spectrum/stored_range.h"
 #include "framework/text/number_text.h"
 
 namespace framework {
@@ -43,8 +44,11 @@ void load_complex_field_level(platform::config_stream& stream, complex_field_dat
 {
     const auto n = static_cast<std::size_t>(data.no_points());
     stream.require(complex_field_level_size(n));
-    data.xmin = stream.read_float32();
-    data.xmax = stream.read_float32();
+    const float xmin = stream.read_float32();
+    const float xmax = stream.read_float32();
+    require_finite_range(xmin, xmax);
+    data.xmin = xmin;
+    data.xmax = xmax;
     const auto re = data.re_values();
     const auto im = data.im_values();
     for (std::size_t i = 0; i < n; ++i) {

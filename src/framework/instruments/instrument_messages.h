@@ -22,6 +22,8 @@ inline constexpr std::string_view bad_counts = "Error: the number of data points
 inline constexpr std::string_view ultrascan_caption = "HunterLab UltraScan data import";
 inline constexpr std::string_view ultrascan_prompt =
     "Select the spectrum to be imported from the list below and press OK:";
+inline constexpr std::string_view pe_ascii_no_data =
+    "Error: no line #DATA in the file; it is no Perkin-Elmer ASCII file!";
 inline constexpr std::string_view no_such_row = "Error: the file has no data line of that number!";
 
 } // namespace framework::instrument_messages

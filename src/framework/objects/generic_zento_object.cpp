@@ -70,16 +70,67 @@ void Tgeneric_zento_object::SaveAs1Click()
     save_configuration();
 }
 
-void Tgeneric_zento_object::load_configuration()
+bool Tgeneric_zento_object::load_configuration()
 {
     platform::hourglass busy;
     auto stream = platform::config_stream::from_file(OpenDialog1.file_name);
     read_version = stream.read_float32();
     if (!readable_version(read_version)) {
-        platform::message_box("Error: Object version in file younger than program version!");
-        return;
+        platform::message_box(
+            version_refusal_text(read_version, "Error: Object version in file younger than program version!"));
+        return false;
     }
-    load_config(stream);
+    load_config_all_or_nothing(stream);
+    return true;
+}
+
+bool Tgeneric_zento_object::read_all_or_nothing(const std::function<bool()>& read)
+{
+    platform::config_stream before;
+    {
+        scoped_write_version version(program_version);
+        store_config(before);
+    }
+    // The record was written by this program a moment ago: read back, it restores every field.
+    const auto restore = [&] {
+        const float file_version = read_version;
+        read_version = program_version;
+        platform::config_stream copy(before.bytes());
+        load_config(copy);
+        read_version = file_version;
+    };
+    bool done = false;
+    try {
+        done = read();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    if (!done) restore();
+    return done;
+}
+
+void Tgeneric_zento_object::load_config_all_or_nothing(platform::config_stream& stream)
+{
+    read_all_or_nothing([&] {
+        load_config(stream);
+        return true;
+    });
+}
+
+bool Tgeneric_zento_object::open_file(const std::string& file_name)
+{
+    const std::string before = OpenDialog1.file_name;
+    OpenDialog1.file_name = file_name;
+    bool loaded = false;
+    try {
+        loaded = load_configuration();
+    } catch (...) {
+        OpenDialog1.file_name = before;
+        throw;
+    }
+    if (!loaded) OpenDialog1.file_name = before;
+    return loaded;
 }
 
 void Tgeneric_zento_object::save_configuration()
@@ -265,9 +316,16 @@ std::string Tgeneric_zento_object::cursor_position(double, double)
 
 void Tgeneric_zento_object::Open1Click()
 {
+    const std::string before = OpenDialog1.file_name;
     if (OpenDialog1.execute()) {
-        SaveDialog1.file_name = OpenDialog1.file_name;
-        load_configuration();
+        const std::string chosen = OpenDialog1.file_name;
+        OpenDialog1.file_name = before;
+        try {
+            if (open_file(chosen)) SaveDialog1.file_name = chosen;
+        } catch (...) {
+            update_plot();
+            throw;
+        }
     }
     update_plot();
 }

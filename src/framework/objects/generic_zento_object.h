@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,9 @@ class Tgeneric_zento_object : public platform::form, public list_object
     virtual void dopaint();
     virtual void showhint_in_panel() {}
     virtual void SaveAs1Click();
-    virtual void load_configuration();
+    /// Reads the object file named by OpenDialog1; false when the file was refused with a message.
+    /// A record that fails part way leaves the object as it was and its error propagates.
+    virtual bool load_configuration();
     virtual void save_configuration();
     virtual void load_config(platform::config_stream& stream);
     virtual void store_config(platform::config_stream& stream);
@@ -89,6 +92,17 @@ class Tgeneric_zento_object : public platform::form, public list_object
     /// The coordinates under a pointer at (x, y), given as fractions of the page width and of the page
     /// height counted from the top (the view pages ask); empty where the window has none.
     virtual std::string cursor_position(double x, double y);
+
+    /// Loads the object file `file_name` and makes it the window's file (OpenDialog1) only when the
+    /// load worked: after a refused or failed one the file names are as they were, so that Save
+    /// cannot write over the file that did not load. Errors propagate.
+    bool open_file(const std::string& file_name);
+    /// Runs `read`, which reads into the object; when it throws or returns false (a refusal it
+    /// reported) the object is put back as it was, from a record of it taken first, and the error
+    /// propagates. True when `read` was.
+    bool read_all_or_nothing(const std::function<bool()>& read);
+    /// read_all_or_nothing of load_config on `stream`.
+    void load_config_all_or_nothing(platform::config_stream& stream);
 
     // Event handlers.
     void Open1Click();

@@ -2,6 +2,8 @@
 // and the section end byte.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/config_stream.h"
 
@@ -37,6 +39,14 @@ constexpr bool version_at_most(float version, long double threshold)
 
 /// Whether a stream of this version can be read: a finite positive number not above write_version.
 bool readable_version(float version);
+
+/// The refusal of a version that readable_version refused: `younger_text` for one a later program
+/// could have written, else "damaged_version_text" (NaN, 0, a negative number, or the first bytes
+/// of a text file, which read as a huge number).
+std::string version_refusal_text(float version, std::string_view younger_text);
+// At most 80 characters: the framework's message box shows no more.
+inline constexpr std::string_view damaged_version_text =
+    "Error: no valid object version in the file: it is damaged or of another kind!";
 
 /// Sets write_version for its lifetime and restores the previous value afterwards, also when the save
 /// in between throws.

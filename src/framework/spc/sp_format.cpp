@@ -26,7 +26,7 @@ sp_read_outcome read_binary(std::span<const std::uint8_t> b)
 {
     if (b.size() < sp_header_size) return refused(messages::header_incomplete);
     const std::int32_t n = i32_at(b, 10);
-    if (n < 2) return {};
+    if (n < 2) return refused(messages::bad_point_count);
     const std::int32_t divisor = i32_at(b, 28);
     if (divisor == 0) return refused(messages::zero_divisor);
     if ((b.size() - sp_header_size) / 4 < static_cast<std::size_t>(n))
@@ -62,6 +62,9 @@ sp_read_outcome read_sp(std::span<const std::uint8_t> bytes, const equidistant_v
 {
     if (bytes.size() < 3) return refused(messages::header_incomplete);
     if (bytes[0] == 'P' && bytes[1] == 'E' && bytes[2] == ' ') return read_sp_text_header(bytes, current);
+    // The block-structured files of later Perkin-Elmer programs begin with this signature.
+    if (bytes.size() >= 4 && bytes[0] == 'P' && bytes[1] == 'E' && bytes[2] == 'P' && bytes[3] == 'E')
+        return refused(messages::later_sp_version);
     return read_binary(bytes);
 }
 

@@ -62,7 +62,7 @@ template <typename Reader>
 std::optional<equidistant_values> by_name(const std::string& file_name, const equidistant_values& current,
                                           Reader read)
 {
-    const spectrum_file file{file_name, platform::config_stream::from_file(file_name).bytes()};
+    const spectrum_file file{file_name, platform::config_stream::from_file(file_name).bytes(), {}};
     spectrum_record record;
     record.grid.xmin = current.xmin;
     record.grid.xmax = current.xmax;

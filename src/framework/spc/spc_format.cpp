@@ -143,7 +143,7 @@ read_outcome read_spc(std::span<const std::uint8_t> bytes, std::int32_t subfile)
         if (subfile != 1) return refused(messages::no_such_subfile);
         return read_old_variant(bytes);
     default:
-        return {};
+        return refused(messages::unknown_spc_version);
     }
 }
 

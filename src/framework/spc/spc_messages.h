@@ -9,6 +9,9 @@ inline constexpr const char* header_incomplete = "Error: the file ends inside it
 inline constexpr const char* bad_point_count = "Error: the number of data points in the file is not valid!";
 inline constexpr const char* data_incomplete =
     "Error: the file holds fewer values than its header announces!";
+inline constexpr const char* unknown_spc_version =
+    "Error: the SPC version byte of the file is unknown (0x4B and 0x4D are read)!";
+inline constexpr const char* later_sp_version = "Error: this later version of the Perkin-Elmer SP format is not read!";
 inline constexpr const char* no_such_subfile = "Error: the file has no subfile of that number!";
 inline constexpr const char* bad_x_range = "Error: the x range in the file cannot be read!";
 inline constexpr const char* bad_values = "Error: the values in the file cannot be stored!";

@@ -1,5 +1,6 @@
 #include "framework/spectrum/jcamp_reader.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,21 +34,34 @@ std::string_view number_text(std::string_view value)
     return trim(value);
 }
 
-double header_real(std::string_view value, double otherwise = 0)
+std::optional<double> header_real(std::string_view value)
 {
-    return platform::parse_double(number_text(value)).value_or(otherwise);
+    return platform::parse_double(number_text(value));
 }
 
-float header_float(std::string_view value)
+std::optional<float> header_float(std::string_view value)
 {
-    const double v = header_real(value);
-    return platform::fits_float32(v) ? static_cast<float>(v) : 0.0f;
+    const auto v = header_real(value);
+    if (!v || !platform::fits_float32(*v)) return std::nullopt;
+    return static_cast<float>(*v);
 }
 
-std::int64_t header_integer(std::string_view value)
+std::optional<std::int64_t> header_integer(std::string_view value)
 {
-    return platform::parse_int(number_text(value)).value_or(0);
+    return platform::parse_int(number_text(value));
 }
+
+// A header label as read: absent, or present with its value when that converts.
+template <typename T> struct header_value
+{
+    bool present = false;
+    std::optional<T> value;
+    void set(std::optional<T> v)
+    {
+        present = true;
+        value = v;
+    }
+};
 
 // The separator of the "4.24" data lines: the earliest of the first "+" and the first "-" that neither
 // stand first (the sign of the first number) nor follow an exponent letter, the first tab and the
@@ -129,17 +143,30 @@ void read_line_424(std::string_view line, ordinate_sink& sink)
     } while (sep != std::string_view::npos);
 }
 
+// The other dialect: the abscissa up to the first blank is dropped; the ordinates after it are
+// separated by blanks, tabs or commas (the plain AFFN form, "X Y Y Y") or by the sign that begins the
+// next number (the packed form, "X +Y+Y-Y"). A sign behind an exponent letter belongs to its number;
+// "$$" starts a comment.
 void read_line_plus(std::string_view line, ordinate_sink& sink)
 {
     std::string_view t = line.substr(0, line_limit);
-    const std::size_t blank = t.find(' ');
+    t = trim(t.substr(0, t.find("$$"))); // a comment is no ordinate
+    const std::size_t blank = t.find_first_of(" \t");
     if (blank == std::string_view::npos) return; // all abscissa
     t = t.substr(blank + 1);
-    do {
-        const std::size_t next = t.find('+', 1);
-        sink.put(t.substr(0, next));
-        t = next == std::string_view::npos ? std::string_view{} : t.substr(next);
-    } while (!t.empty());
+    const auto is_gap = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    std::size_t i = 0;
+    while (i < t.size()) {
+        while (i < t.size() && is_gap(t[i]))
+            ++i;
+        if (i >= t.size()) break;
+        std::size_t end = i + 1;
+        while (end < t.size() && !is_gap(t[end]) &&
+               !((t[end] == '+' || t[end] == '-') && t[end - 1] != 'E' && t[end - 1] != 'e'))
+            ++end;
+        sink.put(t.substr(i, end - i));
+        i = end;
+    }
 }
 
 } // namespace
@@ -155,8 +182,9 @@ import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spe
     const auto lines = detail::split_lines(text);
 
     spectrum_record result = record;
-    double y_factor = 1; // the neutral factor when the label is missing
-    std::optional<std::int64_t> npoints;
+    header_value<double> y_factor; // missing: the neutral factor 1
+    header_value<float> first_x, last_x;
+    header_value<std::int64_t> npoints;
     std::string version;
     std::size_t line_index = 0;
     bool data_follows = false;
@@ -173,13 +201,13 @@ import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spe
         if (key == "##XFACTO") {
             // read for completeness; the abscissae of the data lines are not used
         } else if (key == "##YFACTO") {
-            y_factor = header_real(value);
+            y_factor.set(header_real(value));
         } else if (key == "##FIRSTX") {
-            result.grid.xmin = header_float(value);
+            first_x.set(header_float(value));
         } else if (key == "##LASTX=") {
-            result.grid.xmax = header_float(value);
+            last_x.set(header_float(value));
         } else if (key == "##NPOINT") {
-            npoints = header_integer(value);
+            npoints.set(header_integer(value));
         } else if (key == "##JCAMP-") {
             // "$$" starts a comment here as in every value: "4.24 $$ converted" is the 4.24 dialect.
             version = std::string(number_text(value));
@@ -191,17 +219,42 @@ import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spe
     }
 
     // Each ordinate takes at least one byte of what follows the header.
-    if (npoints) {
+    if (npoints.value) {
         const std::size_t consumed = line_index < lines.size()
                                          ? static_cast<std::size_t>(lines[line_index].data() - text.data())
                                          : text.size();
         const std::size_t data_bytes = text.size() - consumed;
-        if (*npoints < 2 || static_cast<std::uint64_t>(*npoints) > data_bytes) {
+        if (*npoints.value < 2 || static_cast<std::uint64_t>(*npoints.value) > data_bytes) {
             ui.message(spectrum_messages::count_incorrect);
             return import_status::refused;
         }
-        result.grid.change_no_points(static_cast<std::int32_t>(*npoints));
     }
+    if (!data_follows) {
+        ui.message(spectrum_messages::no_values_read);
+        return import_status::refused;
+    }
+    // The grid comes from the header alone: without one of its labels, or with one that is no number,
+    // the spectrum would keep a range or a count of the one before.
+    struct needed
+    {
+        const char* label;
+        bool present, converts;
+    };
+    const needed labels[] = {
+        {"##FIRSTX=", first_x.present, first_x.value.has_value()},
+        {"##LASTX=", last_x.present, last_x.value.has_value()},
+        {"##NPOINTS=", npoints.present, npoints.value.has_value()},
+        {"##YFACTOR=", true, !y_factor.present || y_factor.value.has_value()},
+    };
+    for (const needed& n : labels) {
+        if (n.converts) continue;
+        ui.message(n.present ? spectrum_messages::jcamp_label_no_number(n.label)
+                             : spectrum_messages::jcamp_label_missing(n.label));
+        return import_status::refused;
+    }
+    result.grid.xmin = *first_x.value;
+    result.grid.xmax = *last_x.value;
+    result.grid.change_no_points(static_cast<std::int32_t>(*npoints.value));
 
     // A grid without extent has no spacing: every lookup on it would divide by zero.
     if (result.grid.xmin == result.grid.xmax) {
@@ -209,31 +262,27 @@ import_status read_jcamp(std::optional<std::span<const std::uint8_t>> bytes, spe
         return import_status::refused;
     }
 
-    // Without data, or with no ordinate that converts, the file would leave zeros (or the old values)
-    // on a new grid: it is refused.
-    bool any_converted = false;
-    if (data_follows) {
-        const bool dialect_424 = version == "4.24";
-        ordinate_sink sink{result.grid.y_values, y_factor};
-        // Storing stops at the count; the line that reaches it is the last one read.
-        while (!sink.full() && line_index < lines.size()) {
-            const std::string_view line = lines[line_index++];
-            // Label lines (##END= after a short block) are no data of either form.
-            if (!line.starts_with("##") && compressed(line)) {
-                ui.message(spectrum_messages::jcamp_compressed);
-                return import_status::refused;
-            }
-            if (dialect_424)
-                read_line_424(line, sink);
-            else
-                read_line_plus(line, sink);
+    // With no ordinate that converts the file would leave zeros on a new grid: it is refused.
+    const bool dialect_424 = version == "4.24";
+    ordinate_sink sink{result.grid.y_values, y_factor.value.value_or(1.0)};
+    // Storing stops at the count; the line that reaches it is the last one read.
+    while (!sink.full() && line_index < lines.size()) {
+        const std::string_view line = lines[line_index++];
+        // Label lines (##END= after a short block) are no data of either form.
+        if (!line.starts_with("##") && compressed(line)) {
+            ui.message(spectrum_messages::jcamp_compressed);
+            return import_status::refused;
         }
-        // A file that ends early gives 0 for the points not read (a "4.24" file reads as empty lines there,
-        // each an ordinate 0).
-        for (std::size_t i = sink.count; i < result.grid.y_values.size(); ++i)
-            result.grid.y_values[i] = 0;
-        any_converted = sink.any_converted;
+        if (dialect_424)
+            read_line_424(line, sink);
+        else if (!line.starts_with("##"))
+            read_line_plus(line, sink);
     }
+    // A file that ends early gives 0 for the points not read (a "4.24" file reads as empty lines there,
+    // each an ordinate 0).
+    for (std::size_t i = sink.count; i < result.grid.y_values.size(); ++i)
+        result.grid.y_values[i] = 0;
+    const bool any_converted = sink.any_converted;
     if (!any_converted) {
         ui.message(spectrum_messages::no_values_read);
         return import_status::refused;

@@ -1,5 +1,6 @@
 // The messages of the spectrum readers and writers, shared by the readers and their tests.
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace framework::spectrum_messages {
@@ -19,6 +20,16 @@ inline constexpr std::string_view equal_x_limits =
 inline constexpr std::string_view jcamp_compressed =
     "Error: the data lines of the file are compressed (SQZ, DIF or DUP form); compressed forms are not "
     "read!";
+/// A header label that the grid or the values need is not in the file.
+inline std::string jcamp_label_missing(std::string_view label)
+{
+    return "Error: the file has no label " + std::string(label) + "; nothing is read!";
+}
+/// A header label that the grid or the values need holds no number (in the range of a 32-bit float).
+inline std::string jcamp_label_no_number(std::string_view label)
+{
+    return "Error: the value of " + std::string(label) + " in the file is no number; nothing is read!";
+}
 inline constexpr std::string_view no_values_read = "Error: no value in the data of the file can be read!";
 inline constexpr std::string_view not_a_regular_file =
     "Error: the name does not stand for a regular file (it is a folder, pipe or device); nothing is read!";

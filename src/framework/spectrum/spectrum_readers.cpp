@@ -52,11 +52,12 @@ std::string import_filter()
 
 spectrum_file load_spectrum_file(const std::string& name)
 {
-    spectrum_file file{name, std::nullopt};
+    spectrum_file file{name, std::nullopt, {}};
     try {
-        file.bytes = platform::config_stream::from_file(name).bytes();
-    } catch (const platform::stream_error&) {
+        file.bytes = platform::read_file_bytes(name);
+    } catch (const platform::stream_error& e) {
         file.bytes.reset();
+        file.failure = e.what();
     }
     return file;
 }
@@ -124,7 +125,14 @@ import_status import_spectrum(const spectrum_reader_registry& registry, std::int
         ui.message(spectrum_messages::not_a_regular_file);
         return import_status::refused;
     }
-    return (*reader)(load_spectrum_file(file_name), variant, record, ui);
+    const spectrum_file file = load_spectrum_file(file_name);
+    // A file that is there but cannot be read (larger than any real spectrum, a read error) is
+    // refused with its reason; a missing one is left to the reader, which names it in its own words.
+    if (!file.bytes && platform::file_exists(file_name)) {
+        ui.message(file.failure);
+        return import_status::refused;
+    }
+    return (*reader)(file, variant, record, ui);
 }
 
 } // namespace framework

@@ -21,6 +21,8 @@ struct spectrum_file
 {
     std::string name;
     std::optional<std::vector<std::uint8_t>> bytes;
+    /// Why the bytes could not be read (empty when they were).
+    std::string failure;
 
     std::optional<std::span<const std::uint8_t>> contents() const
     {

@@ -4,6 +4,7 @@
 
 #include "framework/objects/stream_strings.h"
 #include "framework/objects/stream_version.h"
+#include "framework/spectrum/stored_range.h"
 #include "framework/text/stream_strings.h"
 
 namespace framework {
@@ -39,6 +40,7 @@ void read_spectrum_level(platform::config_stream& stream, equidistant_grid& grid
         throw platform::stream_error("Spectrum record longer than the stream");
     const float xmin = stream.read_float32();
     const float xmax = stream.read_float32();
+    require_finite_range(xmin, xmax);
     std::vector<float> values(n);
     for (float& y : values)
         y = stream.read_float32();

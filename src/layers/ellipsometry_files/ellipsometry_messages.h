@@ -13,6 +13,8 @@ inline constexpr std::string_view sopra_maximum = "Error determining the maximum
 inline constexpr std::string_view sopra_angle = "Error determining the angle of incidence!";
 inline constexpr std::string_view sopra_psi = "Error determining psi data!";
 inline constexpr std::string_view sopra_delta = "Error determining delta data!";
+inline constexpr std::string_view no_extent =
+    "Error: all x of the file are equal; a spectrum without extent is not read!";
 inline constexpr std::string_view sopra_failed = "Error during data import!";
 
 } // namespace layers::ellipsometry_messages

@@ -1,4 +1,5 @@
 // The readers of files of x, Psi, Delta rows: the standard format, xy and mm302.
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -60,6 +61,18 @@ void input_failed(framework::import_ui& ui)
     ui.message(messages::input_failed);
 }
 
+/// Puts the rows onto the measured grid when their x have an extent; else says so and changes nothing.
+void resampled(std::vector<ellipsometry_row> rows, ellipsometry_record& record, framework::import_ui& ui)
+{
+    const auto [low, high] = std::minmax_element(rows.begin(), rows.end(),
+                                                 [](const auto& a, const auto& b) { return a.x < b.x; });
+    if (rows.empty() || !(low->x < high->x)) {
+        ui.message(messages::no_extent);
+        return;
+    }
+    ellipsometry_resampling(std::move(rows), record);
+}
+
 } // namespace
 
 void read_ellipsometry_standard(file_bytes bytes, ellipsometry_record& record, framework::import_ui& ui)
@@ -90,7 +103,7 @@ void read_ellipsometry_standard(file_bytes bytes, ellipsometry_record& record, f
     }
     auto rows = read_rows(in, *n, !equidistant, *c, psi_column, delta_column);
     if (!rows) return input_failed(ui);
-    if (!equidistant) return ellipsometry_resampling(std::move(*rows), record);
+    if (!equidistant) return resampled(std::move(*rows), record, ui);
     record.exp_min = *first;
     record.exp_max = *last;
     record.change_no_exp_points(static_cast<std::int32_t>(*n));
@@ -115,7 +128,7 @@ void read_ellipsometry_xy(file_bytes bytes, ellipsometry_record& record, framewo
     detail::text_cursor in(text);
     auto rows = read_rows(in, static_cast<std::int64_t>(lines.size()), true, 2, 1, 2);
     if (!rows) return input_failed(ui);
-    ellipsometry_resampling(std::move(*rows), record);
+    resampled(std::move(*rows), record, ui);
 }
 
 void read_ellipsometry_mm302(file_bytes bytes, ellipsometry_record& record, framework::import_ui& ui)
@@ -135,7 +148,7 @@ void read_ellipsometry_mm302(file_bytes bytes, ellipsometry_record& record, fram
         in.skip_line();
     auto rows = read_rows(in, static_cast<std::int64_t>(lines - 1 - header_lines), true, 2, 1, 2);
     if (!rows) return input_failed(ui);
-    ellipsometry_resampling(std::move(*rows), record);
+    resampled(std::move(*rows), record, ui);
 }
 
 } // namespace layers

@@ -72,31 +72,46 @@ void read_ellipsometry_sopra(file_bytes bytes, ellipsometry_record& record, fram
         ui.message(messages::sopra_failed);
         return;
     }
-    const auto lines = detail::text_lines(detail::as_text(*bytes));
+    const std::string_view text = detail::as_text(*bytes);
+    const auto lines = detail::text_lines(text);
     const auto count_text = lines.empty() ? std::nullopt : header_value(lines[0]);
     const auto count = count_text ? platform::parse_int(*count_text) : std::nullopt;
     // Each point has a line of its own: a count beyond the lines after the header is wrong.
     const std::size_t point_lines = lines.size() > header_lines ? lines.size() - header_lines : 0;
-    if (!count || *count < 1 || static_cast<std::uint64_t>(*count) > point_lines) {
+    // ... and holds at least a number and a line end: blank lines are no points.
+    const std::size_t point_bytes =
+        point_lines > 0 ? text.size() - static_cast<std::size_t>(lines[header_lines].data() - text.data()) : 0;
+    const std::int64_t announced = count.value_or(0); // no count reads as 0, which is refused
+    if (announced < 1 || static_cast<std::uint64_t>(announced) > point_lines ||
+        static_cast<std::uint64_t>(announced) > (point_bytes + 1) / 2) {
         ui.message(messages::sopra_count);
         return;
     }
-    const std::size_t n = static_cast<std::size_t>(*count);
-    record.change_no_exp_points(static_cast<std::int32_t>(n));
+    const std::size_t n = static_cast<std::size_t>(announced);
 
+    float minimum = record.exp_min, maximum = record.exp_max, angle = record.angle;
     const struct
     {
         float* target;
         std::string_view message;
-    } header[] = {{&record.exp_min, messages::sopra_minimum},
-                  {&record.exp_max, messages::sopra_maximum},
-                  {&record.angle, messages::sopra_angle}};
+    } header[] = {{&minimum, messages::sopra_minimum},
+                  {&maximum, messages::sopra_maximum},
+                  {&angle, messages::sopra_angle}};
     for (std::size_t i = 0; i < std::size(header); ++i) {
         if (const auto value = header_float(lines[i + 1]))
             *header[i].target = *value;
         else
             ui.message(header[i].message);
     }
+    // A grid between equal limits has no spacing.
+    if (minimum == maximum) {
+        ui.message(messages::no_extent);
+        return;
+    }
+    record.change_no_exp_points(static_cast<std::int32_t>(n));
+    record.exp_min = minimum;
+    record.exp_max = maximum;
+    record.angle = angle;
 
     once psi_failed{messages::sopra_psi};
     once delta_failed{messages::sopra_delta};

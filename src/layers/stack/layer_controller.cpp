@@ -68,7 +68,7 @@ void Tlayer_controller::new_item(const std::string& type_name)
         items.push_back(std::move(item));
     if (grid->row_count() < item_count() + 1) grid->set_row_count(item_count() + 1);
     layer->set_default_material();
-    update_layer_index();
+    if (!inserting_definition_) update_layer_index();
     last_new_layer = layer;
     rows_changed();
 }

@@ -174,6 +174,8 @@ class Tlayer_controller : public framework::Tgeneric_list
     bool preparing_ = false; ///< a preparation walks this stack's rows now
     bool preparing_wavenumber_ = false;
     std::vector<std::string> shown_messages_;
+    // While a definition inserts its rows, the layer numbers are given once at the end.
+    bool inserting_definition_ = false;
     optics::stack_optics_handle optics_state_;
     friend class optics::stack_optics_state;
 };

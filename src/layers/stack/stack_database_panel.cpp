@@ -1,7 +1,7 @@
 #include "layers/stack/stack_database_panel.h"
 
-#include <fstream>
 
+#include "platform/config_stream.h"
 #include "platform/files.h"
 #include "platform/form.h"
 #include "platform/text_codec.h"
@@ -99,8 +99,11 @@ void stack_database_panel::selection_changed(stack_collection c)
     k.button->set_caption(name);
     std::string hint;
     if (const std::string txt = companion(c, name, "txt"); !txt.empty()) {
-        std::ifstream in(txt, std::ios::binary);
-        std::getline(in, hint);
+        try {
+            const std::string text = platform::read_file_text(txt);
+            hint = text.substr(0, text.find('\n'));
+        } catch (const platform::stream_error&) {
+        }
         if (!hint.empty() && hint.back() == '\r') hint.pop_back();
         hint = platform::cp1252_to_utf8(hint);
     }

@@ -51,6 +51,12 @@ class field_reader
         else
             fail(n, "is no number");
     }
+    /// A thickness: a number of 0 or more.
+    void length(std::size_t n, float& to)
+    {
+        number(n, to);
+        if (!error && to < 0) fail(n, "is below 0");
+    }
     void integer(std::size_t n, std::int32_t& to, std::int32_t least = std::numeric_limits<std::int32_t>::min(),
                  std::int32_t most = std::numeric_limits<std::int32_t>::max())
     {
@@ -112,13 +118,13 @@ std::optional<std::string> parse_definition_line(std::string_view line, std::int
     const auto coherence = [&](std::size_t n) { return f.text(n) == "coherent"; };
     if (type == "Simple layer") {
         out.material = f.text(2);
-        f.number(3, out.thickness);
+        f.length(3, out.thickness);
         out.coherent = coherence(4);
     } else if (type == "Halfspace") {
         out.material = f.text(2);
     } else if (type == "Thin film" || type == "Thick layer") {
         out.material = f.text(2);
-        f.number(3, out.thickness);
+        f.length(3, out.thickness);
     } else if (type == "Rough interface") {
         out.formula = f.text(2);
         f.number(3, out.c1);
@@ -128,12 +134,12 @@ std::optional<std::string> parse_definition_line(std::string_view line, std::int
     } else if (type == "End superlattice") {
     } else if (type == "Variable thickness") {
         out.material = f.text(2);
-        f.number(3, out.thickness);
+        f.length(3, out.thickness);
         f.number(4, out.variation);
         f.integer(5, out.distribution_kind);
     } else if (type == "Concentration gradient") {
         out.material = f.text(2);
-        f.number(3, out.thickness);
+        f.length(3, out.thickness);
         out.coherent = coherence(4);
         f.integer(5, out.count, std::numeric_limits<std::int32_t>::min(), definition_sublayer_limit);
         for (std::size_t k = 0; k < 6; ++k)
@@ -148,7 +154,7 @@ std::optional<std::string> parse_definition_line(std::string_view line, std::int
     } else if (type == "Anisotropic layer") {
         out.material = f.text(2);
         out.material_z = f.text(3);
-        f.number(4, out.thickness);
+        f.length(4, out.thickness);
         out.coherent = coherence(5);
     } else {
         out.what = layer_definition_line::kind::unsupported;

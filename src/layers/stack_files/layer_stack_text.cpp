@@ -1,7 +1,7 @@
 // The layer-stack text files of a stack: the line of each row, the export under the database names of
 // the materials, and the import of a definition before the selected row.
-#include <fstream>
-#include <iterator>
+#include <unordered_map>
+#include <vector>
 
 #include "framework/text/number_text.h"
 #include "framework/text/program_files.h"
@@ -13,6 +13,7 @@
 #include "layers/rows/var_thick_layer.h"
 #include "layers/stack/layer_controller.h"
 #include "layers/stack_files/layer_definition.h"
+#include "materials/core/ascii_case.h"
 #include "materials/core/susceptibility.h"
 #include "materials/list/df_list.h"
 #include "platform/config_stream.h"
@@ -176,6 +177,27 @@ bool Tlayer_controller::export_stack_as_text(const std::string& file_name, bool 
 
 void Tlayer_controller::insert_definition_lines(const layer_definition& definition)
 {
+    // Each name is looked up once; the names neither the list nor the database has are named together
+    // in one message, and their rows get the vacuum.
+    std::unordered_map<std::string, materials::TDielectric_function*> found;
+    std::vector<std::string> missing;
+    const auto material = [&](const std::string& name) -> materials::TDielectric_function* {
+        if (!df_list) return nullptr;
+        const std::string key = materials::ascii_upper_case(name);
+        auto it = found.find(key);
+        if (it == found.end()) {
+            auto* m = df_list->find_df(name);
+            if (!m) missing.push_back(name);
+            it = found.emplace(key, m).first;
+        }
+        return it->second ? it->second : df_list->pointer_to_vacuum_df();
+    };
+    inserting_definition_ = true;
+    struct end_of_insert
+    {
+        bool& flag;
+        ~end_of_insert() { flag = false; }
+    } end{inserting_definition_};
     for (const auto& line : definition.lines) {
         if (line.what == layer_definition_line::kind::empty) {
             framework::message_box(empty_line_text);
@@ -189,9 +211,6 @@ void Tlayer_controller::insert_definition_lines(const layer_definition& definiti
         new_item(line.type_name);
         if (item_count() == before) continue;
         generic_layer& row = *last_new_layer;
-        const auto material = [this](const std::string& name) {
-            return df_list ? df_list->pointer_to_df(name) : nullptr;
-        };
         switch (row.class_code()) {
         case layer_type::roughness: {
             auto& r = static_cast<roughness_layer&>(row);
@@ -243,10 +262,17 @@ void Tlayer_controller::insert_definition_lines(const layer_definition& definiti
         }
         }
         modified = 1;
-        update_layer_index();
         if (selected_row() + 1 < grid->row_count()) grid->set_row(selected_row() + 1);
     }
+    inserting_definition_ = false;
+    update_layer_index();
     rows_changed();
+    if (!missing.empty()) {
+        std::string names;
+        for (const auto& n : missing)
+            names += (names.empty() ? "" : ", ") + n;
+        platform::message_box("DF " + names + " not in list or database - used vacuum DF instead!");
+    }
 }
 
 bool Tlayer_controller::read_infoline(const std::string& text)
@@ -273,13 +299,11 @@ bool Tlayer_controller::import_text_as_stack(const std::string& file_name, bool 
         return false;
     }
     std::string bytes;
-    {
-        std::ifstream in(file_name, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            framework::message_box("No access to file!");
-            return false;
-        }
+    try {
+        bytes = platform::read_file_text(file_name);
+    } catch (const platform::stream_error&) {
+        framework::message_box("No access to file!");
+        return false;
     }
     // Every line is read before a row is made: a line that does not convert changes nothing.
     const layer_definition definition = parse_layer_definition(platform::cp1252_to_utf8(bytes));

@@ -73,7 +73,7 @@ class TDielectric_function : public framework::Tgeneric_complex_field
     framework::evaluation_result evaluate_request(std::string_view request, float value);
 
     // Operations of the base classes.
-    void load_configuration() override;
+    bool load_configuration() override;
     void load_config(platform::config_stream& stream) override;
     void store_config(platform::config_stream& stream) override;
     void do_plot() override;
@@ -85,7 +85,8 @@ class TDielectric_function : public framework::Tgeneric_complex_field
     void store_material_level(platform::config_stream& stream);
     void load_material_level(platform::config_stream& stream);
     /// The previous generation's material file (*.idf); N is checked against the file size first.
-    virtual void load_old_format(platform::config_stream& stream);
+    /// Reads a file of the previous generation; false when it was refused with a message.
+    virtual bool load_old_format(platform::config_stream& stream);
     /// Whether a file whose first 31 bytes spell this text is one of the previous generation's files.
     virtual bool is_old_file_text(const std::string& text) const;
 
@@ -125,6 +126,13 @@ std::string leading_type_text(platform::config_stream& stream);
 /// The message for a material file whose counts do not fit its size.
 inline constexpr const char* damaged_material_file_text =
     "The file is damaged: its number of points does not match its size!";
+/// The message for a SOPRA file whose grid has no extent or a single point.
+inline constexpr const char* sopra_no_grid_text =
+    "Error: the file's minimum equals its maximum, or it has 1 point: no grid!";
+/// The message for an old material file whose grid has fewer than 2 points, no extent, or values that
+/// are no numbers.
+inline constexpr const char* old_material_no_grid_text =
+    "The file is damaged: its grid has under 2 points, no extent or no-number values!";
 /// The message for an object file of a newer program.
 inline constexpr const char* younger_object_file_text =
     "Warning: Object version in file younger than program version!";

@@ -1,5 +1,6 @@
 // The material's files: object files and the previous generation's material files, the SOPRA n,k
 // files and the n,k imports of standard files and tables.
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -119,27 +120,27 @@ bool TDielectric_function::is_old_file_text(const std::string& text) const
 
 // Both forms of the window's Open: the previous generation's files by their leading type text, object
 // files by their version, which must not be newer than the program's.
-void TDielectric_function::load_configuration()
+bool TDielectric_function::load_configuration()
 {
     platform::hourglass busy;
     auto stream = platform::config_stream::from_file(OpenDialog1.file_name);
     if (is_old_file_text(leading_type_text(stream))) {
         OpenDialog1.filter_index = 2;
-        load_old_format(stream);
-        return;
+        return read_all_or_nothing([&] { return load_old_format(stream); });
     }
     OpenDialog1.filter_index = 1;
     framework::read_version = stream.read_float32();
     if (!framework::readable_version(framework::read_version)) {
-        platform::message_box(younger_object_file_text);
-        return;
+        platform::message_box(framework::version_refusal_text(framework::read_version, younger_object_file_text));
+        return false;
     }
-    load_config(stream);
+    load_config_all_or_nothing(stream);
+    return true;
 }
 
-void TDielectric_function::load_old_format(platform::config_stream& stream)
+bool TDielectric_function::load_old_format(platform::config_stream& stream)
 {
-    read_old_material(stream);
+    return read_old_material(stream);
 }
 
 // The layout: type text (31 bytes), four int16, int32 N, two 256-byte blocks, xmin, xmax, N pairs
@@ -159,10 +160,20 @@ bool TDielectric_function::read_old_material(platform::config_stream& stream)
         platform::message_box(damaged_material_file_text);
         return false;
     }
+    // A grid needs two points and an extent, and every value must be a number: anything else fails
+    // every later computation.
+    if (n < 2 || !std::isfinite(lo) || !std::isfinite(hi) || lo == hi) {
+        platform::message_box(old_material_no_grid_text);
+        return false;
+    }
     std::vector<float> re(static_cast<std::size_t>(n)), im(static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < re.size(); ++i) {
         re[i] = stream.read_float32();
         im[i] = stream.read_float32();
+        if (!std::isfinite(re[i]) || !std::isfinite(im[i])) {
+            platform::message_box(old_material_no_grid_text);
+            return false;
+        }
     }
     const framework::plot_parameters plot_re = read_plot_record(stream);
     const framework::plot_parameters plot_im = read_plot_record(stream);
@@ -223,6 +234,11 @@ void TDielectric_function::import_sopra()
     const auto fits = [](const std::optional<double>& v) { return v && platform::fits_float32(*v); };
     if (!code || !fits(lo) || !fits(hi) || !m || *m < 0 || static_cast<std::uint64_t>(*m) >= reader.lines_left()) {
         platform::message_box("Input error");
+        return;
+    }
+    // One interval at least, between two different limits: a grid without extent has no spacing.
+    if (*m < 1 || *lo == *hi) {
+        platform::message_box(sopra_no_grid_text);
         return;
     }
     const auto count = static_cast<std::size_t>(*m + 1);

@@ -198,14 +198,7 @@ void TDF_Database::write_comment(std::size_t index)
     std::string joined;
     for (const auto& line : Comment_Memo->lines()) joined += (joined.empty() ? "" : "   ") + line;
     entry.comment = std::string(platform::trim_blanks(joined));
-    std::string temporary;
-    std::error_code error;
-    if (write_text_lines_to_temporary(description_files[index], description_lines(entry), temporary))
-        std::filesystem::rename(temporary, description_files[index], error);
-    else
-        error = std::make_error_code(std::errc::io_error);
-    if (error) {
-        platform::remove_file(temporary);
+    if (!write_text_lines(description_files[index], description_lines(entry))) {
         platform::message_box("I/O error during exporting " + entry.name);
         return;
     }

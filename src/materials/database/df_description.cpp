@@ -1,9 +1,10 @@
 #include "materials/database/df_description.h"
 
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "framework/text/number_text.h"
+#include "platform/config_stream.h"
 #include "platform/files.h"
 #include "platform/locale_info.h"
 #include "platform/strict_number.h"
@@ -79,8 +80,13 @@ std::string TDF_Parameter::maximum_shown() const
 
 std::optional<TDF_Parameter> read_description(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    std::string text;
+    try {
+        text = platform::read_file_text(path);
+    } catch (const platform::stream_error&) {
+        return std::nullopt;
+    }
+    std::istringstream in(text);
     std::vector<std::string> lines;
     std::string line;
     // A description has ten lines; a longer file is read no further.
@@ -110,25 +116,22 @@ std::vector<std::string> description_lines(const TDF_Parameter& e)
     return lines;
 }
 
-bool write_text_lines_to_temporary(const std::string& path, const std::vector<std::string>& lines,
-                                   std::string& temporary)
+bool write_text_lines(const std::string& path, const std::vector<std::string>& lines)
 {
-    temporary = path + ".part";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    std::string text;
     for (const auto& l : lines) {
         // One value per line: a line break inside a value would shift every line after it.
         std::string bytes = platform::utf8_to_cp1252(l);
         for (char& c : bytes)
             if (c == '\r' || c == '\n') c = ' ';
-        out << bytes << "\r\n";
+        text += bytes + "\r\n";
     }
-    out.close();
-    if (!out) {
-        platform::remove_file(temporary);
+    try {
+        platform::write_file_atomically(path, text);
+        return true;
+    } catch (const platform::stream_error&) {
         return false;
     }
-    return true;
 }
 
 } // namespace materials

@@ -45,9 +45,8 @@ std::string shortened_number(const std::string& line);
 std::optional<TDF_Parameter> read_description(const std::string& path);
 /// The lines of the description as they go into the file.
 std::vector<std::string> description_lines(const TDF_Parameter& entry);
-/// Writes Windows-1252 lines with CR LF ends into a temporary file beside `path`; false when that
-/// fails. The temporary file's path is returned through `temporary`.
-bool write_text_lines_to_temporary(const std::string& path, const std::vector<std::string>& lines,
-                                   std::string& temporary);
+/// Writes Windows-1252 lines with CR LF ends to `path` through the atomic writer; false when that
+/// fails, the old file kept.
+bool write_text_lines(const std::string& path, const std::vector<std::string>& lines);
 
 } // namespace materials

@@ -22,13 +22,6 @@ std::string self_naming_text(const std::string& name)
     return "The mixture " + name + " names itself as a component and is not imported!";
 }
 
-bool rename_file(const std::string& from, const std::string& to)
-{
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    return !error;
-}
-
 } // namespace
 
 material_database::material_database(Tdf_list& list)
@@ -127,28 +120,23 @@ bool material_database::database_export_single(std::int32_t index, const std::st
     entry.matrix = components.matrix ? components.matrix->caption() : "";
     entry.particle = components.particle ? components.particle->caption() : "";
 
-    // Both files under temporary names first: a failure leaves no partial entry.
-    const std::string object_temporary = f + ".b.part";
-    std::string description_temporary;
+    // The object first, then the description that makes it an entry: a failure leaves no partial entry.
     bool written = false;
     try {
         platform::config_stream stream;
         stream.write_float32(framework::write_version);
         m->store_config(stream);
-        stream.save_to_file(object_temporary);
-        written = write_text_lines_to_temporary(f + ".oc", description_lines(entry), description_temporary);
+        stream.save_to_file(f + ".b");
+        written = true;
     } catch (const std::exception&) {
-        written = false;
     }
-    if (written && rename_file(object_temporary, f + ".b")) {
-        if (rename_file(description_temporary, f + ".oc")) {
+    if (written) {
+        if (write_text_lines(f + ".oc", description_lines(entry))) {
             m->SaveDialog1.file_name = f + ".b";
             return true;
         }
         platform::remove_file(f + ".b");
     }
-    platform::remove_file(object_temporary);
-    if (!description_temporary.empty()) platform::remove_file(description_temporary);
     platform::message_box("I/O error during exporting " + n);
     return false;
 }
@@ -252,8 +240,7 @@ bool material_database::database_import_single(const std::string& name, bool is_
     if (platform::file_exists(f + ".b")) {
         try {
             m->OpenDialog1.file_name = f + ".b";
-            m->load_configuration();
-            loaded = true;
+            loaded = m->load_configuration();
         } catch (const std::exception&) {
             drop_last_material();
             platform::message_box("I/O Error during reading " + name);

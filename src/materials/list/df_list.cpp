@@ -144,6 +144,13 @@ bool Tdf_list::object_exists(const std::string& name_text)
 
 TDielectric_function* Tdf_list::pointer_to_df(const std::string& name_text)
 {
+    if (auto* m = find_df(name_text)) return m;
+    platform::message_box("DF " + name_text + " not in list or database - used vacuum DF instead!");
+    return pointer_to_vacuum_df();
+}
+
+TDielectric_function* Tdf_list::find_df(const std::string& name_text)
+{
     const std::string wanted = ascii_upper_case(name_text);
     const auto search = [&]() -> TDielectric_function* {
         TDielectric_function* found = nullptr;
@@ -155,8 +162,7 @@ TDielectric_function* Tdf_list::pointer_to_df(const std::string& name_text)
     };
     if (auto* m = search()) return m;
     if (df_database->database_import(*this, name_text)) return search();
-    platform::message_box("DF " + name_text + " not in list or database - used vacuum DF instead!");
-    return pointer_to_vacuum_df();
+    return nullptr;
 }
 
 TDielectric_function* Tdf_list::pointer_to_vacuum_df()

@@ -39,6 +39,9 @@ class Tdf_list : public framework::Tgeneric_list
     /// The last material whose caption equals the name in ASCII upper case; else the database's entry;
     /// else the vacuum, with "DF <name> not in list or database - used vacuum DF instead!".
     TDielectric_function* pointer_to_df(const std::string& name);
+    /// The material pointer_to_df finds in the list or the database; nullptr, without a message, when
+    /// neither has it.
+    TDielectric_function* find_df(const std::string& name);
     /// The last material of type name "Vacuum"; none: "Internal error - no vacuum df!" and nullptr.
     TDielectric_function* pointer_to_vacuum_df();
     /// Deletes, without the deletion protocol and from the last row up, every material that is not a

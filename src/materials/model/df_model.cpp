@@ -152,7 +152,7 @@ std::string old_term_type_name(const std::string& old_type_text)
     return {};
 }
 
-void Tdf_model::load_old_format(platform::config_stream& stream)
+bool Tdf_model::load_old_format(platform::config_stream& stream)
 {
     const float kept_version = framework::read_version;
     framework::read_version = 1.0f;
@@ -162,17 +162,17 @@ void Tdf_model::load_old_format(platform::config_stream& stream)
         ~restore() { framework::read_version = v; }
     } restore_version{kept_version};
 
-    if (!read_old_material(stream)) return;
+    if (!read_old_material(stream)) return false;
     constexpr std::size_t term_entry_head = 62;
     if (stream.remaining() < 1024 + 12 + 31 + 8 + 2) {
         platform::message_box(damaged_material_file_text);
-        return;
+        return false;
     }
     stream.skip(1024 + 12 + 31 + 8);
     const std::int16_t m = stream.read_int16();
     if (m > 0 && stream.remaining() < static_cast<std::size_t>(m) * term_entry_head) {
         platform::message_box(damaged_material_file_text);
-        return;
+        return false;
     }
     suscept_controller->clear();
     for (std::int16_t i = 0; i < m; ++i) {
@@ -182,12 +182,13 @@ void Tdf_model::load_old_format(platform::config_stream& stream)
         const std::string type = old_term_type_name(old_type);
         if (type.empty()) {
             platform::message_box("The susceptibility of type " + old_type + " was not identified!");
-            return;
+            return false;
         }
         auto* term = suscept_controller->append_item(type);
-        if (!term) return;
+        if (!term) return false;
         term->load_config(stream);
     }
+    return true;
 }
 
 void Tdf_model::Susceptibilities1Click()

@@ -61,7 +61,7 @@ class Tdf_model : public TDielectric_function
     void store_config(platform::config_stream& stream) override;
     /// The previous generation's model file (*.mdf): its material part, then the terms of the four old
     /// types, read at version 1.0. Counts are checked against the file size.
-    void load_old_format(platform::config_stream& stream) override;
+    bool load_old_format(platform::config_stream& stream) override;
 
     void Susceptibilities1Click();
     void Recalc1Click();

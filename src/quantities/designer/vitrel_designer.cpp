@@ -121,9 +121,11 @@ void TVitrel_designer::run_designer_start()
         load_old_configuration(file_name);
 }
 
-void TVitrel_designer::load_configuration()
+bool TVitrel_designer::load_configuration()
 {
-    if (open_configuration()) set_caption("VITREL " + OpenDialog1.file_name);
+    if (!open_configuration()) return false;
+    set_caption("VITREL " + OpenDialog1.file_name);
+    return true;
 }
 
 void TVitrel_designer::save_configuration()

@@ -42,7 +42,7 @@ class TVitrel_designer : public application::TZENTO_98_main, public views::quant
     platform::menu_item* About1 = nullptr;
     std::unique_ptr<Tint_quant_list> int_quant_list;
 
-    void load_configuration() override;
+    bool load_configuration() override;
     void save_configuration() override;
     /// The main window's record, then the quantity list's record.
     void store_config(platform::config_stream& stream) override;

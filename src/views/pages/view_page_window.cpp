@@ -211,12 +211,14 @@ void TView_list::import_items(const std::string& path)
 {
     platform::config_stream stream = platform::config_stream::from_file(path);
     const float version = stream.read_float32();
-    if (!(version <= framework::write_version)) {
-        platform::message_box(newer_file_message);
-        return;
-    }
-    if (!framework::readable_version(version))
+    if (!framework::readable_version(version)) {
+        // NaN, 0 or the bytes of a text are no version of a later program.
+        if (framework::version_refusal_text(version, newer_file_message) == newer_file_message) {
+            platform::message_box(newer_file_message);
+            return;
+        }
         throw platform::stream_error("The file " + path + " holds no view items.");
+    }
     framework::read_version = version;
     try {
         const int n = stream.read_int16();

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "framework/text/program_files.h"
+#include "platform/config_stream.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 
@@ -96,11 +96,11 @@ void write_bitmap_image(platform::config_stream& stream, const stored_picture& p
 
 std::optional<std::vector<std::uint8_t>> read_picture_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    try {
+        return platform::read_file_bytes(path);
+    } catch (const platform::stream_error&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<stored_picture> program_metafile(const std::string& file, bool report)

@@ -1,6 +1,7 @@
 // The automation object called directly: index guards, the lock, the messages of a call as its failure,
 // the fit-running rule, number texts, the layer units, the report and the service file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -347,6 +348,38 @@ TEST_F(automation_object, the_report_starts_with_its_six_lines_and_is_saved_as_t
     call("report_to_clipboard");
     EXPECT_EQ(platform::clipboard_text(), std::optional<std::string>("only\r\n"));
     EXPECT_EQ(failure("report_to_file", {folder + "no/such/folder/r.txt"}), automation_failure::failed);
+}
+
+TEST_F(automation_object, a_configuration_that_fails_to_load_does_not_become_the_configuration_file)
+{
+    call("save_configuration", {folder + "good.zn2"});
+    call("put_configuration_file", {folder + "good.zn2"});
+    ASSERT_EQ(call("configuration_file"), automation_value{folder + "good.zn2"});
+    std::ofstream(folder + "text.zn2", std::ios::binary) << "no configuration";
+    // The load's message is the call's failure; a text file is damage, not a newer file.
+    std::string message;
+    EXPECT_TRUE(failure("put_configuration_file", {folder + "text.zn2"}, &message));
+    EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+    EXPECT_EQ(call("configuration_file"), automation_value{folder + "good.zn2"});
+}
+
+TEST_F(automation_object, a_saved_report_replaces_only_its_own_file)
+{
+    // A link planted under a name beside the report must not redirect the save.
+    std::ofstream(folder + "victim.txt", std::ios::binary) << "victim";
+    std::filesystem::create_symlink(folder + "victim.txt", folder + "report.txt.tmp~");
+    call("add_to_report", {std::string("line")});
+    call("report_to_file", {folder + "report.txt"});
+    std::ifstream victim(folder + "victim.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "victim");
+    std::ifstream report(folder + "report.txt", std::ios::binary);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(report), {}).find("line\r\n"), std::string::npos);
+    // A FIFO as the target is refused and stays a FIFO.
+    ASSERT_EQ(::mkfifo((folder + "fifo.txt").c_str(), 0644), 0);
+    std::string message;
+    EXPECT_EQ(failure("report_to_file", {folder + "fifo.txt"}, &message), automation_failure::failed);
+    EXPECT_NE(message.find("no regular file"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::is_fifo(folder + "fifo.txt"));
 }
 
 class automation_lock : public automation_object

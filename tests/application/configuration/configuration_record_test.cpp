@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "application/configuration/password_slot.h"
 #include "application/main_window/main_window_fixture.h"
@@ -339,13 +340,18 @@ TEST_F(configuration_test, a_damaged_file_shows_its_message_and_changes_nothing)
         return b;
     };
     const auto cut = [&](std::size_t n) { return bytes(good.begin(), good.begin() + static_cast<long>(n)); };
-    bytes newer = good;
-    const float later = 2.4f;
-    std::memcpy(newer.data(), &later, 4);
+    const auto with_version = [&](float version) {
+        bytes b = good;
+        std::memcpy(b.data(), &version, 4);
+        return b;
+    };
+    const bytes newer = with_version(2.4f);
+    const std::string text = "This is a plain text file, no configuration.\r\n";
     struct damage
     {
         const char* what;
         bytes file;
+        bool younger = false; // the only damage that may be called a file of a later program
     };
     const std::vector<damage> cases = {
         {"cut in the head", cut(6)},
@@ -357,7 +363,12 @@ TEST_F(configuration_test, a_damaged_file_shows_its_message_and_changes_nothing)
         {"unknown distribution type", patched(std::string(layers::field_distribution_type_name) + '\0',
                                               "Electric field distributiox" + std::string(1, '\0'))},
         {"password slot length 200", patched("\x1d\x01saltsalt", "\xc8\x01saltsalt")},
-        {"a newer version", newer},
+        {"a newer version", newer, true},
+        {"a text file", bytes(text.begin(), text.end())},
+        {"version NaN", with_version(std::numeric_limits<float>::quiet_NaN())},
+        {"version 0", with_version(0.0f)},
+        {"version -1", with_version(-1.0f)},
+        {"version infinite", with_version(std::numeric_limits<float>::infinity())},
     };
     m.sample_id = "open";
     m.sync_batch_right = 0;
@@ -376,6 +387,44 @@ TEST_F(configuration_test, a_damaged_file_shows_its_message_and_changes_nothing)
         EXPECT_EQ(m.workbook->read_cell_text("Fit results", 1, 1), "open book");
         EXPECT_EQ(m.caption(), caption);
         EXPECT_EQ(m.sample_id, "open");
+        bool called_younger = false;
+        for (const auto& t : message_texts())
+            called_younger = called_younger || t.find("younger") != std::string::npos;
+        EXPECT_EQ(called_younger, d.younger) << message_texts().front();
+    }
+}
+
+TEST_F(configuration_test, open_then_save_after_a_failed_load_leaves_the_failed_file_as_it_was)
+{
+    TZENTO_98_main& m = filled();
+    const bytes good = saved_bytes("good.zn2", 1);
+    load(folder.file("good.zn2"));
+    ASSERT_EQ(m.OpenDialog1.file_name, folder.file("good.zn2"));
+    const std::string caption = m.caption();
+    m.Save1Click();
+    const std::string reference = temp_folder::read(folder.file("good.zn2"));
+    const std::string text = "not a configuration";
+    struct failing
+    {
+        const char* what;
+        bytes file;
+    };
+    const failing cases[] = {
+        {"cut at a half", bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"a text file", bytes(text.begin(), text.end())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string failed = write_file("failed.zn2", c.file);
+        host().clear_messages();
+        host().script_file(failed, 1);
+        m.Open1Click();
+        EXPECT_FALSE(message_texts().empty());
+        EXPECT_EQ(m.OpenDialog1.file_name, folder.file("good.zn2"));
+        EXPECT_EQ(m.caption(), caption);
+        m.Save1Click();
+        EXPECT_EQ(temp_folder::read(failed), std::string(c.file.begin(), c.file.end()));
+        EXPECT_EQ(temp_folder::read(folder.file("good.zn2")), reference);
     }
 }
 

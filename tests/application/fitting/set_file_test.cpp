@@ -2,7 +2,9 @@
 // test, damaged and truncated files, references to objects the configuration lacks, and a running fit.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 #include "application/fitting/files/fit_parameter_set_file.h"
@@ -191,6 +193,90 @@ TEST_F(set_file, ATruncatedOrDamagedFileChangesNothing)
     }
     EXPECT_FALSE(load_fit_parameter_set(path("missing.fps"), list));
     EXPECT_EQ(list.item_count(), 1);
+}
+
+TEST_F(set_file, AValueThatCannotBeRightRefusesTheWholeFile)
+{
+    // Each row damages one value of a whole file; the load is refused with one message before anything
+    // is applied: the ranges and the parameter list stay as they were.
+    const std::string file = path("values.fps");
+    ASSERT_TRUE(store_fit_parameter_set(file, list));
+    const auto whole = bytes_of(file);
+    const auto int_at = [&](std::size_t at) {
+        std::int32_t v;
+        std::memcpy(&v, whole.data() + at, 4);
+        return v;
+    };
+    const std::size_t materials = 4 + 4, material_count = std::size_t(int_at(4));
+    const std::size_t spectra = materials + material_count * 4773 + 4;
+    const std::size_t spectrum_count = std::size_t(int_at(spectra - 4));
+    const std::size_t entry = spectra + spectrum_count * 2393 + 4;
+    ASSERT_GE(material_count, 1u);
+    ASSERT_GE(spectrum_count, 1u);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct damage
+    {
+        const char* what;
+        std::size_t at;
+        std::vector<std::uint8_t> bytes;
+    };
+    const auto f32 = [](float v) {
+        std::vector<std::uint8_t> b(4);
+        std::memcpy(b.data(), &v, 4);
+        return b;
+    };
+    const auto i32 = [](std::int32_t v) {
+        std::vector<std::uint8_t> b(4);
+        std::memcpy(b.data(), &v, 4);
+        return b;
+    };
+    const damage cases[] = {
+        {"material first x NaN", materials, f32(nan)},
+        {"material last x infinite", materials + 4, f32(inf)},
+        {"material of one point", materials + 8, i32(1)},
+        {"material first x = last x", materials, f32(4000)},
+        {"material unit 200", materials + 4772, {200}},
+        {"spectrum first x infinite", spectra, f32(-inf)},
+        {"spectrum of one point", spectra + 8, i32(1)},
+        {"spectrum of no point", spectra + 8, i32(0)},
+        {"spectrum first x = last x", spectra, f32(5000)},
+        {"spectrum at 0 nm", spectra, f32(0)},
+        {"spectrum unit 200", spectra + 2392, {200}},
+        {"parameter lower limit NaN", entry + 20, f32(nan)},
+        {"parameter upper limit infinite", entry + 24, f32(inf)},
+        {"parameter factor NaN", entry + 32 + 31, f32(nan)},
+    };
+    forget_parameters();
+    auto& plain = model();
+    plain.set_range(7, framework::spectral_units::wavenumber, 100, 200);
+    const std::string damaged_file = path("damaged.fps");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto damaged = whole;
+        std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + std::ptrdiff_t(c.at));
+        // The rows that set one limit to the other's value need the other at that value.
+        if (std::string(c.what) == "material first x = last x") {
+            const auto last = f32(4000);
+            std::copy(last.begin(), last.end(), damaged.begin() + std::ptrdiff_t(materials + 4));
+        }
+        if (std::string(c.what) == "spectrum first x = last x") {
+            const auto last = f32(5000);
+            std::copy(last.begin(), last.end(), damaged.begin() + std::ptrdiff_t(spectra + 4));
+        }
+        if (std::string(c.what) == "spectrum at 0 nm") damaged[spectra + 2392] = framework::spectral_units::nanometre;
+        write_bytes(damaged_file, damaged);
+        host().clear_messages();
+        EXPECT_FALSE(load_fit_parameter_set(damaged_file, list));
+        EXPECT_EQ(message_texts().size(), 1u);
+        EXPECT_EQ(list.item_count(), 1);
+        EXPECT_EQ(plain.no_points, 7);
+        EXPECT_EQ(plain.xmin, 100.0f);
+        EXPECT_EQ(plain.xmax, 200.0f);
+    }
+    // The undamaged file still loads.
+    host().clear_messages();
+    EXPECT_TRUE(load_fit_parameter_set(file, list));
+    EXPECT_EQ(list.item_count(), 3);
 }
 
 TEST_F(set_file, LoadingDuringAFitIsRefused)

@@ -70,7 +70,9 @@ std::vector<text_case> cases()
          crlf({"#DATA", "  1\t10", "2 20", "none", "3, 30 ", ""}), 0, s::read, {10, 20, 30}, {1, 3}, unchanged, {}},
         {"PE ASCII with 2 points", 9, crlf({"#DATA", "1,1", "2,2"}), 0, s::refused, {}, {}, unchanged,
          {not_enough}},
-        {"PE ASCII without #DATA", 9, crlf({"1,1", "2,2", "3,3"}), 0, s::refused, {}, {}, unchanged, {}},
+        {"PE ASCII without #DATA", 9, crlf({"1,1", "2,2", "3,3"}), 0, s::refused, {}, {}, unchanged,
+         {std::string(messages::pe_ascii_no_data)}},
+        {"PE ASCII empty", 9, "", 0, s::refused, {}, {}, unchanged, {std::string(messages::pe_ascii_no_data)}},
         {"NanoSpec", 10, crlf({"title", "columns", "1 400 7 0.25", "2 500 7 0.5", "3 600 7 0.75"}), 0, s::read,
          {0.25f, 0.5f, 0.75f}, {400, 600}, nm, {}},
         {"NanoSpec with many lines without fields", 10,
@@ -153,6 +155,16 @@ TEST(InstrumentTextFormats, EachFormatFromASmallFile)
             EXPECT_EQ(record.grid.xmax, fresh.grid.xmax);
         }
     }
+}
+
+TEST(InstrumentTextFormats, AFileThatCouldNotBeReadIsRefusedWithItsReason)
+{
+    framework::spectrum_record record;
+    const auto before = record.grid.y_values;
+    framework::scripted_import_ui ui;
+    EXPECT_EQ(framework::instruments::read_pe_ascii(std::nullopt, record, ui), import_status::refused);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(messages::unreadable_file)});
+    EXPECT_EQ(record.grid.y_values, before);
 }
 
 TEST(InstrumentTextFormats, UnevenPointsAreResampledOntoAnEquidistantGrid)

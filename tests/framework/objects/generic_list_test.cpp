@@ -244,6 +244,7 @@ TEST_F(list_test, unknown_type_in_an_opened_file_shows_the_warning_then_the_erro
         platform::config_stream(bytes).save_to_file(file);
     }
     test_list back(&main);
+    fill(back, {"open"});
     host().script_text(file);
     ASSERT_TRUE(platform::click_menu(back, "File/Open..."));
     std::filesystem::remove(file);
@@ -251,7 +252,8 @@ TEST_F(list_test, unknown_type_in_an_opened_file_shows_the_warning_then_the_erro
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "Warning: Object of type Xest item could not be created!");
     EXPECT_NE(texts[1].find("Xest item"), std::string::npos) << texts[1];
-    EXPECT_EQ(back.captions(), std::vector<std::string>{"kept"});
+    // A file that did not load whole leaves the window's list as it was before the Open.
+    EXPECT_EQ(back.captions(), std::vector<std::string>{"open"});
 }
 
 TEST_F(list_test, load_that_ends_early_keeps_what_was_read)

@@ -246,8 +246,19 @@ TEST_F(object_file_test, loading_refuses_files_it_cannot_read_and_keeps_the_obje
 {
     Tgeneric_zento_object o;
     o.set_caption("Kept");
-    const float versions[] = {2.4f, 0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()};
-    for (float v : versions) {
+    // Only a version a later program could write is called younger; NaN, 0 or a negative number is damage.
+    const struct
+    {
+        float version;
+        const char* message;
+    } versions[] = {
+        {2.4f, "Error: Object version in file younger than program version!"},
+        {0.0f, framework::damaged_version_text.data()},
+        {-2.0f, framework::damaged_version_text.data()},
+        {std::numeric_limits<float>::quiet_NaN(), framework::damaged_version_text.data()},
+        {1e20f, framework::damaged_version_text.data()},
+    };
+    for (const auto& [v, message] : versions) {
         platform::config_stream s;
         s.write_float32(v);
         Tgeneric_zento_object other;
@@ -256,10 +267,8 @@ TEST_F(object_file_test, loading_refuses_files_it_cannot_read_and_keeps_the_obje
         s.save_to_file(path("new.z98"));
         host().clear_messages();
         o.OpenDialog1.file_name = path("new.z98");
-        o.load_configuration();
-        EXPECT_EQ(message_texts(),
-                  std::vector<std::string>{"Error: Object version in file younger than program version!"})
-            << v;
+        EXPECT_FALSE(o.load_configuration());
+        EXPECT_EQ(message_texts(), std::vector<std::string>{message}) << v;
         EXPECT_EQ(o.caption(), "Kept");
     }
 }

@@ -26,12 +26,12 @@ TEST(sp_read, binary_variant_scales_by_multiplier_over_divisor)
     EXPECT_EQ(read_sp(other_scale.get(), before).values->y_values, (std::vector<float>{3, -5}));
 }
 
-TEST(sp_read, binary_header_with_fewer_than_two_points_changes_nothing_silently)
+TEST(sp_read, binary_header_with_fewer_than_two_points_is_refused_with_its_reason)
 {
     for (std::int32_t n : {1, 0, -5}) {
         const auto r = read_sp(spc_test::binary_sp(n, 200, 100, 4194304, 10000, {1, 2}).get(), before);
         EXPECT_FALSE(r.values);
-        EXPECT_TRUE(r.messages.empty());
+        EXPECT_EQ(r.messages, std::vector<std::string>{messages::bad_point_count});
     }
 }
 
@@ -100,6 +100,7 @@ TEST(sp_read, damaged_files_are_refused_with_a_message)
         const char* message;
     } const cases[] = {
         {"two bytes", bytes().text("PE"), messages::header_incomplete},
+        {"later version", bytes().text("PEPE").text(std::string(600, ' ')), messages::later_sp_version},
         {"short binary header", spc_test::binary_sp(2, 200, 100, 4194304, 10000, {1, 2}).cut(300),
          messages::header_incomplete},
         {"huge count", huge, messages::data_incomplete},

@@ -19,7 +19,7 @@ using namespace framework::spc;
 
 spectrum_file file_of(const spc_test::bytes& b)
 {
-    return {"test", b.get()};
+    return {"test", b.get(), {}};
 }
 
 equidistant_grid grid_of(float xmin, float xmax, std::vector<float> y)
@@ -92,7 +92,7 @@ TEST(spc_import, registry_reads_by_format_number_and_subfile)
     EXPECT_EQ(ui.messages, (std::vector<std::string>(2, messages::no_such_subfile)));
 
     ui.messages.clear();
-    (*registry.find(sp_import_format))(spectrum_file{"missing", std::nullopt}, 0, record, ui);
+    (*registry.find(sp_import_format))(spectrum_file{"missing", std::nullopt, {}}, 0, record, ui);
     EXPECT_EQ(ui.messages, std::vector<std::string>{unreadable_file});
 }
 

@@ -91,13 +91,15 @@ TEST(spc_read, old_variant_count_rounds_halves_to_even)
     EXPECT_EQ(r.values->no_points, 2);
 }
 
-TEST(spc_read, other_version_byte_reads_nothing_and_says_nothing)
+TEST(spc_read, other_version_byte_is_refused_with_its_reason)
 {
-    auto file = spc_test::new_spc(0, 1, 2, {{1, 2}});
-    file[1] = 0x4C;
-    const auto r = read_spc(file.get(), 1);
-    EXPECT_FALSE(r.values);
-    EXPECT_TRUE(r.message.empty());
+    for (const std::uint8_t version : {std::uint8_t{0x4C}, std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
+        auto file = spc_test::new_spc(0, 1, 2, {{1, 2}});
+        file[1] = version;
+        const auto r = read_spc(file.get(), 1);
+        EXPECT_FALSE(r.values);
+        EXPECT_EQ(r.message, messages::unknown_spc_version);
+    }
 }
 
 struct damaged_case

@@ -170,8 +170,11 @@ const foreign_file foreign_files[] = {
      std::string(spectrum_messages::jcamp_compressed)},
     {"no ordinate converts", jcamp, 0, text(jcamp_file("##JCAMP-DX=4.24", "400 ? ? ?\r\n")), std::nullopt,
      std::string(spectrum_messages::no_values_read)},
-    {"plus dialect, no ordinate converts", jcamp, 0, text(jcamp_file("##JCAMP-DX=5.00", "400 1 2 3\r\n")),
+    {"plus dialect, no ordinate converts", jcamp, 0, text(jcamp_file("##JCAMP-DX=5.00", "400 ? ? ?\r\n")),
      std::nullopt, std::string(spectrum_messages::no_values_read)},
+    {"plain AFFN of a 5.01 writer, with a comment", jcamp, 0,
+     text(jcamp_file("##JCAMP-DX=5.01", "400 0.069749 0.070176 $$ first line\r\n2200 0.061494\r\n")),
+     read_back{400, 4000, {0.069749f, 0.070176f, 0.061494f}}, ""},
     {"first and last x equal", jcamp, 0,
      text(jcamp_file("##JCAMP-DX=4.24", "400 1 2\r\n", "##FIRSTX=400\r\n##LASTX=400.0\r\n##NPOINTS=2\r\n")),
      std::nullopt, std::string(spectrum_messages::equal_x_limits)},
@@ -186,7 +189,7 @@ TEST(ForeignSpectrumFiles, ReadRightOrRefusedWithTheSpectrumUnchanged)
         const spectrum_record before = existing();
         spectrum_record record = before;
         scripted_import_ui ui;
-        (*reader)(spectrum_file{"foreign", f.bytes}, f.variant, record, ui);
+        (*reader)(spectrum_file{"foreign", f.bytes, {}}, f.variant, record, ui);
         EXPECT_EQ(ui.messages, f.message.empty() ? std::vector<std::string>{} : std::vector{f.message});
         EXPECT_TRUE(ui.prompts.empty());
         // What a reader never changes, and on refusal nothing at all.
@@ -214,7 +217,7 @@ TEST(ForeignSpectrumFiles, TheSubfileQuestionIsNotAskedForAFileThatIsRefused)
                                             {1, 2});
     spectrum_record record = existing();
     scripted_import_ui ui;
-    EXPECT_FALSE(spc::import_spc(spectrum_file{"foreign", file.get()}, record, ui));
+    EXPECT_FALSE(spc::import_spc(spectrum_file{"foreign", file.get(), {}}, record, ui));
     EXPECT_TRUE(ui.prompts.empty());
     EXPECT_EQ(ui.messages, std::vector<std::string>{spc_messages::x_array});
     EXPECT_EQ(record.grid.y_values, existing().grid.y_values);

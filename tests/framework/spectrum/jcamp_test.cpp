@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "framework/spectrum/spectrum_messages.h"
 #include "framework/spectrum/spectrum_test_support.h"
 #include "support/numeric_compare.h"
@@ -79,9 +82,11 @@ TEST(Jcamp, DataLinesOfBothDialects)
         {"ends early", "4.24", 4, "4000 1 2\r\n", {1, 2, 0, 0}},
         {"more ordinates than points", "4.24", 2, "4000 1 2 3\r\n4000 4 5\r\n", {1, 2}},
         {"plus separated", "4.24 extra", 3, "4000 +12+34+56\r\n", {12, 34, 56}},
-        {"plus dialect, blanks", "5.00", 3, "4000 12 34\r\n4000 +1+2\r\n", {0, 1, 2}},
+        {"plain AFFN, blanks", "5.00", 3, "4000 12 34\r\n4000 +1+2\r\n", {12, 34, 1}},
+        {"plain AFFN, commas and tabs", "5.01", 4, "4000 1,2\t3 , 4\r\n", {1, 2, 3, 4}},
+        {"plain AFFN, exponents", "5.01", 3, "4000 1.5E-3 -2e+2 7\r\n", {0.0015f, -200, 7}},
         {"plus dialect, ends early", "5.00", 4, "4000 +1+2\r\n", {1, 2, 0, 0}},
-        {"plus dialect, minus inside a number", "5.01", 3, "4000 +1-2+3\r\n", {0, 3, 0}},
+        {"packed signs", "5.01", 3, "4000 +1-2+3\r\n", {1, -2, 3}},
         {"plus dialect, no blank", "5.00", 3, "4000+1+2\r\n4000 +3+4+5\r\n", {3, 4, 5}},
         {"two per line",
          "4.24",
@@ -121,21 +126,80 @@ TEST(Jcamp, HeaderLabels)
     EXPECT_TRUE(zento_test::values_near(r.record.grid.y_values, std::vector<float>{7, 8}, 0));
 }
 
-TEST(Jcamp, NumbersThatDoNotConvertAreZero)
+TEST(Jcamp, OrdinatesBeyondTheFloatRangeAreZero)
 {
-    const auto r = read("##JCAMP-DX=4.24\r\n##FIRSTX=abc\r\n##LASTX=7\r\n##YFACTOR=2\r\n##NPOINTS=2\r\n"
+    const auto r = read("##JCAMP-DX=4.24\r\n##FIRSTX=1\r\n##LASTX=7\r\n##YFACTOR=2\r\n##NPOINTS=2\r\n"
                         "##XYDATA=(X++(Y..Y))\r\n1 3e38 3\r\n");
-    EXPECT_EQ(r.record.grid.xmin, 0.0f);
-    EXPECT_EQ(r.record.grid.xmax, 7.0f);
     // 3e38 times 2 leaves the float range: no value.
     EXPECT_TRUE(zento_test::values_near(r.record.grid.y_values, std::vector<float>{0, 6}, 0));
+}
 
-    // A last x beyond the float range is 0 as well (and the grid turned round).
-    const auto beyond = read("##JCAMP-DX=4.24\r\n##FIRSTX=7\r\n##LASTX=1e60\r\n##NPOINTS=2\r\n"
-                             "##XYDATA=(X++(Y..Y))\r\n1 1 2\r\n");
-    EXPECT_EQ(beyond.record.grid.xmin, 0.0f);
-    EXPECT_EQ(beyond.record.grid.xmax, 7.0f);
-    EXPECT_TRUE(zento_test::values_near(beyond.record.grid.y_values, std::vector<float>{2, 1}, 0));
+TEST(Jcamp, HeaderGapsAreRefused)
+{
+    // Each file lacks a value its grid or its ordinates need, or has one that is no number: it is
+    // refused with the label named, and the spectrum before keeps its range, count and values.
+    const std::string first = "##FIRSTX=1\r\n", last = "##LASTX=2\r\n", count = "##NPOINTS=2\r\n";
+    struct gap
+    {
+        const char* name;
+        std::string labels;
+        std::string message;
+    };
+    const gap cases[] = {
+        {"no first x", last + count, messages::jcamp_label_missing("##FIRSTX=")},
+        {"no last x", first + count, messages::jcamp_label_missing("##LASTX=")},
+        {"no count", first + last, messages::jcamp_label_missing("##NPOINTS=")},
+        {"first x no number", "##FIRSTX=abc\r\n" + last + count, messages::jcamp_label_no_number("##FIRSTX=")},
+        {"first x empty", "##FIRSTX=\r\n" + last + count, messages::jcamp_label_no_number("##FIRSTX=")},
+        {"last x beyond the float range", first + "##LASTX=1e60\r\n" + count,
+         messages::jcamp_label_no_number("##LASTX=")},
+        {"count no number", first + last + "##NPOINTS=two\r\n", messages::jcamp_label_no_number("##NPOINTS=")},
+        {"y factor no number", first + last + count + "##YFACTOR=abc\r\n",
+         messages::jcamp_label_no_number("##YFACTOR=")},
+        {"label without equals", "##FIRSTX 1\r\n" + last + count, messages::jcamp_label_missing("##FIRSTX=")},
+    };
+    for (const char* version : {"4.24", "5.01"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(version) + ": " + c.name);
+            const auto r = read(jcamp_file(version, c.labels, "1 5 6\r\n"));
+            EXPECT_EQ(r.ui.messages, std::vector<std::string>{c.message});
+            EXPECT_TRUE(zento_test::values_near(r.record.grid.y_values, std::vector<float>{9, 8, 7, 6}, 0));
+            EXPECT_EQ(r.record.grid.xmin, 10.0f);
+            EXPECT_EQ(r.record.grid.xmax, 40.0f);
+        }
+    }
+}
+
+TEST(Jcamp, PlainAffnFileOfAnotherProgramReadsWhole)
+{
+    // As a 5.01 writer lays it out: an abscissa and up to nine ordinates with six decimals a line.
+    const double first_x = 399.361384615384, delta_x = 1.92928205128237;
+    const int n = 1867;
+    std::vector<float> expected;
+    std::string data;
+    char buffer[64];
+    for (int i = 0; i < n; ++i) {
+        if (i % 9 == 0) {
+            if (i > 0) data += "\r\n";
+            std::snprintf(buffer, sizeof buffer, "%.12f", first_x + i * delta_x);
+            data += buffer;
+        }
+        const double y = 0.05 + 1e-5 * ((i * 37) % 1000);
+        std::snprintf(buffer, sizeof buffer, " %.6f", y);
+        data += buffer;
+        expected.push_back(static_cast<float>(std::strtod(buffer, nullptr)));
+    }
+    data += "\r\n";
+    std::snprintf(buffer, sizeof buffer, "%.12f", first_x + (n - 1) * delta_x);
+    const std::string labels = "##XUNITS=1/CM\r\n##YUNITS=ABSORBANCE\r\n##XFACTOR=1.0\r\n##YFACTOR=1.0\r\n"
+                               "##FIRSTX=399.361384615384\r\n##LASTX=" + std::string(buffer) +
+                               "\r\n##DELTAX=1.92928205128237\r\n##NPOINTS=1867\r\n##FIRSTY=0.05\r\n";
+    const auto r = read(jcamp_file("5.01", labels, data));
+    EXPECT_TRUE(r.ui.messages.empty()) << (r.ui.messages.empty() ? "" : r.ui.messages.front());
+    EXPECT_EQ(r.record.grid.no_points(), n);
+    EXPECT_FLOAT_EQ(r.record.grid.xmin, 399.361384615384f);
+    EXPECT_FLOAT_EQ(r.record.grid.xmax, static_cast<float>(first_x + (n - 1) * delta_x));
+    EXPECT_TRUE(zento_test::values_near(r.record.grid.y_values, expected, 0));
 }
 
 TEST(Jcamp, DamagedFiles)
@@ -177,12 +241,6 @@ TEST(Jcamp, DamagedFiles)
          "##JCAMP-DX=4.24\r\n##NPOINTS=3\r\n1 2 3 4 5\r\n",
          {messages::count_incorrect},
          {9, 8, 7, 6},
-         10,
-         40},
-        {"label without equals",
-         "##JCAMP-DX=4.24\r\n##FIRSTX 7\r\n##XYDATA=(X++(Y..Y))\r\n1 1 2 3 4\r\n",
-         {},
-         {1, 2, 3, 4},
          10,
          40},
         {"empty", "", {messages::no_values_read}, {9, 8, 7, 6}, 10, 40},

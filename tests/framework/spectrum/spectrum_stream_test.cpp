@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "framework/spectrum/spectrum_plot.h"
 #include "framework/spectrum/spectrum_test_support.h"
 #include "platform/errors.h"
@@ -77,6 +80,30 @@ TEST(SpectrumStream, AShortStreamChangesNothing)
     framework::plot_parameters plot;
     framework::column_format columns;
     EXPECT_THROW(framework::read_spectrum_level(in, huge, plot, columns), platform::stream_error);
+}
+
+TEST(SpectrumStream, AStoredRangeThatIsNoNumberIsDamage)
+{
+    // A configuration holding such a range would fail every later computation: it is refused.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float xmin, xmax;
+    } ranges[] = {{nan, 2}, {1, nan}, {inf, 2}, {1, -inf}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.xmin) + " .. " + std::to_string(r.xmax));
+        platform::config_stream out;
+        framework::write_spectrum_level(out, zento_test::make_grid(r.xmin, r.xmax, {1, 2, 3}),
+                                        framework::default_spectrum_plot(), {});
+        platform::config_stream in(out.bytes());
+        framework::equidistant_grid grid = zento_test::make_grid(5, 6, {9, 9, 9});
+        framework::plot_parameters plot;
+        framework::column_format columns;
+        EXPECT_THROW(framework::read_spectrum_level(in, grid, plot, columns), platform::stream_error);
+        EXPECT_EQ(grid.xmin, 5.0f);
+        EXPECT_EQ(grid.xmax, 6.0f);
+        EXPECT_EQ(grid.y_values, (std::vector<float>{9, 9, 9}));
+    }
 }
 
 TEST(SpectrumStream, FormulaTextInBothEncodings)

@@ -2,6 +2,7 @@
 // previous generation's files, SOPRA files and the property dialogs.
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "framework/objects/stream_version.h"
 #include "materials/core/dielectric_function.h"
@@ -318,6 +319,81 @@ TEST_F(material_window, old_material_files_are_read_and_damaged_ones_change_noth
         EXPECT_EQ(d.no_points, 20) << "the material keeps its data";
         EXPECT_EQ(d.xmax, 1.0f);
     }
+
+    // Grids that cannot be computed on: refused with their reason, the material as it was.
+    const auto patched = [](std::string b, std::size_t at, float v) {
+        const auto bytes = le_float(v);
+        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        return b;
+    };
+    constexpr std::size_t lo_at = 31 + 8 + 4 + 512, hi_at = lo_at + 4, values_at = hi_at + 4;
+    const std::string three = old_material_bytes("fixed", 3);
+    const struct
+    {
+        const char* what;
+        std::string file;
+    } no_grid[] = {
+        {"one point", old_material_bytes("fixed", 1)},
+        {"no point", old_material_bytes("fixed", 0)},
+        {"first x = last x", patched(three, lo_at, 2000)},
+        {"first x NaN", patched(three, lo_at, std::nanf(""))},
+        {"last x infinite", patched(three, hi_at, INFINITY)},
+        {"a value NaN", patched(three, values_at + 12, std::nanf(""))},
+    };
+    for (const auto& c : no_grid) {
+        SCOPED_TRACE(c.what);
+        host().clear_messages();
+        TDielectric_function d;
+        d.OpenDialog1.file_name = temp_file("no_grid.idf", c.file);
+        EXPECT_FALSE(d.load_configuration());
+        EXPECT_EQ(message_texts(), std::vector<std::string>{materials::old_material_no_grid_text});
+        EXPECT_EQ(d.no_points, 20);
+        EXPECT_EQ(d.xmax, 1.0f);
+    }
+}
+
+TEST_F(material_window, an_object_file_cut_at_any_eighth_leaves_the_material_and_its_file_as_they_were)
+{
+    TDielectric_function source;
+    set_constant(source, 2.25f, 0.125f);
+    source.set_caption("source");
+    source.SaveDialog1.file_name = temp_file("whole.df", "");
+    source.save_configuration();
+    std::ifstream in(source.SaveDialog1.file_name, std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), 64u);
+
+    TDielectric_function open;
+    set_constant(open, 4, 1);
+    open.set_caption("open");
+    open.OpenDialog1.file_name = "open.df";
+    open.SaveDialog1.file_name = "open.df";
+    const auto record = [](TDielectric_function& m) {
+        platform::config_stream s;
+        m.store_config(s);
+        return s.bytes();
+    };
+    const auto before = record(open);
+    for (std::size_t eighth = 1; eighth < 8; ++eighth) {
+        SCOPED_TRACE(eighth);
+        const std::string cut = temp_file("cut.df", whole.substr(0, whole.size() * eighth / 8));
+        bool loaded = true;
+        try {
+            loaded = open.open_file(cut);
+        } catch (const std::exception&) {
+            loaded = false;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(record(open), before);
+        EXPECT_EQ(open.caption(), "open");
+        EXPECT_EQ(open.OpenDialog1.file_name, "open.df");
+        EXPECT_EQ(open.SaveDialog1.file_name, "open.df");
+    }
+    // The whole file loads and becomes the material's file.
+    EXPECT_TRUE(open.open_file(source.SaveDialog1.file_name));
+    EXPECT_EQ(open.caption(), "source");
+    EXPECT_EQ(open.data.re_values()[3], 2.25f);
+    EXPECT_EQ(open.OpenDialog1.file_name, source.SaveDialog1.file_name);
 }
 
 TEST_F(material_window, an_object_file_of_a_newer_program_is_refused)
@@ -349,11 +425,22 @@ TEST_F(material_window, sopra_files_set_grid_unit_caption_and_values)
     EXPECT_FLOAT_EQ(m.data.re_values()[2], 3.0f);
     EXPECT_EQ(m.changed, 1);
 
-    TDielectric_function one;
-    one.importdialog.file_name = temp_file("one.nk", "5 1 1 0\n2 0\n");
-    one.import_sopra();
-    EXPECT_EQ(one.no_points, 1);
-    EXPECT_EQ(one.spectral_unit, framework::spectral_units::electronvolt) << "code 5 keeps the unit";
+    TDielectric_function five;
+    five.importdialog.file_name = temp_file("five.nk", "5 1 2 1\n2 0\n3 0\n");
+    five.import_sopra();
+    EXPECT_EQ(five.no_points, 2);
+    EXPECT_EQ(five.spectral_unit, framework::spectral_units::electronvolt) << "code 5 keeps the unit";
+
+    // A grid without extent: a single point, or a minimum equal to the maximum.
+    for (const char* flat : {"5 1 1 0\n2 0\n", "4 400 500 0\n2 0\n", "4 400 400 2\n1 0\n1 0\n1 0\n"}) {
+        host().clear_messages();
+        TDielectric_function d;
+        d.importdialog.file_name = temp_file("flat.nk", flat);
+        d.import_sopra();
+        EXPECT_EQ(message_texts(), std::vector<std::string>{materials::sopra_no_grid_text}) << flat;
+        EXPECT_EQ(d.no_points, 20) << flat;
+        EXPECT_EQ(d.changed, 0) << flat;
+    }
 
     for (const char* bad : {"4 400 500 1000000000\n1 0\n", "4 400 500 2\n1 0\n1 0\n", "4 400 500 1\n1 0\nx 0\n",
                             "4 400 500 -1\n", "four 400 500 1\n1 0\n1 0\n"}) {

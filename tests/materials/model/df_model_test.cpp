@@ -273,17 +273,27 @@ TEST_F(model_test, old_model_files_know_four_term_types_and_check_their_count)
         }
     } restore_factory{factory, original};
     const std::string path = std::string(ZENTO_BINARY_DIR) + "/materials_old.mdf";
-    std::ofstream(path, std::ios::binary) << old_model_bytes({"Harmonic oscillator", "Lorentz"}, 2);
+    std::ofstream(path, std::ios::binary) << old_model_bytes({"Harmonic oscillator"}, 1);
     model.OpenDialog1.file_name = path;
-    model.load_configuration();
+    EXPECT_TRUE(model.load_configuration());
     EXPECT_EQ(model.OpenDialog1.filter_index, 2);
     EXPECT_EQ(model.no_points, 2);
     ASSERT_EQ(model.suscept_controller->items.size(), 1u);
     auto& t = static_cast<test_oscillator&>(*model.suscept_controller->items[0]);
     EXPECT_EQ(t.name, "T");
     EXPECT_EQ(t.values, (std::vector<float>{7, 7, 7}));
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"The susceptibility of type Lorentz was not identified!"});
+    EXPECT_TRUE(message_texts().empty());
     EXPECT_EQ(framework::read_version, 0.0f) << "the reading version is restored";
+
+    // A term type the file does not name rightly refuses the whole file: the model stays as it was.
+    std::ofstream(path, std::ios::binary) << old_model_bytes({"Harmonic oscillator", "Lorentz"}, 2);
+    EXPECT_FALSE(model.load_configuration());
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"The susceptibility of type Lorentz was not identified!"});
+    EXPECT_EQ(model.no_points, 2);
+    ASSERT_EQ(model.suscept_controller->items.size(), 1u);
+    EXPECT_EQ(static_cast<test_oscillator&>(*model.suscept_controller->items[0]).values,
+              (std::vector<float>{7, 7, 7}));
+    EXPECT_EQ(framework::read_version, 0.0f);
 
     host().clear_messages();
     Tdf_model damaged(&main);

@@ -13,6 +13,7 @@
 #include "framework/objects/print_page.h"
 #include "framework/plot/plot_parameters.h"
 #include "framework/spectrum/range_dialog.h"
+#include "framework/spectrum/stored_range.h"
 #include "framework/text/stream_strings.h"
 #include "platform/dialogs.h"
 #include "layers/spectra/spectra_list.h"
@@ -100,11 +101,13 @@ std::optional<std::vector<range_block>> read_blocks(platform::config_stream& s, 
         b.xmin = s.read_float32();
         b.xmax = s.read_float32();
         b.points = s.read_int32();
-        if (b.points < 0 || b.points > framework::max_range_points)
-            throw platform::stream_error("a point count is out of range");
         b.plot = read_plot(s);
         if (complex) b.plot_im = read_plot(s);
         b.unit = s.read_byte();
+        // Every range is checked before any is applied: a bad one half-way would leave the objects
+        // before it changed and fail the next computation.
+        if (const std::string fault = framework::range_fault(b.xmin, b.xmax, b.points, b.unit); !fault.empty())
+            throw platform::stream_error(fault);
     }
     return blocks;
 }
@@ -122,11 +125,14 @@ set_file_contents read_contents(platform::config_stream& s, set_file_format f, s
         e.reference = read_reference(s);
         e.low = s.read_float32();
         e.high = s.read_float32();
+        if (!std::isfinite(e.low) || !std::isfinite(e.high))
+            throw platform::stream_error("a limit of a fit parameter is no finite number");
         if (f == set_file_format::fp) continue;
         e.variation = s.read_int32();
         if (f == set_file_format::fps) {
             e.name = framework::read_short_string(s, 31);
             e.factor = s.read_float32();
+            if (!std::isfinite(e.factor)) throw platform::stream_error("the factor of a fit parameter is no finite number");
             if (!(std::fabs(e.factor) > 1e-8f)) e.factor = 1.0f;
             e.digits = s.read_int32();
         }
