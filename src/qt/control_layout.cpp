@@ -19,7 +19,7 @@ constexpr int margin = 4;
 constexpr int gap = 4;
 // Two texts side by side in a row keep this much room between them, so that a label and the value
 // beside it do not read as one word.
-constexpr int text_gap = 12;
+constexpr int text_gap = 10;
 // A strip or area narrower than this still lines its controls up this far before it wraps (the window
 // grows to show them).
 constexpr int min_wrap_width = 560;

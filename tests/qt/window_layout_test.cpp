@@ -142,10 +142,14 @@ TEST_F(window_layout, status_panel_texts_keep_two_blanks_between_them)
 {
     application::TZENTO_98_main m(qt::program_parts(), {{}, folder.path()});
     m.show();
+    host->sync_now();
+    // The values arrive after the window was laid out, as a redraw of the model brings them.
     m.deviation_string->set_caption("0.0000000");
     m.rating_label->set_caption("Excellent");
     m.view_object_name->set_caption("Spectrum simulation");
-    host->sync_now();
+    // Only what the changes themselves ask for runs: the queued work of the window, no forced sync.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 
     struct text_box
     {
