@@ -314,8 +314,6 @@ void draw_grid::paint(canvas& cv, const shown_cells& shown)
     const color highlight = system_color_value(system_color::highlight);
     const color text = system_color_value(system_color::window_text);
     const color highlight_text = system_color_value(system_color::highlight_text);
-    const bool highlight_focused =
-        has_option(grid_option::draw_focus_selected) || has_option(grid_option::row_select);
     for (int pass = 0; pass < 2; ++pass) {
         for (const shown_line& row : shown.rows) {
             for (const shown_line& col : shown.cols) {
@@ -328,10 +326,11 @@ void draw_grid::paint(canvas& cv, const shown_cells& shown)
                 unsigned state = fixed ? grid_state::fixed : 0u;
                 if (!fixed && is_selected(c, r)) state |= grid_state::selected;
                 if (!fixed && c == col_ && r == row_ && focused()) state |= grid_state::focused;
-                // As the Windows grid does: a selected cell is drawn in the highlight colours, the focused
-                // cell in the normal ones (it gets the focus frame instead) unless the options say otherwise.
-                const bool highlighted =
-                    (state & grid_state::selected) && (!(state & grid_state::focused) || highlight_focused);
+                // Every selected cell, the focused one too, gets the highlight colours: the cell handlers
+                // write over them (or invert the cell and write again) in the text colour given here, so a
+                // focused cell in the normal colours would come out black on black. The focused cell gets
+                // the focus frame besides.
+                const bool highlighted = (state & grid_state::selected) != 0;
                 cv.set_text_color(highlighted ? highlight_text : text);
                 if (default_drawing) cv.fill_rect(cell, fixed ? face : highlighted ? highlight : back);
                 if (on_draw_cell) dispatch([&] { on_draw_cell(cv, c, r, cell, state); });

@@ -17,6 +17,9 @@ using platform::rect;
 
 constexpr int margin = 4;
 constexpr int gap = 4;
+// Two texts side by side in a row keep this much room between them, so that a label and the value
+// beside it do not read as one word.
+constexpr int text_gap = 10;
 // A strip or area narrower than this still lines its controls up this far before it wraps (the window
 // grows to show them).
 constexpr int min_wrap_width = 560;
@@ -53,12 +56,20 @@ bool is_ground(const platform::control& c)
     }
 }
 
-/// A place taken by a control; a ground is taken only for the controls not wholly within it.
+/// A place taken by a control; a ground is taken only for the controls not wholly within it, and a
+/// text keeps another text a text gap away at its sides.
 struct taken_place
 {
     rect r;
     bool ground = false;
-    bool blocks(const rect& other) const { return overlaps(r, other) && !(ground && inside(other, r)); }
+    bool text = false;
+    bool blocks(const rect& other, bool other_text = false) const
+    {
+        if (text && other_text)
+            return overlaps({r.left - text_gap, r.top, r.right + text_gap, r.bottom}, other);
+        return overlaps(r, other) && !(ground && inside(other, r));
+    }
+    int gap_to(bool other_text) const { return text && other_text ? text_gap : gap; }
 };
 
 bool is_unset(const platform::control& c)
@@ -197,10 +208,12 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
         if (shows_nothing(c) && !is_unset(c)) continue;
         const QSize size = wanted_size(window, c);
         const rect r{c.left(), c.top(), c.left() + size.width(), c.top() + size.height()};
-        const bool free = !is_unset(c) && r.left >= 0 && r.top >= 0 &&
-                          std::none_of(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r); });
+        const bool text = is_label(c);
+        const bool free =
+            !is_unset(c) && r.left >= 0 && r.top >= 0 &&
+            std::none_of(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r, text); });
         if (free) {
-            taken.push_back({r, is_ground(c)});
+            taken.push_back({r, is_ground(c), text});
             if (size.width() != c.width() || size.height() != c.height())
                 c.set_bounds(c.left(), c.top(), size.width(), size.height());
         } else {
@@ -211,20 +224,21 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
     int x = area.left + margin, y = area.top + margin, row_bottom = y;
     for (platform::control* c : to_place) {
         const QSize size = wanted_size(window, *c);
+        const bool text = is_label(*c);
         rect r{};
+        const auto blocked = [&](const taken_place& t) { return t.blocks(r, text); };
         // A control with a place of its own that a wider neighbour now covers moves right along its row.
         if (!is_unset(*c) && c->left() >= 0 && c->top() >= 0) {
             r = {c->left(), c->top(), c->left() + size.width(), c->top() + size.height()};
             for (;;) {
-                const auto hit =
-                    std::find_if(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r); });
-                if (hit == taken.end() ||
-                    hit->r.right + gap + size.width() > std::max(client.width(), area.left + wrap))
-                    break;
-                r = {hit->r.right + gap, r.top, hit->r.right + gap + size.width(), r.bottom};
+                const auto hit = std::find_if(taken.begin(), taken.end(), blocked);
+                if (hit == taken.end()) break;
+                const int left = hit->r.right + hit->gap_to(text);
+                if (left + size.width() > std::max(client.width(), area.left + wrap)) break;
+                r = {left, r.top, left + size.width(), r.bottom};
             }
-            if (std::none_of(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r); })) {
-                taken.push_back({r, is_ground(*c)});
+            if (std::none_of(taken.begin(), taken.end(), blocked)) {
+                taken.push_back({r, is_ground(*c), text});
                 c->set_bounds(r.left, r.top, r.width(), r.height());
                 continue;
             }
@@ -237,13 +251,12 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
                 row_bottom = y;
                 continue;
             }
-            const auto hit =
-                std::find_if(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r); });
+            const auto hit = std::find_if(taken.begin(), taken.end(), blocked);
             if (hit == taken.end()) break;
-            x = hit->r.right + gap;
+            x = hit->r.right + hit->gap_to(text);
             row_bottom = std::max(row_bottom, hit->r.bottom);
         }
-        taken.push_back({r, is_ground(*c)});
+        taken.push_back({r, is_ground(*c), text});
         x = r.right + gap;
         row_bottom = std::max(row_bottom, r.bottom);
         c->set_bounds(r.left, r.top, r.width(), r.height());

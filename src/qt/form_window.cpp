@@ -337,10 +337,14 @@ void form_window::sync_control(platform::control& c)
         schedule_sync();
         return;
     }
-    // A control that appears, or changes its place or size, may need the others to make room.
-    const bool moves = w->isVisibleTo(w->parentWidget()) != c.visible() ||
-                       w->geometry() != QRect(c.left(), c.top(), c.width(), c.height());
+    // A control that appears, or changes its place or size, may need the others to make room; so may a
+    // label whose new text is wider or narrower (the layout sizes labels to their text).
+    bool moves = w->isVisibleTo(w->parentWidget()) != c.visible() ||
+                 w->geometry() != QRect(c.left(), c.top(), c.width(), c.height());
+    const bool label = c.kind() == platform::control_kind::label;
+    const QSize text_size = label ? w->sizeHint() : QSize();
     update_control_widget(*w, c);
+    if (label && w->sizeHint() != text_size) moves = true;
     if (auto* inner = dynamic_cast<platform::control_parent*>(&c)) ensure_widgets(*inner, w);
     if (moves && !laying_out_) schedule_sync();
 }

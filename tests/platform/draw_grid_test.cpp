@@ -290,14 +290,12 @@ TEST_F(grid_test, range_selection_column_sizing_and_scrolling_follow_the_options
 
 namespace {
 
-// What the grid gives a cell before its handler draws: the fill (default drawing) and the text colour,
-// as the Windows grid does; the focused cell keeps the normal colours and gets a dotted frame.
+// What the grid gives a cell before its handler draws: the fill (default drawing) and the text colour;
+// every selected cell is highlighted, and the focused one gets a dotted frame besides.
 TEST_F(grid_test, selected_cells_are_drawn_in_the_highlight_colours_and_the_focused_one_framed)
 {
     const color highlight = system_color_value(system_color::highlight);
     const color highlight_text = system_color_value(system_color::highlight_text);
-    const color window_colour = system_color_value(system_color::window);
-    const color text = system_color_value(system_color::window_text);
     struct
     {
         bool focused;
@@ -307,7 +305,7 @@ TEST_F(grid_test, selected_cells_are_drawn_in_the_highlight_colours_and_the_focu
         bool framed;
     } const cases[] = {
         {false, 0, highlight, highlight_text, false},
-        {true, 0, window_colour, text, true},
+        {true, 0, highlight, highlight_text, true},
         {true, grid_option::draw_focus_selected, highlight, highlight_text, true},
         {true, grid_option::row_select, highlight, highlight_text, false},
     };

@@ -1,6 +1,7 @@
 // Every window the program opens, on the Qt host: each control shows at a place of its own inside its
 // window, and the window is large enough for its controls and its whole menu bar.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
@@ -132,6 +133,49 @@ TEST_F(window_layout, every_window_shows_each_control_apart_and_whole)
     EXPECT_GT(windows, 10);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+}
+
+// The texts of the main window's status panel, with the values a converged fit shows, read apart: the
+// text of each label ends at least two blanks before the next text on its row begins (one blank would
+// read as one phrase, "0.0000000 Excellent").
+TEST_F(window_layout, status_panel_texts_keep_two_blanks_between_them)
+{
+    application::TZENTO_98_main m(qt::program_parts(), {{}, folder.path()});
+    m.show();
+    host->sync_now();
+    // The values arrive after the window was laid out, as a redraw of the model brings them.
+    m.deviation_string->set_caption("0.0000000");
+    m.rating_label->set_caption("Excellent");
+    m.view_object_name->set_caption("Spectrum simulation");
+    // Only what the changes themselves ask for runs: the queued work of the window, no forced sync.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+
+    struct text_box
+    {
+        std::string caption;
+        QRect r;
+    };
+    std::vector<text_box> texts;
+    for (const auto& child : m.status_panel->children()) {
+        const auto* l = dynamic_cast<const platform::label*>(child.get());
+        if (!l || !l->visible() || l->caption().empty()) continue;
+        QWidget* w = host->widget_of(*l);
+        ASSERT_NE(w, nullptr) << l->name;
+        const int width = w->fontMetrics().horizontalAdvance(QString::fromStdString(l->caption()));
+        texts.push_back({l->caption(), QRect(w->geometry().left(), w->geometry().top(), width,
+                                             w->geometry().height())});
+    }
+    ASSERT_GE(texts.size(), 4u);
+    const int blanks = 2 * QFontMetrics(QApplication::font()).horizontalAdvance(QLatin1Char(' '));
+    for (const text_box& a : texts) {
+        for (const text_box& b : texts) {
+            const bool same_row = a.r.top() < b.r.bottom() && b.r.top() < a.r.bottom();
+            if (&a == &b || !same_row || b.r.left() < a.r.left()) continue;
+            EXPECT_GE(b.r.left() - (a.r.left() + a.r.width()), blanks)
+                << "\"" << a.caption << "\" runs into \"" << b.caption << "\"";
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -588,6 +589,78 @@ TEST_F(list_test, grid_cells_show_titles_row_numbers_names_and_types)
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     EXPECT_EQ(list.row_name(3), "");
     EXPECT_EQ(list.column_name(3), "");
+}
+
+namespace {
+
+int channel_distance(platform::color a, platform::color b)
+{
+    int sum = 0;
+    for (int shift : {0, 8, 16})
+        sum += std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff));
+    return sum;
+}
+
+platform::color parse_colour(const std::string& hex)
+{
+    const unsigned v = std::stoul(hex.substr(1), nullptr, 16);
+    return platform::rgb(int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff));
+}
+
+/// Replays the recorded calls for one cell: the background it ends with (fills and inversions of that
+/// rectangle) and the colour its last text was written in.
+struct shown_cell
+{
+    platform::color background = 0;
+    platform::color text = 0;
+    bool text_written = false;
+};
+
+shown_cell replay(const platform::recording_canvas& canvas, const platform::rect& r, const std::string& text)
+{
+    const std::string box = " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+                            std::to_string(r.right) + " " + std::to_string(r.bottom);
+    shown_cell out;
+    platform::color text_colour = 0;
+    for (const std::string& line : canvas.log()) {
+        if (line.rfind("text_color ", 0) == 0) {
+            text_colour = parse_colour(line.substr(11));
+        } else if (line.rfind("fill_rect" + box + " ", 0) == 0) {
+            out.background = parse_colour(line.substr(line.rfind(' ') + 1));
+        } else if (line == "invert_rect" + box) {
+            out.background = platform::rgb(255, 255, 255) - out.background;
+        } else if (line.rfind("text_out ", 0) == 0 && line.size() > text.size() &&
+                   line.compare(line.size() - text.size(), text.size(), text) == 0) {
+            out.text = text_colour;
+            out.text_written = true;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A selected name cell must stay readable whether or not the grid has the focus: the text written last
+// differs clearly from the background the cell ends with.
+TEST_F(list_test, selected_cell_text_stands_out_from_its_background)
+{
+    fill(list, {"Gold"});
+    list.grid->set_bounds(0, 0, 500, 200);
+    for (const bool focused : {false, true}) {
+        list.grid->set_cell(1, 1);
+        if (focused)
+            list.grid->set_focus();
+        else
+            list.set_active_control(nullptr);
+        ASSERT_EQ(list.grid->focused(), focused);
+        platform::recording_canvas canvas({500, 200});
+        list.grid->paint(canvas);
+        const shown_cell cell = replay(canvas, list.grid->cell_rect(1, 1), "Gold");
+        ASSERT_TRUE(cell.text_written) << focused;
+        EXPECT_GE(channel_distance(cell.text, cell.background), 3 * 128)
+            << "focused " << focused << ": text " << platform::color_text(cell.text) << " on "
+            << platform::color_text(cell.background);
+    }
 }
 
 // ---- report ----
