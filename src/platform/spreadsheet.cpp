@@ -112,10 +112,20 @@ cell& sheet::slot(int row, int col)
 {
     check_cell(row, col);
     auto r = row_from(row);
-    if (r == rows_.end() || r->row != row) r = rows_.insert(r, row_entry{row, {}});
-    auto c = first_col_at_or_after(r->cells, col);
-    if (c == r->cells.end() || c->col != col) {
-        c = r->cells.insert(c, column_entry{col, cell{}});
+    if (r == rows_.end() || r->row != row) {
+        // A new row is likely as wide as the one before it.
+        const std::size_t width = r == rows_.begin() ? 0 : std::prev(r)->cells.size();
+        r = rows_.insert(r, row_entry{row, {}});
+        r->cells.reserve(width);
+    }
+    auto& cells = r->cells;
+    if (cells.empty() || cells.back().col < col) { // appending, as a file is read
+        ++count_;
+        return cells.emplace_back(column_entry{col, {}}).value;
+    }
+    auto c = first_col_at_or_after(cells, col);
+    if (c->col != col) {
+        c = cells.insert(c, column_entry{col, {}});
         ++count_;
     }
     return c->value;
