@@ -57,10 +57,37 @@ std::string column_letters(int col)
 
 // ---- sheet ----
 
+namespace {
+template <class Rows> auto first_row_at_or_after(Rows& rows, int row)
+{
+    // Cells are mostly written in order: the last row is checked first.
+    if (rows.empty() || rows.back().row < row) return rows.end();
+    return std::lower_bound(rows.begin(), rows.end(), row, [](const auto& r, int n) { return r.row < n; });
+}
+template <class Cells> auto first_col_at_or_after(Cells& cells, int col)
+{
+    if (cells.empty() || cells.back().col < col) return cells.end();
+    return std::lower_bound(cells.begin(), cells.end(), col, [](const auto& e, int n) { return e.col < n; });
+}
+} // namespace
+
+std::vector<sheet::row_entry>::iterator sheet::row_from(int row)
+{
+    return first_row_at_or_after(rows_, row);
+}
+
+const cell* sheet::find(int row, int col) const
+{
+    const auto r = first_row_at_or_after(rows_, row);
+    if (r == rows_.end() || r->row != row) return nullptr;
+    const auto c = first_col_at_or_after(r->cells, col);
+    return c == r->cells.end() || c->col != col ? nullptr : &c->value;
+}
+
 const cell& sheet::at(int row, int col) const
 {
-    const auto it = cells_.find({row, col});
-    return it == cells_.end() ? empty_cell : it->second;
+    const cell* c = find(row, col);
+    return c ? *c : empty_cell;
 }
 
 std::string sheet::text(int row, int col) const
@@ -85,13 +112,35 @@ double sheet::number(int row, int col) const
 cell& sheet::slot(int row, int col)
 {
     check_cell(row, col);
-    return cells_[{row, col}];
+    auto r = row_from(row);
+    if (r == rows_.end() || r->row != row) {
+        // A new row is likely as wide as the one before it.
+        const std::size_t width = r == rows_.begin() ? 0 : std::prev(r)->cells.size();
+        r = rows_.insert(r, row_entry{row, {}});
+        r->cells.reserve(width);
+    }
+    auto& cells = r->cells;
+    if (cells.empty() || cells.back().col < col) { // appending, as a file is read
+        ++count_;
+        return cells.emplace_back(column_entry{col, {}}).value;
+    }
+    auto c = first_col_at_or_after(cells, col);
+    if (c->col != col) {
+        c = cells.insert(c, column_entry{col, {}});
+        ++count_;
+    }
+    return c->value;
 }
 
 void sheet::drop_if_bare(int row, int col)
 {
-    const auto it = cells_.find({row, col});
-    if (it != cells_.end() && it->second.type == cell::kind::empty && !it->second.has_font) cells_.erase(it);
+    const auto r = row_from(row);
+    if (r == rows_.end() || r->row != row) return;
+    const auto c = first_col_at_or_after(r->cells, col);
+    if (c == r->cells.end() || c->col != col || c->value.type != cell::kind::empty || c->value.has_font) return;
+    r->cells.erase(c);
+    --count_;
+    if (r->cells.empty()) rows_.erase(r);
 }
 
 void sheet::set_text(int row, int col, std::string_view text)
@@ -126,34 +175,43 @@ cell_font sheet::font(int row, int col) const
 
 int sheet::last_row() const
 {
-    // The map is ordered by row: the last cell with content decides.
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it)
-        if (it->second.type != cell::kind::empty) return it->first.first;
+    // Rows are ordered: the last row with a cell of content decides.
+    for (auto r = rows_.rbegin(); r != rows_.rend(); ++r)
+        for (const column_entry& e : r->cells)
+            if (e.value.type != cell::kind::empty) return r->row;
     return 0;
 }
 
 int sheet::last_col() const
 {
     int last = 0;
-    for (const auto& [pos, c] : cells_)
-        if (c.type != cell::kind::empty) last = std::max(last, pos.second);
+    for (const row_entry& r : rows_)
+        for (auto e = r.cells.rbegin(); e != r.cells.rend(); ++e)
+            if (e->value.type != cell::kind::empty) {
+                last = std::max(last, e->col);
+                break;
+            }
     return last;
 }
 
 void sheet::clear_range(const cell_range& range)
 {
     const cell_range r = normalised(range);
-    for (auto it = cells_.lower_bound({r.row1, r.col1}); it != cells_.end() && it->first.first <= r.row2;) {
-        if (it->first.second >= r.col1 && it->first.second <= r.col2)
-            it = cells_.erase(it);
-        else
-            ++it;
+    auto row = row_from(r.row1);
+    while (row != rows_.end() && row->row <= r.row2) {
+        auto& cells = row->cells;
+        const auto lo = first_col_at_or_after(cells, r.col1);
+        const auto hi = first_col_at_or_after(cells, r.col2 + 1);
+        count_ -= static_cast<std::size_t>(hi - lo);
+        cells.erase(lo, hi);
+        row = cells.empty() ? rows_.erase(row) : row + 1;
     }
 }
 
 void sheet::clear()
 {
-    cells_.clear();
+    rows_.clear();
+    count_ = 0;
 }
 
 void sheet::set_current(int row, int col)
@@ -196,13 +254,12 @@ void sheet::autosize(const cell_range& range)
 {
     const cell_range r = normalised(range);
     std::map<int, std::size_t> longest;
-    for (auto it = cells_.lower_bound({r.row1, r.col1}); it != cells_.end() && it->first.first <= r.row2;
-         ++it) {
-        const int c = it->first.second;
-        if (c < r.col1 || c > r.col2 || it->second.type == cell::kind::empty) continue;
-        auto& l = longest[c];
-        l = std::max(l, utf8_length(text(it->first.first, c)));
-    }
+    for (auto row = first_row_at_or_after(rows_, r.row1); row != rows_.end() && row->row <= r.row2; ++row)
+        for (const column_entry& e : row->cells) {
+            if (e.col < r.col1 || e.col > r.col2 || e.value.type == cell::kind::empty) continue;
+            auto& l = longest[e.col];
+            l = std::max(l, utf8_length(text(row->row, e.col)));
+        }
     for (int c = r.col1; c <= r.col2; ++c) {
         const auto it = longest.find(c);
         if (it == longest.end())

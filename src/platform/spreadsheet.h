@@ -1,7 +1,9 @@
 // The spreadsheet control of the workbook windows: named sheets of cells holding texts or numbers with
 // a font, a current cell and a selection per sheet, saved as .xlsx.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <span>
@@ -46,6 +48,13 @@ struct cell
     cell_font font;
 };
 
+/// A cell of a sheet with its position, as the sheet's cell list hands it out.
+struct placed_cell
+{
+    std::pair<int, int> first; ///< (row, column)
+    const cell& second;
+};
+
 /// A block of cells, 1-based and inclusive.
 struct cell_range
 {
@@ -55,7 +64,68 @@ struct cell_range
 
 class sheet
 {
+    struct column_entry
+    {
+        int col;
+        cell value;
+    };
+    struct row_entry
+    {
+        int row;
+        std::vector<column_entry> cells; ///< ordered by column
+    };
+
   public:
+    /// The sheet's non-empty or formatted cells, ordered by row, then column.
+    class cell_list
+    {
+      public:
+        class const_iterator
+        {
+          public:
+            using value_type = placed_cell;
+            using difference_type = std::ptrdiff_t;
+            using iterator_category = std::forward_iterator_tag;
+            const_iterator() = default;
+            placed_cell operator*() const
+            {
+                const column_entry& e = row_->cells[col_];
+                return {{row_->row, e.col}, e.value};
+            }
+            const_iterator& operator++()
+            {
+                if (++col_ == row_->cells.size()) {
+                    ++row_;
+                    col_ = 0;
+                }
+                return *this;
+            }
+            const_iterator operator++(int)
+            {
+                const_iterator old = *this;
+                ++*this;
+                return old;
+            }
+            bool operator==(const const_iterator& o) const { return row_ == o.row_ && col_ == o.col_; }
+
+          private:
+            friend class cell_list;
+            const_iterator(const row_entry* row, std::size_t col) : row_(row), col_(col) {}
+            const row_entry* row_ = nullptr;
+            std::size_t col_ = 0;
+        };
+        const_iterator begin() const { return {rows_->data(), 0}; }
+        const_iterator end() const { return {rows_->data() + rows_->size(), 0}; }
+        std::size_t size() const noexcept { return count_; }
+        bool empty() const noexcept { return count_ == 0; }
+
+      private:
+        friend class sheet;
+        cell_list(const std::vector<row_entry>* rows, std::size_t count) : rows_(rows), count_(count) {}
+        const std::vector<row_entry>* rows_;
+        std::size_t count_;
+    };
+
     explicit sheet(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const noexcept { return name_; }
@@ -103,7 +173,7 @@ class sheet
     void autosize(const cell_range& range);
 
     /// All non-empty or formatted cells, ordered by row, then column.
-    const std::map<std::pair<int, int>, cell>& cells() const noexcept { return cells_; }
+    cell_list cells() const noexcept { return {&rows_, count_}; }
 
     /// The cells of a range as tab-separated text, one line per row, lines ended by CR LF.
     std::string range_text(const cell_range& range) const;
@@ -113,10 +183,14 @@ class sheet
 
   private:
     cell& slot(int row, int col);
+    const cell* find(int row, int col) const;
     void drop_if_bare(int row, int col);
+    std::vector<row_entry>::iterator row_from(int row);
 
     std::string name_;
-    std::map<std::pair<int, int>, cell> cells_;
+    // Rows holding cells, ordered by row, each with its cells ordered by column; no row is empty.
+    std::vector<row_entry> rows_;
+    std::size_t count_ = 0;
     std::map<int, double> widths_;
     int row_ = 1, col_ = 1;
     std::vector<cell_range> selection_{cell_range{}};

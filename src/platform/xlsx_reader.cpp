@@ -140,7 +140,8 @@ void put_text(sheet& sh, int row, int col, std::string_view text, read_budget& b
     sh.set_text(row, col, text);
 }
 
-pugi::xml_document parse(const std::string& bytes, const std::string& name, read_budget& budget)
+/// Parses the part in place: the document points into `bytes`, which must outlive it.
+pugi::xml_document parse(std::string& bytes, const std::string& name, read_budget& budget)
 {
     // Counted before parsing, so that a hostile part is refused before its tree is built.
     budget.markup += static_cast<std::size_t>(
@@ -148,7 +149,7 @@ pugi::xml_document parse(const std::string& bytes, const std::string& name, read
     if (budget.markup > max_workbook_markup) too_many_cells(name);
     pugi::xml_document doc;
     // Texts of blanks only are texts too: keep a whitespace text that is an element's only content.
-    if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+    if (!doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
         damaged("bad XML in " + name);
     return doc;
 }
@@ -230,7 +231,7 @@ relationships read_rels(const zip_archive& zip, const std::string& name, const s
                         read_budget& budget)
 {
     relationships rels;
-    const auto bytes = zip.part(name);
+    auto bytes = zip.part(name);
     if (!bytes) return rels;
     const auto doc = parse(*bytes, name, budget);
     for (pugi::xml_node r : child(doc, "Relationships").children()) {
@@ -265,7 +266,7 @@ std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const 
                                                   read_budget& budget)
 {
     std::vector<std::optional<cell_font>> styles;
-    const auto bytes = zip.part(name);
+    auto bytes = zip.part(name);
     if (!bytes) return styles;
     const auto doc = parse(*bytes, name, budget);
     const auto sheet_styles = child(doc, "styleSheet");
@@ -299,7 +300,7 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
                 const std::vector<std::string>& strings, const std::vector<std::optional<cell_font>>& styles,
                 read_budget& budget)
 {
-    const auto bytes = zip.part(name);
+    auto bytes = zip.part(name);
     if (!bytes) damaged("missing " + name);
     const auto doc = parse(*bytes, name, budget);
     const auto ws = child(doc, "worksheet");
@@ -321,7 +322,7 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
                 ++col;
             }
             if (col > spreadsheet_max_col) damaged("column out of range in " + name);
-            const std::string t = c.attribute("t").value();
+            const std::string_view t = c.attribute("t").value();
             const auto v = child(c, "v");
             if (t == "s") {
                 if (!v) continue;
@@ -377,7 +378,7 @@ spreadsheet read_xlsx(std::span<const std::uint8_t> bytes)
     const std::string file = workbook_name.substr(folder.size());
     const auto rels = read_rels(zip, folder + "_rels/" + file + ".rels", folder, budget);
 
-    const auto wb_bytes = zip.part(workbook_name);
+    auto wb_bytes = zip.part(workbook_name);
     if (!wb_bytes) damaged("no workbook part");
     const auto wb = parse(*wb_bytes, workbook_name, budget);
     const auto workbook = child(wb, "workbook");
@@ -386,7 +387,7 @@ spreadsheet read_xlsx(std::span<const std::uint8_t> bytes)
     const auto ss_it = rels.by_type_suffix.find("/sharedStrings");
     const std::string ss_name =
         ss_it != rels.by_type_suffix.end() ? ss_it->second : folder + "sharedStrings.xml";
-    if (const auto ss = zip.part(ss_name)) {
+    if (auto ss = zip.part(ss_name)) {
         const auto doc = parse(*ss, ss_name, budget);
         for (pugi::xml_node si : child(doc, "sst").children())
             if (is(si, "si")) strings.push_back(string_item(si));
@@ -396,7 +397,7 @@ spreadsheet read_xlsx(std::span<const std::uint8_t> bytes)
         read_styles(zip, st_it != rels.by_type_suffix.end() ? st_it->second : folder + "styles.xml", budget);
 
     std::map<int, std::string> real_names;
-    if (const auto custom = zip.part("docProps/custom.xml")) {
+    if (auto custom = zip.part("docProps/custom.xml")) {
         const auto doc = parse(*custom, "docProps/custom.xml", budget);
         const std::string prefix = detail::sheet_name_property;
         for (pugi::xml_node p : child(doc, "Properties").children()) {

@@ -156,10 +156,10 @@ std::string exact_numbers(const std::string& xml, const sheet& sh, const std::st
         for (pugi::xml_node c : row.children("c")) {
             if (c.attribute("t") || !c.child("v")) continue;
             while (next != end &&
-                   !(next->second.type == cell::kind::number && std::isfinite(next->second.number)))
+                   !((*next).second.type == cell::kind::number && std::isfinite((*next).second.number)))
                 ++next;
             if (next == end) throw failed();
-            const auto& [pos, value] = *next++;
+            const auto [pos, value] = *next++;
             if (column_letters(pos.second) + std::to_string(pos.first) != c.attribute("r").value())
                 throw failed();
             char buf[32];

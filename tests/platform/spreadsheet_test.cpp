@@ -86,6 +86,97 @@ TEST(spreadsheet_cells, a_font_on_an_empty_cell_does_not_extend_the_used_range)
     EXPECT_TRUE(s.font(10, 10).bold);
 }
 
+/// The cells of a sheet in its order, "row,col=text" with a "*" for a font, then the used range.
+std::string listing(const platform::sheet& s)
+{
+    std::string out;
+    std::size_t n = 0;
+    for (const auto& [pos, c] : s.cells()) {
+        out += std::to_string(pos.first) + "," + std::to_string(pos.second) + "=" +
+               s.text(pos.first, pos.second) + (c.has_font ? "*" : "") + " ";
+        ++n;
+    }
+    EXPECT_EQ(n, s.cells().size());
+    EXPECT_EQ(n == 0, s.cells().empty());
+    return out + "| " + std::to_string(s.last_row()) + " " + std::to_string(s.last_col());
+}
+
+TEST(spreadsheet_cells, cells_stay_ordered_through_every_kind_of_change)
+{
+    constexpr int max_r = platform::spreadsheet_max_row, max_c = platform::spreadsheet_max_col;
+    platform::cell_font bold;
+    bold.bold = true;
+    struct step
+    {
+        const char* what;
+        void (*change)(platform::sheet&, const platform::cell_font&);
+        const char* expected;
+    };
+    const step steps[] = {
+        {"far cells out of order",
+         [](platform::sheet& s, const platform::cell_font&) {
+             s.set_number(max_r, max_c, 1);
+             s.set_text(1, 1, "a");
+             s.set_text(500000, 3, "m");
+             s.set_text(1, max_c, "z");
+             s.set_number(500000, 2, 2);
+         },
+         "1,1=a 1,16384=z 500000,2=2 500000,3=m 1048576,16384=1 | 1048576 16384"},
+        {"overwrite a number by a text and a text by a number",
+         [](platform::sheet& s, const platform::cell_font&) {
+             s.set_text(500000, 2, "t");
+             s.set_number(500000, 3, 3.5);
+         },
+         "1,1=a 1,16384=z 500000,2=t 500000,3=3.5 1048576,16384=1 | 1048576 16384"},
+        {"emptying the last cell drops it and its row",
+         [](platform::sheet& s, const platform::cell_font&) { s.set_text(max_r, max_c, ""); },
+         "1,1=a 1,16384=z 500000,2=t 500000,3=3.5 | 500000 16384"},
+        {"a font keeps an emptied cell, outside the used range",
+         [](platform::sheet& s, const platform::cell_font& f) {
+             s.set_font(1, max_c, f);
+             s.set_text(1, max_c, "");
+             s.set_font(700000, 5, f);
+         },
+         "1,1=a 1,16384=* 500000,2=t 500000,3=3.5 700000,5=* | 500000 3"},
+        {"cells between others, in a row and between rows",
+         [](platform::sheet& s, const platform::cell_font&) {
+             s.set_text(1, 100, "b");
+             s.set_number(2, 1, 4);
+             s.set_text(600000, 1, "c");
+         },
+         "1,1=a 1,100=b 1,16384=* 2,1=4 500000,2=t 500000,3=3.5 600000,1=c 700000,5=* | 600000 100"},
+        {"clearing part of a row and whole rows",
+         [](platform::sheet& s, const platform::cell_font&) {
+             s.clear_range({1, 150, 500000, 2}); // corners in either order
+         },
+         "1,1=a 1,16384=* 2,1=4 600000,1=c 700000,5=* | 600000 1"},
+        {"clearing up to the last row and column",
+         [](platform::sheet& s, const platform::cell_font&) { s.clear_range({500000, 3, max_r, max_c}); },
+         "1,1=a 1,16384=* 2,1=4 600000,1=c | 600000 1"},
+        {"pasting over cells and beyond them",
+         [](platform::sheet& s, const platform::cell_font&) { s.paste_text(1, 1, "x\t5\r\n\t6\r\n7\r\n"); },
+         "1,1=x 1,2=5 1,16384=* 2,2=6 3,1=7 600000,1=c | 600000 2"},
+        {"pasting at the last row and column",
+         [](platform::sheet& s, const platform::cell_font&) { s.paste_text(max_r, max_c, "e\tf\ng"); },
+         "1,1=x 1,2=5 1,16384=* 2,2=6 3,1=7 600000,1=c 1048576,16384=e | 1048576 16384"},
+        {"clearing the sheet", [](platform::sheet& s, const platform::cell_font&) { s.clear(); }, "| 0 0"},
+        {"writing again after a clear",
+         [](platform::sheet& s, const platform::cell_font&) {
+             s.set_number(2, 2, 1);
+             s.set_number(2, 1, 0.5);
+         },
+         "2,1=0.5 2,2=1 | 2 2"},
+    };
+    platform::sheet s("s");
+    for (const step& st : steps) {
+        st.change(s, bold);
+        EXPECT_EQ(listing(s), st.expected) << st.what;
+    }
+    EXPECT_EQ(s.range_text({1, 1, 2, 3}), "\t\t\r\n0.5\t1\t\r\n");
+    const platform::sheet copy = s;
+    EXPECT_EQ(listing(copy), listing(s));
+}
+
 TEST(spreadsheet_clipboard, copy_and_paste_as_tab_separated_text)
 {
     struct paste_case
