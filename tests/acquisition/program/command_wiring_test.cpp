@@ -232,7 +232,7 @@ const command_case cases[] = {
      window_kind::main,
      {"Tools", "Collect"},
      nullptr,
-     asks("message: Tool Gatherer.exe not found in program directory!")},
+     asks("message: Tool Gatherer not found in program directory!")},
     {"method_button",
      window_kind::main,
      {},

@@ -1,9 +1,14 @@
 // The automation object called directly: index guards, the lock, the messages of a call as its failure,
 // the fit-running rule, number texts, the layer units, the report and the service file.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -441,26 +446,59 @@ TEST_F(automation_object, the_window_members_set_the_main_window_state)
 
 TEST_F(automation_object, a_clear_text_phrase_whose_verifier_cannot_be_stored_still_unlocks_and_says_why)
 {
-    // A settings file whose name leaves no room for the name of the temporary file a save writes first:
-    // no save succeeds, whoever runs the test, while the file itself reads.
-    const std::string settings = folder + std::string(248, 'r') + ".ini";
+    // A settings file in a folder the program may not write to. Root writes anywhere, so the check runs
+    // in a child process that gives up the capabilities which pass over file permissions.
+    const std::string settings_folder = folder + "locked/";
+    std::filesystem::create_directories(settings_folder);
+    const std::string settings = settings_folder + "registry.ini";
     const std::string written = "[Software\\Zento98]\nAutomationPassPhrase=open the shutters now\n";
     std::ofstream(settings, std::ios::binary) << written;
+    ::chmod(settings_folder.c_str(), 0555);
     platform::set_registry_file_path(settings);
 
-    Tzentoole served(*main);
-    EXPECT_TRUE(application::password_matches(served.pass_phrase_verifier, "open the shutters now"));
-    const std::string& fault = served.pass_phrase_store_fault;
-    EXPECT_NE(fault.find("AutomationPassPhrase cannot be stored"), std::string::npos) << fault;
-    EXPECT_NE(fault.find("Cannot create file " + settings), std::string::npos) << fault;
-    std::ifstream in(settings, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), written);
-
-    served.call(std::string("remove_ole_protection"), values{std::string("open the shutters now")});
-    EXPECT_EQ(main->automation_locked, 0);
-    served.call(std::string("remove_ole_protection"), values{std::string("open the shutters")});
-    EXPECT_EQ(main->automation_locked, 1);
-    EXPECT_TRUE(message_texts().empty());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        const auto check = [&](bool ok, const std::string& what) {
+            if (!ok) {
+                std::fprintf(stderr, "child: %s\n", what.c_str());
+                ++failures;
+            }
+        };
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2]{};
+        if (::syscall(SYS_capget, &header, caps) == 0) {
+            const std::uint32_t dropped =
+                (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+            for (auto& c : caps) {
+                c.effective &= ~dropped;
+                c.permitted &= ~dropped;
+                c.inheritable &= ~dropped;
+            }
+            check(::syscall(SYS_capset, &header, caps) == 0, "capabilities not given up");
+        }
+        Tzentoole served(*main);
+        check(application::password_matches(served.pass_phrase_verifier, "open the shutters now"),
+              "the clear text does not unlock");
+        const std::string& fault = served.pass_phrase_store_fault;
+        check(fault.find("AutomationPassPhrase cannot be stored") != std::string::npos, "report: " + fault);
+        check(fault.find("Cannot create file " + settings) != std::string::npos, "reason: " + fault);
+        std::ifstream in(settings, std::ios::binary);
+        check(std::string(std::istreambuf_iterator<char>(in), {}) == written, "the settings file changed");
+        served.call(std::string("remove_ole_protection"), values{std::string("open the shutters now")});
+        check(main->automation_locked == 0, "the phrase did not unlock");
+        served.call(std::string("remove_ole_protection"), values{std::string("open the shutters")});
+        check(main->automation_locked == 1, "a wrong phrase unlocked");
+        check(message_texts().empty(), "a message box was shown");
+        std::fflush(stderr);
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(settings_folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's lines above";
 }
 
 TEST_F(automation_object, without_a_phrase_none_unlocks)
