@@ -153,11 +153,95 @@ class evaluation
     }
 };
 
+long double variable_value(formula_variable v, std::uint8_t user_index, const formula_variable_set* variables,
+                           const arguments& args)
+{
+    switch (v) {
+    case formula_variable::x:
+        return args.x;
+    case formula_variable::y:
+        return args.y;
+    case formula_variable::z:
+        return args.z;
+    case formula_variable::rea:
+        return args.rea;
+    case formula_variable::ima:
+        return args.ima;
+    case formula_variable::reference:
+        return formula_constants().reference;
+    case formula_variable::user:
+        return variables->value(user_index);
+    default:
+        return formula_constants().c[static_cast<std::size_t>(v) - static_cast<std::size_t>(formula_variable::c1)];
+    }
+}
+
+// The flat form: the same operations in the same order as the tree's evaluation, on a stack of values.
+long double run_steps(const formula_tree& tree, const arguments& args)
+{
+    const std::vector<formula_step>& steps = tree.steps();
+    const formula_step* const step = steps.data();
+    const std::size_t count = steps.size();
+    const formula_variable_set* const variables = tree.variables();
+    long double stack[formula_tree::formula_stack_limit];
+    long double* top = stack - 1; // the last value pushed
+    for (std::size_t pc = 0; pc < count; ++pc) {
+        const formula_step& s = step[pc];
+        switch (s.kind) {
+        case formula_step_kind::number:
+            *++top = s.number;
+            break;
+        case formula_step_kind::variable:
+            *++top = variable_value(s.variable, s.user_index, variables, args);
+            break;
+        case formula_step_kind::negate:
+            *top = -*top;
+            break;
+        case formula_step_kind::add:
+            top[-1] = checked(top[-1] + top[0]);
+            --top;
+            break;
+        case formula_step_kind::subtract:
+            top[-1] = checked(top[-1] - top[0]);
+            --top;
+            break;
+        case formula_step_kind::multiply:
+            top[-1] = checked(top[-1] * top[0]);
+            --top;
+            break;
+        case formula_step_kind::divide:
+            top[-1] = checked(top[0] / top[-1]);
+            --top;
+            break;
+        case formula_step_kind::power:
+            top[-1] = detail::formula_power(top[-1], top[0]);
+            --top;
+            break;
+        case formula_step_kind::function:
+            *top = checked(detail::apply_formula_function(s.function, *top));
+            break;
+        case formula_step_kind::divisor:
+            if (std::fabs(*top) <= 1e-3000L) {
+                *top = 0;
+                pc = static_cast<std::size_t>(s.target) - 1;
+            }
+            break;
+        }
+    }
+    return *top;
+}
+
+// Names of master parameters added, deleted or moved: the positions in the tree are stale.
+void refresh(formula_tree& tree)
+{
+    if (tree.variables_generation() != formula_variables().generation()) tree = parse_formula(tree.text());
+}
+
 long double evaluate(formula_tree& tree, const arguments& args)
 {
-    // Names of master parameters added, deleted or moved: the positions in the tree are stale.
-    if (tree.variables_generation() != formula_variables().generation()) tree = parse_formula(tree.text());
+    refresh(tree);
     if (tree.empty()) return formula_no_tree_value;
+    if (!tree.steps().empty()) return run_steps(tree, args);
     return evaluation(tree, args).value_of(tree.root());
 }
 
@@ -167,6 +251,14 @@ long double evaluate_formula(formula_tree& tree, long double x, long double y, l
                              long double ima)
 {
     return evaluate(tree, {x, y, z, rea, ima});
+}
+
+long double evaluate_formula_walking_tree(formula_tree& tree, long double x, long double y, long double z,
+                                         long double rea, long double ima)
+{
+    refresh(tree);
+    if (tree.empty()) return formula_no_tree_value;
+    return evaluation(tree, {x, y, z, rea, ima}).value_of(tree.root());
 }
 
 long double evaluate_formula_with_constants(formula_tree& tree, long double x, long double c1, long double c2,

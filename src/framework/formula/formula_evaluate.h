@@ -15,6 +15,10 @@ inline constexpr long double formula_no_tree_value = 1e3000L;
 long double evaluate_formula(formula_tree& tree, long double x, long double y, long double z, long double rea,
                              long double ima);
 
+/// The same as evaluate_formula, by walking the tree instead of running its flat form.
+long double evaluate_formula_walking_tree(formula_tree& tree, long double x, long double y, long double z,
+                                         long double rea, long double ima);
+
 /// Stores C1..C6 (as 32-bit floats) into formula_constants, then evaluates with X and Y = Z = REA = IMA = 0.
 long double evaluate_formula_with_constants(formula_tree& tree, long double x, long double c1, long double c2,
                                             long double c3, long double c4, long double c5, long double c6);

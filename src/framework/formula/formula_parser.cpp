@@ -9,6 +9,7 @@
 #include <numbers>
 #include <utility>
 
+#include "framework/formula/formula_flat.h"
 #include "framework/formula/formula_state.h"
 #include "framework/formula/formula_tree.h"
 
@@ -348,6 +349,7 @@ formula_tree parse_formula(std::string_view text)
     }
     tree.root_ = root;
     tree.uses_user_variables_ = p.uses_user_variables;
+    detail::flatten_formula(tree.nodes_, tree.operands_, root, tree.steps_);
     return tree;
 }
 
