@@ -153,7 +153,7 @@ class evaluation
     }
 };
 
-long double variable_value(formula_variable v, std::uint8_t user_index, const formula_variable_set* variables,
+inline long double variable_value(formula_variable v, std::uint8_t user_index, const formula_variable_set* variables,
                            const arguments& args)
 {
     switch (v) {
@@ -174,6 +174,21 @@ long double variable_value(formula_variable v, std::uint8_t user_index, const fo
     default:
         return formula_constants().c[static_cast<std::size_t>(v) - static_cast<std::size_t>(formula_variable::c1)];
     }
+}
+
+// The second operand of a step, taken from the stack or from the step.
+inline long double second(const formula_step& s, long double*& top, const formula_variable_set* variables,
+                          const arguments& args)
+{
+    switch (s.operand) {
+    case formula_step_operand::stack:
+        return *top--;
+    case formula_step_operand::number:
+        return s.number;
+    case formula_step_operand::variable:
+        break;
+    }
+    return variable_value(s.variable, s.user_index, variables, args);
 }
 
 // The flat form: the same operations in the same order as the tree's evaluation, on a stack of values.
@@ -197,26 +212,34 @@ long double run_steps(const formula_tree& tree, const arguments& args)
         case formula_step_kind::negate:
             *top = -*top;
             break;
-        case formula_step_kind::add:
-            top[-1] = checked(top[-1] + top[0]);
-            --top;
+        case formula_step_kind::add: {
+            const long double b = second(s, top, variables, args);
+            *top = checked(*top + b);
             break;
-        case formula_step_kind::subtract:
-            top[-1] = checked(top[-1] - top[0]);
-            --top;
+        }
+        case formula_step_kind::subtract: {
+            const long double b = second(s, top, variables, args);
+            *top = checked(*top - b);
             break;
-        case formula_step_kind::multiply:
-            top[-1] = checked(top[-1] * top[0]);
-            --top;
+        }
+        case formula_step_kind::multiply: {
+            const long double b = second(s, top, variables, args);
+            *top = checked(*top * b);
             break;
+        }
         case formula_step_kind::divide:
-            top[-1] = checked(top[0] / top[-1]);
-            --top;
+            if (s.operand == formula_step_operand::number) {
+                *top = checked(*top / s.number);
+            } else {
+                top[-1] = checked(top[0] / top[-1]);
+                --top;
+            }
             break;
-        case formula_step_kind::power:
-            top[-1] = detail::formula_power(top[-1], top[0]);
-            --top;
+        case formula_step_kind::power: {
+            const long double e = second(s, top, variables, args);
+            *top = detail::formula_power(*top, e);
             break;
+        }
         case formula_step_kind::function:
             *top = checked(detail::apply_formula_function(s.function, *top));
             break;

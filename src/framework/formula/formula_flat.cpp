@@ -2,6 +2,7 @@
 #include "framework/formula/formula_flat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace framework::detail {
@@ -49,21 +50,15 @@ class flattener
         case formula_node_kind::sum: {
             const std::span<const formula_operand> terms = chain(n);
             node(terms[0].node);
-            for (const formula_operand& term : terms.subspan(1)) {
-                node(term.node);
-                s.kind = term.op == '+' ? formula_step_kind::add : formula_step_kind::subtract;
-                emit(s, -1);
-            }
+            for (const formula_operand& term : terms.subspan(1))
+                binary(term.op == '+' ? formula_step_kind::add : formula_step_kind::subtract, term.node);
             return;
         }
         case formula_node_kind::power: {
             const std::span<const formula_operand> factors = chain(n);
             node(factors[0].node);
-            for (const formula_operand& exponent : factors.subspan(1)) {
-                node(exponent.node);
-                s.kind = formula_step_kind::power;
-                emit(s, -1);
-            }
+            for (const formula_operand& exponent : factors.subspan(1))
+                binary(formula_step_kind::power, exponent.node);
             return;
         }
         case formula_node_kind::product:
@@ -83,6 +78,35 @@ class flattener
         return {operands_.data() + n.left, static_cast<std::size_t>(n.right)};
     }
 
+    // The second operand of a step: a number or variable is read by the step itself, as it has no effect
+    // whenever it is evaluated; anything else is evaluated onto the stack first.
+    void binary(formula_step_kind kind, std::int32_t operand)
+    {
+        const formula_node& n = nodes_[static_cast<std::size_t>(operand)];
+        formula_step s;
+        s.kind = kind;
+        if (n.kind == formula_node_kind::number) {
+            s.operand = formula_step_operand::number;
+            s.number = n.number;
+            emit(s, 0);
+        } else if (n.kind == formula_node_kind::variable) {
+            s.operand = formula_step_operand::variable;
+            s.variable = n.variable;
+            s.user_index = n.user_index;
+            emit(s, 0);
+        } else {
+            node(operand);
+            emit(s, -1);
+        }
+    }
+
+    // A number divisor that does not vanish stops nothing and has no effect: it is read at its place.
+    bool fixed_divisor(const formula_operand& f) const
+    {
+        const formula_node& n = nodes_[static_cast<std::size_t>(f.node)];
+        return f.op == '/' && n.kind == formula_node_kind::number && !(std::fabs(n.number) <= 1e-3000L);
+    }
+
     void emit(const formula_step& s, std::int32_t change)
     {
         steps_.push_back(s);
@@ -98,7 +122,7 @@ class flattener
     {
         const std::size_t base = divisor_steps_.size();
         for (std::size_t i = factors.size(); i-- > 1;) {
-            if (factors[i].op != '/') continue;
+            if (factors[i].op != '/' || fixed_divisor(factors[i])) continue;
             node(factors[i].node);
             formula_step s;
             s.kind = formula_step_kind::divisor;
@@ -116,14 +140,19 @@ class flattener
         };
         for (std::size_t i = 1; i < factors.size(); ++i) {
             resolve(i - 1);
-            formula_step s;
-            if (factors[i].op == '/') {
+            if (fixed_divisor(factors[i])) {
+                formula_step s;
                 s.kind = formula_step_kind::divide;
+                s.operand = formula_step_operand::number;
+                s.number = nodes_[static_cast<std::size_t>(factors[i].node)].number;
+                emit(s, 0);
+            } else if (factors[i].op == '/') {
+                formula_step s;
+                s.kind = formula_step_kind::divide;
+                emit(s, -1);
             } else {
-                node(factors[i].node);
-                s.kind = formula_step_kind::multiply;
+                binary(formula_step_kind::multiply, factors[i].node);
             }
-            emit(s, -1);
         }
         resolve(factors.size() - 1);
         divisor_steps_.resize(base);

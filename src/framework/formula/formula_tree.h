@@ -69,15 +69,20 @@ enum class formula_step_kind : std::uint8_t {
     add,        ///< a, b -> a + b (checked)
     subtract,   ///< a, b -> a - b (checked)
     multiply,   ///< a, b -> a * b (checked)
-    divide,     ///< divisor, a -> a / divisor (checked): the divisor kept below the dividend
+    divide,     ///< divisor, a -> a / divisor (checked): the divisor kept below the dividend, or `number`
     power,      ///< b, e -> b ^ e
     function,   ///< top = function(top) (checked)
     divisor,    ///< a vanishing top becomes 0 and the evaluation goes on at step `target`
 };
 
+/// Where the second operand of a step with two comes from: the stack, or (a number or variable, which
+/// evaluates without effects) the step itself.
+enum class formula_step_operand : std::uint8_t { stack, number, variable };
+
 struct formula_step
 {
     formula_step_kind kind = formula_step_kind::number;
+    formula_step_operand operand = formula_step_operand::stack;
     formula_function function = formula_function::group;
     formula_variable variable = formula_variable::x;
     std::uint8_t user_index = 0;
