@@ -13,10 +13,7 @@ namespace framework {
 
 namespace {
 
-struct arguments
-{
-    long double x, y, z, rea, ima;
-};
+using arguments = detail::formula_arguments;
 
 // An infinity or NaN is where the floating-point unit would have raised its overflow or invalid error.
 long double checked(long double v)
@@ -176,82 +173,84 @@ inline long double variable_value(formula_variable v, std::uint8_t user_index, c
     }
 }
 
-// The second operand of a step, taken from the stack or from the step.
-inline long double second(const formula_step& s, long double*& top, const formula_variable_set* variables,
-                          const arguments& args)
-{
-    switch (s.operand) {
-    case formula_step_operand::stack:
-        return *top--;
-    case formula_step_operand::number:
-        return s.number;
-    case formula_step_operand::variable:
-        break;
-    }
-    return variable_value(s.variable, s.user_index, variables, args);
-}
-
-// The flat form: the same operations in the same order as the tree's evaluation, on a stack of values.
+// The flat form: the same operations in the same order as the tree's evaluation, on a stack of values
+// whose top is kept apart (where the compiler can hold it in a register).
 long double run_steps(const formula_tree& tree, const arguments& args)
 {
     const std::vector<formula_step>& steps = tree.steps();
     const formula_step* const step = steps.data();
     const std::size_t count = steps.size();
     const formula_variable_set* const variables = tree.variables();
-    long double stack[formula_tree::formula_stack_limit];
-    long double* top = stack - 1; // the last value pushed
+    long double below[formula_tree::formula_stack_limit];
+    long double* under = below - 1; // the value just below the top
+    long double top = 0;
+    const auto second = [&](const formula_step& s) {
+        switch (s.operand) {
+        case formula_step_operand::stack: {
+            const long double b = top;
+            top = *under--;
+            return b;
+        }
+        case formula_step_operand::number:
+            return s.number;
+        case formula_step_operand::variable:
+            break;
+        }
+        return variable_value(s.variable, s.user_index, variables, args);
+    };
     for (std::size_t pc = 0; pc < count; ++pc) {
         const formula_step& s = step[pc];
         switch (s.kind) {
         case formula_step_kind::number:
-            *++top = s.number;
+            *++under = top;
+            top = s.number;
             break;
         case formula_step_kind::variable:
-            *++top = variable_value(s.variable, s.user_index, variables, args);
+            *++under = top;
+            top = variable_value(s.variable, s.user_index, variables, args);
             break;
         case formula_step_kind::negate:
-            *top = -*top;
+            top = -top;
             break;
         case formula_step_kind::add: {
-            const long double b = second(s, top, variables, args);
-            *top = checked(*top + b);
+            const long double b = second(s);
+            top = checked(top + b);
             break;
         }
         case formula_step_kind::subtract: {
-            const long double b = second(s, top, variables, args);
-            *top = checked(*top - b);
+            const long double b = second(s);
+            top = checked(top - b);
             break;
         }
         case formula_step_kind::multiply: {
-            const long double b = second(s, top, variables, args);
-            *top = checked(*top * b);
+            const long double b = second(s);
+            top = checked(top * b);
             break;
         }
         case formula_step_kind::divide:
             if (s.operand == formula_step_operand::number) {
-                *top = checked(*top / s.number);
+                top = checked(top / s.number);
             } else {
-                top[-1] = checked(top[0] / top[-1]);
-                --top;
+                top = checked(top / *under--);
             }
             break;
         case formula_step_kind::power: {
-            const long double e = second(s, top, variables, args);
-            *top = detail::formula_power(*top, e);
+            const long double e = second(s);
+            top = detail::formula_power(top, e);
             break;
         }
         case formula_step_kind::function:
-            *top = checked(detail::apply_formula_function(s.function, *top));
+            top = checked(detail::apply_formula_function(s.function, top));
             break;
         case formula_step_kind::divisor:
-            if (std::fabs(*top) <= 1e-3000L) {
-                *top = 0;
+            if (std::fabs(top) <= 1e-3000L) {
+                top = 0;
                 pc = static_cast<std::size_t>(s.target) - 1;
             }
             break;
         }
     }
-    return *top;
+    return top;
 }
 
 // Names of master parameters added, deleted or moved: the positions in the tree are stale.
@@ -270,10 +269,9 @@ long double evaluate(formula_tree& tree, const arguments& args)
 
 } // namespace
 
-long double evaluate_formula(formula_tree& tree, long double x, long double y, long double z, long double rea,
-                             long double ima)
+long double detail::evaluate_formula_at(formula_tree& tree, const formula_arguments& args)
 {
-    return evaluate(tree, {x, y, z, rea, ima});
+    return evaluate(tree, args);
 }
 
 long double evaluate_formula_walking_tree(formula_tree& tree, long double x, long double y, long double z,

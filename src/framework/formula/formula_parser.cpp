@@ -314,16 +314,12 @@ bool formula_function_of(std::string_view name, formula_function& function)
     return false;
 }
 
-std::uint64_t formula_tree::variables_generation() const
-{
-    return variables_ ? variables_->generation() : 0;
-}
-
 formula_tree parse_formula(std::string_view text)
 {
     formula_tree tree;
     tree.text_ = std::string(text);
     tree.variables_ = formula_variables().current();
+    tree.variables_generation_ = tree.variables_->generation();
     std::string t;
     t.reserve(text.size());
     for (char c : text) {

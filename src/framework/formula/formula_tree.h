@@ -113,7 +113,7 @@ class formula_tree
     const std::vector<formula_step>& steps() const { return steps_; }
     static constexpr std::int32_t formula_stack_limit = 32;
     /// The generation of formula_variables the tree was compiled against.
-    std::uint64_t variables_generation() const;
+    std::uint64_t variables_generation() const { return variables_generation_; }
     /// The user variables the tree was compiled against; their values are the ones it reads.
     const formula_variable_set* variables() const { return variables_.get(); }
 
@@ -125,6 +125,7 @@ class formula_tree
     std::int32_t root_ = -1;
     std::string text_;
     std::shared_ptr<const formula_variable_set> variables_;
+    std::uint64_t variables_generation_ = 0;
     bool uses_user_variables_ = false;
 };
 
