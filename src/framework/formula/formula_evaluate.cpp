@@ -183,7 +183,10 @@ long double run_steps(const formula_tree& tree, const arguments& args)
     const formula_variable_set* const variables = tree.variables();
     long double below[formula_tree::formula_stack_limit];
     long double* under = below - 1; // the value just below the top
-    long double top = 0;
+    // The first step reads a number or variable: nothing is below it.
+    long double top = step[0].kind == formula_step_kind::number
+                          ? step[0].number
+                          : variable_value(step[0].variable, step[0].user_index, variables, args);
     const auto second = [&](const formula_step& s) {
         switch (s.operand) {
         case formula_step_operand::stack: {
@@ -198,7 +201,7 @@ long double run_steps(const formula_tree& tree, const arguments& args)
         }
         return variable_value(s.variable, s.user_index, variables, args);
     };
-    for (std::size_t pc = 0; pc < count; ++pc) {
+    for (std::size_t pc = 1; pc < count; ++pc) {
         const formula_step& s = step[pc];
         switch (s.kind) {
         case formula_step_kind::number:
@@ -239,6 +242,12 @@ long double run_steps(const formula_tree& tree, const arguments& args)
             top = detail::formula_power(top, e);
             break;
         }
+        case formula_step_kind::subtract_from:
+            top = checked(second(s) - top);
+            break;
+        case formula_step_kind::power_of:
+            top = detail::formula_power(second(s), top);
+            break;
         case formula_step_kind::function:
             top = checked(detail::apply_formula_function(s.function, top));
             break;

@@ -49,16 +49,20 @@ class flattener
             return;
         case formula_node_kind::sum: {
             const std::span<const formula_operand> terms = chain(n);
-            node(terms[0].node);
-            for (const formula_operand& term : terms.subspan(1))
-                binary(term.op == '+' ? formula_step_kind::add : formula_step_kind::subtract, term.node);
+            std::size_t i = 1;
+            if (!leading_leaf(terms, term_kind(terms[1].op, true))) node(terms[0].node);
+            else i = 2;
+            for (; i < terms.size(); ++i)
+                binary(term_kind(terms[i].op, false), terms[i].node);
             return;
         }
         case formula_node_kind::power: {
             const std::span<const formula_operand> factors = chain(n);
-            node(factors[0].node);
-            for (const formula_operand& exponent : factors.subspan(1))
-                binary(formula_step_kind::power, exponent.node);
+            std::size_t i = 1;
+            if (!leading_leaf(factors, formula_step_kind::power_of)) node(factors[0].node);
+            else i = 2;
+            for (; i < factors.size(); ++i)
+                binary(formula_step_kind::power, factors[i].node);
             return;
         }
         case formula_node_kind::product:
@@ -76,6 +80,43 @@ class flattener
     std::span<const formula_operand> chain(const formula_node& n) const
     {
         return {operands_.data() + n.left, static_cast<std::size_t>(n.right)};
+    }
+
+    static formula_step_kind term_kind(char op, bool reversed)
+    {
+        if (op == '+') return formula_step_kind::add; // a + b and b + a are the same number
+        return reversed ? formula_step_kind::subtract_from : formula_step_kind::subtract;
+    }
+
+    static bool leaf(const formula_node& n)
+    {
+        return n.kind == formula_node_kind::number || n.kind == formula_node_kind::variable;
+    }
+
+    // A chain whose first operand is a number or variable and whose second is not: the second is
+    // evaluated first (the first has no effect whenever it is read) and the step reads the first itself.
+    bool leading_leaf(std::span<const formula_operand> chain, formula_step_kind kind)
+    {
+        const formula_node& first = nodes_[static_cast<std::size_t>(chain[0].node)];
+        if (!leaf(first) || leaf(nodes_[static_cast<std::size_t>(chain[1].node)])) return false;
+        node(chain[1].node);
+        emit(leaf_step(kind, first), 0);
+        return true;
+    }
+
+    static formula_step leaf_step(formula_step_kind kind, const formula_node& n)
+    {
+        formula_step s;
+        s.kind = kind;
+        if (n.kind == formula_node_kind::number) {
+            s.operand = formula_step_operand::number;
+            s.number = n.number;
+        } else {
+            s.operand = formula_step_operand::variable;
+            s.variable = n.variable;
+            s.user_index = n.user_index;
+        }
+        return s;
     }
 
     // The second operand of a step: a number or variable is read by the step itself, as it has no effect

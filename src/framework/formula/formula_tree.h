@@ -71,6 +71,8 @@ enum class formula_step_kind : std::uint8_t {
     multiply,   ///< a, b -> a * b (checked)
     divide,     ///< divisor, a -> a / divisor (checked): the divisor kept below the dividend, or `number`
     power,      ///< b, e -> b ^ e
+    subtract_from, ///< top = (the step's own operand) - top (checked)
+    power_of,   ///< top = (the step's own operand) ^ top
     function,   ///< top = function(top) (checked)
     divisor,    ///< a vanishing top becomes 0 and the evaluation goes on at step `target`
 };
