@@ -150,8 +150,22 @@ class evaluation
     }
 };
 
+// X and Y as 32-bit floats, Z = REA = IMA = 0.
+struct float_arguments
+{
+    float x, y;
+};
+
+inline long double z_of(const arguments& args) { return args.z; }
+inline long double rea_of(const arguments& args) { return args.rea; }
+inline long double ima_of(const arguments& args) { return args.ima; }
+inline long double z_of(const float_arguments&) { return 0; }
+inline long double rea_of(const float_arguments&) { return 0; }
+inline long double ima_of(const float_arguments&) { return 0; }
+
+template <class Arguments>
 inline long double variable_value(formula_variable v, std::uint8_t user_index, const formula_variable_set* variables,
-                           const arguments& args)
+                                  const Arguments& args)
 {
     switch (v) {
     case formula_variable::x:
@@ -159,11 +173,11 @@ inline long double variable_value(formula_variable v, std::uint8_t user_index, c
     case formula_variable::y:
         return args.y;
     case formula_variable::z:
-        return args.z;
+        return z_of(args);
     case formula_variable::rea:
-        return args.rea;
+        return rea_of(args);
     case formula_variable::ima:
-        return args.ima;
+        return ima_of(args);
     case formula_variable::reference:
         return formula_constants().reference;
     case formula_variable::user:
@@ -175,7 +189,8 @@ inline long double variable_value(formula_variable v, std::uint8_t user_index, c
 
 // The flat form: the same operations in the same order as the tree's evaluation, on a stack of values
 // whose top is kept apart (where the compiler can hold it in a register).
-long double run_steps(const formula_tree& tree, const arguments& args)
+template <class Arguments>
+long double run_steps(const formula_tree& tree, const Arguments& args)
 {
     const std::vector<formula_step>& steps = tree.steps();
     const formula_step* const step = steps.data();
@@ -277,6 +292,14 @@ long double evaluate(formula_tree& tree, const arguments& args)
 }
 
 } // namespace
+
+long double evaluate_formula_of_floats(formula_tree& tree, float x, float y)
+{
+    refresh(tree);
+    if (tree.empty()) return formula_no_tree_value;
+    if (!tree.steps().empty()) return run_steps(tree, float_arguments{x, y});
+    return evaluation(tree, {x, y, 0, 0, 0}).value_of(tree.root());
+}
 
 long double detail::evaluate_formula_at(formula_tree& tree, const formula_arguments& args)
 {

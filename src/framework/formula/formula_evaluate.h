@@ -26,6 +26,9 @@ inline long double evaluate_formula(formula_tree& tree, long double x, long doub
     return detail::evaluate_formula_at(tree, {x, y, z, rea, ima});
 }
 
+/// evaluate_formula(tree, x, y, 0, 0, 0) for X and Y that are 32-bit floats, the same value.
+long double evaluate_formula_of_floats(formula_tree& tree, float x, float y);
+
 /// The same as evaluate_formula, by walking the tree instead of running its flat form.
 long double evaluate_formula_walking_tree(formula_tree& tree, long double x, long double y, long double z,
                                          long double rea, long double ima);

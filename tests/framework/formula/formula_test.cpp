@@ -529,6 +529,23 @@ TEST_F(Formula, FlatFormGivesTheTreeWalksValues)
             EXPECT_EQ(std::memcmp(&flat, &walked, 10), 0)
                 << text << " at " << static_cast<double>(p[0]) << ": " << static_cast<double>(flat) << " "
                 << static_cast<double>(walked);
+            // X and Y as 32-bit floats, Z = REA = IMA = 0.
+            const float fx = static_cast<float>(p[0]), fy = static_cast<float>(p[1]);
+            const auto run_floats = [&](bool flat_form, std::string& error) -> long double {
+                set_formula_random_seed(17);
+                try {
+                    return flat_form ? evaluate_formula_of_floats(tree, fx, fy)
+                                     : evaluate_formula_walking_tree(tree, fx, fy, 0, 0, 0);
+                } catch (const platform::computation_error& e) {
+                    error = e.what();
+                }
+                return 0;
+            };
+            std::string float_error, float_tree_error;
+            const long double of_floats = run_floats(true, float_error);
+            const long double of_floats_walked = run_floats(false, float_tree_error);
+            EXPECT_EQ(float_error, float_tree_error) << text;
+            EXPECT_EQ(std::memcmp(&of_floats, &of_floats_walked, 10), 0) << text << " at " << fx;
         }
     }
 }
