@@ -13,10 +13,7 @@ namespace framework {
 
 namespace {
 
-struct arguments
-{
-    long double x, y, z, rea, ima;
-};
+using arguments = detail::formula_arguments;
 
 // An infinity or NaN is where the floating-point unit would have raised its overflow or invalid error.
 long double checked(long double v)
@@ -153,20 +150,168 @@ class evaluation
     }
 };
 
+// X and Y as 32-bit floats, Z = REA = IMA = 0.
+struct float_arguments
+{
+    float x, y;
+};
+
+inline long double z_of(const arguments& args) { return args.z; }
+inline long double rea_of(const arguments& args) { return args.rea; }
+inline long double ima_of(const arguments& args) { return args.ima; }
+inline long double z_of(const float_arguments&) { return 0; }
+inline long double rea_of(const float_arguments&) { return 0; }
+inline long double ima_of(const float_arguments&) { return 0; }
+
+template <class Arguments>
+inline long double variable_value(formula_variable v, std::uint8_t user_index, const formula_variable_set* variables,
+                                  const Arguments& args)
+{
+    switch (v) {
+    case formula_variable::x:
+        return args.x;
+    case formula_variable::y:
+        return args.y;
+    case formula_variable::z:
+        return z_of(args);
+    case formula_variable::rea:
+        return rea_of(args);
+    case formula_variable::ima:
+        return ima_of(args);
+    case formula_variable::reference:
+        return formula_constants().reference;
+    case formula_variable::user:
+        return variables->value(user_index);
+    default:
+        return formula_constants().c[static_cast<std::size_t>(v) - static_cast<std::size_t>(formula_variable::c1)];
+    }
+}
+
+// The flat form: the same operations in the same order as the tree's evaluation, on a stack of values
+// whose top is kept apart (where the compiler can hold it in a register).
+template <class Arguments>
+long double run_steps(const formula_tree& tree, const Arguments& args)
+{
+    const std::vector<formula_step>& steps = tree.steps();
+    const formula_step* const step = steps.data();
+    const std::size_t count = steps.size();
+    const formula_variable_set* const variables = tree.variables();
+    long double below[formula_tree::formula_stack_limit];
+    long double* under = below - 1; // the value just below the top
+    // The first step reads a number or variable: nothing is below it.
+    long double top = step[0].kind == formula_step_kind::number
+                          ? step[0].number
+                          : variable_value(step[0].variable, step[0].user_index, variables, args);
+    const auto second = [&](const formula_step& s) {
+        switch (s.operand) {
+        case formula_step_operand::stack: {
+            const long double b = top;
+            top = *under--;
+            return b;
+        }
+        case formula_step_operand::number:
+            return s.number;
+        case formula_step_operand::variable:
+            break;
+        }
+        return variable_value(s.variable, s.user_index, variables, args);
+    };
+    for (std::size_t pc = 1; pc < count; ++pc) {
+        const formula_step& s = step[pc];
+        switch (s.kind) {
+        case formula_step_kind::number:
+            *++under = top;
+            top = s.number;
+            break;
+        case formula_step_kind::variable:
+            *++under = top;
+            top = variable_value(s.variable, s.user_index, variables, args);
+            break;
+        case formula_step_kind::negate:
+            top = -top;
+            break;
+        case formula_step_kind::add: {
+            const long double b = second(s);
+            top = checked(top + b);
+            break;
+        }
+        case formula_step_kind::subtract: {
+            const long double b = second(s);
+            top = checked(top - b);
+            break;
+        }
+        case formula_step_kind::multiply: {
+            const long double b = second(s);
+            top = checked(top * b);
+            break;
+        }
+        case formula_step_kind::divide:
+            if (s.operand == formula_step_operand::number) {
+                top = checked(top / s.number);
+            } else {
+                top = checked(top / *under--);
+            }
+            break;
+        case formula_step_kind::power: {
+            const long double e = second(s);
+            top = detail::formula_power(top, e);
+            break;
+        }
+        case formula_step_kind::subtract_from:
+            top = checked(second(s) - top);
+            break;
+        case formula_step_kind::power_of:
+            top = detail::formula_power(second(s), top);
+            break;
+        case formula_step_kind::function:
+            top = checked(detail::apply_formula_function(s.function, top));
+            break;
+        case formula_step_kind::divisor:
+            if (std::fabs(top) <= 1e-3000L) {
+                top = 0;
+                pc = static_cast<std::size_t>(s.target) - 1;
+            }
+            break;
+        }
+    }
+    return top;
+}
+
+// Names of master parameters added, deleted or moved: the positions in the tree are stale.
+void refresh(formula_tree& tree)
+{
+    if (tree.variables_generation() != formula_variables().generation()) tree = parse_formula(tree.text());
+}
+
 long double evaluate(formula_tree& tree, const arguments& args)
 {
-    // Names of master parameters added, deleted or moved: the positions in the tree are stale.
-    if (tree.variables_generation() != formula_variables().generation()) tree = parse_formula(tree.text());
+    refresh(tree);
     if (tree.empty()) return formula_no_tree_value;
+    if (!tree.steps().empty()) return run_steps(tree, args);
     return evaluation(tree, args).value_of(tree.root());
 }
 
 } // namespace
 
-long double evaluate_formula(formula_tree& tree, long double x, long double y, long double z, long double rea,
-                             long double ima)
+long double evaluate_formula_of_floats(formula_tree& tree, float x, float y)
 {
-    return evaluate(tree, {x, y, z, rea, ima});
+    refresh(tree);
+    if (tree.empty()) return formula_no_tree_value;
+    if (!tree.steps().empty()) return run_steps(tree, float_arguments{x, y});
+    return evaluation(tree, {x, y, 0, 0, 0}).value_of(tree.root());
+}
+
+long double detail::evaluate_formula_at(formula_tree& tree, const formula_arguments& args)
+{
+    return evaluate(tree, args);
+}
+
+long double evaluate_formula_walking_tree(formula_tree& tree, long double x, long double y, long double z,
+                                         long double rea, long double ima)
+{
+    refresh(tree);
+    if (tree.empty()) return formula_no_tree_value;
+    return evaluation(tree, {x, y, z, rea, ima}).value_of(tree.root());
 }
 
 long double evaluate_formula_with_constants(formula_tree& tree, long double x, long double c1, long double c2,

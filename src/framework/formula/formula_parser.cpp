@@ -9,6 +9,7 @@
 #include <numbers>
 #include <utility>
 
+#include "framework/formula/formula_flat.h"
 #include "framework/formula/formula_state.h"
 #include "framework/formula/formula_tree.h"
 
@@ -313,16 +314,12 @@ bool formula_function_of(std::string_view name, formula_function& function)
     return false;
 }
 
-std::uint64_t formula_tree::variables_generation() const
-{
-    return variables_ ? variables_->generation() : 0;
-}
-
 formula_tree parse_formula(std::string_view text)
 {
     formula_tree tree;
     tree.text_ = std::string(text);
     tree.variables_ = formula_variables().current();
+    tree.variables_generation_ = tree.variables_->generation();
     std::string t;
     t.reserve(text.size());
     for (char c : text) {
@@ -348,6 +345,7 @@ formula_tree parse_formula(std::string_view text)
     }
     tree.root_ = root;
     tree.uses_user_variables_ = p.uses_user_variables;
+    detail::flatten_formula(tree.nodes_, tree.operands_, root, tree.steps_);
     return tree;
 }
 

@@ -61,6 +61,37 @@ struct formula_operand
     char op = 0;
 };
 
+/// One step of a formula's flat form: the tree in the order the evaluation visits it, on a stack of values.
+enum class formula_step_kind : std::uint8_t {
+    number,     ///< pushes `number`
+    variable,   ///< pushes the variable `variable` (entry `user_index` for a user variable)
+    negate,     ///< top = -top
+    add,        ///< a, b -> a + b (checked)
+    subtract,   ///< a, b -> a - b (checked)
+    multiply,   ///< a, b -> a * b (checked)
+    divide,     ///< divisor, a -> a / divisor (checked): the divisor kept below the dividend, or `number`
+    power,      ///< b, e -> b ^ e
+    subtract_from, ///< top = (the step's own operand) - top (checked)
+    power_of,   ///< top = (the step's own operand) ^ top
+    function,   ///< top = function(top) (checked)
+    divisor,    ///< a vanishing top becomes 0 and the evaluation goes on at step `target`
+};
+
+/// Where the second operand of a step with two comes from: the stack, or (a number or variable, which
+/// evaluates without effects) the step itself.
+enum class formula_step_operand : std::uint8_t { stack, number, variable };
+
+struct formula_step
+{
+    formula_step_kind kind = formula_step_kind::number;
+    formula_step_operand operand = formula_step_operand::stack;
+    formula_function function = formula_function::group;
+    formula_variable variable = formula_variable::x;
+    std::uint8_t user_index = 0;
+    std::int32_t target = 0;
+    long double number = 0;
+};
+
 class formula_variable_set;
 
 /// A compiled formula, or no tree when its text was empty or no formula. Owned by whoever compiled it.
@@ -79,8 +110,12 @@ class formula_tree
     const std::vector<formula_node>& nodes() const { return nodes_; }
     const std::vector<formula_operand>& operands() const { return operands_; }
     std::int32_t root() const { return root_; }
+    /// The flat form of the tree, evaluated in a loop; empty when it would need more than
+    /// formula_stack_limit values at once (the tree is then walked).
+    const std::vector<formula_step>& steps() const { return steps_; }
+    static constexpr std::int32_t formula_stack_limit = 32;
     /// The generation of formula_variables the tree was compiled against.
-    std::uint64_t variables_generation() const;
+    std::uint64_t variables_generation() const { return variables_generation_; }
     /// The user variables the tree was compiled against; their values are the ones it reads.
     const formula_variable_set* variables() const { return variables_.get(); }
 
@@ -88,9 +123,11 @@ class formula_tree
     friend formula_tree parse_formula(std::string_view text);
     std::vector<formula_node> nodes_;
     std::vector<formula_operand> operands_;
+    std::vector<formula_step> steps_;
     std::int32_t root_ = -1;
     std::string text_;
     std::shared_ptr<const formula_variable_set> variables_;
+    std::uint64_t variables_generation_ = 0;
     bool uses_user_variables_ = false;
 };
 

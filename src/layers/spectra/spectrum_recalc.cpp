@@ -251,7 +251,7 @@ void TSpectrum_simulation::compute_range(std::int32_t first, std::int32_t last, 
         if (manipulation_tree) {
             constants.reference = work_.reference.at_point[k];
             v = platform::to_float32(
-                framework::evaluate_formula(manipulation_tree, work_.wavenumbers[k], v, 0, 0, 0));
+                framework::evaluate_formula_of_floats(manipulation_tree, work_.wavenumbers[k], v));
         } else if (!std::isfinite(v)) {
             throw platform::computation_error("Floating point overflow"); // a model gave no number
         }
@@ -282,7 +282,7 @@ void TSpectrum_simulation::compute_terms(std::int32_t first, std::int32_t last)
         float term = d * d;
         if (weight_tree) {
             const float w = platform::to_float32(
-                framework::evaluate_formula(weight_tree, work_.xvalues[k], y_values[k], 0, 0, 0));
+                framework::evaluate_formula_of_floats(weight_tree, work_.xvalues[k], y_values[k]));
             term = d * d * w;
         }
         work_.terms[k] = term;

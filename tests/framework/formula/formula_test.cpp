@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -471,3 +472,80 @@ TEST(formula_threads, constants_and_random_numbers_belong_to_their_thread)
 }
 
 } // namespace
+
+// The flat form against the tree walk: the same bits, the same errors, the same draws of RND.
+TEST_F(Formula, FlatFormGivesTheTreeWalksValues)
+{
+    set_variables({{"A", 2.5f}, {"B", 0.0f}, {"LONGNAME", -3.25f}});
+    formula_constants().c = {1.5f, -2, 0, 1e-30f, 3e30f, 7};
+    formula_constants().reference = 0.75f;
+    std::vector<std::string> texts = {
+        "X", "Y", "Z", "REA", "IMA", "C1+C2*C3-C4/C5^C6", "REFERENCE*X", "A*B-LONGNAME", "PI", "2.5E3",
+        "X+Y", "X-Y", "X-Y+Z-REA", "1-X", "X*Y", "X/Y", "X/Y/Z", "1/X", "2/X/Y*3", "X*Y/Z*REA/IMA",
+        "X/0", "X/(Y-Y)*2", "X/B", "A/B/X", "X/0.5/0.25*2/(X-X)*7", "X/2/0+X", "SINH(20000)/0",
+        "SINH(20000)*2/0*3+1", "2*3/0*SINH(20000)", "(X+1)/(Y+2)/(Z+3)", "X/(Y/(Z/(REA+1)))",
+        "X^Y", "X^2", "2^X", "2^3^2", "(X+1)^(Y+1)", "2^(X+1)", "X^Y^Z", "-X^2", "(-X)^3", "(-8)^(1/3)",
+        "0^0", "X^5000", "10^4000", "(-2)^0.5", "-X", "-(X+Y)", "-(-X)", "+X", "X*(-2)", "1E3000*1E3000",
+        "ABS(X-Y)", "ATAN(X)", "ASIN(X/4)", "ASIN(1)", "ASIN(-1)", "ASIN(X)", "ACOS(X/4)", "ACOS(-1)",
+        "ACOS(1)", "ACOS(X)", "COS(X)", "EXP(X)", "EXP(3000)", "EXP(X*1000)", "FRAC(X*1.7)", "INT(X*1.7)",
+        "LN(X)", "LN(0)", "LN(-X)", "SIN(X)", "SI(X)", "SI(0)", "LOG(X)", "LOG(0)", "SQR(X)", "SQRT(X)",
+        "SQRT(-X)", "TAN(X)", "TAN(PI/2)", "SINH(X)", "COSH(X)", "TANH(X)", "SINH(20000)", "COSH(-20000)",
+        "TANH(20000)", "RECT(X)", "RECT(0.5)", "STEP(X)", "STEP(0)", "COT(X)", "COT(0)", "(X+Y)*(X-Y)",
+        "RND(X)", "RND(1)+RND(2)*RND(3)", "RND(1)*RND(2)/RND(3)*RND(4)/RND(5)", "RND(1)*RND(2)/0*RND(3)/RND(4)",
+        "RND(1)/(Y-Y)*RND(2)/RND(3)", "RND(2)^RND(3)^RND(4)", "1-RND(1)", "2^RND(1)", "C1-SIN(X)",
+        "EXP(2999)*EXP(2999)*EXP(2999)*EXP(2999)", "1+X/10000", "Y*C1", "SIN(X)^2+COS(X)^2",
+        "ABS(ATAN(ASIN(X/9)*ACOS(X/9)))+FRAC(INT(X)*LN(X+1))-LOG(SQR(X)+1)/SQRT(ABS(X)+1)",
+    };
+    // Nested deeper than the flat form's stack: the tree is walked instead.
+    std::string deep = "X";
+    for (int i = 0; i < 40; ++i)
+        deep = "X*(" + deep + "+1)";
+    texts.push_back(deep);
+    const long double points[][2] = {{0, 0}, {1, 2}, {-1, 0.5L}, {3.7L, -2}, {1e-3001L, 1e-3001L}, {40, 1e300L},
+                                     {-1e4000L, 2}, {0.5L, 0}};
+    for (const std::string& text : texts) {
+        formula_tree tree = parse_formula(text);
+        ASSERT_FALSE(tree.empty()) << text;
+        EXPECT_EQ(tree.steps().empty(), text == deep) << text;
+        for (const auto& p : points) {
+            const auto run = [&](bool flat, std::string& error) -> long double {
+                set_formula_random_seed(17);
+                try {
+                    return flat ? evaluate_formula(tree, p[0], p[1], p[1] - 1, p[0] * 2, 0.25L)
+                                : evaluate_formula_walking_tree(tree, p[0], p[1], p[1] - 1, p[0] * 2, 0.25L);
+                } catch (const platform::computation_error& e) {
+                    error = e.what();
+                }
+                return 0;
+            };
+            std::string flat_error, tree_error;
+            const long double flat = run(true, flat_error);
+            const long double walked = run(false, tree_error);
+            const double after = formula_random_uniform(); // the same number of draws
+            set_formula_random_seed(17);
+            run(true, flat_error);
+            EXPECT_EQ(formula_random_uniform(), after) << text;
+            EXPECT_EQ(flat_error, tree_error) << text << " at " << static_cast<double>(p[0]);
+            EXPECT_EQ(std::memcmp(&flat, &walked, 10), 0)
+                << text << " at " << static_cast<double>(p[0]) << ": " << static_cast<double>(flat) << " "
+                << static_cast<double>(walked);
+            // X and Y as 32-bit floats, Z = REA = IMA = 0.
+            const float fx = static_cast<float>(p[0]), fy = static_cast<float>(p[1]);
+            const auto run_floats = [&](bool flat_form, std::string& error) -> long double {
+                set_formula_random_seed(17);
+                try {
+                    return flat_form ? evaluate_formula_of_floats(tree, fx, fy)
+                                     : evaluate_formula_walking_tree(tree, fx, fy, 0, 0, 0);
+                } catch (const platform::computation_error& e) {
+                    error = e.what();
+                }
+                return 0;
+            };
+            std::string float_error, float_tree_error;
+            const long double of_floats = run_floats(true, float_error);
+            const long double of_floats_walked = run_floats(false, float_tree_error);
+            EXPECT_EQ(float_error, float_tree_error) << text;
+            EXPECT_EQ(std::memcmp(&of_floats, &of_floats_walked, 10), 0) << text << " at " << fx;
+        }
+    }
+}
