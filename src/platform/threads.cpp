@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <future>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/host.h"
@@ -26,17 +28,38 @@ void synchronize(const std::function<void()>& fn)
         fn();
         return;
     }
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> finished = done->get_future();
-    h.post([fn, done] {
+    // The call's outcome is handed over under a mutex rather than through a promise: the GUI thread gives
+    // up its reference to a thrown exception before it signals, so the exception object is only ever
+    // freed by the waiting thread, and every hand-over is ordered by the mutex.
+    struct outcome
+    {
+        std::mutex mutex;
+        std::condition_variable ready;
+        bool done = false;
+        std::exception_ptr error;
+    };
+    auto state = std::make_shared<outcome>();
+    h.post([fn, state] {
+        std::exception_ptr error;
         try {
             fn();
-            done->set_value();
         } catch (...) {
-            done->set_exception(std::current_exception());
+            error = std::current_exception();
         }
+        {
+            std::lock_guard lock(state->mutex);
+            state->error = std::move(error);
+            state->done = true;
+        }
+        state->ready.notify_one();
     });
-    finished.get(); // rethrows what fn threw
+    std::exception_ptr error;
+    {
+        std::unique_lock lock(state->mutex);
+        state->ready.wait(lock, [&] { return state->done; });
+        error = std::move(state->error);
+    }
+    if (error) std::rethrow_exception(error); // what fn threw
 }
 
 void raise_thread_priority()
