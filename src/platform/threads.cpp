@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 
@@ -36,29 +37,56 @@ void synchronize(const std::function<void()>& fn)
         std::mutex mutex;
         std::condition_variable ready;
         bool done = false;
+        bool dropped = false; ///< the host discarded the call without running it
         std::exception_ptr error;
+
+        void finish(std::exception_ptr e, bool was_dropped)
+        {
+            {
+                std::lock_guard lock(mutex);
+                error = std::move(e);
+                dropped = was_dropped;
+                done = true;
+            }
+            ready.notify_one();
+        }
+    };
+    /// The posted call; when the host discards it unrun (its last copy goes), the waiter is released.
+    struct posted_call
+    {
+        posted_call(std::function<void()> f, std::shared_ptr<outcome> s) : fn(std::move(f)), state(std::move(s)) {}
+        posted_call(const posted_call&) = delete;
+        posted_call& operator=(const posted_call&) = delete;
+        std::function<void()> fn;
+        std::shared_ptr<outcome> state;
+        bool ran = false;
+        ~posted_call()
+        {
+            if (!ran) state->finish(nullptr, true);
+        }
     };
     auto state = std::make_shared<outcome>();
-    h.post([fn, state] {
+    auto call = std::make_shared<posted_call>(fn, state);
+    h.post([call] {
         std::exception_ptr error;
         try {
-            fn();
+            call->fn();
         } catch (...) {
             error = std::current_exception();
         }
-        {
-            std::lock_guard lock(state->mutex);
-            state->error = std::move(error);
-            state->done = true;
-        }
-        state->ready.notify_one();
+        call->ran = true;
+        call->state->finish(std::move(error), false);
     });
+    call.reset();
     std::exception_ptr error;
+    bool dropped = false;
     {
         std::unique_lock lock(state->mutex);
         state->ready.wait(lock, [&] { return state->done; });
         error = std::move(state->error);
+        dropped = state->dropped;
     }
+    if (dropped) throw std::future_error(std::future_errc::broken_promise);
     if (error) std::rethrow_exception(error); // what fn threw
 }
 

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <exception>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -92,6 +94,32 @@ TEST_F(threads_test, exceptions_come_back_to_the_caller_and_the_waiter)
     EXPECT_TRUE(caught);
     ASSERT_TRUE(worker.failure());
     EXPECT_THROW(std::rethrow_exception(worker.failure()), std::runtime_error);
+}
+
+TEST_F(threads_test, a_call_the_host_discards_releases_the_waiting_worker)
+{
+    std::atomic<bool> finished{false};
+    bool ran = false;
+    bool broken = false;
+    worker_thread worker([&](worker_thread&) {
+        try {
+            platform::synchronize([&] { ran = true; });
+        } catch (const std::future_error& e) {
+            broken = e.code() == std::future_errc::broken_promise;
+        }
+        finished = true;
+    });
+    worker.start();
+    // The GUI thread serves no call here: it only discards what is queued, until the worker is back.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!finished && std::chrono::steady_clock::now() < limit) {
+        host().clear_messages();
+        std::this_thread::yield();
+    }
+    worker.wait();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(broken);
 }
 
 TEST_F(threads_test, terminate_sets_the_flag_and_on_terminate_runs_on_the_gui_thread)
