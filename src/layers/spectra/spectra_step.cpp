@@ -43,30 +43,63 @@ void spectra_step::keep(std::exception_ptr failure)
 
 void spectra_step::add(TSpectrum_simulation& s)
 {
-    const std::int32_t n = s.work().points;
-    const std::int32_t per_thread = (n + threads_ - 1) / threads_;
-    const std::int32_t range_points = std::max(min_range_points, per_thread);
-    const std::int32_t count = (n + range_points - 1) / range_points;
-    if (ranges_.size() < std::size_t(used_ + count)) ranges_.resize(std::size_t(used_ + count));
     const std::size_t list = pending_.size();
     if (lists_.size() <= list) lists_.resize(list + 1);
     lists_[list].assign(s.layer_stack->prepared_list.begin(), s.layer_stack->prepared_list.end());
-    for (std::int32_t k = 0; k < count; ++k) {
-        range& r = ranges_[std::size_t(used_ + k)];
-        r.spectrum = &s;
-        r.first = k * range_points;
-        r.last = std::min(n, r.first + range_points);
-        r.list = std::int32_t(list);
-        r.failure = nullptr;
+    pending p;
+    p.spectrum = &s;
+    p.unchanged = s.values_taken_unchanged();
+    pending_.push_back(p);
+}
+
+void spectra_step::cut()
+{
+    std::int64_t total = 0;
+    for (const pending& p : pending_)
+        total += p.spectrum->work().points;
+    // On one thread a spectrum is one range; on more, the ranges of all pending spectra are handed out
+    // as one list, a few per thread, so that a thread that ends its range early takes another.
+    const std::int64_t wanted = std::int64_t(threads_) * ranges_per_thread;
+    const std::int64_t target =
+        threads_ > 1 ? std::max<std::int64_t>(min_range_points, (total + wanted - 1) / wanted) : total;
+    used_ = 0;
+    term_tasks_ = 0;
+    for (std::size_t j = 0; j < pending_.size(); ++j) {
+        pending& p = pending_[j];
+        const std::int32_t n = p.spectrum->work().points;
+        const auto count = std::int32_t(std::max<std::int64_t>(1, (n + target - 1) / std::max<std::int64_t>(1, target)));
+        if (ranges_.size() < std::size_t(used_ + count)) ranges_.resize(std::size_t(used_ + count));
+        for (std::int32_t k = 0; k < count; ++k) {
+            range& r = ranges_[std::size_t(used_ + k)];
+            r.spectrum = p.spectrum;
+            r.first = std::int32_t(std::int64_t(n) * k / count);
+            r.last = std::int32_t(std::int64_t(n) * (k + 1) / count);
+            r.list = std::int32_t(j);
+            r.failure = nullptr;
+            r.terms_failure = nullptr;
+        }
+        p.first_range = used_;
+        p.ranges = count;
+        p.left = count;
+        p.state = computing;
+        p.commit_failure = nullptr;
+        if (!p.unchanged) {
+            if (terms_.size() < std::size_t(term_tasks_ + count)) terms_.resize(std::size_t(term_tasks_ + count));
+            for (std::int32_t k = 0; k < count; ++k)
+                terms_[std::size_t(term_tasks_ + k)] = used_ + k;
+            term_tasks_ += count;
+        }
+        used_ += count;
     }
-    pending_.push_back({&s, used_, count, count, computing, nullptr});
-    used_ += count;
 }
 
 std::exception_ptr spectra_step::failed(const pending& p) const
 {
     for (std::int32_t k = 0; k < p.ranges; ++k)
         if (ranges_[std::size_t(p.first_range + k)].failure) return ranges_[std::size_t(p.first_range + k)].failure;
+    for (std::int32_t k = 0; k < p.ranges; ++k)
+        if (ranges_[std::size_t(p.first_range + k)].terms_failure)
+            return ranges_[std::size_t(p.first_range + k)].terms_failure;
     return nullptr;
 }
 
@@ -74,10 +107,21 @@ void spectra_step::settle(pending& p)
 {
     // A spectrum with a failed range is left as its recalculation leaves it at the first failing point:
     // the values not taken over, the deviation not valid. The lowest range holds the first point.
+    bool values_failed = false, terms_failed = false;
+    for (std::int32_t k = 0; k < p.ranges; ++k) {
+        const range& r = ranges_[std::size_t(p.first_range + k)];
+        values_failed = values_failed || r.failure;
+        terms_failed = terms_failed || r.terms_failure;
+    }
     std::int32_t state = given_up;
-    if (!failed(p)) {
+    if (!values_failed) {
         try {
             p.spectrum->commit_values();
+            if (p.unchanged) {
+                p.spectrum->commit_differences();
+                // Summed in point order, as on one thread; a failed term leaves it not valid.
+                if (!terms_failed) p.spectrum->sum_deviation();
+            }
             state = taken_over;
         } catch (...) {
             p.commit_failure = std::current_exception();
@@ -88,36 +132,68 @@ void spectra_step::settle(pending& p)
     published.notify_all();
 }
 
-void spectra_step::flush(platform::thread_pool& pool)
+void spectra_step::compute_range(range& r)
 {
-    if (pending_.empty()) return;
-    // Tasks 0 .. used_-1 compute the ranges' values, the last range of a spectrum to finish takes its
-    // values over; tasks used_ .. 2 used_-1 then compute the ranges' terms. The tasks are handed out in
-    // order, so a terms task waits only for values tasks that run meanwhile.
-    pool.run(2 * used_, [this](std::int32_t i) {
-        if (i < used_) {
-            range& r = ranges_[std::size_t(i)];
-            try {
-                const bool atr = r.spectrum->spectrum_type == spectrum_types::atr;
-                optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, atr);
-                r.spectrum->compute_points_on(r.first, r.last, r.area);
-            } catch (...) {
-                r.failure = std::current_exception();
-            }
-            pending& p = pending_[std::size_t(r.list)];
-            if (std::atomic_ref<std::int32_t>(p.left).fetch_sub(1, std::memory_order_acq_rel) == 1) settle(p);
-            return;
+    pending& p = pending_[std::size_t(r.list)];
+    try {
+        const bool atr = r.spectrum->spectrum_type == spectrum_types::atr;
+        optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, atr);
+        r.spectrum->compute_points_on(r.first, r.last, r.area);
+    } catch (...) {
+        r.failure = std::current_exception();
+    }
+    if (p.unchanged && !r.failure) {
+        try {
+            r.spectrum->compute_terms_of_values(r.first, r.last);
+        } catch (...) {
+            r.terms_failure = std::current_exception();
         }
-        range& r = ranges_[std::size_t(i - used_)];
+    }
+    if (std::atomic_ref<std::int32_t>(p.left).fetch_sub(1, std::memory_order_acq_rel) == 1) settle(p);
+}
+
+void spectra_step::take_ranges()
+{
+    const auto homes = std::int32_t(threads_);
+    const std::int32_t me = platform::thread_pool::thread_index() % homes;
+    for (std::int32_t k = 0; k < homes; ++k) {
+        home& h = homes_[std::size_t((me + k) % homes)];
+        for (;;) {
+            const std::int32_t i = std::atomic_ref<std::int32_t>(h.next).fetch_add(1, std::memory_order_relaxed);
+            if (i >= h.end) break;
+            compute_range(ranges_[std::size_t(i)]);
+        }
+    }
+    for (;;) {
+        const std::int32_t i = std::atomic_ref<std::int32_t>(next_terms_).fetch_add(1, std::memory_order_relaxed);
+        if (i >= term_tasks_) break;
+        range& r = ranges_[std::size_t(terms_[std::size_t(i)])];
         std::atomic_ref<std::int32_t> state(pending_[std::size_t(r.list)].state);
         wait_while_computing(state, computing);
-        if (state.load(std::memory_order_relaxed) != taken_over) return;
+        if (state.load(std::memory_order_relaxed) != taken_over) continue;
         try {
             r.spectrum->compute_terms(r.first, r.last);
         } catch (...) {
-            r.failure = std::current_exception();
+            r.terms_failure = std::current_exception();
         }
-    });
+    }
+}
+
+void spectra_step::flush(platform::thread_pool& pool)
+{
+    if (pending_.empty()) return;
+    cut();
+    // Each thread takes the ranges of its own home first, then those left at the others, then the
+    // terms of the smoothed spectra's ranges; a terms task waits only for values that are computed
+    // meanwhile, all of them having been taken.
+    const std::int32_t threads = threads_;
+    if (homes_.size() < std::size_t(threads)) homes_.resize(std::size_t(threads));
+    for (std::int32_t t = 0; t < threads; ++t) {
+        homes_[std::size_t(t)].next = std::int32_t(std::int64_t(used_) * t / threads);
+        homes_[std::size_t(t)].end = std::int32_t(std::int64_t(used_) * (t + 1) / threads);
+    }
+    next_terms_ = 0;
+    pool.run(threads, [this](std::int32_t) { take_ranges(); });
     for (const pending& p : pending_)
         if (p.commit_failure) std::rethrow_exception(p.commit_failure);
     for (const pending& p : pending_) {
@@ -125,11 +201,14 @@ void spectra_step::flush(platform::thread_pool& pool)
         std::exception_ptr f = failed(p);
         if (f)
             keep(f);
+        else if (p.unchanged)
+            p.spectrum->set_plot_texts(); // the deviation is summed already
         else
             p.spectrum->complete_recalc();
     }
     pending_.clear();
     used_ = 0;
+    term_tasks_ = 0;
 }
 
 void spectra_step::run(Tspectra_list& list, platform::thread_pool& pool)
@@ -165,6 +244,7 @@ void spectra_step::run(Tspectra_list& list, platform::thread_pool& pool)
     } catch (...) {
         pending_.clear();
         used_ = 0;
+        term_tasks_ = 0;
         throw;
     }
     if (first_) {
