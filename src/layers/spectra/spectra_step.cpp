@@ -52,44 +52,75 @@ void spectra_step::add(TSpectrum_simulation& s)
     pending_.push_back(p);
 }
 
+void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target,
+                              bool home_ends)
+{
+    // The last range of a home is a short one: the ranges taken last, mostly by other threads, then
+    // end close together.
+    const std::int32_t n = last - first;
+    const std::int32_t tail = home_ends && threads_ > 1 && n > target ? std::int32_t(target / 2) : 0;
+    const std::int32_t body = n - tail;
+    const auto count = std::int32_t(std::max<std::int64_t>(1, (body + target - 1) / target));
+    const std::int32_t add = count + (tail > 0 ? 1 : 0);
+    if (ranges_.size() < std::size_t(used_ + add)) ranges_.resize(std::size_t(used_ + add));
+    pending& p = pending_[std::size_t(list)];
+    if (p.ranges == 0) p.first_range = used_;
+    p.ranges += add;
+    for (std::int32_t k = 0; k < add; ++k) {
+        range& r = ranges_[std::size_t(used_ + k)];
+        r.spectrum = p.spectrum;
+        r.first = k < count ? first + std::int32_t(std::int64_t(body) * k / count) : last - tail;
+        r.last = k < count ? first + std::int32_t(std::int64_t(body) * (k + 1) / count) : last;
+        r.list = list;
+        r.failure = nullptr;
+        r.terms_failure = nullptr;
+    }
+    used_ += add;
+}
+
 void spectra_step::cut()
 {
     std::int64_t total = 0;
     for (const pending& p : pending_)
         total += p.spectrum->work().points;
-    // On one thread a spectrum is one range; on more, the ranges of all pending spectra are handed out
-    // as one list, a few per thread, so that a thread that ends its range early takes another.
-    const std::int64_t wanted = std::int64_t(threads_) * ranges_per_thread;
+    // On one thread a spectrum is one range. On more, the points of all pending spectra in list order
+    // are parted into one home per thread, equal in points, and each home's part of a spectrum into
+    // ranges of about the same size, a few per thread: a thread that has ended its own takes those
+    // left at the others.
+    const std::int32_t threads = threads_;
+    if (homes_.size() < std::size_t(threads)) homes_.resize(std::size_t(threads));
+    const std::int64_t wanted = std::int64_t(threads) * ranges_per_thread;
     const std::int64_t target =
-        threads_ > 1 ? std::max<std::int64_t>(min_range_points, (total + wanted - 1) / wanted) : total;
+        threads > 1 ? std::max<std::int64_t>(min_range_points, (total + wanted - 1) / wanted) : total;
     used_ = 0;
     term_tasks_ = 0;
-    for (std::size_t j = 0; j < pending_.size(); ++j) {
-        pending& p = pending_[j];
-        const std::int32_t n = p.spectrum->work().points;
-        const auto count = std::int32_t(std::max<std::int64_t>(1, (n + target - 1) / std::max<std::int64_t>(1, target)));
-        if (ranges_.size() < std::size_t(used_ + count)) ranges_.resize(std::size_t(used_ + count));
-        for (std::int32_t k = 0; k < count; ++k) {
-            range& r = ranges_[std::size_t(used_ + k)];
-            r.spectrum = p.spectrum;
-            r.first = std::int32_t(std::int64_t(n) * k / count);
-            r.last = std::int32_t(std::int64_t(n) * (k + 1) / count);
-            r.list = std::int32_t(j);
-            r.failure = nullptr;
-            r.terms_failure = nullptr;
+    for (pending& p : pending_) {
+        p.first_range = 0;
+        p.ranges = 0;
+    }
+    std::size_t j = 0;
+    std::int64_t offset = 0; // the first point of spectrum j in the list of all points
+    for (std::int32_t t = 0; t < threads; ++t) {
+        homes_[std::size_t(t)].next = used_;
+        const std::int64_t end = total * (t + 1) / threads;
+        for (std::int64_t g = total * t / threads; g < end;) {
+            while (offset + pending_[j].spectrum->work().points <= g)
+                offset += pending_[j++].spectrum->work().points;
+            const std::int64_t last = std::min(end, offset + pending_[j].spectrum->work().points);
+            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), target, last == end);
+            g = last;
         }
-        p.first_range = used_;
-        p.ranges = count;
-        p.left = count;
+        homes_[std::size_t(t)].end = used_;
+    }
+    for (pending& p : pending_) {
+        p.left = p.ranges;
         p.state = computing;
         p.commit_failure = nullptr;
-        if (!p.unchanged) {
-            if (terms_.size() < std::size_t(term_tasks_ + count)) terms_.resize(std::size_t(term_tasks_ + count));
-            for (std::int32_t k = 0; k < count; ++k)
-                terms_[std::size_t(term_tasks_ + k)] = used_ + k;
-            term_tasks_ += count;
-        }
-        used_ += count;
+        if (p.unchanged) continue;
+        if (terms_.size() < std::size_t(term_tasks_ + p.ranges)) terms_.resize(std::size_t(term_tasks_ + p.ranges));
+        for (std::int32_t k = 0; k < p.ranges; ++k)
+            terms_[std::size_t(term_tasks_ + k)] = p.first_range + k;
+        term_tasks_ += p.ranges;
     }
 }
 
@@ -186,14 +217,8 @@ void spectra_step::flush(platform::thread_pool& pool)
     // Each thread takes the ranges of its own home first, then those left at the others, then the
     // terms of the smoothed spectra's ranges; a terms task waits only for values that are computed
     // meanwhile, all of them having been taken.
-    const std::int32_t threads = threads_;
-    if (homes_.size() < std::size_t(threads)) homes_.resize(std::size_t(threads));
-    for (std::int32_t t = 0; t < threads; ++t) {
-        homes_[std::size_t(t)].next = std::int32_t(std::int64_t(used_) * t / threads);
-        homes_[std::size_t(t)].end = std::int32_t(std::int64_t(used_) * (t + 1) / threads);
-    }
     next_terms_ = 0;
-    pool.run(threads, [this](std::int32_t) { take_ranges(); });
+    pool.run(threads_, [this](std::int32_t) { take_ranges(); });
     for (const pending& p : pending_)
         if (p.commit_failure) std::rethrow_exception(p.commit_failure);
     for (const pending& p : pending_) {

@@ -21,11 +21,9 @@ class TSpectrum_simulation;
 class spectra_step
 {
   public:
-    /// The fewest points of one range (a spectrum smaller than that is one range). The points of the
-    /// pending spectra together are cut into about ranges_per_thread ranges per thread, each spectrum
-    /// into ranges of even size, so that the ranges handed out last are short and the threads end
-    /// together; each range builds its own work area in its task, and the values do not depend on
-    /// where the cuts fall.
+    /// The points of the pending spectra together are cut into about ranges_per_thread ranges per
+    /// thread, of at least min_range_points points where a spectrum has them; each range builds its
+    /// own work area in its task, and the values do not depend on where the cuts fall.
     static constexpr std::int32_t min_range_points = 32;
     static constexpr std::int32_t ranges_per_thread = 4;
 
@@ -62,8 +60,11 @@ class spectra_step
     /// list as it stands now: a later spectrum on the same stack prepares it again before the ranges
     /// build their areas from the copy.
     void add(TSpectrum_simulation& s);
-    /// Cuts the pending spectra into ranges.
+    /// Cuts the pending spectra into ranges and parts the ranges into homes.
     void cut();
+    /// Appends the ranges of points first..last-1 of pending spectrum `list`, of about `target` points;
+    /// `home_ends`: the last points of a home.
+    void cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target, bool home_ends);
     /// Computes the pending spectra's ranges on the pool (and the terms of those whose values are
     /// smoothed), and finishes them in order.
     void flush(platform::thread_pool& pool);
