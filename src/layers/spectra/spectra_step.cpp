@@ -18,13 +18,18 @@ namespace {
 
 /// Waits while `state` is `computing`: a short spin (the values are usually taken over within
 /// microseconds), then asleep until settle wakes it.
+void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 void wait_while_computing(std::atomic_ref<std::int32_t> state, std::int32_t computing)
 {
     for (int k = 0; k < 4096; ++k) {
         if (state.load(std::memory_order_acquire) != computing) return;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
+        pause();
     }
     while (state.load(std::memory_order_acquire) == computing)
         state.wait(computing, std::memory_order_acquire);
@@ -74,6 +79,7 @@ void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32
         r.list = list;
         r.failure = nullptr;
         r.terms_failure = nullptr;
+        r.terms_ready = 0;
     }
     used_ += add;
 }
@@ -116,6 +122,9 @@ void spectra_step::cut()
         p.left = p.ranges;
         p.state = computing;
         p.commit_failure = nullptr;
+        p.sum = 0;
+        p.summed = 0;
+        p.summing = 0;
         if (p.unchanged) continue;
         if (terms_.size() < std::size_t(term_tasks_ + p.ranges)) terms_.resize(std::size_t(term_tasks_ + p.ranges));
         for (std::int32_t k = 0; k < p.ranges; ++k)
@@ -150,8 +159,14 @@ void spectra_step::settle(pending& p)
             p.spectrum->commit_values();
             if (p.unchanged) {
                 p.spectrum->commit_differences();
-                // Summed in point order, as on one thread; a failed term leaves it not valid.
-                if (!terms_failed) p.spectrum->sum_deviation();
+                // Summed in point order, as on one thread; a failed term leaves it not valid. The
+                // thread that adds the last ranges may still be at it.
+                if (!terms_failed) {
+                    std::atomic_ref<std::int32_t> summed(p.summed);
+                    while (summed.load(std::memory_order_acquire) < p.ranges)
+                        pause();
+                    p.spectrum->set_deviation(p.sum);
+                }
             }
             state = taken_over;
         } catch (...) {
@@ -161,6 +176,26 @@ void spectra_step::settle(pending& p)
     std::atomic_ref<std::int32_t> published(p.state);
     published.store(state, std::memory_order_release);
     published.notify_all();
+}
+
+void spectra_step::advance_sum(pending& p)
+{
+    std::atomic_ref<std::int32_t> summing(p.summing);
+    const auto ready = [&](std::int32_t k) {
+        return std::atomic_ref<std::int32_t>(ranges_[std::size_t(p.first_range + k)].terms_ready).load() != 0;
+    };
+    for (;;) {
+        if (summing.exchange(1) != 0) return; // the thread that adds looks again when it is done
+        std::int32_t k = p.summed;
+        for (; k < p.ranges && ready(k); ++k) {
+            const range& r = ranges_[std::size_t(p.first_range + k)];
+            p.sum = r.spectrum->add_terms(r.first, r.last, p.sum);
+        }
+        std::atomic_ref<std::int32_t>(p.summed).store(k, std::memory_order_release);
+        summing.store(0);
+        // A range that became ready meanwhile found the sum taken: it is added here.
+        if (k == p.ranges || !ready(k)) return;
+    }
 }
 
 void spectra_step::compute_range(range& r)
@@ -176,6 +211,8 @@ void spectra_step::compute_range(range& r)
     if (p.unchanged && !r.failure) {
         try {
             r.spectrum->compute_terms_of_values(r.first, r.last);
+            std::atomic_ref<std::int32_t>(r.terms_ready).store(1);
+            advance_sum(p);
         } catch (...) {
             r.terms_failure = std::current_exception();
         }

@@ -42,6 +42,7 @@ class spectra_step
         optics::stack_optics_handle area; ///< kept from step to step with its material tables
         std::exception_ptr failure;       ///< what computing the values raised
         std::exception_ptr terms_failure; ///< what computing the terms raised
+        std::int32_t terms_ready = 0;     ///< its terms may be summed (atomic in a step)
     };
     enum : std::int32_t { computing, taken_over, given_up };
     struct pending
@@ -55,7 +56,15 @@ class spectra_step
         std::int32_t left = 0;             ///< ranges still computing their values (atomic in a step)
         std::int32_t state = computing;    ///< the values taken over or given up (atomic in a step)
         std::exception_ptr commit_failure; ///< what taking the values over raised
+        /// The deviation's sum in point order, over the first `summed` ranges (atomic in a step): a
+        /// range whose terms are ready adds them when those before it are in, so that only the last
+        /// ranges' terms are left to add when the spectrum's last range ends.
+        float sum = 0;
+        std::int32_t summed = 0;
+        std::int32_t summing = 0; ///< a thread adds to the sum (atomic in a step)
     };
+    /// Adds the ready ranges of an unchanged spectrum to its sum, in order, unless another thread does.
+    void advance_sum(pending& p);
     /// Keeps spectrum s, after begin_recalc, for the next flush, with a copy of its stack's prepared
     /// list as it stands now: a later spectrum on the same stack prepares it again before the ranges
     /// build their areas from the copy.

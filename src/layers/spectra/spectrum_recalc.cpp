@@ -310,11 +310,22 @@ void TSpectrum_simulation::terms_of(const float* y, float* differences, std::int
     }
 }
 
+float TSpectrum_simulation::add_terms(std::int32_t first, std::int32_t last, float sum) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, work_.points);
+    for (std::int32_t i = first; i < last; ++i)
+        sum += work_.terms[std::size_t(i)];
+    return sum;
+}
+
 void TSpectrum_simulation::sum_deviation()
 {
-    float sum = 0;
-    for (std::int32_t i = 0; i < work_.points; ++i)
-        sum += work_.terms[std::size_t(i)];
+    set_deviation(add_terms(0, work_.points, 0));
+}
+
+void TSpectrum_simulation::set_deviation(float sum)
+{
     // A sum that overflowed, or a term that was no number, is no deviation: it stays not valid.
     const float d = platform::to_float32(static_cast<long double>(sum) / work_.points);
     spectrum_deviation = d;
