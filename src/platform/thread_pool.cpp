@@ -8,6 +8,7 @@ namespace platform {
 namespace {
 thread_local thread_pool* current_pool = nullptr;
 thread_local const thread_pool* worker_of = nullptr; ///< the pool whose task this thread runs
+thread_local std::int32_t worker_index = 0;           ///< the worker's number in its pool, else 0
 
 /// How long a thread watches for the next step (or the end of one) before it sleeps: longer than the
 /// serial part between a fit's steps, short enough not to keep a busy machine's cores from others.
@@ -41,7 +42,7 @@ thread_pool::thread_pool(std::int32_t threads)
     if (threads < 1) threads = 1;
     workers_.reserve(std::size_t(threads - 1));
     for (std::int32_t k = 1; k < threads; ++k)
-        workers_.emplace_back([this] { worker_loop(); });
+        workers_.emplace_back([this, k] { worker_loop(k); });
 }
 
 thread_pool::~thread_pool()
@@ -58,6 +59,11 @@ thread_pool::~thread_pool()
 thread_pool* thread_pool::current()
 {
     return current_pool;
+}
+
+std::int32_t thread_pool::thread_index()
+{
+    return worker_index;
 }
 
 void thread_pool::record_failure(std::int32_t index)
@@ -87,8 +93,9 @@ void thread_pool::take_tasks()
     worker_of = outer;
 }
 
-void thread_pool::worker_loop()
+void thread_pool::worker_loop(std::int32_t index)
 {
+    worker_index = index;
     std::uint64_t seen = 0;
     for (;;) {
         std::uint64_t g = 0;

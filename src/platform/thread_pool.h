@@ -37,6 +37,10 @@ class thread_pool
 
     /// The pool that the calling thread's steps run on (set by a pool_scope), or nullptr.
     static thread_pool* current();
+    /// The calling thread's number in the pool it belongs to: 1 .. size()-1 on a worker, 0 on any
+    /// other thread (the caller of run among them). A task may use it to work on what the same thread
+    /// worked on in the last step, whose data are still in its caches; which tasks it runs is not fixed.
+    static std::int32_t thread_index();
 
   private:
     friend class pool_scope;
@@ -47,7 +51,7 @@ class thread_pool
         (*static_cast<Task*>(task))(index);
     }
     void run_tasks(std::int32_t count, task_fn fn, void* task);
-    void worker_loop();
+    void worker_loop(std::int32_t index);
     /// Takes tasks of the current step until none is left.
     void take_tasks();
     void record_failure(std::int32_t index);

@@ -18,13 +18,18 @@ namespace {
 
 /// Waits while `state` is `computing`: a short spin (the values are usually taken over within
 /// microseconds), then asleep until settle wakes it.
+void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 void wait_while_computing(std::atomic_ref<std::int32_t> state, std::int32_t computing)
 {
     for (int k = 0; k < 4096; ++k) {
         if (state.load(std::memory_order_acquire) != computing) return;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
+        pause();
     }
     while (state.load(std::memory_order_acquire) == computing)
         state.wait(computing, std::memory_order_acquire);
@@ -43,30 +48,98 @@ void spectra_step::keep(std::exception_ptr failure)
 
 void spectra_step::add(TSpectrum_simulation& s)
 {
-    const std::int32_t n = s.work().points;
-    const std::int32_t per_thread = (n + threads_ - 1) / threads_;
-    const std::int32_t range_points = std::max(min_range_points, per_thread);
-    const std::int32_t count = (n + range_points - 1) / range_points;
-    if (ranges_.size() < std::size_t(used_ + count)) ranges_.resize(std::size_t(used_ + count));
     const std::size_t list = pending_.size();
     if (lists_.size() <= list) lists_.resize(list + 1);
     lists_[list].assign(s.layer_stack->prepared_list.begin(), s.layer_stack->prepared_list.end());
-    for (std::int32_t k = 0; k < count; ++k) {
+    pending p;
+    p.spectrum = &s;
+    p.unchanged = s.values_taken_unchanged();
+    pending_.push_back(p);
+}
+
+void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target,
+                              bool home_ends)
+{
+    // The last range of a home is a short one: the ranges taken last, mostly by other threads, then
+    // end close together.
+    const std::int32_t n = last - first;
+    const std::int32_t tail = home_ends && threads_ > 1 && n > target ? std::int32_t(target / 2) : 0;
+    const std::int32_t body = n - tail;
+    const auto count = std::int32_t(std::max<std::int64_t>(1, (body + target - 1) / target));
+    const std::int32_t add = count + (tail > 0 ? 1 : 0);
+    if (ranges_.size() < std::size_t(used_ + add)) ranges_.resize(std::size_t(used_ + add));
+    pending& p = pending_[std::size_t(list)];
+    if (p.ranges == 0) p.first_range = used_;
+    p.ranges += add;
+    for (std::int32_t k = 0; k < add; ++k) {
         range& r = ranges_[std::size_t(used_ + k)];
-        r.spectrum = &s;
-        r.first = k * range_points;
-        r.last = std::min(n, r.first + range_points);
-        r.list = std::int32_t(list);
+        r.spectrum = p.spectrum;
+        r.first = k < count ? first + std::int32_t(std::int64_t(body) * k / count) : last - tail;
+        r.last = k < count ? first + std::int32_t(std::int64_t(body) * (k + 1) / count) : last;
+        r.list = list;
         r.failure = nullptr;
+        r.terms_failure = nullptr;
+        r.terms_ready = 0;
     }
-    pending_.push_back({&s, used_, count, count, computing, nullptr});
-    used_ += count;
+    used_ += add;
+}
+
+void spectra_step::cut()
+{
+    std::int64_t total = 0;
+    for (const pending& p : pending_)
+        total += p.spectrum->work().points;
+    // On one thread a spectrum is one range. On more, the points of all pending spectra in list order
+    // are parted into one home per thread, equal in points, and each home's part of a spectrum into
+    // ranges of about the same size, a few per thread: a thread that has ended its own takes those
+    // left at the others.
+    const std::int32_t threads = threads_;
+    if (homes_.size() < std::size_t(threads)) homes_.resize(std::size_t(threads));
+    const std::int64_t wanted = std::int64_t(threads) * ranges_per_thread;
+    const std::int64_t target =
+        threads > 1 ? std::max<std::int64_t>(min_range_points, (total + wanted - 1) / wanted) : total;
+    used_ = 0;
+    term_tasks_ = 0;
+    for (pending& p : pending_) {
+        p.first_range = 0;
+        p.ranges = 0;
+    }
+    std::size_t j = 0;
+    std::int64_t offset = 0; // the first point of spectrum j in the list of all points
+    for (std::int32_t t = 0; t < threads; ++t) {
+        homes_[std::size_t(t)].next = used_;
+        const std::int64_t end = total * (t + 1) / threads;
+        for (std::int64_t g = total * t / threads; g < end;) {
+            while (offset + pending_[j].spectrum->work().points <= g)
+                offset += pending_[j++].spectrum->work().points;
+            const std::int64_t last = std::min(end, offset + pending_[j].spectrum->work().points);
+            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), target, last == end);
+            g = last;
+        }
+        homes_[std::size_t(t)].end = used_;
+    }
+    for (pending& p : pending_) {
+        p.left = p.ranges;
+        p.state = computing;
+        p.commit_failure = nullptr;
+        p.sum = 0;
+        p.summed = 0;
+        p.summing = 0;
+        if (p.unchanged) continue;
+        if (terms_.size() < std::size_t(term_tasks_ + p.ranges)) terms_.resize(std::size_t(term_tasks_ + p.ranges));
+        for (std::int32_t k = 0; k < p.ranges; ++k)
+            terms_[std::size_t(term_tasks_ + k)] = p.first_range + k;
+        term_tasks_ += p.ranges;
+    }
 }
 
 std::exception_ptr spectra_step::failed(const pending& p) const
 {
     for (std::int32_t k = 0; k < p.ranges; ++k)
         if (ranges_[std::size_t(p.first_range + k)].failure) return ranges_[std::size_t(p.first_range + k)].failure;
+    for (std::int32_t k = 0; k < p.ranges; ++k)
+        if (ranges_[std::size_t(p.first_range + k)].terms_failure)
+            return ranges_[std::size_t(p.first_range + k)].terms_failure;
     return nullptr;
 }
 
@@ -74,10 +147,27 @@ void spectra_step::settle(pending& p)
 {
     // A spectrum with a failed range is left as its recalculation leaves it at the first failing point:
     // the values not taken over, the deviation not valid. The lowest range holds the first point.
+    bool values_failed = false, terms_failed = false;
+    for (std::int32_t k = 0; k < p.ranges; ++k) {
+        const range& r = ranges_[std::size_t(p.first_range + k)];
+        values_failed = values_failed || r.failure;
+        terms_failed = terms_failed || r.terms_failure;
+    }
     std::int32_t state = given_up;
-    if (!failed(p)) {
+    if (!values_failed) {
         try {
             p.spectrum->commit_values();
+            if (p.unchanged) {
+                p.spectrum->commit_differences();
+                // Summed in point order, as on one thread; a failed term leaves it not valid. The
+                // thread that adds the last ranges may still be at it.
+                if (!terms_failed) {
+                    std::atomic_ref<std::int32_t> summed(p.summed);
+                    while (summed.load(std::memory_order_acquire) < p.ranges)
+                        pause();
+                    p.spectrum->set_deviation(p.sum);
+                }
+            }
             state = taken_over;
         } catch (...) {
             p.commit_failure = std::current_exception();
@@ -88,36 +178,84 @@ void spectra_step::settle(pending& p)
     published.notify_all();
 }
 
-void spectra_step::flush(platform::thread_pool& pool)
+void spectra_step::advance_sum(pending& p)
 {
-    if (pending_.empty()) return;
-    // Tasks 0 .. used_-1 compute the ranges' values, the last range of a spectrum to finish takes its
-    // values over; tasks used_ .. 2 used_-1 then compute the ranges' terms. The tasks are handed out in
-    // order, so a terms task waits only for values tasks that run meanwhile.
-    pool.run(2 * used_, [this](std::int32_t i) {
-        if (i < used_) {
-            range& r = ranges_[std::size_t(i)];
-            try {
-                const bool atr = r.spectrum->spectrum_type == spectrum_types::atr;
-                optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, atr);
-                r.spectrum->compute_points_on(r.first, r.last, r.area);
-            } catch (...) {
-                r.failure = std::current_exception();
-            }
-            pending& p = pending_[std::size_t(r.list)];
-            if (std::atomic_ref<std::int32_t>(p.left).fetch_sub(1, std::memory_order_acq_rel) == 1) settle(p);
-            return;
+    std::atomic_ref<std::int32_t> summing(p.summing);
+    const auto ready = [&](std::int32_t k) {
+        return std::atomic_ref<std::int32_t>(ranges_[std::size_t(p.first_range + k)].terms_ready).load() != 0;
+    };
+    for (;;) {
+        if (summing.exchange(1) != 0) return; // the thread that adds looks again when it is done
+        std::int32_t k = p.summed;
+        for (; k < p.ranges && ready(k); ++k) {
+            const range& r = ranges_[std::size_t(p.first_range + k)];
+            p.sum = r.spectrum->add_terms(r.first, r.last, p.sum);
         }
-        range& r = ranges_[std::size_t(i - used_)];
+        std::atomic_ref<std::int32_t>(p.summed).store(k, std::memory_order_release);
+        summing.store(0);
+        // A range that became ready meanwhile found the sum taken: it is added here.
+        if (k == p.ranges || !ready(k)) return;
+    }
+}
+
+void spectra_step::compute_range(range& r)
+{
+    pending& p = pending_[std::size_t(r.list)];
+    try {
+        const bool atr = r.spectrum->spectrum_type == spectrum_types::atr;
+        optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, atr);
+        r.spectrum->compute_points_on(r.first, r.last, r.area);
+    } catch (...) {
+        r.failure = std::current_exception();
+    }
+    if (p.unchanged && !r.failure) {
+        try {
+            r.spectrum->compute_terms_of_values(r.first, r.last);
+            std::atomic_ref<std::int32_t>(r.terms_ready).store(1);
+            advance_sum(p);
+        } catch (...) {
+            r.terms_failure = std::current_exception();
+        }
+    }
+    if (std::atomic_ref<std::int32_t>(p.left).fetch_sub(1, std::memory_order_acq_rel) == 1) settle(p);
+}
+
+void spectra_step::take_ranges()
+{
+    const auto homes = std::int32_t(threads_);
+    const std::int32_t me = platform::thread_pool::thread_index() % homes;
+    for (std::int32_t k = 0; k < homes; ++k) {
+        home& h = homes_[std::size_t((me + k) % homes)];
+        for (;;) {
+            const std::int32_t i = std::atomic_ref<std::int32_t>(h.next).fetch_add(1, std::memory_order_relaxed);
+            if (i >= h.end) break;
+            compute_range(ranges_[std::size_t(i)]);
+        }
+    }
+    for (;;) {
+        const std::int32_t i = std::atomic_ref<std::int32_t>(next_terms_).fetch_add(1, std::memory_order_relaxed);
+        if (i >= term_tasks_) break;
+        range& r = ranges_[std::size_t(terms_[std::size_t(i)])];
         std::atomic_ref<std::int32_t> state(pending_[std::size_t(r.list)].state);
         wait_while_computing(state, computing);
-        if (state.load(std::memory_order_relaxed) != taken_over) return;
+        if (state.load(std::memory_order_relaxed) != taken_over) continue;
         try {
             r.spectrum->compute_terms(r.first, r.last);
         } catch (...) {
-            r.failure = std::current_exception();
+            r.terms_failure = std::current_exception();
         }
-    });
+    }
+}
+
+void spectra_step::flush(platform::thread_pool& pool)
+{
+    if (pending_.empty()) return;
+    cut();
+    // Each thread takes the ranges of its own home first, then those left at the others, then the
+    // terms of the smoothed spectra's ranges; a terms task waits only for values that are computed
+    // meanwhile, all of them having been taken.
+    next_terms_ = 0;
+    pool.run(threads_, [this](std::int32_t) { take_ranges(); });
     for (const pending& p : pending_)
         if (p.commit_failure) std::rethrow_exception(p.commit_failure);
     for (const pending& p : pending_) {
@@ -125,11 +263,14 @@ void spectra_step::flush(platform::thread_pool& pool)
         std::exception_ptr f = failed(p);
         if (f)
             keep(f);
+        else if (p.unchanged)
+            p.spectrum->set_plot_texts(); // the deviation is summed already
         else
             p.spectrum->complete_recalc();
     }
     pending_.clear();
     used_ = 0;
+    term_tasks_ = 0;
 }
 
 void spectra_step::run(Tspectra_list& list, platform::thread_pool& pool)
@@ -165,6 +306,7 @@ void spectra_step::run(Tspectra_list& list, platform::thread_pool& pool)
     } catch (...) {
         pending_.clear();
         used_ = 0;
+        term_tasks_ = 0;
         throw;
     }
     if (first_) {

@@ -21,10 +21,11 @@ class TSpectrum_simulation;
 class spectra_step
 {
   public:
-    /// The fewest points of one range (the last range of a spectrum may be shorter). A spectrum is cut
-    /// into about one range per thread, never smaller: each range builds its own work area in its task,
-    /// and the values do not depend on where the cuts fall.
-    static constexpr std::int32_t min_range_points = 64;
+    /// The points of the pending spectra together are cut into about ranges_per_thread ranges per
+    /// thread, of at least min_range_points points where a spectrum has them; each range builds its
+    /// own work area in its task, and the values do not depend on where the cuts fall.
+    static constexpr std::int32_t min_range_points = 32;
+    static constexpr std::int32_t ranges_per_thread = 4;
 
     /// Recalculates every spectrum of the list in list order as Tspectra_list::update_data does (the
     /// first computation error raised again after the last spectrum), the ranges on `pool`. Spectra
@@ -39,33 +40,72 @@ class spectra_step
         std::int32_t first = 0, last = 0;
         std::int32_t list = 0;            ///< its spectrum in pending_ and its prepared list in lists_
         optics::stack_optics_handle area; ///< kept from step to step with its material tables
-        std::exception_ptr failure;
+        std::exception_ptr failure;       ///< what computing the values raised
+        std::exception_ptr terms_failure; ///< what computing the terms raised
+        std::int32_t terms_ready = 0;     ///< its terms may be summed (atomic in a step)
     };
     enum : std::int32_t { computing, taken_over, given_up };
     struct pending
     {
         TSpectrum_simulation* spectrum = nullptr;
         std::int32_t first_range = 0, ranges = 0;
+        /// The values are taken over unchanged: each range computes its terms with its values, and
+        /// the last range to finish takes the values over and sums the deviation. Otherwise the terms
+        /// are tasks of their own that wait for the smoothed values.
+        bool unchanged = false;
         std::int32_t left = 0;             ///< ranges still computing their values (atomic in a step)
         std::int32_t state = computing;    ///< the values taken over or given up (atomic in a step)
         std::exception_ptr commit_failure; ///< what taking the values over raised
+        /// The deviation's sum in point order, over the first `summed` ranges (atomic in a step): a
+        /// range whose terms are ready adds them when those before it are in, so that only the last
+        /// ranges' terms are left to add when the spectrum's last range ends.
+        float sum = 0;
+        std::int32_t summed = 0;
+        std::int32_t summing = 0; ///< a thread adds to the sum (atomic in a step)
     };
-    /// The ranges of spectrum s after begin_recalc, with a copy of its stack's prepared list as it
-    /// stands now: a later spectrum on the same stack prepares it again before the ranges build their
-    /// areas from the copy.
+    /// Adds the ready ranges of an unchanged spectrum to its sum, in order, unless another thread does.
+    void advance_sum(pending& p);
+    /// Keeps spectrum s, after begin_recalc, for the next flush, with a copy of its stack's prepared
+    /// list as it stands now: a later spectrum on the same stack prepares it again before the ranges
+    /// build their areas from the copy.
     void add(TSpectrum_simulation& s);
-    /// Computes the pending spectra's ranges on the pool, then their terms, and finishes them in order.
+    /// Cuts the pending spectra into ranges and parts the ranges into homes.
+    void cut();
+    /// Appends the ranges of points first..last-1 of pending spectrum `list`, of about `target` points;
+    /// `home_ends`: the last points of a home.
+    void cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target, bool home_ends);
+    /// Computes the pending spectra's ranges on the pool (and the terms of those whose values are
+    /// smoothed), and finishes them in order.
     void flush(platform::thread_pool& pool);
-    /// The first failure of p's ranges, or none.
+    /// The values task of range r: the values, for an unchanged spectrum its terms too; the last range
+    /// of the spectrum settles it.
+    void compute_range(range& r);
+    /// The first failure of p's ranges, or none: a failure of the values comes first.
     std::exception_ptr failed(const pending& p) const;
-    /// After p's last range: takes p's values over unless a range failed, and says so to its terms.
+    /// After p's last range: takes p's values over unless a range failed, and says so to its terms;
+    /// an unchanged spectrum takes its differences over too and sums its deviation.
     void settle(pending& p);
     /// Keeps a computation error (the first one) and raises any other exception at once.
     void keep(std::exception_ptr failure);
 
-    std::vector<range> ranges_;   ///< grows, never shrinks: the areas stay with their slots
-    std::int32_t used_ = 0;       ///< ranges of the pending spectra
-    std::int32_t threads_ = 1;    ///< the pool's size in this step
+    /// The ranges a thread of the pool takes first, from `next` on: the same ranges as in the last
+    /// step while the cut stays, so that their areas and points are still in that thread's caches. A
+    /// thread that has taken its own takes those of the others that are left.
+    struct alignas(64) home
+    {
+        std::int32_t next = 0; ///< the next range to take (atomic in a step)
+        std::int32_t end = 0;
+    };
+    /// Takes ranges until none is left, its own home's first, then the terms tasks.
+    void take_ranges();
+
+    std::vector<range> ranges_;       ///< grows, never shrinks: the areas stay with their slots
+    std::vector<home> homes_;         ///< one per thread of the pool; keeps its storage
+    std::int32_t next_terms_ = 0;     ///< the next terms task to take (atomic in a step)
+    std::int32_t used_ = 0;           ///< ranges of the pending spectra
+    std::vector<std::int32_t> terms_; ///< the ranges whose terms are tasks of their own; keeps storage
+    std::int32_t term_tasks_ = 0;     ///< of them, those of the pending spectra
+    std::int32_t threads_ = 1;        ///< the pool's size in this step
     std::vector<pending> pending_;
     std::vector<prepared_layer_list> lists_; ///< per pending spectrum; grows, keeps its storage
     std::exception_ptr first_;

@@ -10,6 +10,7 @@
 #include "framework/text/user_messages.h"
 #include "layers/optics/grid_area.h"
 #include "layers/spectra/spectrum_simulation.h"
+#include "layers/spectra/spectrum_tools.h"
 #include "layers/stack/layer_controller.h"
 #include "platform/errors.h"
 #include "platform/float32.h"
@@ -267,6 +268,26 @@ void TSpectrum_simulation::commit_values()
 
 void TSpectrum_simulation::compute_terms(std::int32_t first, std::int32_t last)
 {
+    terms_of(y_values.data(), difference.data(), first, last);
+}
+
+void TSpectrum_simulation::compute_terms_of_values(std::int32_t first, std::int32_t last)
+{
+    terms_of(work_.values.data(), work_.differences.data(), first, last);
+}
+
+void TSpectrum_simulation::commit_differences()
+{
+    std::copy(work_.differences.begin(), work_.differences.begin() + work_.points, difference.begin());
+}
+
+bool TSpectrum_simulation::values_taken_unchanged() const
+{
+    return resolution_half_width(resolution, no_points, xmin, xmax) <= 1;
+}
+
+void TSpectrum_simulation::terms_of(const float* y, float* differences, std::int32_t first, std::int32_t last)
+{
     first = std::max(first, 0);
     last = std::min(last, work_.points);
     if (weight_tree) {
@@ -277,23 +298,34 @@ void TSpectrum_simulation::compute_terms(std::int32_t first, std::int32_t last)
     for (std::int32_t i = first; i < last; ++i) {
         const std::size_t k = std::size_t(i);
         const float m = work_.measured.at_point[k];
-        const float d = y_values[k] - m;
-        difference[k] = d;
+        const float d = y[k] - m;
+        differences[k] = d;
         float term = d * d;
         if (weight_tree) {
-            const float w = platform::to_float32(
-                framework::evaluate_formula_of_floats(weight_tree, work_.xvalues[k], y_values[k]));
+            const float w =
+                platform::to_float32(framework::evaluate_formula_of_floats(weight_tree, work_.xvalues[k], y[k]));
             term = d * d * w;
         }
         work_.terms[k] = term;
     }
 }
 
+float TSpectrum_simulation::add_terms(std::int32_t first, std::int32_t last, float sum) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, work_.points);
+    for (std::int32_t i = first; i < last; ++i)
+        sum += work_.terms[std::size_t(i)];
+    return sum;
+}
+
 void TSpectrum_simulation::sum_deviation()
 {
-    float sum = 0;
-    for (std::int32_t i = 0; i < work_.points; ++i)
-        sum += work_.terms[std::size_t(i)];
+    set_deviation(add_terms(0, work_.points, 0));
+}
+
+void TSpectrum_simulation::set_deviation(float sum)
+{
     // A sum that overflowed, or a term that was no number, is no deviation: it stays not valid.
     const float d = platform::to_float32(static_cast<long double>(sum) / work_.points);
     spectrum_deviation = d;
@@ -311,6 +343,11 @@ void TSpectrum_simulation::finish_recalc()
 void TSpectrum_simulation::complete_recalc()
 {
     sum_deviation();
+    set_plot_texts();
+}
+
+void TSpectrum_simulation::set_plot_texts()
+{
     if (spectrum_type != spectrum_types::none && spectrum_type < spectrum_type_items.size()) {
         const std::int32_t key = std::int32_t(spectrum_type) * 2 + (manipulation_tree ? 1 : 0);
         if (key != work_.plot_text_key || !(plotpara.y.text == work_.plot_text)) {

@@ -157,8 +157,22 @@ class TSpectrum_simulation : public framework::Ty_field
     /// The values of the work arrays stored, smoothed and compared (finish_recalc without the terms).
     virtual void commit_values();
     void sum_deviation();
+    /// `sum` plus the terms of points first..last-1 in point order: sum_deviation's sum, range by range.
+    float add_terms(std::int32_t first, std::int32_t last, float sum) const;
+    /// The deviation of the sum of all terms (what sum_deviation sets from its sum).
+    void set_deviation(float sum);
     /// The last step of finish_recalc: the deviation summed, the plot texts.
     void complete_recalc();
+    /// complete_recalc without the sum: the plot texts.
+    void set_plot_texts();
+    /// Whether the resolution smoothing leaves the values as they are: then the value of a point once
+    /// taken over is its work value, and its term can be computed before the others are taken over.
+    bool values_taken_unchanged() const;
+    /// For values_taken_unchanged: compute_terms of points first..last-1 from the work values, their
+    /// differences kept in the work arrays until commit_differences; reads and writes only these points.
+    void compute_terms_of_values(std::int32_t first, std::int32_t last);
+    /// The differences of compute_terms_of_values stored, once every range has its terms.
+    void commit_differences();
 
     /// Binds the spectrum to a stack of its stack list (nullptr: none) and shows its caption.
     void assign_stack(Tlayer_controller* stack);
@@ -228,6 +242,9 @@ class TSpectrum_simulation : public framework::Ty_field
     void add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back,
                     optics::stack_optics_handle* area);
     void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area);
+    /// The terms of points first..last-1 of the values `y` into the work terms, the differences into
+    /// `differences`.
+    void terms_of(const float* y, float* differences, std::int32_t first, std::int32_t last);
     spectrum_work work_;
     float last_reference_ = 0;         ///< the reference at the last grid point
     float shown_angle_ = 0;            ///< the angle the editor was last given

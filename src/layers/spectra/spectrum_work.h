@@ -70,6 +70,7 @@ struct spectrum_work
     std::vector<float> sum_rs, sum_ts, sum_rp, sum_tp;
     std::vector<float> values;     ///< the simulated values before they are stored
     std::vector<float> terms;      ///< the weighted squared differences
+    std::vector<float> differences; ///< the differences before they are stored (ranges on a pool)
     std::vector<double> smoothing; ///< the padded values of the resolution smoothing
     angle_samples angles;
     bool front_entries = false; ///< the angle list has entries at or below 90 degrees
@@ -85,7 +86,7 @@ struct spectrum_work
         points = n;
         const auto s = static_cast<std::size_t>(n < 0 ? 0 : n);
         for (auto* v :
-             {&wavenumbers, &xvalues, &atr_re, &atr_im, &sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &terms})
+             {&wavenumbers, &xvalues, &atr_re, &atr_im, &sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &terms, &differences})
             v->resize(s);
         for (auto* v : {&rs, &ts, &rp, &tp})
             v->resize(s);

@@ -159,6 +159,46 @@ TEST_F(spectra_step, a_failing_weight_keeps_the_values_taken_over_as_on_one_thre
     }
 }
 
+TEST_F(spectra_step, smoothed_spectra_among_unsmoothed_ones_give_the_one_thread_recalculation)
+{
+    // A smoothed spectrum's terms wait for all its values; an unsmoothed one computes them with its
+    // values and sums its deviation when its last range ends. Both kinds in one step, on pools whose
+    // cuts put ranges of several spectra at one thread.
+    auto& film = table_stack({{1.0, 0}, {{2.1, 0.02}, 1.2e-5}, {1.6, 3e-6}, {1.5, 0}});
+    layers::TSpectrum_simulation* s[3] = {&add(film, reflectance, 2, 30, 300), &add(film, transmittance, 0, 0, 517),
+                                          &add(film, reflectance, 1, 60, 41)};
+    struct setting
+    {
+        const char* what;
+        float resolution[3];
+        const char* weight[3];
+        bool valid[3];
+    };
+    const setting cases[] = {
+        {"none smoothed", {0, 0, 0}, {"1", "1", "1"}, {true, true, true}},
+        {"below a point", {10, 0, 0}, {"1", "1", "1"}, {true, true, true}},
+        {"first smoothed", {60, 0, 0}, {"1+X/1E4", "1", "1"}, {true, true, true}},
+        {"middle smoothed", {0, 90, 0}, {"1", "1", "1"}, {true, true, true}},
+        {"all smoothed", {60, 90, 600}, {"1", "2", "1+X/1E4"}, {true, true, true}},
+        {"smoothed weight fails", {60, 0, 0}, {"1E300*X", "1", "1"}, {false, true, true}},
+        {"unsmoothed weight fails", {60, 0, 0}, {"1", "1E300*X", "1"}, {true, false, true}},
+    };
+    for (const setting& c : cases) {
+        for (int k = 0; k < 3; ++k) {
+            s[k]->resolution = c.resolution[k];
+            s[k]->weight_text = c.weight[k];
+        }
+        EXPECT_EQ(s[0]->values_taken_unchanged(), c.resolution[0] < 20) << c.what;
+        const result serial = recalculate(nullptr);
+        EXPECT_EQ(serial.valid, std::vector<bool>(c.valid, c.valid + 3)) << c.what;
+        for (std::int32_t threads : {1, 3, 8}) {
+            platform::thread_pool pool(threads);
+            for (int step = 0; step < 2; ++step)
+                expect_same(serial, recalculate(&pool), std::string(c.what) + ", " + std::to_string(threads) + " threads");
+        }
+    }
+}
+
 TEST_F(spectra_step, a_step_allocates_the_same_for_any_number_of_points)
 {
     auto& film = table_stack({{1.0, 0}, {2.0, 1e-5}, {1.5, 0}});
