@@ -20,6 +20,9 @@ inline float stored(double v)
     return std::isfinite(v) ? static_cast<float>(v) : platform::to_float32(v);
 }
 
+/// The fraction of a point outside the table, which takes an end value.
+constexpr double outside = -2.0;
+
 } // namespace
 
 bool material_on_grid::tabulated(const materials::TDielectric_function& m)
@@ -50,6 +53,7 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
     }
     if (!positions_valid(m, w, n)) {
         material_ = &m;
+        values_valid_ = false;
         unit_ = std::int32_t(m.spectral_unit);
         points_ = points;
         xmin_ = m.xmin;
@@ -84,13 +88,38 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
             const std::int32_t e = k == -1 ? 0 : points - 1; // the end value of a point outside
             index_[std::size_t(i)] = k < 0 ? e : k;
             next_[std::size_t(i)] = k < 0 ? e : k + 1;
-            fraction_[std::size_t(i)] = k < 0 ? -1.0 : double(a) - double(k); // exact
+            // Exact; less than one step before the first point the fraction is negative and the first
+            // interval is extrapolated.
+            fraction_[std::size_t(i)] = k < 0 ? outside : double(a) - double(k);
         }
     }
     const auto r = m.data.re_values();
     const auto v = m.data.im_values();
-    // No branch per point: a point outside the table (fraction -1) takes its end value as it is, the
-    // others the interpolation; the finite check once at the end.
+    const std::size_t bytes = std::size_t(n) * sizeof(double);
+    if (values_valid_ && std::memcmp(table_re_.data(), r.data(), r.size_bytes()) == 0 &&
+        std::memcmp(table_im_.data(), v.data(), v.size_bytes()) == 0) {
+        if (n > 0) {
+            std::memcpy(re, re_.data(), bytes);
+            std::memcpy(im, im_.data(), bytes);
+        }
+        return;
+    }
+    values_valid_ = false;
+    interpolate(r.data(), v.data(), n, re, im);
+    // Kept only where comparing the table costs less than interpolating again: not for a long table
+    // on a few points.
+    if (std::int64_t(points) > 4 * std::int64_t(n)) return;
+    table_re_.assign(r.begin(), r.end());
+    table_im_.assign(v.begin(), v.end());
+    re_.assign(re, re + n);
+    im_.assign(im, im + n);
+    values_valid_ = true;
+}
+
+void material_on_grid::interpolate(const float* r, const float* v, std::int32_t n, double* re, double* im) const
+{
+    // No branch per point: a point outside the table takes its end value as it is, the others the
+    // interpolation; the finite check once at the end.
     bool finite = true;
     for (std::int32_t i = 0; i < n; ++i) {
         const std::size_t k = std::size_t(index_[std::size_t(i)]), k1 = std::size_t(next_[std::size_t(i)]);
@@ -98,14 +127,14 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
         const double r0 = r[k], i0 = v[k];
         const double a = r0 + f * (double(r[k1]) - r0), b = i0 + f * (double(v[k1]) - i0);
         finite &= std::isfinite(a) & std::isfinite(b);
-        re[i] = f < 0 ? r0 : static_cast<float>(a);
-        im[i] = f < 0 ? i0 : static_cast<float>(b);
+        re[i] = f == outside ? r0 : static_cast<float>(a);
+        im[i] = f == outside ? i0 : static_cast<float>(b);
     }
     if (finite) return;
     for (std::int32_t i = 0; i < n; ++i) {
         const std::size_t k = std::size_t(index_[std::size_t(i)]);
         const double f = fraction_[std::size_t(i)];
-        if (f < 0) {
+        if (f == outside) {
             re[i] = r[k];
             im[i] = v[k];
             continue;

@@ -19,8 +19,11 @@ bool has_avx2()
 void check_finite(const double* a, std::int32_t n)
 {
     if (!a) return;
+    // a - a is 0 exactly for a finite a and NaN otherwise: one comparison per value, no branch.
+    bool finite = true;
     for (std::int32_t i = 0; i < n; ++i)
-        if (!std::isfinite(a[i])) throw platform::computation_error("Invalid floating point operation");
+        finite &= a[i] - a[i] == 0;
+    if (!finite) throw platform::computation_error("Invalid floating point operation");
 }
 
 /// Points the view at the workspace's cache, and says whether it must be computed: unless the last

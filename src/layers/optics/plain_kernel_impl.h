@@ -247,7 +247,8 @@ void phase_product(int nv, const double* __restrict Pr, const double* __restrict
     }
 }
 
-/// a, b, c, d of the block from its matrix.
+/// a, b, c, d of the block from its matrix; without the second column b and d are zero, and the
+/// incoherent step reads the chunk's zeros for them.
 template <bool with_bd> void matrix_coefficients(int nv, chunk_arrays& c)
 {
     for (int s = 0; s < 2; ++s) {
@@ -269,8 +270,6 @@ template <bool with_bd> void matrix_coefficients(int nv, chunk_arrays& c)
                 c.bi[s][p] = -(c.u1r[s][p] * ji + c.u1i[s][p] * jr);
                 c.dr[s][p] = c.tur[s][p] * qr - c.tui[s][p] * qi;
                 c.di[s][p] = c.tur[s][p] * qi + c.tui[s][p] * qr;
-            } else {
-                c.br[s][p] = c.bi[s][p] = c.dr[s][p] = c.di[s][p] = 0.0;
             }
         }
     }
@@ -416,12 +415,12 @@ bool plain_chunk(const kernel_view& st, std::int32_t first, int n, double* ws,
             double* __restrict T = c.T[s];
             const double* __restrict ar = c.ar[s];
             const double* __restrict ai = c.ai[s];
-            const double* __restrict br = c.br[s];
-            const double* __restrict bi = c.bi[s];
+            const double* __restrict br = bd ? c.br[s] : c.zero;
+            const double* __restrict bi = bd ? c.bi[s] : c.zero;
             const double* __restrict cr = c.cr[s];
             const double* __restrict ci = c.ci[s];
-            const double* __restrict dr = c.dr[s];
-            const double* __restrict di = c.di[s];
+            const double* __restrict dr = bd ? c.dr[s] : c.zero;
+            const double* __restrict di = bd ? c.di[s] : c.zero;
             if (lw.all_orders) {
                 for (int p = 0; p < nv; ++p) {
                     const double Ra = ar[p] * ar[p] + ai[p] * ai[p], Rb = br[p] * br[p] + bi[p] * bi[p];

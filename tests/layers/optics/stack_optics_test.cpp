@@ -444,6 +444,66 @@ TEST_F(stack_optics, TabulatedMaterialsOnAGridGiveTheirOwnInterpolation)
     EXPECT_FALSE(layers::optics::material_on_grid::tabulated(add_material("c", 1, 0)));
 }
 
+TEST_F(stack_optics, KeptMaterialValuesFollowEveryChangeOfTheirInputs)
+{
+    // The grid reaches beyond both ends of the table and into the step before its first point, where
+    // the first interval is extrapolated.
+    std::vector<double> w;
+    for (int i = 0; i < 300; ++i)
+        w.push_back(double(float(4500 + 53.7 * i)));
+    auto other = table(5000, 20000, 37);
+    other->spectral_unit = framework::spectral_units::wavenumber;
+    for (float& v : other->data.im_values())
+        v += 0.25f;
+    struct change
+    {
+        const char* name;
+        std::function<void(materials::TDielectric_function*&, std::vector<double>&)> apply;
+    };
+    const change changes[] = {
+        {"one real table value", [](auto*& m, auto&) { m->data.re_values()[0] += 0.125f; }},
+        {"one imaginary table value", [](auto*& m, auto&) { m->data.im_values()[36] += 0.125f; }},
+        {"the first grid point", [](auto*& m, auto&) { m->xmin = 5200; }},
+        {"the last grid point", [](auto*& m, auto&) { m->xmax = 15000; }},
+        {"the number of points",
+         [](auto*& m, auto&) {
+             m->data.change_no_points(40);
+             for (std::size_t i = 0; i < 40; ++i)
+                 m->data.re_values()[i] = m->data.im_values()[i] = 1.0f + 0.1f * float(i);
+         }},
+        {"the spectral unit", [](auto*& m, auto&) { m->spectral_unit = framework::spectral_units::electronvolt; }},
+        {"one wavenumber", [](auto*&, auto& x) { x[150] += 20; }},
+        {"another material", [&](auto*& m, auto&) { m = other.get(); }},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.name);
+        auto own = table(5000, 20000, 37);
+        own->spectral_unit = framework::spectral_units::wavenumber;
+        materials::TDielectric_function* m = own.get();
+        std::vector<double> x = w;
+        const auto n = std::int32_t(x.size());
+        std::vector<double> re(x.size()), im(x.size());
+        layers::optics::material_on_grid kept;
+        for (int pass = 0; pass < 2; ++pass) // the second pass is served from what was kept
+            kept.evaluate(*m, x.data(), n, re.data(), im.data());
+        const std::vector<double> before_re = re, before_im = im;
+        c.apply(m, x);
+        kept.evaluate(*m, x.data(), n, re.data(), im.data());
+        std::vector<double> fresh_re(x.size()), fresh_im(x.size());
+        layers::optics::material_on_grid fresh;
+        fresh.evaluate(*m, x.data(), n, fresh_re.data(), fresh_im.data());
+        EXPECT_TRUE(re != before_re || im != before_im);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            float a, b;
+            m->interpol(a, b, float(x[i]));
+            ASSERT_EQ(re[i], fresh_re[i]) << i;
+            ASSERT_EQ(im[i], fresh_im[i]) << i;
+            ASSERT_EQ(float(re[i]), a) << i;
+            ASSERT_EQ(float(im[i]), b) << i;
+        }
+    }
+}
+
 TEST_F(stack_optics, AStackOfTabulatedMaterialsGivesThePointResultsOnTheGrid)
 {
     auto& s = stack_of({{"Halfspace", 1.0f}, {"Thin film", 2.0f, 1.1e-5}, {"Halfspace", 2.25f}});
