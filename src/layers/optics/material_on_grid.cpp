@@ -41,6 +41,19 @@ bool material_on_grid::positions_valid(const materials::TDielectric_function& m,
     return n == 0 || std::memcmp(wavenumbers_.data(), w, std::size_t(n) * sizeof(double)) == 0;
 }
 
+bool material_on_grid::same_table(const materials::TDielectric_function& m) const
+{
+    const auto r = m.data.re_values();
+    const auto v = m.data.im_values();
+    return values_valid_ && std::memcmp(table_re_.data(), r.data(), r.size_bytes()) == 0 &&
+           std::memcmp(table_im_.data(), v.data(), v.size_bytes()) == 0;
+}
+
+bool material_on_grid::kept(const materials::TDielectric_function& m, const double* w, std::int32_t n) const
+{
+    return values_valid_ && positions_valid(m, w, n) && same_table(m);
+}
+
 void material_on_grid::evaluate(materials::TDielectric_function& m, const double* w, std::int32_t n,
                                 double* re, double* im)
 {
@@ -59,9 +72,7 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
         xmin_ = m.xmin;
         xmax_ = m.xmax;
         wavenumbers_.assign(w, w + n);
-        index_.resize(std::size_t(n));
-        next_.resize(std::size_t(n));
-        fraction_.resize(std::size_t(n));
+        places_.resize(std::size_t(n));
         // The steps of complex_field_data::interpol up to the interval and its fraction.
         const long double last = static_cast<long double>(points - 1);
         for (std::int32_t i = 0; i < n; ++i) {
@@ -86,18 +97,18 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
                 k = t < 0 ? -1 : (t >= points - 1 ? -2 : std::int32_t(t));
             }
             const std::int32_t e = k == -1 ? 0 : points - 1; // the end value of a point outside
-            index_[std::size_t(i)] = k < 0 ? e : k;
-            next_[std::size_t(i)] = k < 0 ? e : k + 1;
+            table_place& p = places_[std::size_t(i)];
+            p.index = k < 0 ? e : k;
+            p.next = k < 0 ? e : k + 1;
             // Exact; less than one step before the first point the fraction is negative and the first
             // interval is extrapolated.
-            fraction_[std::size_t(i)] = k < 0 ? outside : double(a) - double(k);
+            p.fraction = k < 0 ? outside : double(a) - double(k);
         }
     }
     const auto r = m.data.re_values();
     const auto v = m.data.im_values();
     const std::size_t bytes = std::size_t(n) * sizeof(double);
-    if (values_valid_ && std::memcmp(table_re_.data(), r.data(), r.size_bytes()) == 0 &&
-        std::memcmp(table_im_.data(), v.data(), v.size_bytes()) == 0) {
+    if (same_table(m)) {
         if (n > 0) {
             std::memcpy(re, re_.data(), bytes);
             std::memcpy(im, im_.data(), bytes);
@@ -122,8 +133,9 @@ void material_on_grid::interpolate(const float* r, const float* v, std::int32_t 
     // interpolation; the finite check once at the end.
     bool finite = true;
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::size_t k = std::size_t(index_[std::size_t(i)]), k1 = std::size_t(next_[std::size_t(i)]);
-        const double f = fraction_[std::size_t(i)];
+        const table_place& p = places_[std::size_t(i)];
+        const std::size_t k = std::size_t(p.index), k1 = std::size_t(p.next);
+        const double f = p.fraction;
         const double r0 = r[k], i0 = v[k];
         const double a = r0 + f * (double(r[k1]) - r0), b = i0 + f * (double(v[k1]) - i0);
         finite &= std::isfinite(a) & std::isfinite(b);
@@ -132,8 +144,8 @@ void material_on_grid::interpolate(const float* r, const float* v, std::int32_t 
     }
     if (finite) return;
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::size_t k = std::size_t(index_[std::size_t(i)]);
-        const double f = fraction_[std::size_t(i)];
+        const std::size_t k = std::size_t(places_[std::size_t(i)].index);
+        const double f = places_[std::size_t(i)].fraction;
         if (f == outside) {
             re[i] = r[k];
             im[i] = v[k];
