@@ -36,7 +36,7 @@ bool material_on_grid::positions_valid(const materials::TDielectric_function& m,
                                        std::int32_t n) const
 {
     if (&m != material_ || std::int32_t(m.spectral_unit) != unit_ || m.data.no_points() != points_ ||
-        m.xmin != xmin_ || m.xmax != xmax_ || std::int32_t(wavenumbers_.size()) != n)
+        m.data.xmin != xmin_ || m.data.xmax != xmax_ || std::int32_t(wavenumbers_.size()) != n)
         return false;
     return n == 0 || std::memcmp(wavenumbers_.data(), w, std::size_t(n) * sizeof(double)) == 0;
 }
@@ -45,8 +45,8 @@ bool material_on_grid::same_table(const materials::TDielectric_function& m) cons
 {
     const auto r = m.data.re_values();
     const auto v = m.data.im_values();
-    return values_valid_ && std::memcmp(table_re_.data(), r.data(), r.size_bytes()) == 0 &&
-           std::memcmp(table_im_.data(), v.data(), v.size_bytes()) == 0;
+    return values_valid_ && std::memcmp(values_->table_re.data(), r.data(), r.size_bytes()) == 0 &&
+           std::memcmp(values_->table_im.data(), v.data(), v.size_bytes()) == 0;
 }
 
 bool material_on_grid::kept(const materials::TDielectric_function& m, const double* w, std::int32_t n) const
@@ -54,11 +54,32 @@ bool material_on_grid::kept(const materials::TDielectric_function& m, const doub
     return values_valid_ && positions_valid(m, w, n) && same_table(m);
 }
 
+void material_on_grid::prefetch(const materials::TDielectric_function& m, bool table) const
+{
+    if (!table) {
+        __builtin_prefetch(&m);
+        __builtin_prefetch(&m.spectral_unit);
+        __builtin_prefetch(&m.data);
+        __builtin_prefetch(wavenumbers_.data());
+        __builtin_prefetch(places_.data());
+        return;
+    }
+    if (&m != material_ || places_.size() > 4) return;
+    const float* r = m.data.re_values().data();
+    const float* v = m.data.im_values().data();
+    for (const table_place& p : places_) {
+        __builtin_prefetch(r + p.index);
+        __builtin_prefetch(r + p.next);
+        __builtin_prefetch(v + p.index);
+        __builtin_prefetch(v + p.next);
+    }
+}
+
 void material_on_grid::evaluate(materials::TDielectric_function& m, const double* w, std::int32_t n,
                                 double* re, double* im)
 {
     const std::int32_t points = m.data.no_points();
-    const long double extent = static_cast<long double>(m.xmax) - m.xmin;
+    const long double extent = static_cast<long double>(m.data.xmax) - m.data.xmin;
     if (points == 0 || extent == 0) {
         float a = 0, b = 0;
         m.interpol(a, b, float(w[0])); // throws the material's own error
@@ -69,8 +90,8 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
         values_valid_ = false;
         unit_ = std::int32_t(m.spectral_unit);
         points_ = points;
-        xmin_ = m.xmin;
-        xmax_ = m.xmax;
+        xmin_ = m.data.xmin;
+        xmax_ = m.data.xmax;
         wavenumbers_.assign(w, w + n);
         places_.resize(std::size_t(n));
         // The steps of complex_field_data::interpol up to the interval and its fraction.
@@ -78,7 +99,7 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
         for (std::int32_t i = 0; i < n; ++i) {
             const long double x =
                 framework::complex_field_data::x_from_wavenumber(m.spectral_unit, float(w[i]));
-            const long double position = (x - m.xmin) / extent * last;
+            const long double position = (x - m.data.xmin) / extent * last;
             if (std::isnan(position)) {
                 material_ = nullptr;
                 float a = 0, b = 0;
@@ -110,8 +131,8 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
     const std::size_t bytes = std::size_t(n) * sizeof(double);
     if (same_table(m)) {
         if (n > 0) {
-            std::memcpy(re, re_.data(), bytes);
-            std::memcpy(im, im_.data(), bytes);
+            std::memcpy(re, values_->re.data(), bytes);
+            std::memcpy(im, values_->im.data(), bytes);
         }
         return;
     }
@@ -120,10 +141,11 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
     // Kept only where comparing the table costs less than interpolating again: not for a long table
     // on a few points.
     if (std::int64_t(points) > 4 * std::int64_t(n)) return;
-    table_re_.assign(r.begin(), r.end());
-    table_im_.assign(v.begin(), v.end());
-    re_.assign(re, re + n);
-    im_.assign(im, im + n);
+    if (!values_) values_ = std::make_unique<kept_values>();
+    values_->table_re.assign(r.begin(), r.end());
+    values_->table_im.assign(v.begin(), v.end());
+    values_->re.assign(re, re + n);
+    values_->im.assign(im, im + n);
     values_valid_ = true;
 }
 

@@ -4,6 +4,7 @@
 // too (a thickness fit). Gives exactly the values of the material's interpol.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace materials {
@@ -28,6 +29,11 @@ class material_on_grid
     bool kept(const materials::TDielectric_function& material, const double* wavenumbers,
               std::int32_t n) const;
 
+    /// Asks the processor for what the next evaluate of the material reads: first the material's and
+    /// this object's fields, then (`table`, a few points only) the table values at the kept positions.
+    /// The materials of a stack lie apart in memory; fetching a few ahead overlaps their misses.
+    void prefetch(const materials::TDielectric_function& material, bool table) const;
+
   private:
     bool positions_valid(const materials::TDielectric_function& material, const double* wavenumbers,
                          std::int32_t n) const;
@@ -50,9 +56,14 @@ class material_on_grid
     bool values_valid_ = false;
     std::vector<double> wavenumbers_;
     std::vector<table_place> places_;
-    // The last values and the table values they were interpolated from, on the kept positions.
-    std::vector<float> table_re_, table_im_;
-    std::vector<double> re_, im_;
+    // The last values and the table values they were interpolated from, on the kept positions; apart,
+    // so that the fields above stay close together.
+    struct kept_values
+    {
+        std::vector<float> table_re, table_im;
+        std::vector<double> re, im;
+    };
+    std::unique_ptr<kept_values> values_;
 };
 
 } // namespace layers::optics

@@ -161,7 +161,14 @@ void stack_optics_state::fill_from_materials()
     const bool untouched = filled_ && filled_writes_ == grid.eps_writes() && filled_keys_ == keys_ &&
                            filled_sources_ == sources_;
     filled_ = false;
+    // Fetching ahead: the fields of the material eight media on, the table values four on.
+    auto ahead = [&](std::size_t j, bool table) {
+        if (j < keys_.size() && j < tables_.size() && sources_[j] == source::material)
+            tables_[j].prefetch(*static_cast<const materials::TDielectric_function*>(keys_[j]), table);
+    };
     for (std::size_t k = 0; k < keys_.size(); ++k) {
+        ahead(k + 8, false);
+        ahead(k + 4, true);
         if (sources_[k] != source::material) continue;
         auto* df = const_cast<materials::TDielectric_function*>(
             static_cast<const materials::TDielectric_function*>(keys_[k]));
