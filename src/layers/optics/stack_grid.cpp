@@ -74,8 +74,13 @@ std::int32_t stack_optics_state::medium_for(const void* key, source kind)
 
 bool stack_optics_state::plain_materials(const Tlayer_controller& stack)
 {
-    for (const prepared_layer& e : stack.prepared_list)
+    // The rows lie apart in memory: fetching eight ahead overlaps their misses.
+    const std::size_t count = stack.prepared_list.size();
+    for (std::size_t j = 0; j < count; ++j) {
+        if (j + 8 < count) __builtin_prefetch(stack.prepared_list[j + 8].layer);
+        const prepared_layer& e = stack.prepared_list[j];
         if (e.roughness || !takes_material_eps(*e.layer)) return false;
+    }
     return true;
 }
 
