@@ -1,6 +1,7 @@
 // The arrays of a prepared list on a grid.
 #include "layers/optics/grid_stack.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace layers::optics {
@@ -19,9 +20,18 @@ std::size_t grid_stack::pair_key::hash() const
     return mix_bits((std::uint64_t(std::uint32_t(below)) << 32) | std::uint32_t(above));
 }
 
+std::uint64_t grid_stack::write_count::fresh()
+{
+    // 2^40 writes apart: a grid would need that many writes to reach the next grid's values.
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(std::uint64_t(1) << 40, std::memory_order_relaxed);
+}
+
 void grid_stack::reset(std::int32_t n)
 {
-    points_ = n < 1 ? 1 : n;
+    const std::int32_t points = n < 1 ? 1 : n;
+    if (points != points_) ++eps_writes_.count; // every medium's arrays move
+    points_ = points;
     media_ = 0;
     roughness_ = 0;
     wavenumber_.resize(std::size_t(points_));

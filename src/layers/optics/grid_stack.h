@@ -41,8 +41,16 @@ class grid_stack
     /// A new medium; its ε arrays (n points each) are filled by the caller.
     std::int32_t add_medium();
     std::int32_t media() const { return media_; }
-    double* eps_re(std::int32_t medium) { return eps_.data() + std::size_t(2 * medium) * points_; }
+    /// Write access to ε counts as a change of it; a pointer is for writing at once, not for later.
+    double* eps_re(std::int32_t medium)
+    {
+        ++eps_writes_.count;
+        return eps_.data() + std::size_t(2 * medium) * points_;
+    }
     double* eps_im(std::int32_t medium) { return eps_re(medium) + points_; }
+    /// Changes with every write access to ε and every reset to another number of points; no two grids
+    /// (a copy included) show the same value, so that an equal value means ε as it was.
+    std::uint64_t eps_writes() const { return eps_writes_.count; }
     const double* eps_re(std::int32_t medium) const
     {
         return eps_.data() + std::size_t(2 * medium) * points_;
@@ -79,6 +87,20 @@ class grid_stack
     const std::vector<std::int32_t>& incoherent_positions() const { return positions_; }
 
   private:
+    /// A count that starts far from any other grid's, also in a copy.
+    struct write_count
+    {
+        std::uint64_t count = fresh();
+        write_count() = default;
+        write_count(const write_count&) : count(fresh()) {}
+        write_count& operator=(const write_count&)
+        {
+            count = fresh();
+            return *this;
+        }
+        static std::uint64_t fresh();
+    };
+    write_count eps_writes_;
     std::int32_t points_ = 0;
     std::int32_t media_ = 0;
     std::int32_t roughness_ = 0;

@@ -13,7 +13,8 @@ namespace layers::optics {
 template <class Key> class key_index
 {
   public:
-    /// Empties the index for about `expected` keys.
+    /// Empties the index for about `expected` keys. The cells are not cleared: a cell of an earlier
+    /// filling is empty because it carries an earlier round.
     void reset(std::size_t expected)
     {
         std::size_t capacity = 16;
@@ -21,9 +22,12 @@ template <class Key> class key_index
             capacity *= 2;
         if (cells_.size() < capacity) cells_.resize(capacity);
         mask_ = capacity - 1;
-        for (std::size_t k = 0; k < capacity; ++k)
-            cells_[k].value = -1;
         count_ = 0;
+        if (++round_ == 0) { // the count wrapped: every cell once more of round 0, the new round 1
+            for (cell& c : cells_)
+                c.round = 0;
+            round_ = 1;
+        }
     }
 
     /// The number of `key` when it is in the index; else it is added with `value` and -1 is returned.
@@ -33,9 +37,10 @@ template <class Key> class key_index
         std::size_t k = key.hash() & mask_;
         for (;; k = (k + 1) & mask_) {
             cell& c = cells_[k];
-            if (c.value < 0) {
+            if (c.round != round_) {
                 c.key = key;
                 c.value = value;
+                c.round = round_;
                 ++count_;
                 return -1;
             }
@@ -48,17 +53,20 @@ template <class Key> class key_index
     {
         Key key{};
         std::int32_t value = -1;
+        std::uint32_t round = 0; ///< the filling that wrote the cell; 0 none
     };
     void grow()
     {
+        const std::uint32_t filled = round_;
         std::vector<cell> old(cells_.begin(), cells_.begin() + std::ptrdiff_t(mask_ + 1));
         reset(old.size());
         for (const cell& c : old)
-            if (c.value >= 0) find_or_add(c.key, c.value);
+            if (c.round == filled) find_or_add(c.key, c.value);
     }
     std::vector<cell> cells_;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
+    std::uint32_t round_ = 0;
 };
 
 /// Mixes the bits of a 64-bit value for the index.

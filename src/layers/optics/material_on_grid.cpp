@@ -20,6 +20,9 @@ inline float stored(double v)
     return std::isfinite(v) ? static_cast<float>(v) : platform::to_float32(v);
 }
 
+/// The fraction of a point outside the table, which takes an end value.
+constexpr double outside = -2.0;
+
 } // namespace
 
 bool material_on_grid::tabulated(const materials::TDielectric_function& m)
@@ -33,16 +36,50 @@ bool material_on_grid::positions_valid(const materials::TDielectric_function& m,
                                        std::int32_t n) const
 {
     if (&m != material_ || std::int32_t(m.spectral_unit) != unit_ || m.data.no_points() != points_ ||
-        m.xmin != xmin_ || m.xmax != xmax_ || std::int32_t(wavenumbers_.size()) != n)
+        m.data.xmin != xmin_ || m.data.xmax != xmax_ || std::int32_t(wavenumbers_.size()) != n)
         return false;
     return n == 0 || std::memcmp(wavenumbers_.data(), w, std::size_t(n) * sizeof(double)) == 0;
+}
+
+bool material_on_grid::same_table(const materials::TDielectric_function& m) const
+{
+    const auto r = m.data.re_values();
+    const auto v = m.data.im_values();
+    return values_valid_ && std::memcmp(values_->table_re.data(), r.data(), r.size_bytes()) == 0 &&
+           std::memcmp(values_->table_im.data(), v.data(), v.size_bytes()) == 0;
+}
+
+bool material_on_grid::kept(const materials::TDielectric_function& m, const double* w, std::int32_t n) const
+{
+    return values_valid_ && positions_valid(m, w, n) && same_table(m);
+}
+
+void material_on_grid::prefetch(const materials::TDielectric_function& m, bool table) const
+{
+    if (!table) {
+        __builtin_prefetch(&m);
+        __builtin_prefetch(&m.spectral_unit);
+        __builtin_prefetch(&m.data);
+        __builtin_prefetch(wavenumbers_.data());
+        __builtin_prefetch(places_.data());
+        return;
+    }
+    if (&m != material_ || places_.size() > 4) return;
+    const float* r = m.data.re_values().data();
+    const float* v = m.data.im_values().data();
+    for (const table_place& p : places_) {
+        __builtin_prefetch(r + p.index);
+        __builtin_prefetch(r + p.next);
+        __builtin_prefetch(v + p.index);
+        __builtin_prefetch(v + p.next);
+    }
 }
 
 void material_on_grid::evaluate(materials::TDielectric_function& m, const double* w, std::int32_t n,
                                 double* re, double* im)
 {
     const std::int32_t points = m.data.no_points();
-    const long double extent = static_cast<long double>(m.xmax) - m.xmin;
+    const long double extent = static_cast<long double>(m.data.xmax) - m.data.xmin;
     if (points == 0 || extent == 0) {
         float a = 0, b = 0;
         m.interpol(a, b, float(w[0])); // throws the material's own error
@@ -50,20 +87,19 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
     }
     if (!positions_valid(m, w, n)) {
         material_ = &m;
+        values_valid_ = false;
         unit_ = std::int32_t(m.spectral_unit);
         points_ = points;
-        xmin_ = m.xmin;
-        xmax_ = m.xmax;
+        xmin_ = m.data.xmin;
+        xmax_ = m.data.xmax;
         wavenumbers_.assign(w, w + n);
-        index_.resize(std::size_t(n));
-        next_.resize(std::size_t(n));
-        fraction_.resize(std::size_t(n));
+        places_.resize(std::size_t(n));
         // The steps of complex_field_data::interpol up to the interval and its fraction.
         const long double last = static_cast<long double>(points - 1);
         for (std::int32_t i = 0; i < n; ++i) {
             const long double x =
                 framework::complex_field_data::x_from_wavenumber(m.spectral_unit, float(w[i]));
-            const long double position = (x - m.xmin) / extent * last;
+            const long double position = (x - m.data.xmin) / extent * last;
             if (std::isnan(position)) {
                 material_ = nullptr;
                 float a = 0, b = 0;
@@ -82,30 +118,57 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
                 k = t < 0 ? -1 : (t >= points - 1 ? -2 : std::int32_t(t));
             }
             const std::int32_t e = k == -1 ? 0 : points - 1; // the end value of a point outside
-            index_[std::size_t(i)] = k < 0 ? e : k;
-            next_[std::size_t(i)] = k < 0 ? e : k + 1;
-            fraction_[std::size_t(i)] = k < 0 ? -1.0 : double(a) - double(k); // exact
+            table_place& p = places_[std::size_t(i)];
+            p.index = k < 0 ? e : k;
+            p.next = k < 0 ? e : k + 1;
+            // Exact; less than one step before the first point the fraction is negative and the first
+            // interval is extrapolated.
+            p.fraction = k < 0 ? outside : double(a) - double(k);
         }
     }
     const auto r = m.data.re_values();
     const auto v = m.data.im_values();
-    // No branch per point: a point outside the table (fraction -1) takes its end value as it is, the
-    // others the interpolation; the finite check once at the end.
+    const std::size_t bytes = std::size_t(n) * sizeof(double);
+    if (same_table(m)) {
+        if (n > 0) {
+            std::memcpy(re, values_->re.data(), bytes);
+            std::memcpy(im, values_->im.data(), bytes);
+        }
+        return;
+    }
+    values_valid_ = false;
+    interpolate(r.data(), v.data(), n, re, im);
+    // Kept only where comparing the table costs less than interpolating again: not for a long table
+    // on a few points.
+    if (std::int64_t(points) > 4 * std::int64_t(n)) return;
+    if (!values_) values_ = std::make_unique<kept_values>();
+    values_->table_re.assign(r.begin(), r.end());
+    values_->table_im.assign(v.begin(), v.end());
+    values_->re.assign(re, re + n);
+    values_->im.assign(im, im + n);
+    values_valid_ = true;
+}
+
+void material_on_grid::interpolate(const float* r, const float* v, std::int32_t n, double* re, double* im) const
+{
+    // No branch per point: a point outside the table takes its end value as it is, the others the
+    // interpolation; the finite check once at the end.
     bool finite = true;
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::size_t k = std::size_t(index_[std::size_t(i)]), k1 = std::size_t(next_[std::size_t(i)]);
-        const double f = fraction_[std::size_t(i)];
+        const table_place& p = places_[std::size_t(i)];
+        const std::size_t k = std::size_t(p.index), k1 = std::size_t(p.next);
+        const double f = p.fraction;
         const double r0 = r[k], i0 = v[k];
         const double a = r0 + f * (double(r[k1]) - r0), b = i0 + f * (double(v[k1]) - i0);
         finite &= std::isfinite(a) & std::isfinite(b);
-        re[i] = f < 0 ? r0 : static_cast<float>(a);
-        im[i] = f < 0 ? i0 : static_cast<float>(b);
+        re[i] = f == outside ? r0 : static_cast<float>(a);
+        im[i] = f == outside ? i0 : static_cast<float>(b);
     }
     if (finite) return;
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::size_t k = std::size_t(index_[std::size_t(i)]);
-        const double f = fraction_[std::size_t(i)];
-        if (f < 0) {
+        const std::size_t k = std::size_t(places_[std::size_t(i)].index);
+        const double f = places_[std::size_t(i)].fraction;
+        if (f == outside) {
             re[i] = r[k];
             im[i] = v[k];
             continue;

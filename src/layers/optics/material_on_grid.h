@@ -1,8 +1,10 @@
 // A tabulated material at many wavenumbers at once: the interpolation positions are kept while the
 // material's grid and the wavenumbers stay the same, so that a recalculation (the material's values
-// change, its grid does not) only interpolates. Gives exactly the values of the material's interpol.
+// change, its grid does not) only interpolates, and the values while the table's values stay the same
+// too (a thickness fit). Gives exactly the values of the material's interpol.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace materials {
@@ -22,17 +24,46 @@ class material_on_grid
     void evaluate(materials::TDielectric_function& material, const double* wavenumbers, std::int32_t n,
                   double* re, double* im);
 
+    /// Whether evaluate would give the values of its last call again: the same table on the same
+    /// wavenumbers, its values kept.
+    bool kept(const materials::TDielectric_function& material, const double* wavenumbers,
+              std::int32_t n) const;
+
+    /// Asks the processor for what the next evaluate of the material reads: first the material's and
+    /// this object's fields, then (`table`, a few points only) the table values at the kept positions.
+    /// The materials of a stack lie apart in memory; fetching a few ahead overlaps their misses.
+    void prefetch(const materials::TDielectric_function& material, bool table) const;
+
   private:
     bool positions_valid(const materials::TDielectric_function& material, const double* wavenumbers,
                          std::int32_t n) const;
+    /// Whether the kept values come from the material's table values as they are now.
+    bool same_table(const materials::TDielectric_function& material) const;
+    /// The values at the kept positions from the table values r and v.
+    void interpolate(const float* r, const float* v, std::int32_t n, double* re, double* im) const;
+    /// Where a wavenumber falls in the table.
+    struct table_place
+    {
+        double fraction = 0;  ///< within the interval as the interpolation rounds it (negative before the
+                              ///< first point); -2 outside the table
+        std::int32_t index = 0; ///< the left grid point, or the end value of a point outside
+        std::int32_t next = 0;  ///< the right grid point (the end value again outside)
+    };
+    // What a call reads first, together; the positions in one array.
     const materials::TDielectric_function* material_ = nullptr;
     std::int32_t unit_ = -1, points_ = -1;
     float xmin_ = 0, xmax_ = 0;
+    bool values_valid_ = false;
     std::vector<double> wavenumbers_;
-    std::vector<std::int32_t> index_; ///< the left grid point, or the end value of a point outside
-    std::vector<std::int32_t> next_;  ///< the right grid point (the end value again outside)
-    std::vector<double> fraction_;    ///< the fraction within the interval as the interpolation rounds
-                                      ///< it; -1 outside the table
+    std::vector<table_place> places_;
+    // The last values and the table values they were interpolated from, on the kept positions; apart,
+    // so that the fields above stay close together.
+    struct kept_values
+    {
+        std::vector<float> table_re, table_im;
+        std::vector<double> re, im;
+    };
+    std::unique_ptr<kept_values> values_;
 };
 
 } // namespace layers::optics

@@ -19,8 +19,16 @@ bool has_avx2()
 void check_finite(const double* a, std::int32_t n)
 {
     if (!a) return;
-    for (std::int32_t i = 0; i < n; ++i)
-        if (!std::isfinite(a[i])) throw platform::computation_error("Invalid floating point operation");
+    // On the bits, so that the loop is plain integer arithmetic: an infinite or NaN value has all
+    // exponent bits set, and adding one to its exponent carries into the sign bit.
+    constexpr std::uint64_t exponent = 0x7ff0000000000000ULL, one = 0x0010000000000000ULL;
+    std::uint64_t carries = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, a + i, sizeof bits);
+        carries |= (bits & exponent) + one;
+    }
+    if (carries >> 63) throw platform::computation_error("Invalid floating point operation");
 }
 
 /// Points the view at the workspace's cache, and says whether it must be computed: unless the last
@@ -34,11 +42,16 @@ void attach_cache(detail::kernel_view& v, const grid_stack& st, double s2, optic
                 c.exit == exit && c.pairs.size() == pairs && std::memcmp(&c.s2, &s2, sizeof s2) == 0;
     for (std::int32_t k = 0; same && k < v.interfaces; ++k)
         same = c.pairs[std::size_t(2 * k)] == v.pair_below[k] && c.pairs[std::size_t(2 * k + 1)] == v.pair_above[k];
-    same = same && (eps_doubles == 0 || std::memcmp(c.eps.data(), v.eps, eps_doubles * sizeof(double)) == 0);
+    // The copy of ε still holds the grid's ε when nothing wrote to it since the last comparison.
+    const bool untouched = c.grid == &st && c.eps_writes == st.eps_writes();
+    same = same && (untouched || eps_doubles == 0 ||
+                    std::memcmp(c.eps.data(), v.eps, eps_doubles * sizeof(double)) == 0);
     const std::size_t need = detail::cache_doubles(v);
     if (c.values.size() < need) c.values.resize(need);
     v.cache = c.values.data();
     v.fill_cache = !same;
+    c.grid = &st;
+    c.eps_writes = st.eps_writes();
     if (same) return;
     c.valid = false;
     c.eps.assign(v.eps, v.eps + eps_doubles);

@@ -26,6 +26,9 @@ class optics_workspace
         std::vector<double> values;
         std::vector<double> eps;
         std::vector<std::int32_t> pairs; ///< the interfaces' media, below and above
+        /// The grid last compared and its ε write count then: unchanged, ε needs no comparison.
+        const grid_stack* grid = nullptr;
+        std::uint64_t eps_writes = 0;
         double s2 = 0;
         std::int32_t points = -1, media = -1, incidence = -1, exit = -1;
         bool valid = false;

@@ -54,7 +54,7 @@ const double* factor_t_of(const kernel_view& st, int k)
 
 /// What depends only on the media's ε and the angle, for every point of the grid (and the rest of the
 /// last lane, from the last point): per medium q and Y_p = q / ε, per interface the Fresnel
-/// coefficients of s and p, and the exit-side factors of T_s and T_p.
+/// coefficients of s and p, the exit-side factors of T_s and T_p, and where Y_p divides by zero.
 void fill_cache(const kernel_view& st, double s2)
 {
     const int media = st.media;
@@ -63,7 +63,8 @@ void fill_cache(const kernel_view& st, double s2)
     double* q = st.cache;                                      // [medium][qr, qi, ypr, ypi][stride]
     double* ifc = q + std::size_t(4 * media) * stride;         // [interface][rs re, im, rp re, im][stride]
     double* flows = ifc + std::size_t(4 * st.interfaces) * stride; // [T_s factor, T_p factor][stride]
-    alignas(64) double er[chunk], ei[chunk], inc_re[chunk];
+    double* faults = flows + 2 * stride;                            // [stride]
+    alignas(64) double er[chunk], ei[chunk], inc_re[chunk], fault[chunk];
     for (std::int32_t first = 0; first < st.cache_stride; first += chunk) {
         const int nv = st.cache_stride - first < chunk ? st.cache_stride - first : chunk;
         auto idx = [&](int p) { return first + p < st.points ? first + p : st.points - 1; };
@@ -71,6 +72,8 @@ void fill_cache(const kernel_view& st, double s2)
             const double* sr = eps_re_of(st, st.layer[m].medium);
             for (int p = 0; p < nv; ++p)
                 inc_re[p] = sr[idx(p)] == 0 ? 1.0 : sr[idx(p)];
+            for (int p = 0; p < nv; ++p)
+                fault[p] = 0.0;
         }
         for (int k = 0; k < media; ++k) {
             const double* sr = eps_re_of(st, k);
@@ -79,6 +82,9 @@ void fill_cache(const kernel_view& st, double s2)
                 er[p] = sr[idx(p)];
                 ei[p] = si[idx(p)];
             }
+            // Y_p divides by |ε|^2, zero for a lossless medium of ε' = 0.
+            for (int p = 0; p < nv; ++p)
+                fault[p] = (ei[p] < 1e-8) & (er[p] == 0) ? 1.0 : fault[p];
             double* __restrict qr = q + std::size_t(4 * k) * stride + first;
             double* __restrict qi = qr + stride;
             double* __restrict ypr = qi + stride;
@@ -172,6 +178,8 @@ void fill_cache(const kernel_view& st, double s2)
                 fp[p] = dark ? 0.0 : nre * nre * yr / ed;
             }
         }
+        for (int p = 0; p < nv; ++p)
+            faults[first + p] = fault[p];
     }
 }
 
@@ -247,7 +255,8 @@ void phase_product(int nv, const double* __restrict Pr, const double* __restrict
     }
 }
 
-/// a, b, c, d of the block from its matrix.
+/// a, b, c, d of the block from its matrix; without the second column b and d are zero, and the
+/// incoherent step reads the chunk's zeros for them.
 template <bool with_bd> void matrix_coefficients(int nv, chunk_arrays& c)
 {
     for (int s = 0; s < 2; ++s) {
@@ -269,8 +278,6 @@ template <bool with_bd> void matrix_coefficients(int nv, chunk_arrays& c)
                 c.bi[s][p] = -(c.u1r[s][p] * ji + c.u1i[s][p] * jr);
                 c.dr[s][p] = c.tur[s][p] * qr - c.tui[s][p] * qi;
                 c.di[s][p] = c.tur[s][p] * qi + c.tui[s][p] * qr;
-            } else {
-                c.br[s][p] = c.bi[s][p] = c.dr[s][p] = c.di[s][p] = 0.0;
             }
         }
     }
@@ -300,15 +307,14 @@ bool plain_chunk(const kernel_view& st, std::int32_t first, int n, double* ws,
         c.one[p] = 1.0;
         c.zero[p] = 0.0;
     }
-    // Y_p divides by |ε|^2, zero for a lossless medium of ε' = 0.
+    // Where Y_p divides by zero, from the cache.
     bool p_fault = false;
-    for (int k = 0; k < media; ++k) {
-        const double* __restrict er = eps_re_of(st, k) + first;
-        const double* __restrict ei = eps_im_of(st, k) + first;
-        int faults = 0;
+    {
+        const double* __restrict faults = flows + 2 * stride;
+        int any = 0;
         for (int p = 0; p < n; ++p)
-            faults |= (ei[p] < 1e-8) & (er[p] == 0);
-        if (faults) p_fault = true;
+            any |= faults[p] != 0;
+        p_fault = any != 0;
     }
 
     // Phase factors once per distinct coherent layer, shared by s and p.
@@ -416,12 +422,12 @@ bool plain_chunk(const kernel_view& st, std::int32_t first, int n, double* ws,
             double* __restrict T = c.T[s];
             const double* __restrict ar = c.ar[s];
             const double* __restrict ai = c.ai[s];
-            const double* __restrict br = c.br[s];
-            const double* __restrict bi = c.bi[s];
+            const double* __restrict br = bd ? c.br[s] : c.zero;
+            const double* __restrict bi = bd ? c.bi[s] : c.zero;
             const double* __restrict cr = c.cr[s];
             const double* __restrict ci = c.ci[s];
-            const double* __restrict dr = c.dr[s];
-            const double* __restrict di = c.di[s];
+            const double* __restrict dr = bd ? c.dr[s] : c.zero;
+            const double* __restrict di = bd ? c.di[s] : c.zero;
             if (lw.all_orders) {
                 for (int p = 0; p < nv; ++p) {
                     const double Ra = ar[p] * ar[p] + ai[p] * ai[p], Rb = br[p] * br[p] + bi[p] * bi[p];

@@ -21,7 +21,8 @@ struct kernel_view
     const std::int32_t* pair_below; ///< per interface: the media below and above
     const std::int32_t* pair_above;
     /// What depends only on the media's ε and the angle, per point: [medium][q re, im, Y_p re, im],
-    /// then [interface][r_s re, im, r_p re, im], then [T_s factor, T_p factor], each of cache_stride
+    /// then [interface][r_s re, im, r_p re, im], then [T_s factor, T_p factor, 1 where a medium's
+    /// Y_p divides by a zero |ε|^2 (ε' = 0, ε'' < 1e-8), else 0], each of cache_stride
     /// points (the grid and its last lane filled from the last point); computed first when fill_cache
     /// is set. The lanes behind a range's last point are read, and their results dropped.
     double* cache;
@@ -38,7 +39,7 @@ inline std::int32_t cache_stride(std::int32_t n)
 /// last array.
 inline std::size_t cache_doubles(const kernel_view& v)
 {
-    return std::size_t(4 * v.media + 4 * v.interfaces + 2) * std::size_t(cache_stride(v.points)) + 4;
+    return std::size_t(4 * v.media + 4 * v.interfaces + 3) * std::size_t(cache_stride(v.points)) + 4;
 }
 
 /// The raw arrays of a list.

@@ -74,8 +74,13 @@ std::int32_t stack_optics_state::medium_for(const void* key, source kind)
 
 bool stack_optics_state::plain_materials(const Tlayer_controller& stack)
 {
-    for (const prepared_layer& e : stack.prepared_list)
+    // The rows lie apart in memory: fetching eight ahead overlaps their misses.
+    const std::size_t count = stack.prepared_list.size();
+    for (std::size_t j = 0; j < count; ++j) {
+        if (j + 8 < count) __builtin_prefetch(stack.prepared_list[j + 8].layer);
+        const prepared_layer& e = stack.prepared_list[j];
         if (e.roughness || !takes_material_eps(*e.layer)) return false;
+    }
     return true;
 }
 
@@ -158,17 +163,29 @@ void stack_optics_state::fill_point(std::int32_t i)
 void stack_optics_state::fill_from_materials()
 {
     const std::int32_t n = grid.points();
+    const bool untouched = filled_ && filled_writes_ == grid.eps_writes() && filled_keys_ == keys_ &&
+                           filled_sources_ == sources_;
+    filled_ = false;
+    // Fetching ahead: the fields of the material eight media on, the table values four on.
+    auto ahead = [&](std::size_t j, bool table) {
+        if (j < keys_.size() && j < tables_.size() && sources_[j] == source::material)
+            tables_[j].prefetch(*static_cast<const materials::TDielectric_function*>(keys_[j]), table);
+    };
     for (std::size_t k = 0; k < keys_.size(); ++k) {
+        ahead(k + 8, false);
+        ahead(k + 4, true);
         if (sources_[k] != source::material) continue;
         auto* df = const_cast<materials::TDielectric_function*>(
             static_cast<const materials::TDielectric_function*>(keys_[k]));
-        double* re = grid.eps_re(std::int32_t(k));
-        double* im = grid.eps_im(std::int32_t(k));
         if (material_on_grid::tabulated(*df)) {
             if (tables_.size() <= k) tables_.resize(k + 1);
-            tables_[k].evaluate(*df, grid.wavenumbers(), n, re, im);
+            if (untouched && tables_[k].kept(*df, grid.wavenumbers(), n)) continue;
+            tables_[k].evaluate(*df, grid.wavenumbers(), n, grid.eps_re(std::int32_t(k)),
+                                grid.eps_im(std::int32_t(k)));
             continue;
         }
+        double* re = grid.eps_re(std::int32_t(k));
+        double* im = grid.eps_im(std::int32_t(k));
         for (std::int32_t i = 0; i < n; ++i) {
             float e1 = 0, e2 = 0;
             df->interpol(e1, e2, float(grid.wavenumbers()[i]));
@@ -176,6 +193,10 @@ void stack_optics_state::fill_from_materials()
             im[i] = e2;
         }
     }
+    filled_ = true;
+    filled_writes_ = grid.eps_writes();
+    filled_keys_ = keys_;
+    filled_sources_ = sources_;
 }
 
 void stack_optics_state::set_incidence(const float* re, const float* im, std::int32_t first)

@@ -66,6 +66,12 @@ class stack_optics_state
     key_index<medium_key> media_index_;
     std::vector<const roughness_layer*> rough_;
     std::vector<material_on_grid> tables_; ///< per medium of a material, kept between calls
+    // The media and the grid's ε write count after the last complete fill from the materials: while
+    // they are the same, a medium whose material gives its kept values holds them already.
+    bool filled_ = false;
+    std::uint64_t filled_writes_ = 0;
+    std::vector<const void*> filled_keys_;
+    std::vector<source> filled_sources_;
     bool by_material_ = false;
 };
 

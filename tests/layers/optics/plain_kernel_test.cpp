@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "layers/optics/optics_fixture.h"
 #include "layers/optics/plain_kernel.h"
@@ -254,6 +255,56 @@ TEST(PlainOptics, AReusedWorkspaceGivesWhatAFreshOneGives)
                                  reused);
         layers::optics::plain_rt(second, c.angle, 0, c.points, 2, out_a, reused);
         layers::optics::plain_rt(second, c.angle, 0, c.points, 2, out_b, fresh);
+        for (std::size_t i = 0; i < a.size(); ++i)
+            ASSERT_EQ(a[i], b[i]) << c.what << ", value " << i;
+    }
+}
+
+TEST(PlainOptics, AReusedWorkspaceFollowsAGridWrittenInPlaceAndItsCopies)
+{
+    // The workspace tells an unchanged grid by the grid's ε write count: a write in place, a copy and
+    // an assigned grid must each be compared afresh.
+    using optics_test::cplx;
+    const std::vector<cplx> media{2.25, cplx(5.29, 0.05), 2.1, 1.0};
+    const std::vector<int> entries{0, 1, 2, 1, 3};
+    using grid = layers::optics::grid_stack;
+    struct change
+    {
+        const char* what;
+        std::function<const grid&(grid& first, grid& other)> apply; // the grid to compute next
+    };
+    const change cases[] = {
+        {"one ε value written in place",
+         [](grid& first, grid&) -> const grid& {
+             first.eps_re(1)[33] += 0.25;
+             return first;
+         }},
+        {"a copy with one ε value changed",
+         [](grid& first, grid& other) -> const grid& {
+             other = first;
+             other.eps_im(1)[10] += 0.03;
+             return other;
+         }},
+        {"a copy made in place of the grid",
+         [&](grid& first, grid& other) -> const grid& {
+             fill_media(other, 70, {2.25, cplx(5.29, 0.09), 2.1, 1.0}, entries);
+             first = other;
+             return first;
+         }},
+    };
+    for (const change& c : cases) {
+        grid first, other;
+        fill_media(first, 70, media, entries);
+        std::vector<double> a(4 * 70), b(4 * 70);
+        const layers::optics::rt_arrays out_a{&a[0], &a[70], &a[140], &a[210]};
+        const layers::optics::rt_arrays out_b{&b[0], &b[70], &b[140], &b[210]};
+        layers::optics::optics_workspace reused, fresh;
+        layers::optics::plain_rt(first, 30, 0, 70, 2, out_a, reused);
+        const std::vector<double> before = a;
+        const grid& next = c.apply(first, other);
+        layers::optics::plain_rt(next, 30, 0, 70, 2, out_a, reused);
+        layers::optics::plain_rt(next, 30, 0, 70, 2, out_b, fresh);
+        EXPECT_NE(a, before) << c.what;
         for (std::size_t i = 0; i < a.size(); ++i)
             ASSERT_EQ(a[i], b[i]) << c.what << ", value " << i;
     }

@@ -444,6 +444,168 @@ TEST_F(stack_optics, TabulatedMaterialsOnAGridGiveTheirOwnInterpolation)
     EXPECT_FALSE(layers::optics::material_on_grid::tabulated(add_material("c", 1, 0)));
 }
 
+TEST_F(stack_optics, KeptMaterialValuesFollowEveryChangeOfTheirInputs)
+{
+    // The grid reaches beyond both ends of the table and into the step before its first point, where
+    // the first interval is extrapolated.
+    std::vector<double> w;
+    for (int i = 0; i < 300; ++i)
+        w.push_back(double(float(4500 + 53.7 * i)));
+    auto other = table(5000, 20000, 37);
+    other->spectral_unit = framework::spectral_units::wavenumber;
+    for (float& v : other->data.im_values())
+        v += 0.25f;
+    struct change
+    {
+        const char* name;
+        std::function<void(materials::TDielectric_function*&, std::vector<double>&)> apply;
+    };
+    const change changes[] = {
+        {"one real table value", [](auto*& m, auto&) { m->data.re_values()[0] += 0.125f; }},
+        {"one imaginary table value", [](auto*& m, auto&) { m->data.im_values()[36] += 0.125f; }},
+        {"the first grid point", [](auto*& m, auto&) { m->xmin = 5200; }},
+        {"the last grid point", [](auto*& m, auto&) { m->xmax = 15000; }},
+        {"the number of points",
+         [](auto*& m, auto&) {
+             m->data.change_no_points(40);
+             for (std::size_t i = 0; i < 40; ++i)
+                 m->data.re_values()[i] = m->data.im_values()[i] = 1.0f + 0.1f * float(i);
+         }},
+        {"the spectral unit", [](auto*& m, auto&) { m->spectral_unit = framework::spectral_units::electronvolt; }},
+        {"one wavenumber", [](auto*&, auto& x) { x[150] += 20; }},
+        {"another material", [&](auto*& m, auto&) { m = other.get(); }},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.name);
+        auto own = table(5000, 20000, 37);
+        own->spectral_unit = framework::spectral_units::wavenumber;
+        materials::TDielectric_function* m = own.get();
+        std::vector<double> x = w;
+        const auto n = std::int32_t(x.size());
+        std::vector<double> re(x.size()), im(x.size());
+        layers::optics::material_on_grid kept;
+        for (int pass = 0; pass < 2; ++pass) // the second pass is served from what was kept
+            kept.evaluate(*m, x.data(), n, re.data(), im.data());
+        const std::vector<double> before_re = re, before_im = im;
+        c.apply(m, x);
+        kept.evaluate(*m, x.data(), n, re.data(), im.data());
+        std::vector<double> fresh_re(x.size()), fresh_im(x.size());
+        layers::optics::material_on_grid fresh;
+        fresh.evaluate(*m, x.data(), n, fresh_re.data(), fresh_im.data());
+        EXPECT_TRUE(re != before_re || im != before_im);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            float a, b;
+            m->interpol(a, b, float(x[i]));
+            ASSERT_EQ(re[i], fresh_re[i]) << i;
+            ASSERT_EQ(im[i], fresh_im[i]) << i;
+            ASSERT_EQ(float(re[i]), a) << i;
+            ASSERT_EQ(float(im[i]), b) << i;
+        }
+    }
+}
+
+TEST_F(stack_optics, TheGridFormFollowsEveryChangeAfterKeptCalculations)
+{
+    // What a stack keeps from one grid calculation to the next (its materials on the grid, the values
+    // derived from ε and the angle) must follow each change: after two calculations, one change, then
+    // the result against a fresh stack of the same rows.
+    const char* types[] = {"Halfspace", "Thin film", "Thin film", "Halfspace"};
+    const float eps[] = {1.0f, 4.4f, 2.1f, 2.25f};
+    auto material = [&](int j) -> materials::TDielectric_function& {
+        auto& m = adopt(table(5000, 20000, 37), "t" + std::to_string(count_++));
+        m.spectral_unit = framework::spectral_units::wavenumber;
+        for (float& v : m.data.re_values())
+            v += eps[j] - 2.0f;
+        return m;
+    };
+    auto build = [&](const std::vector<materials::TDielectric_function*>& dfs, const std::vector<float>& d)
+        -> Tlayer_controller& {
+        auto& s = new_stack();
+        for (std::size_t j = 0; j < dfs.size(); ++j) {
+            auto& l = append_row<layers::simple_layer>(s, types[j]);
+            l.df = dfs[j];
+            l.thickness = d[j];
+        }
+        EXPECT_TRUE(s.prepare_layer_list(1));
+        return s;
+    };
+    struct inputs
+    {
+        Tlayer_controller* stack;
+        std::vector<materials::TDielectric_function*> dfs;
+        std::vector<float> d;
+        std::vector<float> x, atr;
+        layers::optics::grid_request q;
+    };
+    struct change
+    {
+        const char* name;
+        std::function<void(inputs&)> apply;
+    };
+    auto film = [](inputs& in, std::size_t j) -> layers::simple_layer& {
+        return static_cast<layers::simple_layer&>(*in.stack->row(j));
+    };
+    const change changes[] = {
+        {"nothing", [](inputs&) {}},
+        {"a real table value of a film", [](inputs& in) { in.dfs[1]->data.re_values()[12] += 0.5f; }},
+        {"an imaginary table value of a film", [](inputs& in) { in.dfs[2]->data.im_values()[20] += 0.05f; }},
+        {"a table value of the exit medium", [](inputs& in) { in.dfs[3]->data.re_values()[15] += 0.3f; }},
+        {"the grid of a film's table", [](inputs& in) { in.dfs[1]->xmax = 18000; }},
+        {"the angle", [](inputs& in) { in.q.angle = 55; }},
+        {"one wavenumber", [](inputs& in) { in.x[40] += 61; }},
+        {"the range", [](inputs& in) { in.q.first = 7; in.q.last = 70; }},
+        {"a film's material",
+         [&](inputs& in) {
+             in.dfs[2] = in.dfs[1];
+             film(in, 2).df = in.dfs[1];
+             EXPECT_TRUE(in.stack->prepare_layer_list(1));
+         }},
+        {"a film's thickness",
+         [&](inputs& in) {
+             in.d[1] *= 1.25f;
+             film(in, 1).thickness = in.d[1];
+             EXPECT_TRUE(in.stack->prepare_layer_list(1));
+         }},
+        {"a calculation per point in between",
+         [](inputs& in) {
+             float R, T;
+             EXPECT_TRUE(in.stack->calculate_rt(2, R, T, 10, 9000));
+             EXPECT_TRUE(in.stack->prepare_layer_list(1));
+         }},
+        {"the incidence medium of ATR",
+         [](inputs& in) {
+             in.atr.assign(in.x.size(), 2.4f);
+             in.q.incidence_eps_re = in.atr.data();
+         }},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.name);
+        inputs in;
+        for (int j = 0; j < 4; ++j)
+            in.dfs.push_back(&material(j));
+        in.d = {0, 1.1e-5f, 0.7e-5f, 0};
+        in.stack = &build(in.dfs, in.d);
+        for (int i = 0; i < 90; ++i)
+            in.x.push_back(6000.0f + 137.0f * float(i));
+        in.q.wavenumbers = in.x.data();
+        in.q.last = std::int32_t(in.x.size());
+        in.q.angle = 20;
+        std::vector<double> kept(4 * in.x.size()), fresh(4 * in.x.size());
+        auto run = [&](Tlayer_controller& s, std::vector<double>& v) {
+            const std::int32_t n = in.q.last - in.q.first;
+            ASSERT_TRUE(s.basic_multilayer_grid(in.q, {&v[0], &v[std::size_t(n)], &v[2 * std::size_t(n)],
+                                                       &v[3 * std::size_t(n)]}));
+        };
+        run(*in.stack, kept);
+        run(*in.stack, kept);
+        c.apply(in);
+        run(*in.stack, kept);
+        run(build(in.dfs, in.d), fresh);
+        for (std::size_t i = 0; i < 4 * std::size_t(in.q.last - in.q.first); ++i)
+            ASSERT_EQ(kept[i], fresh[i]) << i;
+    }
+}
+
 TEST_F(stack_optics, AStackOfTabulatedMaterialsGivesThePointResultsOnTheGrid)
 {
     auto& s = stack_of({{"Halfspace", 1.0f}, {"Thin film", 2.0f, 1.1e-5}, {"Halfspace", 2.25f}});
