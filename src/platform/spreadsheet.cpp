@@ -1,13 +1,8 @@
 #include "platform/spreadsheet.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
 
 #include "platform/config_stream.h"
 #include "platform/files.h"
@@ -452,18 +447,7 @@ void spreadsheet::load_file(const std::string& path)
 
 std::vector<std::uint8_t> spreadsheet::save_bytes() const
 {
-    const auto made = platform::make_temp_file("zen", ".xlsx");
-    if (!made) throw spreadsheet_error("Cannot create a temporary file for the workbook");
-    const std::string tmp = *made;
-    try {
-        write_xlsx(*this, tmp);
-        auto bytes = read_whole_file(tmp);
-        std::remove(tmp.c_str());
-        return bytes;
-    } catch (...) {
-        std::remove(tmp.c_str());
-        throw;
-    }
+    return write_xlsx(*this);
 }
 
 void spreadsheet::load_bytes(std::span<const std::uint8_t> bytes)

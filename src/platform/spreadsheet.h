@@ -254,7 +254,7 @@ class spreadsheet
     /// Replaces the content by an .xlsx file; throws spreadsheet_error and keeps the old content when
     /// the file cannot be read.
     void load_file(const std::string& path);
-    /// The .xlsx bytes of the workbook (written through a temporary file in the temporary folder).
+    /// The .xlsx bytes of the workbook.
     std::vector<std::uint8_t> save_bytes() const;
     /// Replaces the content by .xlsx bytes; throws spreadsheet_error and keeps the old content when
     /// the bytes are no readable workbook.
@@ -270,8 +270,8 @@ class spreadsheet
 /// The column letters of a 1-based column number (1 A, 27 AA, 16384 XFD); "" outside 1..16384.
 std::string column_letters(int col);
 
-/// Writes a spreadsheet as .xlsx into `path` (overwriting it); throws spreadsheet_error.
-void write_xlsx(const spreadsheet& book, const std::string& path);
+/// The .xlsx bytes of a spreadsheet; throws spreadsheet_error.
+std::vector<std::uint8_t> write_xlsx(const spreadsheet& book);
 /// Reads .xlsx bytes; throws spreadsheet_error for anything that is no readable workbook.
 spreadsheet read_xlsx(std::span<const std::uint8_t> bytes);
 

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheet_xlsx_impl.h"
 #include "platform/strict_number.h"
+#include "platform/xml_scanner.h"
 
 namespace platform {
 
@@ -140,13 +142,19 @@ void put_text(sheet& sh, int row, int col, std::string_view text, read_budget& b
     sh.set_text(row, col, text);
 }
 
+/// Adds the part's tags and attributes to the budget; refuses the workbook once it is spent.
+void count_markup(const std::string& bytes, const std::string& name, read_budget& budget)
+{
+    budget.markup += static_cast<std::size_t>(
+        std::count_if(bytes.begin(), bytes.end(), [](char ch) { return ch == '<' || ch == '='; }));
+    if (budget.markup > max_workbook_markup) too_many_cells(name);
+}
+
 /// Parses the part in place: the document points into `bytes`, which must outlive it.
 pugi::xml_document parse(std::string& bytes, const std::string& name, read_budget& budget)
 {
     // Counted before parsing, so that a hostile part is refused before its tree is built.
-    budget.markup += static_cast<std::size_t>(
-        std::count_if(bytes.begin(), bytes.end(), [](char ch) { return ch == '<' || ch == '='; }));
-    if (budget.markup > max_workbook_markup) too_many_cells(name);
+    count_markup(bytes, name, budget);
     pugi::xml_document doc;
     // Texts of blanks only are texts too: keep a whitespace text that is an element's only content.
     if (!doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
@@ -296,71 +304,184 @@ std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const 
     return styles;
 }
 
+/// An attribute's number as the XML library reads it: blanks, a sign and decimal digits from the start,
+/// 0 when there are none; `missing` without the attribute.
+long long leading_integer(const std::string* value, long long missing)
+{
+    if (!value) return missing;
+    std::size_t i = 0;
+    const std::string& v = *value;
+    while (i < v.size() && (v[i] == ' ' || v[i] == '\t' || v[i] == '\n' || v[i] == '\r'))
+        ++i;
+    const bool negative = i < v.size() && v[i] == '-';
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+    long long n = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i)
+        n = n > (1LL << 58) ? n : n * 10 + (v[i] - '0'); // saturates far beyond any row or column
+    return negative ? -n : n;
+}
+
+bool true_attribute(const std::string* value)
+{
+    return value && !value->empty() && std::strchr("1tTyY", (*value)[0]) != nullptr;
+}
+
+/// Reads a worksheet part as it passes through the scanner: its cells (the first sheetData), column
+/// widths (the first cols) and the active cell (the first selection of the first sheetView).
 void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
                 const std::vector<std::string>& strings, const std::vector<std::optional<cell_font>>& styles,
                 read_budget& budget)
 {
     auto bytes = zip.part(name);
     if (!bytes) damaged("missing " + name);
-    const auto doc = parse(*bytes, name, budget);
-    const auto ws = child(doc, "worksheet");
+    count_markup(*bytes, name, budget);
 
-    int row = 0;
-    for (pugi::xml_node r : child(ws, "sheetData").children()) {
-        if (!is(r, "row")) continue;
-        const long rn = r.attribute("r").as_llong(row + 1);
-        if (rn < 1 || rn > spreadsheet_max_row) damaged("row number out of range in " + name);
-        row = static_cast<int>(rn);
-        int col = 0;
-        for (pugi::xml_node c : r.children()) {
-            if (!is(c, "c")) continue;
-            if (const auto ref = c.attribute("r")) {
-                const auto pos = cell_ref(ref.value());
+    enum class kind { worksheet, sheet_data, row, cell, value, inline_string, inline_t, run, run_t, cols,
+                      views, view, other };
+    std::vector<kind> open;
+    bool seen_worksheet = false, seen_data = false, seen_cols = false, seen_views = false, seen_view = false,
+         seen_selection = false;
+
+    int row = 0, col = 0;
+    // The cell being read.
+    std::string type, value, inline_t, runs;
+    bool has_value = false, has_inline = false, has_inline_t = false, value_taken = false, run_t_seen = false,
+         inline_t_taken = false, run_t_taken = false;
+    unsigned style = 0;
+
+    const auto finish_cell = [&] {
+        if (type == "s") {
+            if (!has_value) return;
+            const auto idx = parse_int(value);
+            if (!idx || *idx < 0 || static_cast<std::uint64_t>(*idx) >= strings.size())
+                damaged("shared string index out of range in " + name);
+            put_text(sh, row, col, strings[static_cast<std::size_t>(*idx)], budget, name);
+        } else if (type == "inlineStr") {
+            if (has_inline) put_text(sh, row, col, unescape(has_inline_t ? inline_t : runs), budget, name);
+        } else if (type == "str" || type == "e" || type == "d") {
+            if (has_value) put_text(sh, row, col, unescape(value), budget, name);
+        } else if (has_value) { // "n", "b" or none
+            if (const auto num = parse_double(value))
+                sh.set_number(row, col, *num);
+            else
+                put_text(sh, row, col, value, budget, name);
+        }
+        if (style < styles.size() && styles[style]) sh.set_font(row, col, *styles[style]);
+        if (budget.cells + sh.cells().size() > max_workbook_cells) too_many_cells(name);
+    };
+
+    const auto opened = [&](detail::xml_scanner& xml) -> kind {
+        const std::string_view n = xml.local_name();
+        const kind parent = open.empty() ? kind::other : open.back();
+        if (open.empty()) {
+            if (n != "worksheet" || seen_worksheet) return kind::other;
+            seen_worksheet = true;
+            return kind::worksheet;
+        }
+        switch (parent) {
+        case kind::worksheet:
+            if (n == "sheetData" && !seen_data) return seen_data = true, kind::sheet_data;
+            if (n == "cols" && !seen_cols) return seen_cols = true, kind::cols;
+            if (n == "sheetViews" && !seen_views) return seen_views = true, kind::views;
+            return kind::other;
+        case kind::sheet_data: {
+            if (n != "row") return kind::other;
+            const long long rn = leading_integer(xml.attribute("r"), row + 1);
+            if (rn < 1 || rn > spreadsheet_max_row) damaged("row number out of range in " + name);
+            row = static_cast<int>(rn);
+            col = 0;
+            return kind::row;
+        }
+        case kind::row: {
+            if (n != "c") return kind::other;
+            if (const std::string* ref = xml.attribute("r")) {
+                const auto pos = cell_ref(*ref);
                 if (!pos || pos->first != row) damaged("bad cell reference in " + name);
                 col = pos->second;
             } else {
                 ++col;
             }
             if (col > spreadsheet_max_col) damaged("column out of range in " + name);
-            const std::string_view t = c.attribute("t").value();
-            const auto v = child(c, "v");
-            if (t == "s") {
-                if (!v) continue;
-                const auto idx = parse_int(v.text().get());
-                if (!idx || *idx < 0 || static_cast<std::uint64_t>(*idx) >= strings.size())
-                    damaged("shared string index out of range in " + name);
-                put_text(sh, row, col, strings[static_cast<std::size_t>(*idx)], budget, name);
-            } else if (t == "inlineStr") {
-                if (const auto is_node = child(c, "is"))
-                    put_text(sh, row, col, string_item(is_node), budget, name);
-            } else if (t == "str" || t == "e" || t == "d") {
-                if (v) put_text(sh, row, col, unescape(v.text().get()), budget, name);
-            } else if (v) { // "n", "b" or none
-                if (const auto num = parse_double(v.text().get()))
-                    sh.set_number(row, col, *num);
-                else
-                    put_text(sh, row, col, v.text().get(), budget, name);
-            }
-            const unsigned s = c.attribute("s").as_uint(0);
-            if (s < styles.size() && styles[s]) sh.set_font(row, col, *styles[s]);
-            if (budget.cells + sh.cells().size() > max_workbook_cells) too_many_cells(name);
+            const std::string* t = xml.attribute("t");
+            type.assign(t ? *t : std::string());
+            style = static_cast<unsigned>(std::max(0LL, leading_integer(xml.attribute("s"), 0)));
+            value.clear();
+            inline_t.clear();
+            runs.clear();
+            has_value = has_inline = has_inline_t = false;
+            return kind::cell;
         }
+        case kind::cell:
+            if (n == "v" && !has_value) return has_value = true, value_taken = false, kind::value;
+            if (n == "is" && !has_inline) return has_inline = true, kind::inline_string;
+            return kind::other;
+        case kind::inline_string:
+            if (n == "t" && !has_inline_t) return has_inline_t = true, inline_t_taken = false, kind::inline_t;
+            if (n == "r") return run_t_seen = false, kind::run;
+            return kind::other;
+        case kind::run:
+            if (n == "t" && !run_t_seen) return run_t_seen = true, run_t_taken = false, kind::run_t;
+            return kind::other;
+        case kind::cols: {
+            if (n != "col" || !true_attribute(xml.attribute("customWidth"))) return kind::other;
+            const long long lo = leading_integer(xml.attribute("min"), 0),
+                            hi = leading_integer(xml.attribute("max"), 0);
+            const std::string* width = xml.attribute("width");
+            const double w = width ? std::strtod(width->c_str(), nullptr) : 0.0;
+            if (lo < 1 || hi < lo || hi > spreadsheet_max_col || !(w > 0)) return kind::other;
+            for (long long k = lo; k <= hi; ++k)
+                sh.set_column_width(static_cast<int>(k), w);
+            return kind::other;
+        }
+        case kind::views:
+            if (n == "sheetView" && !seen_view) return seen_view = true, kind::view;
+            return kind::other;
+        case kind::view:
+            if (n == "selection" && !seen_selection) {
+                seen_selection = true;
+                if (const std::string* active = xml.attribute("activeCell"))
+                    if (const auto pos = cell_ref(*active)) sh.set_current(pos->first, pos->second);
+            }
+            return kind::other;
+        default:
+            return kind::other;
+        }
+    };
+
+    try {
+        detail::xml_scanner xml(*bytes);
+        for (;;) {
+            const auto token = xml.next();
+            if (token == detail::xml_scanner::token::done) break;
+            switch (token) {
+            case detail::xml_scanner::token::start:
+                open.push_back(opened(xml));
+                break;
+            case detail::xml_scanner::token::end:
+                if (open.back() == kind::cell) finish_cell();
+                open.pop_back();
+                break;
+            case detail::xml_scanner::token::text:
+                // An element's text is its first piece of character data.
+                if (open.back() == kind::value && !value_taken) {
+                    value.assign(xml.text());
+                    value_taken = true;
+                } else if (open.back() == kind::inline_t && !inline_t_taken) {
+                    inline_t.assign(xml.text());
+                    inline_t_taken = true;
+                } else if (open.back() == kind::run_t && !run_t_taken) {
+                    runs.append(xml.text());
+                    run_t_taken = true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    } catch (const detail::xml_error&) {
+        damaged("bad XML in " + name);
     }
     budget.cells += sh.cells().size();
-
-    for (pugi::xml_node col : child(ws, "cols").children()) {
-        if (!is(col, "col") || !col.attribute("customWidth").as_bool(false)) continue;
-        const int lo = col.attribute("min").as_int(0), hi = col.attribute("max").as_int(0);
-        const double w = col.attribute("width").as_double(0);
-        if (lo < 1 || hi < lo || hi > spreadsheet_max_col || !(w > 0)) continue;
-        for (int k = lo; k <= hi; ++k)
-            sh.set_column_width(k, w);
-    }
-
-    if (const auto view = child(child(ws, "sheetViews"), "sheetView"))
-        if (const auto sel = child(view, "selection"))
-            if (const auto pos = cell_ref(sel.attribute("activeCell").value()))
-                sh.set_current(pos->first, pos->second);
 }
 
 } // namespace

@@ -1,0 +1,257 @@
+#include "platform/xml_scanner.h"
+
+#include <cstring>
+
+namespace platform::detail {
+
+namespace {
+
+bool blank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+void append_utf8(std::string& out, unsigned long cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+/// The reference starting at s[i] ('&'), appended to `out`; returns the index after it. An unknown or
+/// malformed reference is kept as it stands.
+std::size_t append_reference(std::string& out, std::string_view s, std::size_t i)
+{
+    const std::size_t semi = s.find(';', i + 1);
+    if (semi == std::string_view::npos || semi - i > 12) {
+        out += '&';
+        return i + 1;
+    }
+    const std::string_view ref = s.substr(i + 1, semi - i - 1);
+    static constexpr std::pair<std::string_view, char> named[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [n, ch] : named)
+        if (ref == n) {
+            out += ch;
+            return semi + 1;
+        }
+    if (ref.size() >= 2 && ref[0] == '#') {
+        const bool hex = ref[1] == 'x';
+        unsigned long cp = 0;
+        std::size_t k = hex ? 2 : 1;
+        bool ok = k < ref.size();
+        for (; ok && k < ref.size(); ++k) {
+            const char ch = ref[k];
+            int d = -1;
+            if (ch >= '0' && ch <= '9') d = ch - '0';
+            else if (hex && ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
+            else if (hex && ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
+            if (d < 0) ok = false;
+            else cp = cp * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+            if (cp > 0x10FFFF) ok = false;
+        }
+        if (ok) {
+            append_utf8(out, cp);
+            return semi + 1;
+        }
+    }
+    out += '&';
+    return i + 1;
+}
+
+/// `s` with references replaced and line ends (CR LF, CR) as LF; white space characters as blanks too
+/// when `attribute`. Returns `s` itself when nothing needs replacing.
+std::string_view decoded(std::string_view s, bool attribute, std::string& scratch)
+{
+    bool plain = true;
+    for (const char ch : s)
+        if (ch == '&' || ch == '\r' || (attribute && (ch == '\t' || ch == '\n'))) {
+            plain = false;
+            break;
+        }
+    if (plain) return s;
+    scratch.clear();
+    for (std::size_t i = 0; i < s.size();) {
+        const char ch = s[i];
+        if (ch == '&') {
+            i = append_reference(scratch, s, i);
+        } else if (ch == '\r') {
+            scratch += attribute ? ' ' : '\n';
+            i += i + 1 < s.size() && s[i + 1] == '\n' ? 2 : 1;
+        } else {
+            scratch += attribute && (ch == '\t' || ch == '\n') ? ' ' : ch;
+            ++i;
+        }
+    }
+    return scratch;
+}
+
+std::string_view local_of(std::string_view qualified)
+{
+    const auto colon = qualified.find(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+} // namespace
+
+xml_scanner::xml_scanner(std::string_view xml) : xml_(xml)
+{
+    if (xml_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+}
+
+void xml_scanner::bad(const char* what) const
+{
+    throw xml_error(std::string(what) + " at byte " + std::to_string(pos_));
+}
+
+void xml_scanner::skip_blanks()
+{
+    while (pos_ < xml_.size() && blank(xml_[pos_]))
+        ++pos_;
+}
+
+xml_scanner::token xml_scanner::next()
+{
+    if (pending_end_) {
+        pending_end_ = false;
+        return token::end;
+    }
+    for (;;) {
+        if (pos_ >= xml_.size()) {
+            if (!open_.empty()) bad("unclosed element");
+            if (!had_root_) bad("no root element");
+            return token::done;
+        }
+        if (xml_[pos_] != '<') {
+            const std::size_t lt = xml_.find('<', pos_);
+            const std::string_view raw =
+                xml_.substr(pos_, lt == std::string_view::npos ? std::string_view::npos : lt - pos_);
+            pos_ += raw.size();
+            if (open_.empty()) { // only blanks may stand outside the root
+                for (const char ch : raw)
+                    if (!blank(ch)) bad("text outside the root element");
+                continue;
+            }
+            text_ = decoded(raw, false, scratch_);
+            return token::text;
+        }
+        const std::string_view rest = xml_.substr(pos_);
+        if (rest.starts_with("<?")) {
+            const std::size_t end = xml_.find("?>", pos_ + 2);
+            if (end == std::string_view::npos) bad("unclosed processing instruction");
+            pos_ = end + 2;
+        } else if (rest.starts_with("<!--")) {
+            const std::size_t end = xml_.find("-->", pos_ + 4);
+            if (end == std::string_view::npos) bad("unclosed comment");
+            pos_ = end + 3;
+        } else if (rest.starts_with("<![CDATA[")) {
+            const std::size_t end = xml_.find("]]>", pos_ + 9);
+            if (end == std::string_view::npos || open_.empty()) bad("misplaced character data");
+            text_ = xml_.substr(pos_ + 9, end - pos_ - 9);
+            pos_ = end + 3;
+            return token::text;
+        } else if (rest.starts_with("<!DOCTYPE")) {
+            // A declaration with an internal subset ends with "]>".
+            const std::size_t gt = xml_.find('>', pos_);
+            const std::size_t bracket = xml_.find('[', pos_);
+            const std::size_t end =
+                bracket != std::string_view::npos && bracket < gt ? xml_.find("]>", bracket) : gt;
+            if (end == std::string_view::npos || !open_.empty()) bad("misplaced document type");
+            pos_ = end + (xml_[end] == ']' ? 2 : 1);
+        } else if (rest.starts_with("</")) {
+            pos_ += 2;
+            const std::size_t start = pos_;
+            while (pos_ < xml_.size() && !blank(xml_[pos_]) && xml_[pos_] != '>')
+                ++pos_;
+            const std::string_view name = xml_.substr(start, pos_ - start);
+            skip_blanks();
+            if (pos_ >= xml_.size() || xml_[pos_] != '>') bad("broken end tag");
+            ++pos_;
+            if (open_.empty() || open_.back() != name) bad("mismatched end tag");
+            open_.pop_back();
+            local_ = local_of(name);
+            return token::end;
+        } else {
+            return start_tag();
+        }
+    }
+}
+
+xml_scanner::token xml_scanner::start_tag()
+{
+    ++pos_;
+    const std::size_t start = pos_;
+    while (pos_ < xml_.size() && !blank(xml_[pos_]) && xml_[pos_] != '>' && xml_[pos_] != '/')
+        ++pos_;
+    const std::string_view name = xml_.substr(start, pos_ - start);
+    if (name.empty()) bad("element without a name");
+    if (open_.empty() && had_root_) bad("second root element");
+    attr_count_ = 0;
+    for (;;) {
+        skip_blanks();
+        if (pos_ >= xml_.size()) bad("unclosed start tag");
+        const char ch = xml_[pos_];
+        if (ch == '>') {
+            ++pos_;
+            open_.push_back(name);
+            break;
+        }
+        if (ch == '/') {
+            if (pos_ + 1 >= xml_.size() || xml_[pos_ + 1] != '>') bad("broken start tag");
+            pos_ += 2;
+            pending_end_ = true;
+            break;
+        }
+        const std::size_t a = pos_;
+        while (pos_ < xml_.size() && !blank(xml_[pos_]) && xml_[pos_] != '=' && xml_[pos_] != '>' &&
+               xml_[pos_] != '/')
+            ++pos_;
+        const std::string_view attr_name = xml_.substr(a, pos_ - a);
+        skip_blanks();
+        if (attr_name.empty() || pos_ >= xml_.size() || xml_[pos_] != '=') bad("broken attribute");
+        ++pos_;
+        skip_blanks();
+        if (pos_ >= xml_.size() || (xml_[pos_] != '"' && xml_[pos_] != '\'')) bad("unquoted attribute");
+        const char quote = xml_[pos_++];
+        const std::size_t close = xml_.find(quote, pos_);
+        if (close == std::string_view::npos) bad("unclosed attribute");
+        if (attr_count_ == attrs_.size()) attrs_.emplace_back();
+        attr& at = attrs_[attr_count_++];
+        at.name = attr_name;
+        at.raw = xml_.substr(pos_, close - pos_);
+        at.decoded = false;
+        pos_ = close + 1;
+    }
+    had_root_ = true;
+    local_ = local_of(name);
+    return token::start;
+}
+
+const std::string* xml_scanner::attribute(std::string_view name)
+{
+    for (std::size_t i = 0; i < attr_count_; ++i) {
+        attr& a = attrs_[i];
+        if (a.name != name) continue;
+        if (!a.decoded) {
+            const std::string_view v = decoded(a.raw, true, scratch_);
+            a.value.assign(v.data(), v.size());
+            a.decoded = true;
+        }
+        return &a.value;
+    }
+    return nullptr;
+}
+
+} // namespace platform::detail
