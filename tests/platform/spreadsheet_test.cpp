@@ -718,6 +718,31 @@ TEST(spreadsheet_xlsx, sheet_parts_that_are_no_well_formed_xml_are_refused)
     }
 }
 
+TEST(spreadsheet_xlsx, a_sheet_part_cut_anywhere_is_refused)
+{
+    const std::string xml =
+        "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY e \"x\">]><!-- c --><worksheet><cols><col min='1' max='2' "
+        "width=\"9\" customWidth=\"1\"/></cols><sheetViews><sheetView><selection activeCell=\"B2\"/></sheetView>"
+        "</sheetViews><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>a&amp;&#x41;</t></r></is></c>"
+        "<c r=\"B1\" t=\"s\"><v>1</v></c><c><v><![CDATA[2]]></v></c></row></sheetData></worksheet>";
+    for (std::size_t cut = 0; cut < xml.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const auto path = scratch_folder() / "cut.xlsx";
+        write_one_sheet_book(path, xml.substr(0, cut));
+        spreadsheet book;
+        EXPECT_THROW(book.load_file(path.string()), platform::spreadsheet_error);
+    }
+    const auto path = scratch_folder() / "whole.xlsx";
+    write_one_sheet_book(path, xml);
+    spreadsheet book;
+    book.load_file(path.string());
+    EXPECT_EQ(book.current().text(1, 1), "a&A");
+    EXPECT_EQ(book.current().text(1, 2), "one");
+    EXPECT_EQ(book.current().number(1, 3), 2);
+    EXPECT_EQ(book.current().row(), 2);
+    EXPECT_EQ(book.current().column_width(2), 9);
+}
+
 /// A workbook whose sheets all point at the part `sheet_xml`, with the shared strings `strings`.
 void write_shared_part_book(const std::filesystem::path& path, int sheets, const std::string& sheet_xml,
                             const std::string& strings = {})
