@@ -57,6 +57,7 @@ template <class Rows> auto first_row_at_or_after(Rows& rows, int row)
 {
     // Cells are mostly written in order: the last row is checked first.
     if (rows.empty() || rows.back().row < row) return rows.end();
+    if (rows.back().row == row) return std::prev(rows.end());
     return std::lower_bound(rows.begin(), rows.end(), row, [](const auto& r, int n) { return r.row < n; });
 }
 template <class Cells> auto first_col_at_or_after(Cells& cells, int col)

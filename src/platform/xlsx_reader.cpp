@@ -145,8 +145,10 @@ void put_text(sheet& sh, int row, int col, std::string_view text, read_budget& b
 /// Adds the part's tags and attributes to the budget; refuses the workbook once it is spent.
 void count_markup(const std::string& bytes, const std::string& name, read_budget& budget)
 {
-    budget.markup += static_cast<std::size_t>(
-        std::count_if(bytes.begin(), bytes.end(), [](char ch) { return ch == '<' || ch == '='; }));
+    std::size_t n = 0;
+    for (const char ch : bytes) // written so that the compiler counts many bytes at once
+        n += static_cast<std::size_t>((ch == '<') | (ch == '='));
+    budget.markup += n;
     if (budget.markup > max_workbook_markup) too_many_cells(name);
 }
 
@@ -306,11 +308,11 @@ std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const 
 
 /// An attribute's number as the XML library reads it: blanks, a sign and decimal digits from the start,
 /// 0 when there are none; `missing` without the attribute.
-long long leading_integer(const std::string* value, long long missing)
+long long leading_integer(std::optional<std::string_view> value, long long missing)
 {
     if (!value) return missing;
     std::size_t i = 0;
-    const std::string& v = *value;
+    const std::string_view v = *value;
     while (i < v.size() && (v[i] == ' ' || v[i] == '\t' || v[i] == '\n' || v[i] == '\r'))
         ++i;
     const bool negative = i < v.size() && v[i] == '-';
@@ -321,9 +323,9 @@ long long leading_integer(const std::string* value, long long missing)
     return negative ? -n : n;
 }
 
-bool true_attribute(const std::string* value)
+bool true_attribute(std::optional<std::string_view> value)
 {
-    return value && !value->empty() && std::strchr("1tTyY", (*value)[0]) != nullptr;
+    return value && !value->empty() && std::string_view("1tTyY").find(value->front()) != std::string_view::npos;
 }
 
 /// Reads a worksheet part as it passes through the scanner: its cells (the first sheetData), column
@@ -394,7 +396,7 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
         }
         case kind::row: {
             if (n != "c") return kind::other;
-            if (const std::string* ref = xml.attribute("r")) {
+            if (const auto ref = xml.attribute("r")) {
                 const auto pos = cell_ref(*ref);
                 if (!pos || pos->first != row) damaged("bad cell reference in " + name);
                 col = pos->second;
@@ -402,8 +404,7 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
                 ++col;
             }
             if (col > spreadsheet_max_col) damaged("column out of range in " + name);
-            const std::string* t = xml.attribute("t");
-            type.assign(t ? *t : std::string());
+            type.assign(xml.attribute("t").value_or(std::string_view()));
             style = static_cast<unsigned>(std::max(0LL, leading_integer(xml.attribute("s"), 0)));
             value.clear();
             inline_t.clear();
@@ -426,8 +427,8 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
             if (n != "col" || !true_attribute(xml.attribute("customWidth"))) return kind::other;
             const long long lo = leading_integer(xml.attribute("min"), 0),
                             hi = leading_integer(xml.attribute("max"), 0);
-            const std::string* width = xml.attribute("width");
-            const double w = width ? std::strtod(width->c_str(), nullptr) : 0.0;
+            const auto width = xml.attribute("width");
+            const double w = width ? std::strtod(std::string(*width).c_str(), nullptr) : 0.0;
             if (lo < 1 || hi < lo || hi > spreadsheet_max_col || !(w > 0)) return kind::other;
             for (long long k = lo; k <= hi; ++k)
                 sh.set_column_width(static_cast<int>(k), w);
@@ -439,7 +440,7 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
         case kind::view:
             if (n == "selection" && !seen_selection) {
                 seen_selection = true;
-                if (const std::string* active = xml.attribute("activeCell"))
+                if (const auto active = xml.attribute("activeCell"))
                     if (const auto pos = cell_ref(*active)) sh.set_current(pos->first, pos->second);
             }
             return kind::other;

@@ -1,5 +1,6 @@
 #include "platform/xml_scanner.h"
 
+#include <array>
 #include <cstring>
 
 namespace platform::detail {
@@ -10,6 +11,32 @@ bool blank(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
 }
+
+/// Characters that end a name in a tag: blanks, '=', '/' and '>'.
+constexpr auto name_ends = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char ch : std::string_view(" \t\n\r=/>"))
+        t[ch] = true;
+    return t;
+}();
+
+bool ends_name(char ch)
+{
+    return name_ends[static_cast<unsigned char>(ch)];
+}
+
+/// Characters that a text or attribute value may need replaced: '&', and the white space that line
+/// ends and attribute values normalise.
+constexpr auto replaced_in_text = [] {
+    std::array<bool, 256> t{};
+    t['&'] = t['\r'] = true;
+    return t;
+}();
+constexpr auto replaced_in_attribute = [] {
+    std::array<bool, 256> t{};
+    t['&'] = t['\r'] = t['\t'] = t['\n'] = true;
+    return t;
+}();
 
 void append_utf8(std::string& out, unsigned long cp)
 {
@@ -75,9 +102,10 @@ std::size_t append_reference(std::string& out, std::string_view s, std::size_t i
 /// when `attribute`. Returns `s` itself when nothing needs replacing.
 std::string_view decoded(std::string_view s, bool attribute, std::string& scratch)
 {
+    const auto& replaced = attribute ? replaced_in_attribute : replaced_in_text;
     bool plain = true;
     for (const char ch : s)
-        if (ch == '&' || ch == '\r' || (attribute && (ch == '\t' || ch == '\n'))) {
+        if (replaced[static_cast<unsigned char>(ch)]) {
             plain = false;
             break;
         }
@@ -100,8 +128,9 @@ std::string_view decoded(std::string_view s, bool attribute, std::string& scratc
 
 std::string_view local_of(std::string_view qualified)
 {
-    const auto colon = qualified.find(':');
-    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    for (std::size_t i = 0; i < qualified.size(); ++i)
+        if (qualified[i] == ':') return qualified.substr(i + 1);
+    return qualified;
 }
 
 } // namespace
@@ -147,8 +176,24 @@ xml_scanner::token xml_scanner::next()
             text_ = decoded(raw, false, scratch_);
             return token::text;
         }
+        const char kind = pos_ + 1 < xml_.size() ? xml_[pos_ + 1] : '\0';
+        if (kind != '/' && kind != '?' && kind != '!') return start_tag();
         const std::string_view rest = xml_.substr(pos_);
-        if (rest.starts_with("<?")) {
+        if (kind == '/') {
+            pos_ += 2;
+            const std::size_t start = pos_;
+            while (pos_ < xml_.size() && !blank(xml_[pos_]) && xml_[pos_] != '>')
+                ++pos_;
+            const std::string_view name = xml_.substr(start, pos_ - start);
+            skip_blanks();
+            if (pos_ >= xml_.size() || xml_[pos_] != '>') bad("broken end tag");
+            ++pos_;
+            if (open_.empty() || open_.back() != name) bad("mismatched end tag");
+            open_.pop_back();
+            local_ = local_of(name);
+            return token::end;
+        }
+        if (kind == '?') {
             const std::size_t end = xml_.find("?>", pos_ + 2);
             if (end == std::string_view::npos) bad("unclosed processing instruction");
             pos_ = end + 2;
@@ -170,21 +215,8 @@ xml_scanner::token xml_scanner::next()
                 bracket != std::string_view::npos && bracket < gt ? xml_.find("]>", bracket) : gt;
             if (end == std::string_view::npos || !open_.empty()) bad("misplaced document type");
             pos_ = end + (xml_[end] == ']' ? 2 : 1);
-        } else if (rest.starts_with("</")) {
-            pos_ += 2;
-            const std::size_t start = pos_;
-            while (pos_ < xml_.size() && !blank(xml_[pos_]) && xml_[pos_] != '>')
-                ++pos_;
-            const std::string_view name = xml_.substr(start, pos_ - start);
-            skip_blanks();
-            if (pos_ >= xml_.size() || xml_[pos_] != '>') bad("broken end tag");
-            ++pos_;
-            if (open_.empty() || open_.back() != name) bad("mismatched end tag");
-            open_.pop_back();
-            local_ = local_of(name);
-            return token::end;
         } else {
-            return start_tag();
+            bad("unknown markup");
         }
     }
 }
@@ -193,7 +225,7 @@ xml_scanner::token xml_scanner::start_tag()
 {
     ++pos_;
     const std::size_t start = pos_;
-    while (pos_ < xml_.size() && !blank(xml_[pos_]) && xml_[pos_] != '>' && xml_[pos_] != '/')
+    while (pos_ < xml_.size() && !ends_name(xml_[pos_]))
         ++pos_;
     const std::string_view name = xml_.substr(start, pos_ - start);
     if (name.empty()) bad("element without a name");
@@ -215,8 +247,7 @@ xml_scanner::token xml_scanner::start_tag()
             break;
         }
         const std::size_t a = pos_;
-        while (pos_ < xml_.size() && !blank(xml_[pos_]) && xml_[pos_] != '=' && xml_[pos_] != '>' &&
-               xml_[pos_] != '/')
+        while (pos_ < xml_.size() && !ends_name(xml_[pos_]))
             ++pos_;
         const std::string_view attr_name = xml_.substr(a, pos_ - a);
         skip_blanks();
@@ -232,6 +263,7 @@ xml_scanner::token xml_scanner::start_tag()
         at.name = attr_name;
         at.raw = xml_.substr(pos_, close - pos_);
         at.decoded = false;
+        at.raw_is_value = false;
         pos_ = close + 1;
     }
     had_root_ = true;
@@ -239,19 +271,20 @@ xml_scanner::token xml_scanner::start_tag()
     return token::start;
 }
 
-const std::string* xml_scanner::attribute(std::string_view name)
+std::optional<std::string_view> xml_scanner::attribute(std::string_view name)
 {
     for (std::size_t i = 0; i < attr_count_; ++i) {
         attr& a = attrs_[i];
         if (a.name != name) continue;
         if (!a.decoded) {
-            const std::string_view v = decoded(a.raw, true, scratch_);
-            a.value.assign(v.data(), v.size());
+            const std::string_view v = decoded(a.raw, true, a.value);
+            // A value that needs no replacing is handed out where it stands.
+            if (v.data() != a.value.data()) a.raw_is_value = true;
             a.decoded = true;
         }
-        return &a.value;
+        return a.raw_is_value ? a.raw : std::string_view(a.value);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace platform::detail

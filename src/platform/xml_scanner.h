@@ -2,6 +2,7 @@
 // document order, without building a tree. Used for the large parts of a workbook, whose cells are
 // taken as they pass.
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,8 +30,9 @@ class xml_scanner
     /// The element's name without a namespace prefix, for start and end tokens.
     std::string_view local_name() const noexcept { return local_; }
     /// The value of the attribute with this exact (qualified) name on the current start tag, with
-    /// references replaced and white space characters as blanks; nullptr when the tag has none.
-    const std::string* attribute(std::string_view name);
+    /// references replaced and white space characters as blanks; nothing when the tag has none. Valid
+    /// until the next call of next().
+    std::optional<std::string_view> attribute(std::string_view name);
     /// Character data of a text token, references replaced and line ends as line feeds; valid until
     /// the next call of next().
     std::string_view text() const noexcept { return text_; }
@@ -41,6 +43,7 @@ class xml_scanner
         std::string_view name, raw;
         std::string value;
         bool decoded = false;
+        bool raw_is_value = false;
     };
 
     token start_tag();
