@@ -306,6 +306,12 @@ std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const 
     return styles;
 }
 
+std::string_view local_name(std::string_view qualified)
+{
+    const auto colon = qualified.find(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
 /// An attribute's number as the XML library reads it: blanks, a sign and decimal digits from the start,
 /// 0 when there are none; `missing` without the attribute.
 long long leading_integer(std::optional<std::string_view> value, long long missing)
@@ -372,6 +378,24 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
         if (budget.cells + sh.cells().size() > max_workbook_cells) too_many_cells(name);
     };
 
+    // A cell starts: its position, type and style from its attributes.
+    const auto start_cell = [&](auto&& attribute) {
+        if (const auto ref = attribute("r")) {
+            const auto pos = cell_ref(*ref);
+            if (!pos || pos->first != row) damaged("bad cell reference in " + name);
+            col = pos->second;
+        } else {
+            ++col;
+        }
+        if (col > spreadsheet_max_col) damaged("column out of range in " + name);
+        type.assign(attribute("t").value_or(std::string_view()));
+        style = static_cast<unsigned>(std::max(0LL, leading_integer(attribute("s"), 0)));
+        value.clear();
+        inline_t.clear();
+        runs.clear();
+        has_value = has_inline = has_inline_t = false;
+    };
+
     const auto opened = [&](detail::xml_scanner& xml) -> kind {
         const std::string_view n = xml.local_name();
         const kind parent = open.empty() ? kind::other : open.back();
@@ -396,20 +420,7 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
         }
         case kind::row: {
             if (n != "c") return kind::other;
-            if (const auto ref = xml.attribute("r")) {
-                const auto pos = cell_ref(*ref);
-                if (!pos || pos->first != row) damaged("bad cell reference in " + name);
-                col = pos->second;
-            } else {
-                ++col;
-            }
-            if (col > spreadsheet_max_col) damaged("column out of range in " + name);
-            type.assign(xml.attribute("t").value_or(std::string_view()));
-            style = static_cast<unsigned>(std::max(0LL, leading_integer(xml.attribute("s"), 0)));
-            value.clear();
-            inline_t.clear();
-            runs.clear();
-            has_value = has_inline = has_inline_t = false;
+            start_cell([&](std::string_view a) { return xml.attribute(a); });
             return kind::cell;
         }
         case kind::cell:
@@ -451,7 +462,23 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
 
     try {
         detail::xml_scanner xml(*bytes);
+        detail::xml_scanner::leaf leaf;
         for (;;) {
+            // Most cells are a leaf: <c r=".." s=".." t=".."><v>..</v></c>, taken at once.
+            if (!open.empty() && open.back() == kind::row && xml.take_leaf(leaf)) {
+                if (local_name(leaf.name) != "c") continue; // an element this reader skips
+                start_cell([&](std::string_view a) -> std::optional<std::string_view> {
+                    for (std::size_t k = 0; k < leaf.attribute_count; ++k)
+                        if (leaf.attributes[k].first == a) return leaf.attributes[k].second;
+                    return std::nullopt;
+                });
+                if (!leaf.child.empty() && local_name(leaf.child) == "v") {
+                    has_value = true;
+                    value.assign(leaf.text);
+                }
+                finish_cell();
+                continue;
+            }
             const auto token = xml.next();
             if (token == detail::xml_scanner::token::done) break;
             switch (token) {

@@ -288,3 +288,91 @@ std::optional<std::string_view> xml_scanner::attribute(std::string_view name)
 }
 
 } // namespace platform::detail
+
+namespace platform::detail {
+
+namespace {
+/// Whether a value or text can be handed out as it stands (no reference, line end or markup).
+bool plain_value(std::string_view v)
+{
+    for (const char ch : v)
+        if (replaced_in_attribute[static_cast<unsigned char>(ch)] || ch == '<') return false;
+    return true;
+}
+} // namespace
+
+bool xml_scanner::take_leaf(leaf& out)
+{
+    if (pending_end_ || open_.empty()) return false;
+    const std::string_view x = xml_;
+    std::size_t p = pos_;
+    while (p < x.size() && blank(x[p]))
+        ++p;
+    if (p + 1 >= x.size() || x[p] != '<') return false;
+    const std::size_t name_start = ++p;
+    while (p < x.size() && !ends_name(x[p]))
+        ++p;
+    const std::string_view name = x.substr(name_start, p - name_start);
+    if (name.empty() || name[0] == '/' || name[0] == '?' || name[0] == '!') return false;
+    out.name = name;
+    out.child = out.text = {};
+    out.attribute_count = 0;
+    for (;;) {
+        while (p < x.size() && blank(x[p]))
+            ++p;
+        if (p >= x.size()) return false;
+        if (x[p] == '/') {
+            if (p + 1 >= x.size() || x[p + 1] != '>') return false;
+            pos_ = p + 2;
+            return true;
+        }
+        if (x[p] == '>') {
+            ++p;
+            break;
+        }
+        const std::size_t a = p;
+        while (p < x.size() && !ends_name(x[p]))
+            ++p;
+        const std::string_view attr_name = x.substr(a, p - a);
+        if (attr_name.empty() || p >= x.size() || x[p] != '=' || out.attribute_count == std::size(out.attributes))
+            return false;
+        ++p;
+        if (p >= x.size() || (x[p] != '"' && x[p] != '\'')) return false;
+        const char quote = x[p++];
+        const std::size_t close = x.find(quote, p);
+        if (close == std::string_view::npos) return false;
+        const std::string_view value = x.substr(p, close - p);
+        if (!plain_value(value)) return false;
+        out.attributes[out.attribute_count++] = {attr_name, value};
+        p = close + 1;
+    }
+    const auto closes = [&](std::size_t at, std::string_view n) {
+        return x.size() - at >= n.size() + 3 && x[at] == '<' && x[at + 1] == '/' &&
+               x.substr(at + 2, n.size()) == n && x[at + 2 + n.size()] == '>';
+    };
+    if (closes(p, name)) {
+        pos_ = p + name.size() + 3;
+        return true;
+    }
+    // One child of text.
+    if (p >= x.size() || x[p] != '<') return false;
+    const std::size_t child_start = ++p;
+    while (p < x.size() && !ends_name(x[p]))
+        ++p;
+    const std::string_view child = x.substr(child_start, p - child_start);
+    if (child.empty() || child[0] == '/' || child[0] == '?' || child[0] == '!' || p >= x.size() || x[p] != '>')
+        return false;
+    ++p;
+    const std::size_t lt = x.find('<', p);
+    if (lt == std::string_view::npos) return false;
+    const std::string_view text = x.substr(p, lt - p);
+    if (!plain_value(text) || !closes(lt, child)) return false;
+    p = lt + child.size() + 3;
+    if (!closes(p, name)) return false;
+    out.child = child;
+    out.text = text;
+    pos_ = p + name.size() + 3;
+    return true;
+}
+
+} // namespace platform::detail

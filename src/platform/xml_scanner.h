@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::detail {
@@ -33,6 +34,19 @@ class xml_scanner
     /// references replaced and white space characters as blanks; nothing when the tag has none. Valid
     /// until the next call of next().
     std::optional<std::string_view> attribute(std::string_view name);
+    /// A whole element taken at once: <name a="v" ...>, optionally one child <child>text</child>
+    /// without attributes, and </name>; or <name a="v" .../>.
+    struct leaf
+    {
+        std::string_view name, child, text; ///< qualified names; `child` empty without a child
+        std::pair<std::string_view, std::string_view> attributes[4];
+        std::size_t attribute_count = 0;
+    };
+    /// Takes the next element when it has that plain form, with no more than four attributes and no
+    /// value or text that needs replacing (blanks before it are skipped); false, and nothing taken,
+    /// otherwise. Reading it token by token gives the same names, values and text.
+    bool take_leaf(leaf& out);
+
     /// Character data of a text token, references replaced and line ends as line feeds; valid until
     /// the next call of next().
     std::string_view text() const noexcept { return text_; }

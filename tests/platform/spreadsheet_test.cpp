@@ -677,6 +677,10 @@ TEST(spreadsheet_xlsx, sheet_parts_are_read_whatever_the_writers_layout)
          "<!DOCTYPE worksheet [<!ENTITY e \"x\">]><worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>3</v></c>"
          "<other><c r=\"B1\"><v>4</v></c></other></row></sheetData></worksheet>",
          "3", ""},
+        {"a reference in a value and an element beside the cells shaped like one",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>&#49;2</v></c><d r=\"B1\"><v>6</v></d>"
+         "<c r=\"C1\"><v>7</v></c></row></sheetData></worksheet>",
+         "12", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
