@@ -133,7 +133,7 @@ void sheet::drop_if_bare(int row, int col)
     const auto r = row_from(row);
     if (r == rows_.end() || r->row != row) return;
     const auto c = first_col_at_or_after(r->cells, col);
-    if (c == r->cells.end() || c->col != col || c->value.type != cell::kind::empty || c->value.has_font) return;
+    if (c == r->cells.end() || c->col != col || c->value.type != cell::kind::empty || c->value.has_font()) return;
     r->cells.erase(c);
     --count_;
     if (r->cells.empty()) rows_.erase(r);
@@ -158,15 +158,19 @@ void sheet::set_number(int row, int col, double value)
 
 void sheet::set_font(int row, int col, const cell_font& font)
 {
-    cell& c = slot(row, col);
-    c.has_font = true;
-    c.font = font;
+    set_font(row, col, std::make_shared<const cell_font>(font));
+}
+
+void sheet::set_font(int row, int col, std::shared_ptr<const cell_font> font)
+{
+    if (!font) throw std::invalid_argument("A cell font must be given");
+    slot(row, col).font = std::move(font);
 }
 
 cell_font sheet::font(int row, int col) const
 {
     const cell& c = at(row, col);
-    return c.has_font ? c.font : cell_font{};
+    return c.font ? *c.font : cell_font{};
 }
 
 int sheet::last_row() const

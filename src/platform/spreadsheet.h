@@ -44,8 +44,12 @@ struct cell
     kind type = kind::empty;
     std::string text;  ///< for kind::text (UTF-8)
     double number = 0; ///< for kind::number
-    bool has_font = false;
-    cell_font font;
+    /// The cell's own font, or none for the default font. Fonts are never changed in place, so cells
+    /// of one font (a selection, a style read from a file) share it, and a sheet of many cells stays
+    /// small.
+    std::shared_ptr<const cell_font> font;
+
+    bool has_font() const noexcept { return font != nullptr; }
 };
 
 /// A cell of a sheet with its position, as the sheet's cell list hands it out.
@@ -141,6 +145,8 @@ class sheet
     void set_text(int row, int col, std::string_view text);
     void set_number(int row, int col, double value);
     void set_font(int row, int col, const cell_font& font);
+    /// Gives the cell a font that other cells may share.
+    void set_font(int row, int col, std::shared_ptr<const cell_font> font);
     /// The cell's font, or the default font.
     cell_font font(int row, int col) const;
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/spreadsheet.h"
@@ -272,15 +273,15 @@ bool flag(const pugi::xml_node& n, const char* local)
 }
 
 /// For every cell style: its font, or nothing when it uses the default font 0.
-std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const std::string& name,
-                                                  read_budget& budget)
+std::vector<std::shared_ptr<const cell_font>> read_styles(const zip_archive& zip, const std::string& name,
+                                                         read_budget& budget)
 {
-    std::vector<std::optional<cell_font>> styles;
+    std::vector<std::shared_ptr<const cell_font>> styles;
     auto bytes = zip.part(name);
     if (!bytes) return styles;
     const auto doc = parse(*bytes, name, budget);
     const auto sheet_styles = child(doc, "styleSheet");
-    std::vector<cell_font> fonts;
+    std::vector<std::shared_ptr<const cell_font>> fonts; // shared by the styles and their cells
     for (pugi::xml_node f : child(sheet_styles, "fonts").children()) {
         if (!is(f, "font")) continue;
         cell_font font;
@@ -293,15 +294,15 @@ std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const 
         font.underline = flag(f, "u");
         font.strikeout = flag(f, "strike");
         if (const auto c = child(f, "color")) font.color = color_value(c);
-        fonts.push_back(font);
+        fonts.push_back(std::make_shared<const cell_font>(std::move(font)));
     }
     for (pugi::xml_node xf : child(sheet_styles, "cellXfs").children()) {
         if (!is(xf, "xf")) continue;
         const unsigned id = xf.attribute("fontId").as_uint(0);
         if (id > 0 && id < fonts.size())
-            styles.emplace_back(fonts[id]);
+            styles.push_back(fonts[id]);
         else
-            styles.emplace_back(std::nullopt);
+            styles.push_back(nullptr);
     }
     return styles;
 }
@@ -337,7 +338,7 @@ bool true_attribute(std::optional<std::string_view> value)
 /// Reads a worksheet part as it passes through the scanner: its cells (the first sheetData), column
 /// widths (the first cols) and the active cell (the first selection of the first sheetView).
 void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
-                const std::vector<std::string>& strings, const std::vector<std::optional<cell_font>>& styles,
+                const std::vector<std::string>& strings, const std::vector<std::shared_ptr<const cell_font>>& styles,
                 read_budget& budget)
 {
     auto bytes = zip.part(name);
@@ -374,7 +375,7 @@ void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
             else
                 put_text(sh, row, col, value, budget, name);
         }
-        if (style < styles.size() && styles[style]) sh.set_font(row, col, *styles[style]);
+        if (style < styles.size() && styles[style]) sh.set_font(row, col, styles[style]);
         if (budget.cells + sh.cells().size() > max_workbook_cells) too_many_cells(name);
     };
 

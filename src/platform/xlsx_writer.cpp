@@ -222,8 +222,8 @@ class style_table
     /// The style of the cell, 0 for a cell without a font of its own.
     std::size_t style_of(const cell& c)
     {
-        if (!c.has_font) return 0;
-        const cell_font& f = c.font;
+        if (!c.font) return 0;
+        const cell_font& f = *c.font;
         font_key key{f.face, f.size, f.bold, f.italic, f.underline, f.strikeout, f.color};
         const auto [it, fresh] = index_.emplace(std::move(key), fonts_.size() + 1);
         if (fresh) fonts_.push_back(f);
@@ -338,7 +338,7 @@ std::string sheet_xml(const sheet& sh, bool active, style_table& styles, string_
     std::string letters;
     int letters_col = 0;
     for (const auto& [pos, c] : sh.cells()) {
-        if (c.type == cell::kind::empty && !c.has_font) continue;
+        if (c.type == cell::kind::empty && !c.font) continue;
         if (pos.first != row) {
             if (row != 0) data += "</row>";
             row = pos.first;

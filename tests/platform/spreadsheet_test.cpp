@@ -94,7 +94,7 @@ std::string listing(const platform::sheet& s)
     std::size_t n = 0;
     for (const auto& [pos, c] : s.cells()) {
         out += std::to_string(pos.first) + "," + std::to_string(pos.second) + "=" +
-               s.text(pos.first, pos.second) + (c.has_font ? "*" : "") + " ";
+               s.text(pos.first, pos.second) + (c.has_font() ? "*" : "") + " ";
         ++n;
     }
     EXPECT_EQ(n, s.cells().size());
@@ -269,7 +269,7 @@ void expect_sample(const spreadsheet& book)
     EXPECT_TRUE(f.italic);
     EXPECT_FALSE(f.underline);
     EXPECT_EQ(f.color, 0xFF0000u);
-    EXPECT_FALSE(s1.at(2, 2).has_font);
+    EXPECT_FALSE(s1.at(2, 2).has_font());
     EXPECT_GT(s1.column_width(1), 20.0);
     const auto& s2 = book.at(2);
     EXPECT_DOUBLE_EQ(s2.number(1000, 30), 42);
@@ -492,7 +492,7 @@ std::string differences(const spreadsheet& a, const spreadsheet& b)
             if (c.type != d.type || c.text != d.text || std::memcmp(&c.number, &d.number, sizeof(double)) != 0)
                 out += cell + " '" + sa.text(pos.first, pos.second) + "' came back as '" +
                        sb.text(pos.first, pos.second) + "'; ";
-            if (c.has_font != d.has_font || (c.has_font && c.font != d.font)) out += cell + " font differs; ";
+            if (c.has_font() != d.has_font() || (c.has_font() && *c.font != *d.font)) out += cell + " font differs; ";
         }
         if (sa.row() != sb.row() || sa.col() != sb.col()) out += where + "current cell differs; ";
     }
