@@ -1,13 +1,8 @@
 #include "platform/spreadsheet.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
 
 #include "platform/config_stream.h"
 #include "platform/files.h"
@@ -62,6 +57,7 @@ template <class Rows> auto first_row_at_or_after(Rows& rows, int row)
 {
     // Cells are mostly written in order: the last row is checked first.
     if (rows.empty() || rows.back().row < row) return rows.end();
+    if (rows.back().row == row) return std::prev(rows.end());
     return std::lower_bound(rows.begin(), rows.end(), row, [](const auto& r, int n) { return r.row < n; });
 }
 template <class Cells> auto first_col_at_or_after(Cells& cells, int col)
@@ -137,7 +133,7 @@ void sheet::drop_if_bare(int row, int col)
     const auto r = row_from(row);
     if (r == rows_.end() || r->row != row) return;
     const auto c = first_col_at_or_after(r->cells, col);
-    if (c == r->cells.end() || c->col != col || c->value.type != cell::kind::empty || c->value.has_font) return;
+    if (c == r->cells.end() || c->col != col || c->value.type != cell::kind::empty || c->value.has_font()) return;
     r->cells.erase(c);
     --count_;
     if (r->cells.empty()) rows_.erase(r);
@@ -162,15 +158,19 @@ void sheet::set_number(int row, int col, double value)
 
 void sheet::set_font(int row, int col, const cell_font& font)
 {
-    cell& c = slot(row, col);
-    c.has_font = true;
-    c.font = font;
+    set_font(row, col, std::make_shared<const cell_font>(font));
+}
+
+void sheet::set_font(int row, int col, std::shared_ptr<const cell_font> font)
+{
+    if (!font) throw std::invalid_argument("A cell font must be given");
+    slot(row, col).font = std::move(font);
 }
 
 cell_font sheet::font(int row, int col) const
 {
     const cell& c = at(row, col);
-    return c.has_font ? c.font : cell_font{};
+    return c.font ? *c.font : cell_font{};
 }
 
 int sheet::last_row() const
@@ -452,18 +452,7 @@ void spreadsheet::load_file(const std::string& path)
 
 std::vector<std::uint8_t> spreadsheet::save_bytes() const
 {
-    const auto made = platform::make_temp_file("zen", ".xlsx");
-    if (!made) throw spreadsheet_error("Cannot create a temporary file for the workbook");
-    const std::string tmp = *made;
-    try {
-        write_xlsx(*this, tmp);
-        auto bytes = read_whole_file(tmp);
-        std::remove(tmp.c_str());
-        return bytes;
-    } catch (...) {
-        std::remove(tmp.c_str());
-        throw;
-    }
+    return write_xlsx(*this);
 }
 
 void spreadsheet::load_bytes(std::span<const std::uint8_t> bytes)

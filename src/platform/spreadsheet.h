@@ -44,8 +44,12 @@ struct cell
     kind type = kind::empty;
     std::string text;  ///< for kind::text (UTF-8)
     double number = 0; ///< for kind::number
-    bool has_font = false;
-    cell_font font;
+    /// The cell's own font, or none for the default font. Fonts are never changed in place, so cells
+    /// of one font (a selection, a style read from a file) share it, and a sheet of many cells stays
+    /// small.
+    std::shared_ptr<const cell_font> font;
+
+    bool has_font() const noexcept { return font != nullptr; }
 };
 
 /// A cell of a sheet with its position, as the sheet's cell list hands it out.
@@ -141,6 +145,8 @@ class sheet
     void set_text(int row, int col, std::string_view text);
     void set_number(int row, int col, double value);
     void set_font(int row, int col, const cell_font& font);
+    /// Gives the cell a font that other cells may share.
+    void set_font(int row, int col, std::shared_ptr<const cell_font> font);
     /// The cell's font, or the default font.
     cell_font font(int row, int col) const;
 
@@ -254,7 +260,7 @@ class spreadsheet
     /// Replaces the content by an .xlsx file; throws spreadsheet_error and keeps the old content when
     /// the file cannot be read.
     void load_file(const std::string& path);
-    /// The .xlsx bytes of the workbook (written through a temporary file in the temporary folder).
+    /// The .xlsx bytes of the workbook.
     std::vector<std::uint8_t> save_bytes() const;
     /// Replaces the content by .xlsx bytes; throws spreadsheet_error and keeps the old content when
     /// the bytes are no readable workbook.
@@ -270,8 +276,8 @@ class spreadsheet
 /// The column letters of a 1-based column number (1 A, 27 AA, 16384 XFD); "" outside 1..16384.
 std::string column_letters(int col);
 
-/// Writes a spreadsheet as .xlsx into `path` (overwriting it); throws spreadsheet_error.
-void write_xlsx(const spreadsheet& book, const std::string& path);
+/// The .xlsx bytes of a spreadsheet; throws spreadsheet_error.
+std::vector<std::uint8_t> write_xlsx(const spreadsheet& book);
 /// Reads .xlsx bytes; throws spreadsheet_error for anything that is no readable workbook.
 spreadsheet read_xlsx(std::span<const std::uint8_t> bytes);
 

@@ -5,13 +5,16 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheet_xlsx_impl.h"
 #include "platform/strict_number.h"
+#include "platform/xml_scanner.h"
 
 namespace platform {
 
@@ -140,13 +143,21 @@ void put_text(sheet& sh, int row, int col, std::string_view text, read_budget& b
     sh.set_text(row, col, text);
 }
 
+/// Adds the part's tags and attributes to the budget; refuses the workbook once it is spent.
+void count_markup(const std::string& bytes, const std::string& name, read_budget& budget)
+{
+    std::size_t n = 0;
+    for (const char ch : bytes) // written so that the compiler counts many bytes at once
+        n += static_cast<std::size_t>((ch == '<') | (ch == '='));
+    budget.markup += n;
+    if (budget.markup > max_workbook_markup) too_many_cells(name);
+}
+
 /// Parses the part in place: the document points into `bytes`, which must outlive it.
 pugi::xml_document parse(std::string& bytes, const std::string& name, read_budget& budget)
 {
     // Counted before parsing, so that a hostile part is refused before its tree is built.
-    budget.markup += static_cast<std::size_t>(
-        std::count_if(bytes.begin(), bytes.end(), [](char ch) { return ch == '<' || ch == '='; }));
-    if (budget.markup > max_workbook_markup) too_many_cells(name);
+    count_markup(bytes, name, budget);
     pugi::xml_document doc;
     // Texts of blanks only are texts too: keep a whitespace text that is an element's only content.
     if (!doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
@@ -262,15 +273,15 @@ bool flag(const pugi::xml_node& n, const char* local)
 }
 
 /// For every cell style: its font, or nothing when it uses the default font 0.
-std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const std::string& name,
-                                                  read_budget& budget)
+std::vector<std::shared_ptr<const cell_font>> read_styles(const zip_archive& zip, const std::string& name,
+                                                         read_budget& budget)
 {
-    std::vector<std::optional<cell_font>> styles;
+    std::vector<std::shared_ptr<const cell_font>> styles;
     auto bytes = zip.part(name);
     if (!bytes) return styles;
     const auto doc = parse(*bytes, name, budget);
     const auto sheet_styles = child(doc, "styleSheet");
-    std::vector<cell_font> fonts;
+    std::vector<std::shared_ptr<const cell_font>> fonts; // shared by the styles and their cells
     for (pugi::xml_node f : child(sheet_styles, "fonts").children()) {
         if (!is(f, "font")) continue;
         cell_font font;
@@ -283,84 +294,223 @@ std::vector<std::optional<cell_font>> read_styles(const zip_archive& zip, const 
         font.underline = flag(f, "u");
         font.strikeout = flag(f, "strike");
         if (const auto c = child(f, "color")) font.color = color_value(c);
-        fonts.push_back(font);
+        fonts.push_back(std::make_shared<const cell_font>(std::move(font)));
     }
     for (pugi::xml_node xf : child(sheet_styles, "cellXfs").children()) {
         if (!is(xf, "xf")) continue;
         const unsigned id = xf.attribute("fontId").as_uint(0);
         if (id > 0 && id < fonts.size())
-            styles.emplace_back(fonts[id]);
+            styles.push_back(fonts[id]);
         else
-            styles.emplace_back(std::nullopt);
+            styles.push_back(nullptr);
     }
     return styles;
 }
 
+std::string_view local_name(std::string_view qualified)
+{
+    const auto colon = qualified.find(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+/// An attribute's number as the XML library reads it: blanks, a sign and decimal digits from the start,
+/// 0 when there are none; `missing` without the attribute.
+long long leading_integer(std::optional<std::string_view> value, long long missing)
+{
+    if (!value) return missing;
+    std::size_t i = 0;
+    const std::string_view v = *value;
+    while (i < v.size() && (v[i] == ' ' || v[i] == '\t' || v[i] == '\n' || v[i] == '\r'))
+        ++i;
+    const bool negative = i < v.size() && v[i] == '-';
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+    long long n = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i)
+        n = n > (1LL << 58) ? n : n * 10 + (v[i] - '0'); // saturates far beyond any row or column
+    return negative ? -n : n;
+}
+
+bool true_attribute(std::optional<std::string_view> value)
+{
+    return value && !value->empty() && std::string_view("1tTyY").find(value->front()) != std::string_view::npos;
+}
+
+/// Reads a worksheet part as it passes through the scanner: its cells (the first sheetData), column
+/// widths (the first cols) and the active cell (the first selection of the first sheetView).
 void read_sheet(const zip_archive& zip, const std::string& name, sheet& sh,
-                const std::vector<std::string>& strings, const std::vector<std::optional<cell_font>>& styles,
+                const std::vector<std::string>& strings, const std::vector<std::shared_ptr<const cell_font>>& styles,
                 read_budget& budget)
 {
     auto bytes = zip.part(name);
     if (!bytes) damaged("missing " + name);
-    const auto doc = parse(*bytes, name, budget);
-    const auto ws = child(doc, "worksheet");
+    count_markup(*bytes, name, budget);
 
-    int row = 0;
-    for (pugi::xml_node r : child(ws, "sheetData").children()) {
-        if (!is(r, "row")) continue;
-        const long rn = r.attribute("r").as_llong(row + 1);
-        if (rn < 1 || rn > spreadsheet_max_row) damaged("row number out of range in " + name);
-        row = static_cast<int>(rn);
-        int col = 0;
-        for (pugi::xml_node c : r.children()) {
-            if (!is(c, "c")) continue;
-            if (const auto ref = c.attribute("r")) {
-                const auto pos = cell_ref(ref.value());
-                if (!pos || pos->first != row) damaged("bad cell reference in " + name);
-                col = pos->second;
-            } else {
-                ++col;
-            }
-            if (col > spreadsheet_max_col) damaged("column out of range in " + name);
-            const std::string_view t = c.attribute("t").value();
-            const auto v = child(c, "v");
-            if (t == "s") {
-                if (!v) continue;
-                const auto idx = parse_int(v.text().get());
-                if (!idx || *idx < 0 || static_cast<std::uint64_t>(*idx) >= strings.size())
-                    damaged("shared string index out of range in " + name);
-                put_text(sh, row, col, strings[static_cast<std::size_t>(*idx)], budget, name);
-            } else if (t == "inlineStr") {
-                if (const auto is_node = child(c, "is"))
-                    put_text(sh, row, col, string_item(is_node), budget, name);
-            } else if (t == "str" || t == "e" || t == "d") {
-                if (v) put_text(sh, row, col, unescape(v.text().get()), budget, name);
-            } else if (v) { // "n", "b" or none
-                if (const auto num = parse_double(v.text().get()))
-                    sh.set_number(row, col, *num);
-                else
-                    put_text(sh, row, col, v.text().get(), budget, name);
-            }
-            const unsigned s = c.attribute("s").as_uint(0);
-            if (s < styles.size() && styles[s]) sh.set_font(row, col, *styles[s]);
-            if (budget.cells + sh.cells().size() > max_workbook_cells) too_many_cells(name);
+    enum class kind { worksheet, sheet_data, row, cell, value, inline_string, inline_t, run, run_t, cols,
+                      views, view, other };
+    std::vector<kind> open;
+    bool seen_worksheet = false, seen_data = false, seen_cols = false, seen_views = false, seen_view = false,
+         seen_selection = false;
+
+    int row = 0, col = 0;
+    // The cell being read.
+    std::string type, value, inline_t, runs;
+    bool has_value = false, has_inline = false, has_inline_t = false, value_taken = false, run_t_seen = false,
+         inline_t_taken = false, run_t_taken = false;
+    unsigned style = 0;
+
+    const auto finish_cell = [&] {
+        if (type == "s") {
+            if (!has_value) return;
+            const auto idx = parse_int(value);
+            if (!idx || *idx < 0 || static_cast<std::uint64_t>(*idx) >= strings.size())
+                damaged("shared string index out of range in " + name);
+            put_text(sh, row, col, strings[static_cast<std::size_t>(*idx)], budget, name);
+        } else if (type == "inlineStr") {
+            if (has_inline) put_text(sh, row, col, unescape(has_inline_t ? inline_t : runs), budget, name);
+        } else if (type == "str" || type == "e" || type == "d") {
+            if (has_value) put_text(sh, row, col, unescape(value), budget, name);
+        } else if (has_value) { // "n", "b" or none
+            if (const auto num = parse_double(value))
+                sh.set_number(row, col, *num);
+            else
+                put_text(sh, row, col, value, budget, name);
         }
+        if (style < styles.size() && styles[style]) sh.set_font(row, col, styles[style]);
+        if (budget.cells + sh.cells().size() > max_workbook_cells) too_many_cells(name);
+    };
+
+    // A cell starts: its position, type and style from its attributes.
+    const auto start_cell = [&](auto&& attribute) {
+        if (const auto ref = attribute("r")) {
+            const auto pos = cell_ref(*ref);
+            if (!pos || pos->first != row) damaged("bad cell reference in " + name);
+            col = pos->second;
+        } else {
+            ++col;
+        }
+        if (col > spreadsheet_max_col) damaged("column out of range in " + name);
+        type.assign(attribute("t").value_or(std::string_view()));
+        style = static_cast<unsigned>(std::max(0LL, leading_integer(attribute("s"), 0)));
+        value.clear();
+        inline_t.clear();
+        runs.clear();
+        has_value = has_inline = has_inline_t = false;
+    };
+
+    const auto opened = [&](detail::xml_scanner& xml) -> kind {
+        const std::string_view n = xml.local_name();
+        const kind parent = open.empty() ? kind::other : open.back();
+        if (open.empty()) {
+            if (n != "worksheet" || seen_worksheet) return kind::other;
+            seen_worksheet = true;
+            return kind::worksheet;
+        }
+        switch (parent) {
+        case kind::worksheet:
+            if (n == "sheetData" && !seen_data) return seen_data = true, kind::sheet_data;
+            if (n == "cols" && !seen_cols) return seen_cols = true, kind::cols;
+            if (n == "sheetViews" && !seen_views) return seen_views = true, kind::views;
+            return kind::other;
+        case kind::sheet_data: {
+            if (n != "row") return kind::other;
+            const long long rn = leading_integer(xml.attribute("r"), row + 1);
+            if (rn < 1 || rn > spreadsheet_max_row) damaged("row number out of range in " + name);
+            row = static_cast<int>(rn);
+            col = 0;
+            return kind::row;
+        }
+        case kind::row: {
+            if (n != "c") return kind::other;
+            start_cell([&](std::string_view a) { return xml.attribute(a); });
+            return kind::cell;
+        }
+        case kind::cell:
+            if (n == "v" && !has_value) return has_value = true, value_taken = false, kind::value;
+            if (n == "is" && !has_inline) return has_inline = true, kind::inline_string;
+            return kind::other;
+        case kind::inline_string:
+            if (n == "t" && !has_inline_t) return has_inline_t = true, inline_t_taken = false, kind::inline_t;
+            if (n == "r") return run_t_seen = false, kind::run;
+            return kind::other;
+        case kind::run:
+            if (n == "t" && !run_t_seen) return run_t_seen = true, run_t_taken = false, kind::run_t;
+            return kind::other;
+        case kind::cols: {
+            if (n != "col" || !true_attribute(xml.attribute("customWidth"))) return kind::other;
+            const long long lo = leading_integer(xml.attribute("min"), 0),
+                            hi = leading_integer(xml.attribute("max"), 0);
+            const auto width = xml.attribute("width");
+            const double w = width ? std::strtod(std::string(*width).c_str(), nullptr) : 0.0;
+            if (lo < 1 || hi < lo || hi > spreadsheet_max_col || !(w > 0)) return kind::other;
+            for (long long k = lo; k <= hi; ++k)
+                sh.set_column_width(static_cast<int>(k), w);
+            return kind::other;
+        }
+        case kind::views:
+            if (n == "sheetView" && !seen_view) return seen_view = true, kind::view;
+            return kind::other;
+        case kind::view:
+            if (n == "selection" && !seen_selection) {
+                seen_selection = true;
+                if (const auto active = xml.attribute("activeCell"))
+                    if (const auto pos = cell_ref(*active)) sh.set_current(pos->first, pos->second);
+            }
+            return kind::other;
+        default:
+            return kind::other;
+        }
+    };
+
+    try {
+        detail::xml_scanner xml(*bytes);
+        detail::xml_scanner::leaf leaf;
+        for (;;) {
+            // Most cells are a leaf: <c r=".." s=".." t=".."><v>..</v></c>, taken at once.
+            if (!open.empty() && open.back() == kind::row && xml.take_leaf(leaf)) {
+                if (local_name(leaf.name) != "c") continue; // an element this reader skips
+                start_cell([&](std::string_view a) -> std::optional<std::string_view> {
+                    for (std::size_t k = 0; k < leaf.attribute_count; ++k)
+                        if (leaf.attributes[k].first == a) return leaf.attributes[k].second;
+                    return std::nullopt;
+                });
+                if (!leaf.child.empty() && local_name(leaf.child) == "v") {
+                    has_value = true;
+                    value.assign(leaf.text);
+                }
+                finish_cell();
+                continue;
+            }
+            const auto token = xml.next();
+            if (token == detail::xml_scanner::token::done) break;
+            switch (token) {
+            case detail::xml_scanner::token::start:
+                open.push_back(opened(xml));
+                break;
+            case detail::xml_scanner::token::end:
+                if (open.back() == kind::cell) finish_cell();
+                open.pop_back();
+                break;
+            case detail::xml_scanner::token::text:
+                // An element's text is its first piece of character data.
+                if (open.back() == kind::value && !value_taken) {
+                    value.assign(xml.text());
+                    value_taken = true;
+                } else if (open.back() == kind::inline_t && !inline_t_taken) {
+                    inline_t.assign(xml.text());
+                    inline_t_taken = true;
+                } else if (open.back() == kind::run_t && !run_t_taken) {
+                    runs.append(xml.text());
+                    run_t_taken = true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    } catch (const detail::xml_error&) {
+        damaged("bad XML in " + name);
     }
     budget.cells += sh.cells().size();
-
-    for (pugi::xml_node col : child(ws, "cols").children()) {
-        if (!is(col, "col") || !col.attribute("customWidth").as_bool(false)) continue;
-        const int lo = col.attribute("min").as_int(0), hi = col.attribute("max").as_int(0);
-        const double w = col.attribute("width").as_double(0);
-        if (lo < 1 || hi < lo || hi > spreadsheet_max_col || !(w > 0)) continue;
-        for (int k = lo; k <= hi; ++k)
-            sh.set_column_width(k, w);
-    }
-
-    if (const auto view = child(child(ws, "sheetViews"), "sheetView"))
-        if (const auto sel = child(view, "selection"))
-            if (const auto pos = cell_ref(sel.attribute("activeCell").value()))
-                sh.set_current(pos->first, pos->second);
 }
 
 } // namespace

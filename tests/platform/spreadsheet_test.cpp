@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -93,7 +94,7 @@ std::string listing(const platform::sheet& s)
     std::size_t n = 0;
     for (const auto& [pos, c] : s.cells()) {
         out += std::to_string(pos.first) + "," + std::to_string(pos.second) + "=" +
-               s.text(pos.first, pos.second) + (c.has_font ? "*" : "") + " ";
+               s.text(pos.first, pos.second) + (c.has_font() ? "*" : "") + " ";
         ++n;
     }
     EXPECT_EQ(n, s.cells().size());
@@ -268,7 +269,7 @@ void expect_sample(const spreadsheet& book)
     EXPECT_TRUE(f.italic);
     EXPECT_FALSE(f.underline);
     EXPECT_EQ(f.color, 0xFF0000u);
-    EXPECT_FALSE(s1.at(2, 2).has_font);
+    EXPECT_FALSE(s1.at(2, 2).has_font());
     EXPECT_GT(s1.column_width(1), 20.0);
     const auto& s2 = book.at(2);
     EXPECT_DOUBLE_EQ(s2.number(1000, 30), 42);
@@ -469,6 +470,281 @@ TEST(spreadsheet_xlsx, texts_and_numbers_come_back_exactly)
             << c.number << " for " << numbers[i];
     }
     EXPECT_EQ(back.at(2).number(3, 3), 0.1 + 0.2);
+}
+
+/// Every difference between two workbooks' sheets, names, cells (numbers to the bit), fonts and
+/// current cells, as text; "" when they agree.
+std::string differences(const spreadsheet& a, const spreadsheet& b)
+{
+    std::string out;
+    if (a.sheet_names() != b.sheet_names()) return "sheet names differ";
+    if (a.current_index() != b.current_index()) out += "current sheet differs; ";
+    for (int i = 1; i <= a.sheet_count(); ++i) {
+        const auto& sa = a.at(i);
+        const auto& sb = b.at(i);
+        const std::string where = "sheet " + std::to_string(i) + " ";
+        if (sa.cells().size() != sb.cells().size())
+            out += where + std::to_string(sa.cells().size()) + " cells, " + std::to_string(sb.cells().size()) +
+                   " back; ";
+        for (const auto& [pos, c] : sa.cells()) {
+            const auto& d = sb.at(pos.first, pos.second);
+            const std::string cell = where + platform::column_letters(pos.second) + std::to_string(pos.first);
+            if (c.type != d.type || c.text != d.text || std::memcmp(&c.number, &d.number, sizeof(double)) != 0)
+                out += cell + " '" + sa.text(pos.first, pos.second) + "' came back as '" +
+                       sb.text(pos.first, pos.second) + "'; ";
+            if (c.has_font() != d.has_font() || (c.has_font() && *c.font != *d.font)) out += cell + " font differs; ";
+        }
+        if (sa.row() != sb.row() || sa.col() != sb.col()) out += where + "current cell differs; ";
+    }
+    return out;
+}
+
+TEST(spreadsheet_xlsx, workbooks_come_back_cell_for_cell)
+{
+    const struct
+    {
+        const char* name;
+        spreadsheet (*make)();
+    } cases[] = {
+        {"numbers that need all their digits",
+         [] {
+             spreadsheet book;
+             const double v[] = {0.1,          1.0 / 3.0, 2.0 / 3.0,  -1e-300,     6.02214076e23, 1.7976931348623157e308,
+                                 5e-324,       -0.0,      1e15 + 0.3, 123456789012345678.0, 0.30000000000000004,
+                                 -2.5e-7,      1e100,     65535.99999999999, 9.999999999999999e22};
+             for (std::size_t i = 0; i < std::size(v); ++i)
+                 book.current().set_number(static_cast<int>(i) + 1, static_cast<int>(i % 3) + 1, v[i]);
+             return book;
+         }},
+        {"texts with markup characters, quotes, control characters and non-ASCII",
+         [] {
+             spreadsheet book;
+             const char* t[] = {"<tag attr=\"v\">&amp;</tag>", "a & b < c > d", "'single' \"double\"",
+                                "Ångström µm² ±5 % — ∞ 日本 🙂", "line\r\nbreak\rcr", "bell\x07 esc\x1b unit\x1f",
+                                "\ttab first", "last blank ", "]]> <![CDATA[x]]>", "&#65; &lt; _x0041_ _x005F_"};
+             for (std::size_t i = 0; i < std::size(t); ++i)
+                 book.current().set_text(static_cast<int>(i) + 1, 2, t[i]);
+             return book;
+         }},
+        {"empty cells that keep a font, between and beside filled ones",
+         [] {
+             spreadsheet book;
+             platform::cell_font f;
+             f.italic = true;
+             auto& s = book.current();
+             s.set_font(1, 1, f);
+             s.set_number(1, 3, 7);
+             s.set_font(2, 2, f);
+             s.set_text(3, 1, "x");
+             s.set_text(3, 1, ""); // emptied: the font stays
+             s.set_font(3, 1, f);
+             s.set_font(500, 700, f);
+             return book;
+         }},
+        {"fonts shared by many cells and fonts of their own",
+         [] {
+             spreadsheet book;
+             platform::cell_font courier;
+             courier.face = "Courier New";
+             courier.size = 10.5;
+             courier.underline = true;
+             courier.strikeout = true;
+             courier.color = 0x00336699;
+             platform::cell_font bold;
+             bold.bold = true;
+             auto& s = book.current();
+             for (int r = 1; r <= 50; ++r) {
+                 s.set_number(r, 1, r);
+                 s.set_font(r, 1, r % 2 ? courier : bold);
+                 s.set_text(r, 2, "same text"); // one shared string for all
+             }
+             platform::cell_font own = bold;
+             own.size = 22;
+             s.set_font(7, 2, own);
+             return book;
+         }},
+        {"many sheets, the current one in the middle",
+         [] {
+             spreadsheet book;
+             book.insert_sheets(2, 39);
+             for (int i = 1; i <= 40; ++i) {
+                 book.at(i).set_number(i, i, i * 1.5);
+                 book.at(i).set_text(1, 1, "sheet " + std::to_string(i));
+                 book.at(i).set_current(i + 1, 2);
+             }
+             book.rename_sheet(17, "Results & <notes>");
+             book.rename_sheet(18, "Results & <notes>");
+             book.select(23);
+             return book;
+         }},
+        {"a long sheet with mixed rows",
+         [] {
+             spreadsheet book;
+             auto& s = book.current();
+             for (int r = 1; r <= 30000; ++r) {
+                 s.set_number(r, 1, r * 0.001);
+                 if (r % 7 == 0) s.set_text(r, 2, "row " + std::to_string(r));
+                 if (r % 11 == 0) s.set_number(r, 16384, -r / 3.0);
+             }
+             s.set_number(1048576, 1, 1);
+             return book;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const spreadsheet book = c.make();
+        spreadsheet back;
+        back.load_bytes(book.save_bytes());
+        EXPECT_EQ(differences(book, back), "");
+    }
+}
+
+TEST(spreadsheet_xlsx, column_widths_are_stored_in_the_formats_units)
+{
+    // Characters of 7 pixels plus 5 pixels of padding, in 1/256 steps.
+    const struct
+    {
+        double set, back;
+    } cases[] = {{22, 22.7109375}, {10, 10.7109375}, {1, 1.7109375}, {0.5, 0.85546875}, {255, 255} /* the widest a column may be */};
+    spreadsheet book;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        book.current().set_column_width(static_cast<int>(i) + 1, cases[i].set);
+    spreadsheet back;
+    back.load_bytes(book.save_bytes());
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(back.current().column_width(static_cast<int>(i) + 1), cases[i].back) << cases[i].set;
+    EXPECT_EQ(back.current().column_width(std::size(cases) + 1), 0.0);
+}
+
+TEST(spreadsheet_xlsx, infinities_and_nans_keep_their_text)
+{
+    spreadsheet book;
+    book.current().set_number(1, 1, std::numeric_limits<double>::infinity());
+    book.current().set_number(2, 1, -std::numeric_limits<double>::infinity());
+    book.current().set_number(3, 1, std::numeric_limits<double>::quiet_NaN());
+    spreadsheet back;
+    back.load_bytes(book.save_bytes());
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(back.current().at(r, 1).type, platform::cell::kind::text) << r;
+        EXPECT_EQ(back.current().text(r, 1), book.current().text(r, 1)) << r;
+    }
+}
+
+/// A workbook of one sheet whose part is `sheet_xml` (and shared strings "zero", "one").
+void write_one_sheet_book(const std::filesystem::path& path, const std::string& sheet_xml)
+{
+    const std::string rels =
+        R"(<Relationships><Relationship Id="p" Type="x/worksheet" Target="worksheets/s.xml"/>)"
+        R"(<Relationship Id="t" Type="x/sharedStrings" Target="strings.xml"/></Relationships>)";
+    write_zip(path, {{"xl/_rels/workbook.xml.rels", rels},
+                     {"xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets><sheet name="A" r:id="p"/></sheets></workbook>)"},
+                     {"xl/worksheets/s.xml", sheet_xml},
+                     {"xl/strings.xml", "<sst><si><t>zero</t></si><si><t>one</t></si></sst>"}});
+}
+
+TEST(spreadsheet_xlsx, sheet_parts_are_read_whatever_the_writers_layout)
+{
+    const struct
+    {
+        const char* name;
+        std::string xml;
+        const char* a1;
+        const char* b1;
+    } cases[] = {
+        {"declaration, comments, blanks and line breaks between elements",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- made by hand -->\n<worksheet>\n  <sheetData>\n"
+         "    <row r=\"1\">\n      <c r=\"A1\"><v>1.5</v></c><!-- a note -->\n      <c r=\"B1\" t=\"s\"><v>1</v></c>\n"
+         "    </row>\n  </sheetData>\n</worksheet>\n",
+         "1.5", "one"},
+        {"single quotes and blanks around the equals sign",
+         "<worksheet><sheetData><row r = '1'><c r='A1' t = 's'><v>0</v></c><c\tr=\"B1\"\n><v>2</v></c></row>"
+         "</sheetData></worksheet>",
+         "zero", "2"},
+        {"references in inline strings, CDATA, line ends",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&lt;&#x20AC;&#8364;&amp;&quot;&apos;&gt;</t></is></c>"
+         "<c r=\"B1\" t=\"inlineStr\"><is><t><![CDATA[<raw & text>]]></t></is></c></row></sheetData></worksheet>",
+         "<€€&\"'>", "<raw & text>"},
+        {"runs and line ends in an inline string",
+         "<worksheet><sheetData><row><c t=\"inlineStr\"><is><r><rPr><b/></rPr><t>a\r\nb</t></r><r><t xml:space=\"preserve\"> c</t></r>"
+         "<rPh><t>no</t></rPh></is></c><c t=\"str\"><f>A1</f><v>x_x0009_y</v></c></row></sheetData></worksheet>",
+         "a\nb c", "x\ty"},
+        {"self-closing elements, prefixes and elements this reader skips",
+         "<x:worksheet xmlns:x=\"m\"><x:sheetPr/><x:dimension ref=\"A1:B1\"/><x:sheetData><x:row r=\"1\" spans=\"1:2\">"
+         "<x:c r=\"A1\" s=\"0\"/><x:c r=\"B1\"><x:f>1+1</x:f><x:v>2</x:v><x:extLst/></x:c></x:row><x:row r=\"2\"/>"
+         "</x:sheetData><x:pageMargins left=\"0.7\"/></x:worksheet>",
+         "", "2"},
+        {"a document type and a cell nested where no cell belongs",
+         "<!DOCTYPE worksheet [<!ENTITY e \"x\">]><worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>3</v></c>"
+         "<other><c r=\"B1\"><v>4</v></c></other></row></sheetData></worksheet>",
+         "3", ""},
+        {"a reference in a value and an element beside the cells shaped like one",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>&#49;2</v></c><d r=\"B1\"><v>6</v></d>"
+         "<c r=\"C1\"><v>7</v></c></row></sheetData></worksheet>",
+         "12", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = scratch_folder() / "layout.xlsx";
+        write_one_sheet_book(path, c.xml);
+        spreadsheet book;
+        ASSERT_NO_THROW(book.load_file(path.string()));
+        EXPECT_EQ(book.current().text(1, 1), c.a1);
+        EXPECT_EQ(book.current().text(1, 2), c.b1);
+    }
+}
+
+TEST(spreadsheet_xlsx, sheet_parts_that_are_no_well_formed_xml_are_refused)
+{
+    const std::string cases[] = {
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></row></c></sheetData></worksheet>",
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1><v>1</v></c></row></sheetData></worksheet>",
+        "<worksheet><sheetData><row r=1><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>",
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>trailing",
+        "<worksheet></worksheet><worksheet></worksheet>",
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData><!-- open",
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"",
+        "",
+        "plain text",
+    };
+    for (const auto& xml : cases) {
+        SCOPED_TRACE(xml);
+        const auto path = scratch_folder() / "broken.xlsx";
+        write_one_sheet_book(path, xml);
+        spreadsheet book;
+        book.current().set_text(1, 1, "kept");
+        try {
+            book.load_file(path.string());
+            ADD_FAILURE() << "read";
+        } catch (const platform::spreadsheet_error& e) {
+            EXPECT_NE(std::string(e.what()).find("bad XML in xl/worksheets/s.xml"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(book.text(), "kept");
+    }
+}
+
+TEST(spreadsheet_xlsx, a_sheet_part_cut_anywhere_is_refused)
+{
+    const std::string xml =
+        "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY e \"x\">]><!-- c --><worksheet><cols><col min='1' max='2' "
+        "width=\"9\" customWidth=\"1\"/></cols><sheetViews><sheetView><selection activeCell=\"B2\"/></sheetView>"
+        "</sheetViews><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>a&amp;&#x41;</t></r></is></c>"
+        "<c r=\"B1\" t=\"s\"><v>1</v></c><c><v><![CDATA[2]]></v></c></row></sheetData></worksheet>";
+    for (std::size_t cut = 0; cut < xml.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const auto path = scratch_folder() / "cut.xlsx";
+        write_one_sheet_book(path, xml.substr(0, cut));
+        spreadsheet book;
+        EXPECT_THROW(book.load_file(path.string()), platform::spreadsheet_error);
+    }
+    const auto path = scratch_folder() / "whole.xlsx";
+    write_one_sheet_book(path, xml);
+    spreadsheet book;
+    book.load_file(path.string());
+    EXPECT_EQ(book.current().text(1, 1), "a&A");
+    EXPECT_EQ(book.current().text(1, 2), "one");
+    EXPECT_EQ(book.current().number(1, 3), 2);
+    EXPECT_EQ(book.current().row(), 2);
+    EXPECT_EQ(book.current().column_width(2), 9);
 }
 
 /// A workbook whose sheets all point at the part `sheet_xml`, with the shared strings `strings`.

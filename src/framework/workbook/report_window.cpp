@@ -158,13 +158,13 @@ void Treport_window::draw_cell(platform::canvas& c, int col, int row, const plat
         const platform::cell& cell = s.at(row, col);
         text = s.text(row, col);
         right = cell.type == platform::cell::kind::number;
-        if (cell.has_font) {
-            font.face = cell.font.face;
-            font.height = std::max(6, static_cast<int>(std::lround(cell.font.size * 4.0 / 3.0)));
-            font.weight = cell.font.bold ? 700 : 400;
-            font.italic = cell.font.italic;
-            font.underline = cell.font.underline;
-            colour = cell.font.color;
+        if (cell.has_font()) {
+            font.face = cell.font->face;
+            font.height = std::max(6, static_cast<int>(std::lround(cell.font->size * 4.0 / 3.0)));
+            font.weight = cell.font->bold ? 700 : 400;
+            font.italic = cell.font->italic;
+            font.underline = cell.font->underline;
+            colour = cell.font->color;
         }
     }
     if (text.empty()) return;
