@@ -100,32 +100,39 @@ std::string legal_sheet_name(const std::string& name, std::set<std::string>& use
 
 constexpr char hex_digits[] = "0123456789ABCDEF";
 
+/// Appends & < > as their entities; false (and nothing appended) for any other character.
+bool append_markup_entity(std::string& out, char ch)
+{
+    switch (ch) {
+    case '&':
+        out += "&amp;";
+        return true;
+    case '<':
+        out += "&lt;";
+        return true;
+    case '>':
+        out += "&gt;";
+        return true;
+    default:
+        return false;
+    }
+}
+
 /// Appends a cell text as element content: markup characters as entities, and the control characters
 /// XML cannot hold (all below U+0020 but tab and line feed; a carriage return would be read as a line
 /// feed) as the format's _xHHHH_ escapes.
 void append_cell_text(std::string& out, std::string_view s)
 {
     for (const char ch : s) {
+        if (append_markup_entity(out, ch)) continue;
         const auto u = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            if (u < 0x20 && ch != '\t' && ch != '\n') {
-                out += "_x00";
-                out += hex_digits[u >> 4];
-                out += hex_digits[u & 15];
-                out += '_';
-            } else {
-                out += ch;
-            }
+        if (u < 0x20 && ch != '\t' && ch != '\n') {
+            out += "_x00";
+            out += hex_digits[u >> 4];
+            out += hex_digits[u & 15];
+            out += '_';
+        } else {
+            out += ch;
         }
     }
 }
@@ -136,17 +143,9 @@ void append_cell_text(std::string& out, std::string_view s)
 void append_attribute(std::string& out, std::string_view s)
 {
     for (const char ch : s) {
+        if (append_markup_entity(out, ch)) continue;
         const auto u = static_cast<unsigned char>(ch);
         switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
         case '"':
             out += "&quot;";
             break;
