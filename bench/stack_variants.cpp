@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_output.h"
@@ -126,21 +127,30 @@ void distinct_films(film_stack& s, bool own_materials)
     }
 }
 
-/// A spectrum of 4 points on n films, each of its own material and thickness.
-double setup_us(int films)
+/// Spectra of 4 points on stacks of `small` and `large` films, each film of its own material and
+/// thickness: the medians in microseconds. The two stacks take turns, so that both medians come from
+/// the same stretch of time, whatever speed the processor runs at meanwhile; each turn times the best
+/// of three spectra, so that the small stack is timed with its data in the caches, as when alone.
+std::pair<double, double> setup_us(int small, int large)
 {
-    film_stack s;
-    for (int j = 0; j < films; ++j)
-        s.add_film(1.4 + 0.9 * (j % 2) + 1e-4 * j, 0.001, 1e-6 * (1 + 1e-3 * j), true);
-    if (!s.prepare()) return -1;
+    film_stack a, b;
+    for (int j = 0; j < large; ++j) {
+        const double n = 1.4 + 0.9 * (j % 2) + 1e-4 * j, d = 1e-6 * (1 + 1e-3 * j);
+        if (j < small) a.add_film(n, 0.001, d, true);
+        b.add_film(n, 0.001, d, true);
+    }
+    if (!a.prepare() || !b.prepare()) return {-1, -1};
     const std::vector<float> w{16000, 18000, 20000, 22000};
     std::vector<double> r(16);
     const layers::optics::rt_arrays out{&r[0], &r[4], &r[8], &r[12]};
-    std::vector<double> times;
-    for (int k = 0; k < 21; ++k)
-        times.push_back(best_ms(1, [&] { s.spectrum(w, out); }));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2] * 1000;
+    std::vector<double> ta, tb;
+    for (int k = 0; k < 21; ++k) {
+        ta.push_back(best_ms(3, [&] { a.spectrum(w, out); }));
+        tb.push_back(best_ms(3, [&] { b.spectrum(w, out); }));
+    }
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    return {ta[ta.size() / 2] * 1000, tb[tb.size() / 2] * 1000};
 }
 
 } // namespace
@@ -168,8 +178,9 @@ bool stack_variants(bool check)
                             {0.443131272042, 0.547822793994, 0.167941416114, 0.819374214710}) && ok;
     }
     if (!check) {
-            print("stack-setup-250", setup_us(250), "us");
-        print("stack-setup-4000", setup_us(4000), "us");
+        const auto [small, large] = setup_us(250, 4000);
+        print("stack-setup-250", small, "us");
+        print("stack-setup-4000", large, "us");
     }
     return ok;
 }

@@ -1,6 +1,8 @@
 // The interpolation of a tabulated material over many wavenumbers.
 #include "layers/optics/material_on_grid.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -32,26 +34,48 @@ bool material_on_grid::tabulated(const materials::TDielectric_function& m)
            t == typeid(materials::Tdf_model);
 }
 
+std::uint64_t material_on_grid::new_grid_number()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool material_on_grid::positions_valid(const materials::TDielectric_function& m, const double* w,
-                                       std::int32_t n) const
+                                       std::int32_t n, std::uint64_t grid) const
 {
     if (&m != material_ || std::int32_t(m.spectral_unit) != unit_ || m.data.no_points() != points_ ||
         m.data.xmin != xmin_ || m.data.xmax != xmax_ || std::int32_t(wavenumbers_.size()) != n)
         return false;
+    if (grid != 0 && grid == grid_) return true;
     return n == 0 || std::memcmp(wavenumbers_.data(), w, std::size_t(n) * sizeof(double)) == 0;
 }
 
 bool material_on_grid::same_table(const materials::TDielectric_function& m) const
 {
-    const auto r = m.data.re_values();
-    const auto v = m.data.im_values();
-    return values_valid_ && std::memcmp(values_->table_re.data(), r.data(), r.size_bytes()) == 0 &&
-           std::memcmp(values_->table_im.data(), v.data(), v.size_bytes()) == 0;
+    if (!values_valid_) return false;
+    // Only the table values that the kept positions read, bit for bit.
+    const std::size_t lo = std::size_t(used_first_), used = std::size_t(used_last_ - used_first_ + 1);
+    const std::size_t bytes = used * sizeof(float);
+    const unsigned char* table = kept_.data() + 2 * wavenumbers_.size() * sizeof(double);
+    const float* r = m.data.re_values().data() + lo;
+    const float* v = m.data.im_values().data() + lo;
+    if (used <= 4) { // mostly one or two values: no call
+        std::uint32_t a[8], b[8];
+        std::memcpy(a, table, 2 * bytes);
+        std::memcpy(b, r, bytes);
+        std::memcpy(b + used, v, bytes);
+        std::uint32_t differ = 0;
+        for (std::size_t k = 0; k < 2 * used; ++k)
+            differ |= a[k] ^ b[k];
+        return differ == 0;
+    }
+    return std::memcmp(table, r, bytes) == 0 && std::memcmp(table + bytes, v, bytes) == 0;
 }
 
-bool material_on_grid::kept(const materials::TDielectric_function& m, const double* w, std::int32_t n) const
+bool material_on_grid::kept(const materials::TDielectric_function& m, const double* w, std::int32_t n,
+                            std::uint64_t grid) const
 {
-    return values_valid_ && positions_valid(m, w, n) && same_table(m);
+    return values_valid_ && positions_valid(m, w, n, grid) && same_table(m);
 }
 
 void material_on_grid::prefetch(const materials::TDielectric_function& m, bool table) const
@@ -60,13 +84,19 @@ void material_on_grid::prefetch(const materials::TDielectric_function& m, bool t
         __builtin_prefetch(&m);
         __builtin_prefetch(&m.spectral_unit);
         __builtin_prefetch(&m.data);
-        __builtin_prefetch(wavenumbers_.data());
-        __builtin_prefetch(places_.data());
+        __builtin_prefetch(kept_.data());
+        if (!values_valid_) __builtin_prefetch(places_.data());
         return;
     }
-    if (&m != material_ || places_.size() > 4) return;
+    if (&m != material_) return;
     const float* r = m.data.re_values().data();
     const float* v = m.data.im_values().data();
+    if (values_valid_) { // what same_table compares
+        __builtin_prefetch(r + used_first_);
+        __builtin_prefetch(v + used_first_);
+        return;
+    }
+    if (places_.size() > 4) return;
     for (const table_place& p : places_) {
         __builtin_prefetch(r + p.index);
         __builtin_prefetch(r + p.next);
@@ -76,7 +106,7 @@ void material_on_grid::prefetch(const materials::TDielectric_function& m, bool t
 }
 
 void material_on_grid::evaluate(materials::TDielectric_function& m, const double* w, std::int32_t n,
-                                double* re, double* im)
+                                double* re, double* im, std::uint64_t grid)
 {
     const std::int32_t points = m.data.no_points();
     const long double extent = static_cast<long double>(m.data.xmax) - m.data.xmin;
@@ -85,8 +115,9 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
         m.interpol(a, b, float(w[0])); // throws the material's own error
         return;
     }
-    if (!positions_valid(m, w, n)) {
+    if (!positions_valid(m, w, n, grid)) {
         material_ = &m;
+        grid_ = grid;
         values_valid_ = false;
         unit_ = std::int32_t(m.spectral_unit);
         points_ = points;
@@ -125,27 +156,37 @@ void material_on_grid::evaluate(materials::TDielectric_function& m, const double
             // interval is extrapolated.
             p.fraction = k < 0 ? outside : double(a) - double(k);
         }
+        used_first_ = points;
+        used_last_ = -1;
+        for (const table_place& p : places_) {
+            used_first_ = std::min(used_first_, p.index);
+            used_last_ = std::max(used_last_, p.next);
+        }
     }
     const auto r = m.data.re_values();
     const auto v = m.data.im_values();
     const std::size_t bytes = std::size_t(n) * sizeof(double);
     if (same_table(m)) {
         if (n > 0) {
-            std::memcpy(re, values_->re.data(), bytes);
-            std::memcpy(im, values_->im.data(), bytes);
+            std::memcpy(re, kept_.data(), bytes);
+            std::memcpy(im, kept_.data() + bytes, bytes);
         }
         return;
     }
     values_valid_ = false;
     interpolate(r.data(), v.data(), n, re, im);
-    // Kept only where comparing the table costs less than interpolating again: not for a long table
-    // on a few points.
-    if (std::int64_t(points) > 4 * std::int64_t(n)) return;
-    if (!values_) values_ = std::make_unique<kept_values>();
-    values_->table_re.assign(r.begin(), r.end());
-    values_->table_im.assign(v.begin(), v.end());
-    values_->re.assign(re, re + n);
-    values_->im.assign(im, im + n);
+    // Kept only where comparing the table values read costs less than interpolating again: not where
+    // a few points read from far apart in a long table.
+    const std::int64_t used = std::int64_t(used_last_) - used_first_ + 1;
+    if (used < 1 || used > 4 * std::int64_t(n)) return;
+    const std::size_t table_bytes = std::size_t(used) * sizeof(float);
+    kept_.resize(2 * bytes + 2 * table_bytes);
+    if (n > 0) {
+        std::memcpy(kept_.data(), re, bytes);
+        std::memcpy(kept_.data() + bytes, im, bytes);
+    }
+    std::memcpy(kept_.data() + 2 * bytes, r.data() + used_first_, table_bytes);
+    std::memcpy(kept_.data() + 2 * bytes + table_bytes, v.data() + used_first_, table_bytes);
     values_valid_ = true;
 }
 

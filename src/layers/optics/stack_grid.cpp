@@ -1,6 +1,8 @@
 // A stack's entries and their media on a grid.
 #include "layers/optics/stack_grid.h"
 
+#include <cstring>
+
 #include "layers/rows/anisotropic_layer.h"
 #include "layers/rows/roughness_layer.h"
 #include "layers/rows/simple_layer.h"
@@ -61,7 +63,55 @@ grid_layer entry_of(const simple_layer& l, std::int32_t medium)
     return g;
 }
 
+/// Whether row l, which gave entry b in a build, would give it again. The row is the same object, so
+/// its class and with it whether its thickness varies are the same.
+bool gives_again(const simple_layer& l, const grid_layer& b)
+{
+    if (!(double(l.thickness) == b.thickness) || (l.coherent != 0) != b.coherent || (l.all_orders != 0) != b.all_orders)
+        return false;
+    for (int k = 0; k < 7; ++k)
+        if (!(l.order_strengths[std::size_t(k)] == b.order_strengths[k])) return false;
+    if (!b.variable) return true;
+    const auto& v = static_cast<const var_thick_layer&>(l);
+    return double(v.variation) == b.variation && v.distribution_kind == b.distribution_kind;
+}
+
 } // namespace
+
+bool stack_optics_state::built_alike(const prepared_layer_list& list, std::int32_t n, bool by_material,
+                                     bool own_incidence, bool reversed) const
+{
+    const std::size_t count = list.size();
+    if (!built_valid_ || (n < 1 ? 1 : n) != grid.points() || by_material != built_by_material_ ||
+        own_incidence != built_own_incidence_ || reversed != built_reversed_ || count != built_.size())
+        return false;
+    for (std::size_t j = 0; j < count; ++j) {
+        // The rows lie apart in memory: fetching eight ahead overlaps their misses.
+        if (j + 8 < count) {
+            const simple_layer* ahead = list[reversed ? count - 9 - j : j + 8].layer;
+            __builtin_prefetch(&ahead->thickness);
+            __builtin_prefetch(&ahead->order_strengths.back());
+        }
+        const prepared_layer& e = list[reversed ? count - 1 - j : j];
+        const roughness_layer* rough =
+            reversed ? (j + 1 < count ? list[count - 2 - j].roughness : nullptr) : e.roughness;
+        const built_entry& b = built_[j];
+        if (e.layer != b.layer || rough != b.roughness || (by_material && e.layer->df != b.material) ||
+            !gives_again(*e.layer, b.entry))
+            return false;
+    }
+    return true;
+}
+
+bool stack_optics_state::keeps_build(const prepared_layer_list& list, std::int32_t n, bool by_material,
+                                     bool own_incidence, bool reversed)
+{
+    // A recalculation mostly builds the same list again: then the entries, their media and phase
+    // slots stand as they are.
+    if (!built_alike(list, n, by_material, own_incidence, reversed)) return false;
+    if (results.size() < std::size_t(4 * n)) results.resize(std::size_t(4 * n));
+    return true;
+}
 
 std::int32_t stack_optics_state::medium_for(const void* key, source kind)
 {
@@ -87,6 +137,10 @@ bool stack_optics_state::plain_materials(const Tlayer_controller& stack)
 void stack_optics_state::build_prepared(const prepared_layer_list& list, std::int32_t n, bool by_material,
                                         bool own_incidence, bool reversed)
 {
+    if (keeps_build(list, n, by_material, own_incidence, reversed)) return;
+    built_valid_ = false;
+    rebuilt_ = true;
+    built_.clear();
     grid.reset(n);
     keys_.clear();
     sources_.clear();
@@ -107,6 +161,7 @@ void stack_optics_state::build_prepared(const prepared_layer_list& list, std::in
             kind = source::layer;
         }
         grid_layer g = entry_of(*e.layer, medium_for(key, kind));
+        built_.push_back({e.layer, e.roughness, e.layer->df, g});
         if (e.roughness) {
             g.roughness = grid.add_roughness();
             rough_.push_back(e.roughness);
@@ -118,10 +173,16 @@ void stack_optics_state::build_prepared(const prepared_layer_list& list, std::in
             reversed ? list.front().layer : list.back().layer;
     grid.finish();
     if (results.size() < std::size_t(4 * n)) results.resize(std::size_t(4 * n));
+    built_valid_ = true;
+    built_by_material_ = by_material;
+    built_own_incidence_ = own_incidence;
+    built_reversed_ = reversed;
 }
 
 void stack_optics_state::build_rows(const Tlayer_controller& stack, std::int32_t n, bool reversed)
 {
+    built_valid_ = false;
+    rebuilt_ = true;
     grid.reset(n);
     keys_.clear();
     sources_.clear();
@@ -163,9 +224,16 @@ void stack_optics_state::fill_point(std::int32_t i)
 void stack_optics_state::fill_from_materials()
 {
     const std::int32_t n = grid.points();
-    const bool untouched = filled_ && filled_writes_ == grid.eps_writes() && filled_keys_ == keys_ &&
-                           filled_sources_ == sources_;
+    // Media built again alike hold their values still, as long as nothing wrote ε.
+    const bool untouched = filled_ && filled_writes_ == grid.eps_writes() &&
+                           (!rebuilt_ || (filled_keys_ == keys_ && filled_sources_ == sources_));
     filled_ = false;
+    const double* w = grid.wavenumbers();
+    if (filled_wavenumbers_.size() != std::size_t(n) || grid_number_ == 0 ||
+        std::memcmp(filled_wavenumbers_.data(), w, std::size_t(n) * sizeof(double)) != 0) {
+        filled_wavenumbers_.assign(w, w + n);
+        grid_number_ = material_on_grid::new_grid_number();
+    }
     // Fetching ahead: the fields of the material eight media on, the table values four on.
     auto ahead = [&](std::size_t j, bool table) {
         if (j < keys_.size() && j < tables_.size() && sources_[j] == source::material)
@@ -179,9 +247,9 @@ void stack_optics_state::fill_from_materials()
             static_cast<const materials::TDielectric_function*>(keys_[k]));
         if (material_on_grid::tabulated(*df)) {
             if (tables_.size() <= k) tables_.resize(k + 1);
-            if (untouched && tables_[k].kept(*df, grid.wavenumbers(), n)) continue;
-            tables_[k].evaluate(*df, grid.wavenumbers(), n, grid.eps_re(std::int32_t(k)),
-                                grid.eps_im(std::int32_t(k)));
+            if (untouched && tables_[k].kept(*df, w, n, grid_number_)) continue;
+            tables_[k].evaluate(*df, w, n, grid.eps_re(std::int32_t(k)), grid.eps_im(std::int32_t(k)),
+                                grid_number_);
             continue;
         }
         double* re = grid.eps_re(std::int32_t(k));
@@ -195,8 +263,11 @@ void stack_optics_state::fill_from_materials()
     }
     filled_ = true;
     filled_writes_ = grid.eps_writes();
-    filled_keys_ = keys_;
-    filled_sources_ = sources_;
+    if (rebuilt_) {
+        filled_keys_ = keys_;
+        filled_sources_ = sources_;
+        rebuilt_ = false;
+    }
 }
 
 void stack_optics_state::set_incidence(const float* re, const float* im, std::int32_t first)

@@ -31,6 +31,11 @@ class stack_optics_state
     /// With `reversed` the list is turned over as flip_simple_layer_stack turns it.
     void build_prepared(const prepared_layer_list& list, std::int32_t n, bool by_material, bool own_incidence,
                         bool reversed = false);
+    /// Whether build_prepared with these arguments would build the entries and media as they stand:
+    /// the same list of the same rows, materials and row settings on as many points. Then they are
+    /// kept as they are, and the results have room for n points.
+    bool keeps_build(const prepared_layer_list& list, std::int32_t n, bool by_material, bool own_incidence,
+                     bool reversed = false);
     /// The raw rows from the incidence medium (row 0) down, as entries from the exit medium up, or with
     /// `reversed` from the last row up; rows outside the simple family (markers, rough interfaces) are
     /// left out.
@@ -52,6 +57,19 @@ class stack_optics_state
     rt_arrays all() { return {rs(), ts(), rp(), tp()}; }
 
   private:
+    bool built_alike(const prepared_layer_list& list, std::int32_t n, bool by_material, bool own_incidence,
+                     bool reversed) const;
+    /// What a build took from one entry of the list.
+    struct built_entry
+    {
+        const simple_layer* layer = nullptr;
+        const roughness_layer* roughness = nullptr;
+        const void* material = nullptr;
+        grid_layer entry; ///< without its medium, phase slot, interface and roughness numbers
+    };
+    std::vector<built_entry> built_;
+    bool built_valid_ = false;
+    bool built_by_material_ = false, built_own_incidence_ = false, built_reversed_ = false;
     enum class source : std::uint8_t { material, layer, layer_z };
     std::int32_t medium_for(const void* key, source kind);
     std::vector<const void*> keys_; ///< per medium: the material or the layer it comes from
@@ -69,7 +87,11 @@ class stack_optics_state
     // The media and the grid's ε write count after the last complete fill from the materials: while
     // they are the same, a medium whose material gives its kept values holds them already.
     bool filled_ = false;
+    bool rebuilt_ = true; ///< the media built again since the last fill
     std::uint64_t filled_writes_ = 0;
+    // The wavenumbers of the last fill and their number for the materials on the grid.
+    std::vector<double> filled_wavenumbers_;
+    std::uint64_t grid_number_ = 0;
     std::vector<const void*> filled_keys_;
     std::vector<source> filled_sources_;
     bool by_material_ = false;

@@ -159,13 +159,18 @@ bool Tlayer_controller::basic_multilayer_grid(const optics::grid_request& reques
     if (n <= 0) return true;
     auto& st = state_of(optics_state_);
     const bool atr = request.incidence_eps_re != nullptr;
-    const bool by_material = !anisotropic && optics::stack_optics_state::plain_materials(*this);
-    if (anisotropic) {
-        st.build_rows(*this, n, back_side != 0);
-    } else {
+    // A list built from its materials before and alike now takes them still, without a look at
+    // every row.
+    bool kept = false, by_material = false;
+    if (!anisotropic) {
         if (prepared_list.size() < 2) return false;
-        st.build_prepared(prepared_list, n, by_material, atr);
+        kept = st.keeps_build(prepared_list, n, true, atr);
+        by_material = kept || optics::stack_optics_state::plain_materials(*this);
     }
+    if (anisotropic)
+        st.build_rows(*this, n, back_side != 0);
+    else if (!kept)
+        st.build_prepared(prepared_list, n, by_material, atr);
     for (std::int32_t i = 0; i < n; ++i)
         st.grid.wavenumbers()[i] = request.wavenumbers[request.first + i];
     if (!by_material) {

@@ -566,6 +566,11 @@ TEST_F(stack_optics, TheGridFormFollowsEveryChangeAfterKeptCalculations)
              film(in, 1).thickness = in.d[1];
              EXPECT_TRUE(in.stack->prepare_layer_list(1));
          }},
+        {"a film's thickness, the list not prepared again",
+         [&](inputs& in) {
+             in.d[2] *= 0.8f;
+             film(in, 2).thickness = in.d[2];
+         }},
         {"a calculation per point in between",
          [](inputs& in) {
              float R, T;
