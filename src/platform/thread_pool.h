@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -62,18 +63,22 @@ class thread_pool
     // a step's fields and even once they are published; a worker counts itself in busy_ and checks the
     // generation again before it reads them, and the caller writes them only when busy_ is 0. The mutex
     // and wake_ serve only threads that sleep after watching for a while, and failures.
+    // Each counter that threads change while others watch it has a cache line of its own, apart from
+    // the step's fields, which are only read during a step: a watcher then takes no line from a
+    // thread that writes another field, and the writes are not slowed by the watchers' reads.
+    static constexpr std::size_t line = 64;
     std::mutex mutex_;
     std::condition_variable wake_; ///< a new step or the end
-    std::atomic<std::uint64_t> generation_{0};
+    alignas(line) std::atomic<std::uint64_t> generation_{0};
     std::atomic<bool> stopping_{false};
-    std::atomic<std::int32_t> busy_{0};     ///< workers that may read the current step's fields
-    std::atomic<std::int32_t> sleepers_{0}; ///< workers waiting on wake_
-    task_fn fn_ = nullptr;
+    alignas(line) task_fn fn_ = nullptr;
     void* task_ = nullptr;
     std::int32_t count_ = 0;
-    std::atomic<std::int32_t> next_{0};
-    std::atomic<std::int32_t> done_{0}; ///< tasks ended; the caller may wait on it
-    std::int32_t failed_index_ = -1;
+    std::atomic<std::int32_t> sleepers_{0}; ///< workers waiting on wake_
+    alignas(line) std::atomic<std::int32_t> busy_{0}; ///< workers that may read the current step's fields
+    alignas(line) std::atomic<std::int32_t> next_{0};
+    alignas(line) std::atomic<std::int32_t> done_{0}; ///< tasks ended; the caller may wait on it
+    alignas(line) std::int32_t failed_index_ = -1;
     std::exception_ptr failure_;
     std::atomic<bool> running_{false};
 };

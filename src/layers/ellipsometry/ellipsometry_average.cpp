@@ -54,8 +54,8 @@ void TEllipsometry_layer_average::recalc()
         *layer_list, layer_stack, back_side, [this] { return prepare_stack(); },
         [&](float w) {
             compute_curves(0, n, true);
-            const std::vector<float>& first = work_arrays().values;
-            const std::vector<float>& second = second_values();
+            const auto& first = work_arrays().values;
+            const auto& second = second_values();
             for (std::size_t i = 0; i < count; ++i) {
                 sum1_[i] = sum1_[i] + w * first[i];
                 sum2_[i] = sum2_[i] + w * second[i];

@@ -128,6 +128,10 @@ class grid_stack
     key_index<pair_key> pair_index_;
 };
 
+/// The points the plain calculation takes in one pass. A range of points that begins at a multiple of
+/// it (counted from its grid's first point) and has a multiple of it computes only whole passes.
+inline constexpr std::int32_t points_per_pass = 64;
+
 /// Caller arrays for the results of points first..last-1, written at index i - first.
 struct rt_arrays
 {

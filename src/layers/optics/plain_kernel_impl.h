@@ -5,7 +5,7 @@
 // Only builtins are used here, so that no inline function of another header is compiled for the wider
 // instruction set.
 
-constexpr int chunk = 64; // points per pass; the state of a pass stays in the first-level cache
+constexpr int chunk = points_per_pass; // points per pass; the state of a pass stays in the first-level cache
 constexpr double two_pi = 6.28318530717958647692;
 
 struct alignas(64) chunk_arrays

@@ -57,31 +57,45 @@ void spectra_step::add(TSpectrum_simulation& s)
     pending_.push_back(p);
 }
 
-void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target,
-                              bool home_ends)
+namespace {
+
+/// A point of a spectrum moved to the nearest start of a whole pass of the optics, unless it is the
+/// spectrum's end: ranges between such points compute whole passes only.
+std::int32_t on_pass(std::int32_t point, std::int32_t points)
 {
-    // The last range of a home is a short one: the ranges taken last, mostly by other threads, then
-    // end close together.
-    const std::int32_t n = last - first;
-    const std::int32_t tail = home_ends && threads_ > 1 && n > target ? std::int32_t(target / 2) : 0;
-    const std::int32_t body = n - tail;
-    const auto count = std::int32_t(std::max<std::int64_t>(1, (body + target - 1) / target));
-    const std::int32_t add = count + (tail > 0 ? 1 : 0);
-    if (ranges_.size() < std::size_t(used_ + add)) ranges_.resize(std::size_t(used_ + add));
+    if (point >= points) return points;
+    const std::int32_t p = optics::points_per_pass;
+    return std::min(points, (point + p / 2) / p * p);
+}
+
+} // namespace
+
+void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target)
+{
     pending& p = pending_[std::size_t(list)];
+    // Ranges of `step` points, whole passes of the optics counted from the spectrum's first point; a
+    // rest shorter than a quarter of a step joins the range before it.
+    const std::int32_t pass = optics::points_per_pass;
+    const std::int32_t step =
+        threads_ > 1 ? std::int32_t(std::max<std::int64_t>(1, (target + pass / 2) / pass) * pass) : last - first;
     if (p.ranges == 0) p.first_range = used_;
-    p.ranges += add;
-    for (std::int32_t k = 0; k < add; ++k) {
-        range& r = ranges_[std::size_t(used_ + k)];
+    std::int32_t from = first;
+    while (from < last) {
+        std::int32_t to = threads_ > 1 ? (from / step + 1) * step : last;
+        if (to >= last || last - to < step / 4) to = last;
+        if (ranges_.size() <= std::size_t(used_)) ranges_.resize(std::size_t(used_ + 1));
+        range& r = ranges_[std::size_t(used_++)];
         r.spectrum = p.spectrum;
-        r.first = k < count ? first + std::int32_t(std::int64_t(body) * k / count) : last - tail;
-        r.last = k < count ? first + std::int32_t(std::int64_t(body) * (k + 1) / count) : last;
+        r.first = from;
+        r.last = to;
         r.list = list;
+        r.atr = p.spectrum->spectrum_type == spectrum_types::atr;
         r.failure = nullptr;
         r.terms_failure = nullptr;
         r.terms_ready = 0;
+        ++p.ranges;
+        from = to;
     }
-    used_ += add;
 }
 
 void spectra_step::cut()
@@ -90,9 +104,10 @@ void spectra_step::cut()
     for (const pending& p : pending_)
         total += p.spectrum->work().points;
     // On one thread a spectrum is one range. On more, the points of all pending spectra in list order
-    // are parted into one home per thread, equal in points, and each home's part of a spectrum into
-    // ranges of about the same size, a few per thread: a thread that has ended its own takes those
-    // left at the others.
+    // are parted into one home per thread, about equal in points, and each home's part of a spectrum
+    // into ranges of about the same size, a few per thread: a thread that has ended its own takes those
+    // left at the others. The cuts fall on starts of the optics' passes, so that no range computes a
+    // part of a pass where a whole one would do.
     const std::int32_t threads = threads_;
     if (homes_.size() < std::size_t(threads)) homes_.resize(std::size_t(threads));
     const std::int64_t wanted = std::int64_t(threads) * ranges_per_thread;
@@ -104,16 +119,29 @@ void spectra_step::cut()
         p.first_range = 0;
         p.ranges = 0;
     }
+    // Where home t ends: the point of the list of all points, moved to the start of a pass of its
+    // spectrum.
+    const auto home_end = [&](std::int32_t t) {
+        const std::int64_t g = total * (t + 1) / threads;
+        std::int64_t offset = 0;
+        for (const pending& p : pending_) {
+            const std::int32_t points = p.spectrum->work().points;
+            if (g < offset + points) return offset + on_pass(std::int32_t(g - offset), points);
+            offset += points;
+        }
+        return total;
+    };
     std::size_t j = 0;
     std::int64_t offset = 0; // the first point of spectrum j in the list of all points
+    std::int64_t g = 0;
     for (std::int32_t t = 0; t < threads; ++t) {
         homes_[std::size_t(t)].next = used_;
-        const std::int64_t end = total * (t + 1) / threads;
-        for (std::int64_t g = total * t / threads; g < end;) {
+        const std::int64_t end = t + 1 < threads ? std::max(g, home_end(t)) : total;
+        while (g < end) {
             while (offset + pending_[j].spectrum->work().points <= g)
                 offset += pending_[j++].spectrum->work().points;
             const std::int64_t last = std::min(end, offset + pending_[j].spectrum->work().points);
-            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), target, last == end);
+            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), target);
             g = last;
         }
         homes_[std::size_t(t)].end = used_;
@@ -202,8 +230,7 @@ void spectra_step::compute_range(range& r)
 {
     pending& p = pending_[std::size_t(r.list)];
     try {
-        const bool atr = r.spectrum->spectrum_type == spectrum_types::atr;
-        optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, atr);
+        optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, r.atr);
         r.spectrum->compute_points_on(r.first, r.last, r.area);
     } catch (...) {
         r.failure = std::current_exception();

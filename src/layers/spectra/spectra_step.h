@@ -34,18 +34,23 @@ class spectra_step
     void run(Tspectra_list& list, platform::thread_pool& pool);
 
   private:
-    struct range
+    /// Each range on cache lines of its own: the thread that computes it writes its fields while
+    /// others compute the ranges beside it.
+    struct alignas(64) range
     {
         TSpectrum_simulation* spectrum = nullptr;
         std::int32_t first = 0, last = 0;
         std::int32_t list = 0;            ///< its spectrum in pending_ and its prepared list in lists_
+        bool atr = false;                 ///< its spectrum is an ATR spectrum
         optics::stack_optics_handle area; ///< kept from step to step with its material tables
         std::exception_ptr failure;       ///< what computing the values raised
         std::exception_ptr terms_failure; ///< what computing the terms raised
         std::int32_t terms_ready = 0;     ///< its terms may be summed (atomic in a step)
     };
     enum : std::int32_t { computing, taken_over, given_up };
-    struct pending
+    /// What the ranges only read in a step comes first; the fields that they change, on a cache line
+    /// of their own, so that reading the first ones takes no line from a thread that writes.
+    struct alignas(64) pending
     {
         TSpectrum_simulation* spectrum = nullptr;
         std::int32_t first_range = 0, ranges = 0;
@@ -53,7 +58,7 @@ class spectra_step
         /// the last range to finish takes the values over and sums the deviation. Otherwise the terms
         /// are tasks of their own that wait for the smoothed values.
         bool unchanged = false;
-        std::int32_t left = 0;             ///< ranges still computing their values (atomic in a step)
+        alignas(64) std::int32_t left = 0; ///< ranges still computing their values (atomic in a step)
         std::int32_t state = computing;    ///< the values taken over or given up (atomic in a step)
         std::exception_ptr commit_failure; ///< what taking the values over raised
         /// The deviation's sum in point order, over the first `summed` ranges (atomic in a step): a
@@ -71,9 +76,8 @@ class spectra_step
     void add(TSpectrum_simulation& s);
     /// Cuts the pending spectra into ranges and parts the ranges into homes.
     void cut();
-    /// Appends the ranges of points first..last-1 of pending spectrum `list`, of about `target` points;
-    /// `home_ends`: the last points of a home.
-    void cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target, bool home_ends);
+    /// Appends the ranges of points first..last-1 of pending spectrum `list`, of about `target` points.
+    void cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target);
     /// Computes the pending spectra's ranges on the pool (and the terms of those whose values are
     /// smoothed), and finishes them in order.
     void flush(platform::thread_pool& pool);

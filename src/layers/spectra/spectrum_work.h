@@ -8,6 +8,7 @@
 
 #include "framework/plot/record_text.h"
 #include "layers/angles/angle_samples.h"
+#include "platform/line_allocator.h"
 
 namespace layers {
 
@@ -65,12 +66,14 @@ struct spectrum_work
     std::int32_t grid_points = -1;
     std::uint64_t grid_generation = 0; ///< counts the grids computed; the samples compare it
     std::vector<float> atr_re, atr_im; ///< the ATR element's ε per point (ATR spectra only)
+    // The arrays that the ranges of a recalculation on a pool write, each its own part, begin on a
+    // cache line: cuts at the start of an optics pass then fall on line starts.
     /// R and T of s and p of one calculation, and their weighted sums over the angle entries.
-    std::vector<double> rs, ts, rp, tp;
-    std::vector<float> sum_rs, sum_ts, sum_rp, sum_tp;
-    std::vector<float> values;     ///< the simulated values before they are stored
-    std::vector<float> terms;      ///< the weighted squared differences
-    std::vector<float> differences; ///< the differences before they are stored (ranges on a pool)
+    platform::line_vector<double> rs, ts, rp, tp;
+    platform::line_vector<float> sum_rs, sum_ts, sum_rp, sum_tp;
+    platform::line_vector<float> values;      ///< the simulated values before they are stored
+    platform::line_vector<float> terms;       ///< the weighted squared differences
+    platform::line_vector<float> differences; ///< the differences before they are stored (ranges on a pool)
     std::vector<double> smoothing; ///< the padded values of the resolution smoothing
     angle_samples angles;
     bool front_entries = false; ///< the angle list has entries at or below 90 degrees
@@ -85,8 +88,9 @@ struct spectrum_work
     {
         points = n;
         const auto s = static_cast<std::size_t>(n < 0 ? 0 : n);
-        for (auto* v :
-             {&wavenumbers, &xvalues, &atr_re, &atr_im, &sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &terms, &differences})
+        for (auto* v : {&wavenumbers, &xvalues, &atr_re, &atr_im})
+            v->resize(s);
+        for (auto* v : {&sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &terms, &differences})
             v->resize(s);
         for (auto* v : {&rs, &ts, &rp, &tp})
             v->resize(s);
