@@ -1,6 +1,6 @@
 // One fit step as the fit thread runs it: the spectra list's recalculation on the fit's thread pool and
 // the total deviation, for three simulated spectra of 1000 points on the reference stack, at 1, 2, 4
-// and 8 threads.
+// and 8 threads: the median of 1001 steps after 200 to settle in.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -37,9 +37,12 @@ void fit_step_threads()
             list.update_data();
             check = list.deviation();
         };
-        step();
+        // A fit runs its steps back to back: the figure is that of a running fit, after the pool's
+        // threads and the ranges' work areas have settled in.
+        for (int k = 0; k < 200; ++k)
+            step();
         std::vector<double> times;
-        for (int k = 0; k < 101; ++k)
+        for (int k = 0; k < 1001; ++k)
             times.push_back(best_ms(1, step) * 1000);
         std::sort(times.begin(), times.end());
         print("fit-step-threads-" + std::to_string(threads), times[times.size() / 2], "us");

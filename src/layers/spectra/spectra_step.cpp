@@ -50,7 +50,13 @@ void spectra_step::add(TSpectrum_simulation& s)
 {
     const std::size_t list = pending_.size();
     if (lists_.size() <= list) lists_.resize(list + 1);
-    lists_[list].assign(s.layer_stack->prepared_list.begin(), s.layer_stack->prepared_list.end());
+    // Written only when it changed: the ranges of the last step read it on other threads.
+    const prepared_layer_list& now = s.layer_stack->prepared_list;
+    prepared_layer_list& copy = lists_[list];
+    const auto same_entry = [](const prepared_layer& a, const prepared_layer& b) {
+        return a.layer == b.layer && a.roughness == b.roughness;
+    };
+    if (!std::equal(copy.begin(), copy.end(), now.begin(), now.end(), same_entry)) copy.assign(now.begin(), now.end());
     pending p;
     p.spectrum = &s;
     p.unchanged = s.values_taken_unchanged();
@@ -70,19 +76,27 @@ std::int32_t on_pass(std::int32_t point, std::int32_t points)
 
 } // namespace
 
-void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target)
+void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target,
+                              bool home_ends)
 {
     pending& p = pending_[std::size_t(list)];
     // Ranges of `step` points, whole passes of the optics counted from the spectrum's first point; a
-    // rest shorter than a quarter of a step joins the range before it.
+    // rest shorter than a quarter of a step joins the range before it. The last range of a home is cut
+    // in two halves: the ranges that threads take last are short, so that the threads end close
+    // together.
     const std::int32_t pass = optics::points_per_pass;
     const std::int32_t step =
         threads_ > 1 ? std::int32_t(std::max<std::int64_t>(1, (target + pass / 2) / pass) * pass) : last - first;
     if (p.ranges == 0) p.first_range = used_;
     std::int32_t from = first;
+    bool halved = false;
     while (from < last) {
         std::int32_t to = threads_ > 1 ? (from / step + 1) * step : last;
         if (to >= last || last - to < step / 4) to = last;
+        if (home_ends && threads_ > 1 && to == last && to - from >= 2 * min_tail_points && !halved) {
+            to = from + (to - from) / 8 * 4;
+            halved = true;
+        }
         if (ranges_.size() <= std::size_t(used_)) ranges_.resize(std::size_t(used_ + 1));
         range& r = ranges_[std::size_t(used_++)];
         r.spectrum = p.spectrum;
@@ -92,7 +106,7 @@ void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32
         r.atr = p.spectrum->spectrum_type == spectrum_types::atr;
         r.failure = nullptr;
         r.terms_failure = nullptr;
-        r.terms_ready = 0;
+        r.terms_ready = 0; // no round
         ++p.ranges;
         from = to;
     }
@@ -110,6 +124,33 @@ void spectra_step::cut()
     // part of a pass where a whole one would do.
     const std::int32_t threads = threads_;
     if (homes_.size() < std::size_t(threads)) homes_.resize(std::size_t(threads));
+    // Each step is a round of its own: a range's terms are ready when it carries the current round.
+    if (++round_ == 0) {
+        for (range& r : ranges_)
+            r.terms_ready = 0;
+        round_ = 1;
+    }
+    // The same spectra as at the last cut: the ranges stand as they were cut then. The ranges' fields
+    // are then left alone; the threads that computed them keep their cache lines.
+    const auto same_cut = [&] {
+        if (!cut_valid_ || cut_threads_ != threads || cut_keys_.size() != pending_.size()) return false;
+        for (std::size_t k = 0; k < pending_.size(); ++k)
+            if (!(cut_keys_[k] == key_of(pending_[k]))) return false;
+        return true;
+    };
+    if (same_cut()) {
+        used_ = cut_used_;
+        term_tasks_ = 0;
+        for (std::int32_t t = 0; t < threads; ++t)
+            homes_[std::size_t(t)].next = home_first_[std::size_t(t)];
+        for (std::size_t k = 0; k < pending_.size(); ++k) {
+            pending_[k].first_range = cut_keys_[k].first_range;
+            pending_[k].ranges = cut_keys_[k].ranges;
+        }
+        start_pending();
+        return;
+    }
+    cut_valid_ = false;
     const std::int64_t wanted = std::int64_t(threads) * ranges_per_thread;
     const std::int64_t target =
         threads > 1 ? std::max<std::int64_t>(min_range_points, (total + wanted - 1) / wanted) : total;
@@ -141,11 +182,38 @@ void spectra_step::cut()
             while (offset + pending_[j].spectrum->work().points <= g)
                 offset += pending_[j++].spectrum->work().points;
             const std::int64_t last = std::min(end, offset + pending_[j].spectrum->work().points);
-            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), target);
+            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), target, last == end);
             g = last;
         }
         homes_[std::size_t(t)].end = used_;
     }
+    cut_keys_.clear();
+    for (const pending& p : pending_) {
+        cut_key key = key_of(p);
+        key.first_range = p.first_range;
+        key.ranges = p.ranges;
+        cut_keys_.push_back(key);
+    }
+    if (home_first_.size() < std::size_t(threads)) home_first_.resize(std::size_t(threads));
+    for (std::int32_t t = 0; t < threads; ++t)
+        home_first_[std::size_t(t)] = homes_[std::size_t(t)].next;
+    cut_threads_ = threads;
+    cut_used_ = used_;
+    cut_valid_ = true;
+    start_pending();
+}
+
+spectra_step::cut_key spectra_step::key_of(const pending& p)
+{
+    cut_key k;
+    k.spectrum = p.spectrum;
+    k.points = p.spectrum->work().points;
+    k.atr = p.spectrum->spectrum_type == spectrum_types::atr;
+    return k;
+}
+
+void spectra_step::start_pending()
+{
     for (pending& p : pending_) {
         p.left = p.ranges;
         p.state = computing;
@@ -210,7 +278,7 @@ void spectra_step::advance_sum(pending& p)
 {
     std::atomic_ref<std::int32_t> summing(p.summing);
     const auto ready = [&](std::int32_t k) {
-        return std::atomic_ref<std::int32_t>(ranges_[std::size_t(p.first_range + k)].terms_ready).load() != 0;
+        return std::atomic_ref<std::uint32_t>(ranges_[std::size_t(p.first_range + k)].terms_ready).load() == round_;
     };
     for (;;) {
         if (summing.exchange(1) != 0) return; // the thread that adds looks again when it is done
@@ -238,7 +306,7 @@ void spectra_step::compute_range(range& r)
     if (p.unchanged && !r.failure) {
         try {
             r.spectrum->compute_terms_of_values(r.first, r.last);
-            std::atomic_ref<std::int32_t>(r.terms_ready).store(1);
+            std::atomic_ref<std::uint32_t>(r.terms_ready).store(round_);
             advance_sum(p);
         } catch (...) {
             r.terms_failure = std::current_exception();
@@ -284,10 +352,14 @@ void spectra_step::flush(platform::thread_pool& pool)
     next_terms_ = 0;
     pool.run(threads_, [this](std::int32_t) { take_ranges(); });
     for (const pending& p : pending_)
-        if (p.commit_failure) std::rethrow_exception(p.commit_failure);
+        if (p.commit_failure) {
+            cut_valid_ = false; // the ranges' failures are cleared by the next cut
+            std::rethrow_exception(p.commit_failure);
+        }
     for (const pending& p : pending_) {
         // The values' failure comes first; a terms failure leaves the values taken over.
         std::exception_ptr f = failed(p);
+        if (f) cut_valid_ = false;
         if (f)
             keep(f);
         else if (p.unchanged)
@@ -334,6 +406,7 @@ void spectra_step::run(Tspectra_list& list, platform::thread_pool& pool)
         pending_.clear();
         used_ = 0;
         term_tasks_ = 0;
+        cut_valid_ = false;
         throw;
     }
     if (first_) {

@@ -26,6 +26,8 @@ class spectra_step
     /// own work area in its task, and the values do not depend on where the cuts fall.
     static constexpr std::int32_t min_range_points = 32;
     static constexpr std::int32_t ranges_per_thread = 4;
+    /// The shortest half of a home's last range.
+    static constexpr std::int32_t min_tail_points = 16;
 
     /// Recalculates every spectrum of the list in list order as Tspectra_list::update_data does (the
     /// first computation error raised again after the last spectrum), the ranges on `pool`. Spectra
@@ -45,7 +47,7 @@ class spectra_step
         optics::stack_optics_handle area; ///< kept from step to step with its material tables
         std::exception_ptr failure;       ///< what computing the values raised
         std::exception_ptr terms_failure; ///< what computing the terms raised
-        std::int32_t terms_ready = 0;     ///< its terms may be summed (atomic in a step)
+        std::uint32_t terms_ready = 0;    ///< the round in which its terms may be summed (atomic in a step)
     };
     enum : std::int32_t { computing, taken_over, given_up };
     /// What the ranges only read in a step comes first; the fields that they change, on a cache line
@@ -76,8 +78,21 @@ class spectra_step
     void add(TSpectrum_simulation& s);
     /// Cuts the pending spectra into ranges and parts the ranges into homes.
     void cut();
-    /// Appends the ranges of points first..last-1 of pending spectrum `list`, of about `target` points.
-    void cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target);
+    /// What a cut depends on of a pending spectrum, and the ranges it gave it.
+    struct cut_key
+    {
+        TSpectrum_simulation* spectrum = nullptr;
+        std::int32_t points = 0;
+        bool atr = false;
+        std::int32_t first_range = 0, ranges = 0;
+        bool operator==(const cut_key& o) const { return spectrum == o.spectrum && points == o.points && atr == o.atr; }
+    };
+    static cut_key key_of(const pending& p);
+    /// Sets the pending spectra's counters for a step on the ranges cut, and lists the terms tasks.
+    void start_pending();
+    /// Appends the ranges of points first..last-1 of pending spectrum `list`, of about `target` points;
+    /// `home_ends`: the last points of a home.
+    void cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target, bool home_ends);
     /// Computes the pending spectra's ranges on the pool (and the terms of those whose values are
     /// smoothed), and finishes them in order.
     void flush(platform::thread_pool& pool);
@@ -111,6 +126,12 @@ class spectra_step
     std::int32_t term_tasks_ = 0;     ///< of them, those of the pending spectra
     std::int32_t threads_ = 1;        ///< the pool's size in this step
     std::vector<pending> pending_;
+    // The last cut, kept while the same spectra come again and no range failed.
+    std::vector<cut_key> cut_keys_;
+    std::vector<std::int32_t> home_first_; ///< each home's first range
+    std::int32_t cut_threads_ = 0, cut_used_ = 0;
+    bool cut_valid_ = false;
+    std::uint32_t round_ = 0; ///< the steps so far, 0 left out
     std::vector<prepared_layer_list> lists_; ///< per pending spectrum; grows, keeps its storage
     std::exception_ptr first_;
 };

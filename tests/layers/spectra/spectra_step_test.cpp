@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <span>
 
 #include "layers/spectra/spectrum_fixture.h"
 #include "layers/spectra/table_material.h"
@@ -140,6 +141,48 @@ TEST_F(spectra_step, a_failing_spectrum_fails_as_on_one_thread_and_the_others_re
     EXPECT_EQ(serial.valid, (std::vector<bool>{true, false, true}));
     platform::thread_pool pool(4);
     expect_same(serial, recalculate(&pool), "4 threads");
+}
+
+TEST_F(spectra_step, the_steps_after_a_failure_or_a_change_of_the_spectra_match_one_thread)
+{
+    // A pool keeps its cut from step to step while the same spectra come again: each change below
+    // comes between two steps on the same pool, and the next steps must match one thread.
+    auto& good = table_stack({{1.0, 0}, {2.0, 1e-5}, {1.5, 0}});
+    auto& bad = table_stack({{1.0, 0}, {2.0, 1e-5}, {1.5, 0}});
+    layers::TSpectrum_simulation* s[3] = {&add(good, reflectance, 0, 0, 300), &add(bad, reflectance, 2, 30, 301),
+                                          &add(good, transmittance, 0, 0, 299)};
+    const std::span<float> table_values = dynamic_cast<layers::simple_layer&>(*bad.row(1)).df->data.re_values();
+    const float kept = table_values[10];
+    struct change
+    {
+        const char* what;
+        std::function<void()> apply;
+        bool fails;
+    };
+    const change changes[] = {
+        {"a table value that is no number", [&] { table_values[10] = std::numeric_limits<float>::infinity(); }, true},
+        {"the table mended", [&] { table_values[10] = kept; }, false},
+        {"more points", [&] { s[1]->set_range(700, framework::spectral_units::wavenumber, 400, 6000); }, false},
+        {"fewer points", [&] { s[0]->set_range(90, framework::spectral_units::wavenumber, 400, 6000); }, false},
+        {"an ATR spectrum", [&] { s[2]->spectrum_type = atr; }, false},
+        {"a weight that overflows", [&] { s[0]->weight_text = "1E300*X"; }, true},
+        {"the weight mended", [&] { s[0]->weight_text = "1"; }, false},
+    };
+    for (std::int32_t threads : {2, 8}) {
+        platform::thread_pool pool(threads);
+        recalculate(&pool);
+        for (const change& c : changes) {
+            c.apply();
+            const result serial = recalculate(nullptr);
+            EXPECT_EQ(serial.error != "", c.fails) << c.what;
+            for (int step = 0; step < 2; ++step)
+                expect_same(serial, recalculate(&pool), std::string(c.what) + ", " + std::to_string(threads) + " threads");
+        }
+        // Back to the start for the next pool.
+        s[0]->set_range(300, framework::spectral_units::wavenumber, 400, 6000);
+        s[1]->set_range(301, framework::spectral_units::wavenumber, 400, 6000);
+        s[2]->spectrum_type = transmittance;
+    }
 }
 
 TEST_F(spectra_step, a_failing_weight_keeps_the_values_taken_over_as_on_one_thread)
