@@ -1,6 +1,7 @@
 // The program's real start (timed in a child process), and the save and load of a configuration of about
 // 1 MB (materials and spectra of 2000 points, both workbooks) in a main window over the parts' stand-ins,
 // without the recalculation that follows a load.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "layers/spectra/spectrum_simulation.h"
 #include "materials/list/df_list.h"
 #include "platform/registry.h"
+#include "platform/threads.h"
 
 namespace bench {
 
@@ -79,11 +81,17 @@ void main_window_start()
     const std::string file = folder.path + "/megabyte.zn2";
     m->SaveDialog1.file_name = file;
     const double save_ms = best_ms(3, [&] { m->save_configuration(); });
-    const double load_ms = best_ms(3, [&] {
-        auto stream = platform::config_stream::from_file(file);
-        framework::read_version = stream.read_float32();
-        m->load_config(stream);
-    });
+    // Each load as from the File menu: the objects it replaces are released once the pending
+    // messages run, which the program's event loop does after the load, outside the time taken.
+    double load_ms = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        load_ms = std::min(load_ms, best_ms(1, [&] {
+            auto stream = platform::config_stream::from_file(file);
+            framework::read_version = stream.read_float32();
+            m->load_config(stream);
+        }));
+        platform::process_messages();
+    }
     print("configuration-save-1mb", save_ms, "ms");
     print("configuration-load-1mb", load_ms, "ms");
     print("configuration-load-1mb-size", static_cast<double>(std::filesystem::file_size(file)) / 1e6, "MB");

@@ -1,5 +1,6 @@
 // Reading .xlsx workbooks with libzip and pugixml: sheets in workbook order with their names, texts
 // (shared and inline strings), numbers, fonts, column widths, active sheet and active cell.
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <pugixml.hpp>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "platform/spreadsheet.h"
@@ -73,6 +75,9 @@ class zip_archive
         zip_stat_init(&st);
         if (zip_stat(za_, name.c_str(), 0, &st) != 0) return std::nullopt;
         if (!(st.valid & ZIP_STAT_SIZE) || st.size > max_part_size) damaged(name + " too large");
+        const zip_uint64_t known = ZIP_STAT_COMP_METHOD | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+        if ((st.valid & known) == known && st.comp_method == ZIP_CM_DEFLATE && st.encryption_method == ZIP_EM_NONE)
+            return inflated(name, st);
         zip_file_t* f = zip_fopen(za_, name.c_str(), 0);
         if (!f) damaged("cannot open " + name);
         std::string out(static_cast<std::size_t>(st.size), '\0');
@@ -88,7 +93,38 @@ class zip_archive
     }
 
   private:
+    /// A deflated part, inflated in one piece (its size is known) and checked against its CRC.
+    std::string inflated(const std::string& name, const zip_stat_t& st) const
+    {
+        if (st.comp_size > max_part_size) damaged(name + " too large");
+        zip_file_t* f = zip_fopen(za_, name.c_str(), ZIP_FL_COMPRESSED);
+        if (!f) damaged("cannot open " + name);
+        std::string packed(static_cast<std::size_t>(st.comp_size), '\0');
+        zip_uint64_t done = 0;
+        while (done < st.comp_size) {
+            const zip_int64_t n = zip_fread(f, packed.data() + done, st.comp_size - done);
+            if (n <= 0) break;
+            done += static_cast<zip_uint64_t>(n);
+        }
+        zip_fclose(f);
+        if (done != st.comp_size) damaged("cannot read " + name);
+        if (!inflater_) inflater_.reset(libdeflate_alloc_decompressor());
+        if (!inflater_) throw std::bad_alloc();
+        std::string out(static_cast<std::size_t>(st.size), '\0');
+        std::size_t size = 0;
+        if (libdeflate_deflate_decompress(inflater_.get(), packed.data(), packed.size(), out.data(), out.size(), &size) !=
+                LIBDEFLATE_SUCCESS ||
+            size != out.size())
+            damaged("cannot read " + name);
+        if (libdeflate_crc32(0, out.data(), out.size()) != st.crc) damaged("cannot read " + name + " (checksum)");
+        return out;
+    }
+    struct free_inflater
+    {
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
     zip_t* za_ = nullptr;
+    mutable std::unique_ptr<libdeflate_decompressor, free_inflater> inflater_;
 };
 
 /// Element names without a namespace prefix, as producers differ in prefixing.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -425,6 +426,65 @@ TEST(spreadsheet_xlsx, unreadable_bytes_throw_and_keep_the_content)
         EXPECT_THROW(book.load_bytes(bytes), platform::spreadsheet_error);
         EXPECT_EQ(book.text(), "kept");
     }
+}
+
+/// The offset of the entry `name` in a zip: its local header (signature 0x04034b50) or its central
+/// directory record (0x02014b50).
+std::size_t zip_record(const std::vector<std::uint8_t>& zip, std::uint8_t kind, const std::string& name)
+{
+    const std::size_t name_at = kind == 3 ? 30 : 46;
+    for (std::size_t i = 0; i + name_at + name.size() <= zip.size(); ++i)
+        if (zip[i] == 'P' && zip[i + 1] == 'K' && zip[i + 2] == kind && zip[i + 3] == kind + 1 &&
+            std::memcmp(&zip[i + name_at], name.data(), name.size()) == 0)
+            return i;
+    return std::string::npos;
+}
+
+TEST(spreadsheet_xlsx, a_sheet_part_is_read_only_as_its_checksum_says_deflated_or_stored)
+{
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    const auto deflated = sample_book().save_bytes();
+    const std::size_t local = zip_record(deflated, 3, sheet), central = zip_record(deflated, 1, sheet);
+    ASSERT_NE(local, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    ASSERT_EQ(deflated[local + 8], 8); // deflated
+    const std::size_t data = local + 30 + deflated[local + 26] + 256u * deflated[local + 27] +
+                             deflated[local + 28] + 256u * deflated[local + 29];
+    struct change
+    {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> apply;
+    };
+    const change damages[] = {
+        {"a byte of the deflated data", [&](auto& b) { b[data + 5] ^= 0x5a; }},
+        {"the checksum in the directory", [&](auto& b) { b[central + 16] ^= 1; }},
+        {"the checksum in both headers", [&](auto& b) { b[central + 16] ^= 1, b[local + 14] ^= 1; }},
+        {"the end of the deflated data", [&](auto& b) { b[central + 20] -= 4, b[local + 18] -= 4; }},
+    };
+    for (const change& c : damages) {
+        SCOPED_TRACE(c.what);
+        auto bytes = deflated;
+        c.apply(bytes);
+        spreadsheet book;
+        book.current().set_text(1, 1, "kept");
+        EXPECT_THROW(book.load_bytes(bytes), platform::spreadsheet_error);
+        EXPECT_EQ(book.text(), "kept");
+    }
+    // The same parts stored without compression read as before.
+    const auto path = scratch_folder() / "stored.xlsx";
+    {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(deflated.data()),
+                                                    static_cast<std::streamsize>(deflated.size()));
+        int err = 0;
+        zip_t* za = zip_open(path.c_str(), 0, &err);
+        ASSERT_NE(za, nullptr);
+        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+            ASSERT_EQ(zip_set_file_compression(za, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0), 0);
+        ASSERT_EQ(zip_close(za), 0);
+    }
+    spreadsheet back;
+    back.load_file(path.string());
+    expect_sample(back);
 }
 
 TEST(spreadsheet_xlsx, long_texts_are_cut_and_a_failed_save_leaves_no_file)
