@@ -78,36 +78,32 @@ class zip_archive
         const zip_uint64_t known = ZIP_STAT_COMP_METHOD | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
         if ((st.valid & known) == known && st.comp_method == ZIP_CM_DEFLATE && st.encryption_method == ZIP_EM_NONE)
             return inflated(name, st);
-        zip_file_t* f = zip_fopen(za_, name.c_str(), 0);
+        return entry(name, st.size, 0);
+    }
+
+  private:
+    /// The `size` bytes of part `name` as libzip gives them with `flags`.
+    std::string entry(const std::string& name, zip_uint64_t size, zip_flags_t flags) const
+    {
+        zip_file_t* f = zip_fopen(za_, name.c_str(), flags);
         if (!f) damaged("cannot open " + name);
-        std::string out(static_cast<std::size_t>(st.size), '\0');
+        std::string out(static_cast<std::size_t>(size), '\0');
         zip_uint64_t done = 0;
-        while (done < st.size) {
-            const zip_int64_t n = zip_fread(f, out.data() + done, st.size - done);
+        while (done < size) {
+            const zip_int64_t n = zip_fread(f, out.data() + done, size - done);
             if (n <= 0) break;
             done += static_cast<zip_uint64_t>(n);
         }
         zip_fclose(f);
-        if (done != st.size) damaged("cannot read " + name);
+        if (done != size) damaged("cannot read " + name);
         return out;
     }
 
-  private:
     /// A deflated part, inflated in one piece (its size is known) and checked against its CRC.
     std::string inflated(const std::string& name, const zip_stat_t& st) const
     {
         if (st.comp_size > max_part_size) damaged(name + " too large");
-        zip_file_t* f = zip_fopen(za_, name.c_str(), ZIP_FL_COMPRESSED);
-        if (!f) damaged("cannot open " + name);
-        std::string packed(static_cast<std::size_t>(st.comp_size), '\0');
-        zip_uint64_t done = 0;
-        while (done < st.comp_size) {
-            const zip_int64_t n = zip_fread(f, packed.data() + done, st.comp_size - done);
-            if (n <= 0) break;
-            done += static_cast<zip_uint64_t>(n);
-        }
-        zip_fclose(f);
-        if (done != st.comp_size) damaged("cannot read " + name);
+        const std::string packed = entry(name, st.comp_size, ZIP_FL_COMPRESSED);
         if (!inflater_) inflater_.reset(libdeflate_alloc_decompressor());
         if (!inflater_) throw std::bad_alloc();
         std::string out(static_cast<std::size_t>(st.size), '\0');
