@@ -5,9 +5,9 @@
 #include <new>
 #include <vector>
 
-namespace platform {
+#include "platform/cache_line.h"
 
-inline constexpr std::size_t cache_line = 64;
+namespace platform {
 
 template <class T> struct line_allocator
 {

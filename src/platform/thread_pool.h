@@ -3,13 +3,14 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
-#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <type_traits>
 #include <vector>
+
+#include "platform/cache_line.h"
 
 namespace platform {
 
@@ -66,19 +67,18 @@ class thread_pool
     // Each counter that threads change while others watch it has a cache line of its own, apart from
     // the step's fields, which are only read during a step: a watcher then takes no line from a
     // thread that writes another field, and the writes are not slowed by the watchers' reads.
-    static constexpr std::size_t line = 64;
     std::mutex mutex_;
     std::condition_variable wake_; ///< a new step or the end
-    alignas(line) std::atomic<std::uint64_t> generation_{0};
+    alignas(cache_line) std::atomic<std::uint64_t> generation_{0};
     std::atomic<bool> stopping_{false};
-    alignas(line) task_fn fn_ = nullptr;
+    alignas(cache_line) task_fn fn_ = nullptr;
     void* task_ = nullptr;
     std::int32_t count_ = 0;
     std::atomic<std::int32_t> sleepers_{0}; ///< workers waiting on wake_
-    alignas(line) std::atomic<std::int32_t> busy_{0}; ///< workers that may read the current step's fields
-    alignas(line) std::atomic<std::int32_t> next_{0};
-    alignas(line) std::atomic<std::int32_t> done_{0}; ///< tasks ended; the caller may wait on it
-    alignas(line) std::int32_t failed_index_ = -1;
+    alignas(cache_line) std::atomic<std::int32_t> busy_{0}; ///< workers that may read the current step's fields
+    alignas(cache_line) std::atomic<std::int32_t> next_{0};
+    alignas(cache_line) std::atomic<std::int32_t> done_{0}; ///< tasks ended; the caller may wait on it
+    alignas(cache_line) std::int32_t failed_index_ = -1;
     std::exception_ptr failure_;
     std::atomic<bool> running_{false};
 };

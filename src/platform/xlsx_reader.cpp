@@ -46,7 +46,7 @@ constexpr std::size_t max_workbook_text = 256u * 1024u * 1024u;
 class zip_archive
 {
   public:
-    explicit zip_archive(std::span<const std::uint8_t> bytes)
+    explicit zip_archive(std::span<const std::uint8_t> bytes) : size_(bytes.size())
     {
         zip_error_t err;
         zip_error_init(&err);
@@ -102,7 +102,7 @@ class zip_archive
     /// A deflated part, inflated in one piece (its size is known) and checked against its CRC.
     std::string inflated(const std::string& name, const zip_stat_t& st) const
     {
-        if (st.comp_size > max_part_size) damaged(name + " too large");
+        if (st.comp_size > size_) damaged("cannot read " + name); // more than the whole archive
         const std::string packed = entry(name, st.comp_size, ZIP_FL_COMPRESSED);
         if (!inflater_) inflater_.reset(libdeflate_alloc_decompressor());
         if (!inflater_) throw std::bad_alloc();
@@ -120,6 +120,7 @@ class zip_archive
         void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
     };
     zip_t* za_ = nullptr;
+    zip_uint64_t size_ = 0; ///< the archive's bytes
     mutable std::unique_ptr<libdeflate_decompressor, free_inflater> inflater_;
 };
 

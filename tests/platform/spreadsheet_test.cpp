@@ -460,6 +460,7 @@ TEST(spreadsheet_xlsx, a_sheet_part_is_read_only_as_its_checksum_says_deflated_o
         {"the checksum in the directory", [&](auto& b) { b[central + 16] ^= 1; }},
         {"the checksum in both headers", [&](auto& b) { b[central + 16] ^= 1, b[local + 14] ^= 1; }},
         {"the end of the deflated data", [&](auto& b) { b[central + 20] -= 4, b[local + 18] -= 4; }},
+        {"a compressed size beyond the archive", [&](auto& b) { b[central + 23] = b[local + 21] = 0x40; }},
     };
     for (const change& c : damages) {
         SCOPED_TRACE(c.what);

@@ -88,7 +88,7 @@ void material_on_grid::prefetch(const materials::TDielectric_function& m, bool t
         if (!values_valid_) __builtin_prefetch(places_.data());
         return;
     }
-    if (&m != material_) return;
+    if (&m != material_ || m.data.no_points() != points_) return;
     const float* r = m.data.re_values().data();
     const float* v = m.data.im_values().data();
     if (values_valid_) { // what same_table compares

@@ -8,6 +8,7 @@
 
 #include "layers/optics/stack_optics_handle.h"
 #include "layers/stack/prepared_layer.h"
+#include "platform/cache_line.h"
 
 namespace platform {
 class thread_pool;
@@ -38,7 +39,7 @@ class spectra_step
   private:
     /// Each range on cache lines of its own: the thread that computes it writes its fields while
     /// others compute the ranges beside it.
-    struct alignas(64) range
+    struct alignas(platform::cache_line) range
     {
         TSpectrum_simulation* spectrum = nullptr;
         std::int32_t first = 0, last = 0;
@@ -52,7 +53,7 @@ class spectra_step
     enum : std::int32_t { computing, taken_over, given_up };
     /// What the ranges only read in a step comes first; the fields that they change, on a cache line
     /// of their own, so that reading the first ones takes no line from a thread that writes.
-    struct alignas(64) pending
+    struct alignas(platform::cache_line) pending
     {
         TSpectrum_simulation* spectrum = nullptr;
         std::int32_t first_range = 0, ranges = 0;
@@ -60,7 +61,7 @@ class spectra_step
         /// the last range to finish takes the values over and sums the deviation. Otherwise the terms
         /// are tasks of their own that wait for the smoothed values.
         bool unchanged = false;
-        alignas(64) std::int32_t left = 0; ///< ranges still computing their values (atomic in a step)
+        alignas(platform::cache_line) std::int32_t left = 0; ///< ranges still computing their values (atomic in a step)
         std::int32_t state = computing;    ///< the values taken over or given up (atomic in a step)
         std::exception_ptr commit_failure; ///< what taking the values over raised
         /// The deviation's sum in point order, over the first `summed` ranges (atomic in a step): a
@@ -110,7 +111,7 @@ class spectra_step
     /// The ranges a thread of the pool takes first, from `next` on: the same ranges as in the last
     /// step while the cut stays, so that their areas and points are still in that thread's caches. A
     /// thread that has taken its own takes those of the others that are left.
-    struct alignas(64) home
+    struct alignas(platform::cache_line) home
     {
         std::int32_t next = 0; ///< the next range to take (atomic in a step)
         std::int32_t end = 0;
