@@ -1,5 +1,8 @@
 #include "layers/angles/angle_list.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "framework/text/number_text.h"
 #include "platform/errors.h"
 #include "platform/float32.h"
@@ -58,6 +61,13 @@ void Tangle_list::set_weight(std::int32_t i, float weight)
 
 void Tangle_list::copy_samples(angle_samples& out) const
 {
+    // The same entries are left as they stand (a recalculation copies them at every step).
+    const auto entries = out.entries();
+    bool same = entries.size() == std::size_t(std::max(item_count(), 0));
+    for (std::int32_t i = 1; same && i <= item_count(); ++i)
+        same = std::memcmp(&entries[std::size_t(i - 1)].angle, &entry(i)->angle, sizeof(float)) == 0 &&
+               std::memcmp(&entries[std::size_t(i - 1)].weight, &entry(i)->weight, sizeof(float)) == 0;
+    if (same) return;
     out.clear();
     for (std::int32_t i = 1; i <= item_count(); ++i)
         out.add({entry(i)->angle, entry(i)->weight});

@@ -218,6 +218,7 @@ void spectra_step::start_pending()
         p.left = p.ranges;
         p.state = computing;
         p.commit_failure = nullptr;
+        p.failures = 0;
         p.sum = 0;
         p.summed = 0;
         p.summing = 0;
@@ -231,6 +232,7 @@ void spectra_step::start_pending()
 
 std::exception_ptr spectra_step::failed(const pending& p) const
 {
+    if (std::atomic_ref<const std::int32_t>(p.failures).load(std::memory_order_acquire) == 0) return nullptr;
     for (std::int32_t k = 0; k < p.ranges; ++k)
         if (ranges_[std::size_t(p.first_range + k)].failure) return ranges_[std::size_t(p.first_range + k)].failure;
     for (std::int32_t k = 0; k < p.ranges; ++k)
@@ -244,11 +246,12 @@ void spectra_step::settle(pending& p)
     // A spectrum with a failed range is left as its recalculation leaves it at the first failing point:
     // the values not taken over, the deviation not valid. The lowest range holds the first point.
     bool values_failed = false, terms_failed = false;
-    for (std::int32_t k = 0; k < p.ranges; ++k) {
-        const range& r = ranges_[std::size_t(p.first_range + k)];
-        values_failed = values_failed || r.failure;
-        terms_failed = terms_failed || r.terms_failure;
-    }
+    if (std::atomic_ref<std::int32_t>(p.failures).load(std::memory_order_acquire) > 0)
+        for (std::int32_t k = 0; k < p.ranges; ++k) {
+            const range& r = ranges_[std::size_t(p.first_range + k)];
+            values_failed = values_failed || r.failure;
+            terms_failed = terms_failed || r.terms_failure;
+        }
     std::int32_t state = given_up;
     if (!values_failed) {
         try {
@@ -282,8 +285,19 @@ void spectra_step::advance_sum(pending& p)
     };
     for (;;) {
         if (summing.exchange(1) != 0) return; // the thread that adds looks again when it is done
-        std::int32_t k = p.summed;
-        for (; k < p.ranges && ready(k); ++k) {
+        std::int32_t k = p.summed, end = k;
+        while (end < p.ranges && ready(end))
+            ++end;
+        // The terms of ranges that other threads computed are in their caches: all their lines are
+        // asked for before the sum, which waits for each term in turn, reaches them.
+        if (end > k) {
+            const float* terms = p.spectrum->work().terms.data();
+            const std::int32_t from = ranges_[std::size_t(p.first_range + k)].first;
+            const std::int32_t to = ranges_[std::size_t(p.first_range + end - 1)].last;
+            for (std::int32_t i = from; i < to; i += std::int32_t(platform::cache_line / sizeof(float)))
+                __builtin_prefetch(terms + i);
+        }
+        for (; k < end; ++k) {
             const range& r = ranges_[std::size_t(p.first_range + k)];
             p.sum = r.spectrum->add_terms(r.first, r.last, p.sum);
         }
@@ -297,11 +311,14 @@ void spectra_step::advance_sum(pending& p)
 void spectra_step::compute_range(range& r)
 {
     pending& p = pending_[std::size_t(r.list)];
+    // Nothing is written to the range on the way that succeeds: the threads that settle its
+    // spectrum read its line.
     try {
         optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, r.atr);
         r.spectrum->compute_points_on(r.first, r.last, r.area);
     } catch (...) {
         r.failure = std::current_exception();
+        std::atomic_ref<std::int32_t>(p.failures).fetch_add(1, std::memory_order_release);
     }
     if (p.unchanged && !r.failure) {
         try {
@@ -310,6 +327,7 @@ void spectra_step::compute_range(range& r)
             advance_sum(p);
         } catch (...) {
             r.terms_failure = std::current_exception();
+            std::atomic_ref<std::int32_t>(p.failures).fetch_add(1, std::memory_order_release);
         }
     }
     if (std::atomic_ref<std::int32_t>(p.left).fetch_sub(1, std::memory_order_acq_rel) == 1) settle(p);
@@ -338,6 +356,7 @@ void spectra_step::take_ranges()
             r.spectrum->compute_terms(r.first, r.last);
         } catch (...) {
             r.terms_failure = std::current_exception();
+            std::atomic_ref<std::int32_t>(pending_[std::size_t(r.list)].failures).fetch_add(1, std::memory_order_release);
         }
     }
 }

@@ -63,6 +63,9 @@ class spectra_step
         bool unchanged = false;
         alignas(platform::cache_line) std::int32_t left = 0; ///< ranges still computing their values (atomic in a step)
         std::int32_t state = computing;    ///< the values taken over or given up (atomic in a step)
+        /// Ranges that failed (atomic in a step): only then are the ranges' failures looked at, which
+        /// would take each range's cache line from the thread that computed it.
+        std::int32_t failures = 0;
         std::exception_ptr commit_failure; ///< what taking the values over raised
         /// The deviation's sum in point order, over the first `summed` ranges (atomic in a step): a
         /// range whose terms are ready adds them when those before it are in, so that only the last
@@ -121,8 +124,10 @@ class spectra_step
 
     std::vector<range> ranges_;       ///< grows, never shrinks: the areas stay with their slots
     std::vector<home> homes_;         ///< one per thread of the pool; keeps its storage
-    std::int32_t next_terms_ = 0;     ///< the next terms task to take (atomic in a step)
-    std::int32_t used_ = 0;           ///< ranges of the pending spectra
+    /// The next terms task to take (atomic in a step), on a cache line of its own: each thread takes
+    /// it when its ranges are done, while the others still read the fields beside it.
+    alignas(platform::cache_line) std::int32_t next_terms_ = 0;
+    alignas(platform::cache_line) std::int32_t used_ = 0; ///< ranges of the pending spectra
     std::vector<std::int32_t> terms_; ///< the ranges whose terms are tasks of their own; keeps storage
     std::int32_t term_tasks_ = 0;     ///< of them, those of the pending spectra
     std::int32_t threads_ = 1;        ///< the pool's size in this step

@@ -3,6 +3,7 @@
 // It reads fields only (the editors commit to them on the GUI thread) and allocates nothing per point.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "framework/formula/formula_evaluate.h"
@@ -22,6 +23,19 @@ namespace {
 bool back_angle(float a)
 {
     return a > 90 && a <= 180;
+}
+
+/// Stores v unless the field holds it: a fit's recalculation mostly sets what was set before, and a
+/// store would take the field's cache line from the threads that read it while they compute ranges.
+template <class T, class V> void set_changed(T& field, V v)
+{
+    if (!(field == T(v))) field = T(v);
+}
+
+/// set_changed for floats, compared as bits.
+void set_changed_bits(float& field, float v)
+{
+    if (std::memcmp(&field, &v, sizeof v) != 0) field = v;
 }
 
 } // namespace
@@ -57,7 +71,7 @@ void TSpectrum_simulation::recalc()
 bool TSpectrum_simulation::begin_recalc()
 {
     invalidate_deviation();
-    angle_distribution_active = angle_list->item_count() > 0 ? 1 : 0;
+    set_changed(angle_distribution_active, angle_list->item_count() > 0 ? 1 : 0);
     if (!layer_stack) return false; // a stream that stored no stack: nothing is computed
     if (no_points < 1) return false;
     take_angles();
@@ -72,11 +86,13 @@ bool TSpectrum_simulation::begin_recalc()
 void TSpectrum_simulation::take_angles()
 {
     // The side follows the angle however it was set (editor, fit parameter, slider, automation).
-    back_side = back_angle(angle) ? 1 : 0;
+    set_changed(back_side, back_angle(angle) ? 1 : 0);
     angle_list->copy_samples(work_.angles);
-    work_.front_entries = work_.back_entries = false;
+    bool front = false, back = false;
     for (const angle_sample& e : work_.angles.entries())
-        (back_angle(e.angle) ? work_.back_entries : work_.front_entries) = true;
+        (back_angle(e.angle) ? back : front) = true;
+    set_changed(work_.front_entries, front);
+    set_changed(work_.back_entries, back);
 }
 
 bool TSpectrum_simulation::prepare_stack()
@@ -87,7 +103,7 @@ bool TSpectrum_simulation::prepare_stack()
         const bool needed = angle_distribution_active ? (side ? work_.back_entries : work_.front_entries)
                                                       : (back_side != 0) == side;
         if (!needed) continue;
-        layer_stack->back_side = side ? 1 : 0;
+        set_changed(layer_stack->back_side, side ? 1 : 0);
         if (!layer_stack->prepare_layer_list(1)) return false;
     }
     return true;
@@ -127,8 +143,8 @@ void TSpectrum_simulation::prepare_points()
     work_.measured.refresh(*experiment, work_.wavenumbers, n, grid, [this](float x) { return measured_at(x); });
     // The weight formula sees the reference of the last grid point (what the manipulation formula set
     // last when it ran over the grid in order).
-    last_reference_ = reference->interpol(work_.wavenumbers[std::size_t(n - 1)]);
-    if (angle_distribution_active) angle = work_.angles.entries().back().angle;
+    set_changed_bits(last_reference_, reference->interpol(work_.wavenumbers[std::size_t(n - 1)]));
+    if (angle_distribution_active) set_changed_bits(angle, work_.angles.entries().back().angle);
 }
 
 bool TSpectrum_simulation::points_on_areas() const

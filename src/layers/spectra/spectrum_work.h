@@ -86,7 +86,7 @@ struct spectrum_work
     /// Sizes every array for n points; keeps the storage when it is large enough.
     void resize(std::int32_t n)
     {
-        points = n;
+        if (points != n) points = n; // unchanged, the line stays with the threads that read it
         const auto s = static_cast<std::size_t>(n < 0 ? 0 : n);
         for (auto* v : {&wavenumbers, &xvalues, &atr_re, &atr_im})
             v->resize(s);
