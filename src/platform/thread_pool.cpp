@@ -1,7 +1,9 @@
-// The thread pool: one step at a time, its tasks handed out by an atomic counter.
+// The thread pool: one step at a time, each thread's task handed to it in a slot of its own.
 #include "platform/thread_pool.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace platform {
 
@@ -26,20 +28,16 @@ template <class Done> bool spin_until(Done&& done)
 #endif
     }
 }
-/// Spins until done() holds, yielding the processor after the spin time (a thread that holds the last
-/// task may have been put aside by the system).
-template <class Done> void spin_until_forever(Done&& done)
-{
-    if (spin_until(done)) return;
-    while (!done())
-        std::this_thread::yield();
-}
+
+/// The step number a stopping pool gives its workers: above any step.
+constexpr std::uint64_t stop_step = std::numeric_limits<std::uint64_t>::max();
 } // namespace
 
 thread_pool::thread_pool(std::int32_t threads)
 {
     if (threads < 1) threads = std::int32_t(std::thread::hardware_concurrency());
     if (threads < 1) threads = 1;
+    slots_ = std::make_unique<slot[]>(std::size_t(threads));
     workers_.reserve(std::size_t(threads - 1));
     for (std::int32_t k = 1; k < threads; ++k)
         workers_.emplace_back([this, k] { worker_loop(k); });
@@ -47,11 +45,9 @@ thread_pool::thread_pool(std::int32_t threads)
 
 thread_pool::~thread_pool()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_.store(true);
-    }
-    wake_.notify_all();
+    stopping_.store(true);
+    go_.store(stop_step);
+    go_.notify_all();
     for (std::thread& t : workers_)
         t.join();
 }
@@ -75,50 +71,90 @@ void thread_pool::record_failure(std::int32_t index)
     }
 }
 
-void thread_pool::take_tasks()
+void thread_pool::task_ended()
 {
+    // The caller sleeps only after watching for a while; it sets its flag before it looks again.
+    if (caller_sleeping_.load()) {
+        caller_wake_.fetch_add(1);
+        caller_wake_.notify_one();
+    }
+}
+
+bool thread_pool::run_claimed(std::int32_t i, std::uint64_t step, task_fn fn, void* task)
+{
+    slot& s = slots_[std::size_t(i)];
+    std::uint64_t claimed = s.claimed.load(std::memory_order_relaxed);
+    do {
+        if (claimed >= step) return false;
+    } while (!s.claimed.compare_exchange_weak(claimed, step, std::memory_order_acq_rel));
     const thread_pool* outer = worker_of;
     worker_of = this;
+    try {
+        fn(task, i);
+    } catch (...) {
+        record_failure(i);
+    }
+    worker_of = outer;
+    s.ended.store(step);
+    task_ended();
+    return true;
+}
+
+void thread_pool::run_extra(std::uint64_t step, std::int32_t count, task_fn fn, void* task)
+{
+    const std::int32_t threads = size();
+    std::uint64_t next = extra_.load(std::memory_order_relaxed);
     for (;;) {
-        const std::int32_t i = next_.fetch_add(1);
-        if (i >= count_) break;
+        if (std::uint32_t(next >> 32) != std::uint32_t(step)) return;
+        const auto i = std::int32_t(next & 0xffffffffu) + threads;
+        if (i >= count) return;
+        if (!extra_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
+        const thread_pool* outer = worker_of;
+        worker_of = this;
         try {
-            fn_(task_, i);
+            fn(task, i);
         } catch (...) {
             record_failure(i);
         }
-        // The caller may sleep on done_ once it has spun for a while: the last task wakes it.
-        if (done_.fetch_add(1) + 1 == count_) done_.notify_all();
+        worker_of = outer;
+        extra_ended_.fetch_add(1);
+        task_ended();
+        next = extra_.load(std::memory_order_relaxed);
     }
-    worker_of = outer;
 }
 
 void thread_pool::worker_loop(std::int32_t index)
 {
     worker_index = index;
+    slot& mine = slots_[std::size_t(index)];
     std::uint64_t seen = 0;
     for (;;) {
-        std::uint64_t g = 0;
-        const auto ready = [&] {
-            g = generation_.load();
-            return stopping_.load() || (g != seen && (g & 1) == 0);
+        std::uint64_t step = 0;
+        // Sequentially consistent, as the caller's look at `sleeping` after its store to `go`: one of
+        // the two sees the other's store, so that a sleeper is always woken.
+        const auto asked = [&] {
+            step = go_.load();
+            return step != seen;
         };
-        if (!spin_until(ready)) {
-            std::unique_lock lock(mutex_);
-            sleepers_.fetch_add(1);
-            wake_.wait(lock, ready);
-            sleepers_.fetch_sub(1);
+        if (!spin_until(asked)) {
+            mine.sleeping.store(true);
+            while (!asked())
+                go_.wait(seen);
+            mine.sleeping.store(false);
         }
-        if (stopping_.load()) return;
-        busy_.fetch_add(1);
-        // The caller may have begun the next step meanwhile: then this one is over for us.
-        if (generation_.load() != g) {
-            busy_.fetch_sub(1);
-            continue;
-        }
-        seen = g;
-        take_tasks();
-        busy_.fetch_sub(1);
+        if (step == stop_step || stopping_.load()) return;
+        seen = step;
+        // A thread that comes late may find the fields of a later step, or being written: it reads
+        // them only when fields_step_ names its step before and after. Its claims then fail when the
+        // step is over, as every task of the step has been claimed.
+        if (fields_step_.load(std::memory_order_acquire) != step) continue;
+        const task_fn fn = fn_.load(std::memory_order_relaxed);
+        void* const task = task_.load(std::memory_order_relaxed);
+        const std::int32_t count = count_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (fields_step_.load(std::memory_order_relaxed) != step) continue;
+        if (index < count) run_claimed(index, step, fn, task);
+        if (count > size()) run_extra(step, count, fn, task);
     }
 }
 
@@ -139,28 +175,50 @@ void thread_pool::run_tasks(std::int32_t count, task_fn fn, void* task)
         if (failure) std::rethrow_exception(failure);
         return;
     }
-    generation_.fetch_add(1); // odd: the fields are being written
-    // A worker that came late to the last step may still read its fields.
-    spin_until_forever([&] { return busy_.load() == 0; });
-    fn_ = fn;
-    task_ = task;
-    count_ = count;
-    next_.store(0);
-    done_.store(0);
+    // Every task of the last step has ended: the fields are free to write.
+    const std::uint64_t step = ++step_;
+    fields_step_.store(0, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    fn_.store(fn, std::memory_order_relaxed);
+    task_.store(task, std::memory_order_relaxed);
+    count_.store(count, std::memory_order_relaxed);
+    fields_step_.store(step, std::memory_order_release);
     failed_index_ = -1;
     failure_ = nullptr;
-    generation_.fetch_add(1); // even: published
-    if (sleepers_.load() > 0) {
-        // Taking the mutex orders this wake after a sleeper's test of the generation.
-        { std::lock_guard lock(mutex_); }
-        wake_.notify_all();
+    const std::int32_t threads = size();
+    if (count > threads) {
+        extra_ended_.store(0, std::memory_order_relaxed);
+        extra_.store(std::uint64_t(std::uint32_t(step)) << 32, std::memory_order_release);
     }
-    take_tasks();
+    const std::int32_t asked = std::min(count, threads);
+    go_.store(step); // publishes the fields above
+    for (std::int32_t k = 1; k < threads; ++k)
+        if (slots_[std::size_t(k)].sleeping.load()) {
+            go_.notify_all();
+            break;
+        }
+    run_claimed(0, step, fn, task);
+    // The tasks of threads that have not come yet are the caller's.
+    for (std::int32_t k = 1; k < asked; ++k)
+        run_claimed(k, step, fn, task);
+    if (count > threads) run_extra(step, count, fn, task);
+    const auto all_ended = [&] {
+        // Sequentially consistent, as a task's look at caller_sleeping_ after its store to `ended`.
+        for (std::int32_t k = 0; k < asked; ++k)
+            if (slots_[std::size_t(k)].ended.load() != step) return false;
+        return count <= threads || extra_ended_.load() == count - threads;
+    };
     // The last tasks may have been put aside by the system: after the spin time the caller sleeps until
     // the last one ends instead of taking turns with them.
-    if (!spin_until([&] { return done_.load() == count; }))
-        for (std::int32_t d = done_.load(); d != count; d = done_.load())
-            done_.wait(d);
+    if (!spin_until(all_ended)) {
+        caller_sleeping_.store(true);
+        for (;;) {
+            const std::uint32_t wake = caller_wake_.load();
+            if (all_ended()) break;
+            caller_wake_.wait(wake);
+        }
+        caller_sleeping_.store(false);
+    }
     std::exception_ptr failure;
     {
         std::lock_guard lock(mutex_);

@@ -2,9 +2,9 @@
 // takes tasks too and returns when every task has run.
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <type_traits>
@@ -54,30 +54,47 @@ class thread_pool
     }
     void run_tasks(std::int32_t count, task_fn fn, void* task);
     void worker_loop(std::int32_t index);
-    /// Takes tasks of the current step until none is left.
-    void take_tasks();
+    /// Runs task i of step `step` unless another thread has claimed it; true when this thread ran it.
+    bool run_claimed(std::int32_t i, std::uint64_t step, task_fn fn, void* task);
+    /// Runs the tasks beyond the threads' own of step `step` until none is left.
+    void run_extra(std::uint64_t step, std::int32_t count, task_fn fn, void* task);
     void record_failure(std::int32_t index);
+    /// Says that a task of the step has ended: wakes the caller if it sleeps.
+    void task_ended();
 
+    // The hot path takes no lock and no counter that all threads change: a fit's steps follow each
+    // other within microseconds, and on a machine whose cores are far apart every change of a shared
+    // line costs a trip from core to core. Each thread has a slot on a cache line of its own: the
+    // caller starts a step by writing the step's number to go_, which the workers watch; thread k runs task k;
+    // each task's slot says in which step it was claimed and ended. A task is claimed by raising its
+    // claim to the step's number, so that a thread that comes late, having read an older step, can
+    // claim none of a newer one; the caller takes the tasks of threads that have not come and waits
+    // until every task has ended. Tasks beyond the number of threads are taken from one counter that
+    // carries the step's number too. The step's fields are written only while no task of the last
+    // step is left, and are atomics: a thread that comes late may still read them, and takes them as
+    // its step's only when fields_step_ says so before and after (a sequence lock).
+    struct alignas(cache_line) slot
+    {
+        std::atomic<std::uint64_t> claimed{0}; ///< the last step in which task k was claimed
+        std::atomic<std::uint64_t> ended{0};   ///< the last step in which task k ended
+        std::atomic<bool> sleeping{false};     ///< the thread waits on go_
+    };
     std::vector<std::thread> workers_;
-    // The hot path takes no lock: a fit's steps follow each other within microseconds, faster than a
-    // sleeping thread wakes or a contended mutex hands over. generation_ is odd while the caller writes
-    // a step's fields and even once they are published; a worker counts itself in busy_ and checks the
-    // generation again before it reads them, and the caller writes them only when busy_ is 0. The mutex
-    // and wake_ serve only threads that sleep after watching for a while, and failures.
-    // Each counter that threads change while others watch it has a cache line of its own, apart from
-    // the step's fields, which are only read during a step: a watcher then takes no line from a
-    // thread that writes another field, and the writes are not slowed by the watchers' reads.
-    std::mutex mutex_;
-    std::condition_variable wake_; ///< a new step or the end
-    alignas(cache_line) std::atomic<std::uint64_t> generation_{0};
+    std::unique_ptr<slot[]> slots_; ///< one per thread, the caller's first
+    std::mutex mutex_;              ///< failures
     std::atomic<bool> stopping_{false};
-    alignas(cache_line) task_fn fn_ = nullptr;
-    void* task_ = nullptr;
-    std::int32_t count_ = 0;
-    std::atomic<std::int32_t> sleepers_{0}; ///< workers waiting on wake_
-    alignas(cache_line) std::atomic<std::int32_t> busy_{0}; ///< workers that may read the current step's fields
-    alignas(cache_line) std::atomic<std::int32_t> next_{0};
-    alignas(cache_line) std::atomic<std::int32_t> done_{0}; ///< tasks ended; the caller may wait on it
+    alignas(cache_line) std::atomic<std::uint64_t> go_{0}; ///< the step the workers are asked to join
+    /// The step whose fields follow, 0 while they are written.
+    alignas(cache_line) std::atomic<std::uint64_t> fields_step_{0};
+    std::atomic<task_fn> fn_{nullptr};
+    std::atomic<void*> task_{nullptr};
+    std::atomic<std::int32_t> count_{0};
+    std::uint64_t step_ = 0; ///< the caller's count of steps
+    /// The step's number (its low 32 bits) << 32 | the next task beyond the threads'.
+    alignas(cache_line) std::atomic<std::uint64_t> extra_{0};
+    alignas(cache_line) std::atomic<std::int32_t> extra_ended_{0};
+    alignas(cache_line) std::atomic<bool> caller_sleeping_{false};
+    std::atomic<std::uint32_t> caller_wake_{0};
     alignas(cache_line) std::int32_t failed_index_ = -1;
     std::exception_ptr failure_;
     std::atomic<bool> running_{false};

@@ -1,7 +1,10 @@
-// The thread pool: every task once per step, the lowest failing task's exception, nested steps.
+// The thread pool: every task once per step, also after its threads slept, the lowest failing task's
+// exception, nested steps.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -26,6 +29,23 @@ TEST(thread_pool, every_task_runs_once_per_step_on_pools_of_any_size)
         }
     }
     EXPECT_GE(platform::thread_pool().size(), 1);
+}
+
+TEST(thread_pool, steps_of_any_size_after_the_threads_slept_run_each_task_once_before_they_return)
+{
+    // The threads sleep after watching for a while; a step then wakes them. Counts below, at and
+    // above the pool's size take tasks from the threads' slots and from the shared counter.
+    platform::thread_pool pool(8);
+    std::vector<std::atomic<int>> runs(20);
+    for (int step = 0; step < 300; ++step) {
+        if (step % 25 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const std::int32_t count = std::array<std::int32_t, 5>{3, 8, 13, 1, 20}[std::size_t(step % 5)];
+        for (auto& r : runs)
+            r.store(0);
+        pool.run(count, [&](std::int32_t i) { runs[std::size_t(i)].fetch_add(1); });
+        for (std::int32_t i = 0; i < 20; ++i)
+            ASSERT_EQ(runs[std::size_t(i)].load(), i < count ? 1 : 0) << "step " << step << ", task " << i;
+    }
 }
 
 TEST(thread_pool, tasks_run_side_by_side)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <typeinfo>
 
 #include "layers/optics/grid_area.h"
@@ -106,7 +107,6 @@ void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32
         r.atr = p.spectrum->spectrum_type == spectrum_types::atr;
         r.failure = nullptr;
         r.terms_failure = nullptr;
-        r.terms_ready = 0; // no round
         ++p.ranges;
         from = to;
     }
@@ -124,12 +124,6 @@ void spectra_step::cut()
     // part of a pass where a whole one would do.
     const std::int32_t threads = threads_;
     if (homes_.size() < std::size_t(threads)) homes_.resize(std::size_t(threads));
-    // Each step is a round of its own: a range's terms are ready when it carries the current round.
-    if (++round_ == 0) {
-        for (range& r : ranges_)
-            r.terms_ready = 0;
-        round_ = 1;
-    }
     // The same spectra as at the last cut: the ranges stand as they were cut then. The ranges' fields
     // are then left alone; the threads that computed them keep their cache lines.
     const auto same_cut = [&] {
@@ -142,7 +136,7 @@ void spectra_step::cut()
         used_ = cut_used_;
         term_tasks_ = 0;
         for (std::int32_t t = 0; t < threads; ++t)
-            homes_[std::size_t(t)].next = home_first_[std::size_t(t)];
+            homes_[std::size_t(t)].left = home_ranges_[std::size_t(t)];
         for (std::size_t k = 0; k < pending_.size(); ++k) {
             pending_[k].first_range = cut_keys_[k].first_range;
             pending_[k].ranges = cut_keys_[k].ranges;
@@ -176,7 +170,7 @@ void spectra_step::cut()
     std::int64_t offset = 0; // the first point of spectrum j in the list of all points
     std::int64_t g = 0;
     for (std::int32_t t = 0; t < threads; ++t) {
-        homes_[std::size_t(t)].next = used_;
+        const std::int32_t home_first = used_;
         const std::int64_t end = t + 1 < threads ? std::max(g, home_end(t)) : total;
         while (g < end) {
             while (offset + pending_[j].spectrum->work().points <= g)
@@ -185,7 +179,7 @@ void spectra_step::cut()
             cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), target, last == end);
             g = last;
         }
-        homes_[std::size_t(t)].end = used_;
+        homes_[std::size_t(t)].left = home::of(home_first, used_);
     }
     cut_keys_.clear();
     for (const pending& p : pending_) {
@@ -194,9 +188,9 @@ void spectra_step::cut()
         key.ranges = p.ranges;
         cut_keys_.push_back(key);
     }
-    if (home_first_.size() < std::size_t(threads)) home_first_.resize(std::size_t(threads));
+    if (home_ranges_.size() < std::size_t(threads)) home_ranges_.resize(std::size_t(threads));
     for (std::int32_t t = 0; t < threads; ++t)
-        home_first_[std::size_t(t)] = homes_[std::size_t(t)].next;
+        home_ranges_[std::size_t(t)] = homes_[std::size_t(t)].left;
     cut_threads_ = threads;
     cut_used_ = used_;
     cut_valid_ = true;
@@ -214,6 +208,14 @@ spectra_step::cut_key spectra_step::key_of(const pending& p)
 
 void spectra_step::start_pending()
 {
+    constexpr std::int32_t words_per_line = std::int32_t(platform::cache_line / sizeof(std::uint64_t));
+    std::int32_t words = 0;
+    for (pending& p : pending_) {
+        p.ready_first = words;
+        if (p.unchanged) words += (p.ranges + 64 * words_per_line - 1) / (64 * words_per_line) * words_per_line;
+    }
+    if (ready_.size() < std::size_t(words)) ready_.resize(std::size_t(words));
+    std::fill(ready_.begin(), ready_.begin() + words, 0);
     for (pending& p : pending_) {
         p.left = p.ranges;
         p.state = computing;
@@ -280,31 +282,35 @@ void spectra_step::settle(pending& p)
 void spectra_step::advance_sum(pending& p)
 {
     std::atomic_ref<std::int32_t> summing(p.summing);
-    const auto ready = [&](std::int32_t k) {
-        return std::atomic_ref<std::uint32_t>(ranges_[std::size_t(p.first_range + k)].terms_ready).load() == round_;
+    // The ranges from k on whose terms are in, up to the first that is not.
+    const auto ready_end = [&](std::int32_t k) {
+        while (k < p.ranges) {
+            const std::uint64_t word =
+                std::atomic_ref<std::uint64_t>(ready_[std::size_t(p.ready_first + k / 64)]).load(std::memory_order_acquire);
+            const std::uint64_t missing = ~word >> (k % 64);
+            if (missing != 0) return std::min(p.ranges, k + std::countr_zero(missing));
+            k += 64 - k % 64;
+        }
+        return p.ranges;
     };
     for (;;) {
         if (summing.exchange(1) != 0) return; // the thread that adds looks again when it is done
-        std::int32_t k = p.summed, end = k;
-        while (end < p.ranges && ready(end))
-            ++end;
-        // The terms of ranges that other threads computed are in their caches: all their lines are
-        // asked for before the sum, which waits for each term in turn, reaches them.
+        const std::int32_t k = p.summed, end = ready_end(k);
         if (end > k) {
+            // The ranges lie side by side: their terms are added in one pass, in point order. The
+            // terms of ranges that other threads computed are in their caches: all their lines are
+            // asked for before the sum, which waits for each term in turn, reaches them.
             const float* terms = p.spectrum->work().terms.data();
             const std::int32_t from = ranges_[std::size_t(p.first_range + k)].first;
             const std::int32_t to = ranges_[std::size_t(p.first_range + end - 1)].last;
             for (std::int32_t i = from; i < to; i += std::int32_t(platform::cache_line / sizeof(float)))
                 __builtin_prefetch(terms + i);
+            p.sum = p.spectrum->add_terms(from, to, p.sum);
         }
-        for (; k < end; ++k) {
-            const range& r = ranges_[std::size_t(p.first_range + k)];
-            p.sum = r.spectrum->add_terms(r.first, r.last, p.sum);
-        }
-        std::atomic_ref<std::int32_t>(p.summed).store(k, std::memory_order_release);
+        std::atomic_ref<std::int32_t>(p.summed).store(end, std::memory_order_release);
         summing.store(0);
         // A range that became ready meanwhile found the sum taken: it is added here.
-        if (k == p.ranges || !ready(k)) return;
+        if (end == p.ranges || ready_end(end) == end) return;
     }
 }
 
@@ -312,7 +318,7 @@ void spectra_step::compute_range(range& r)
 {
     pending& p = pending_[std::size_t(r.list)];
     // Nothing is written to the range on the way that succeeds: the threads that settle its
-    // spectrum read its line.
+    // spectrum would have to take its line back.
     try {
         optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, r.atr);
         r.spectrum->compute_points_on(r.first, r.last, r.area);
@@ -323,7 +329,9 @@ void spectra_step::compute_range(range& r)
     if (p.unchanged && !r.failure) {
         try {
             r.spectrum->compute_terms_of_values(r.first, r.last);
-            std::atomic_ref<std::uint32_t>(r.terms_ready).store(round_);
+            const auto k = std::int32_t(&r - ranges_.data()) - p.first_range;
+            std::atomic_ref<std::uint64_t>(ready_[std::size_t(p.ready_first + k / 64)])
+                .fetch_or(std::uint64_t(1) << (k % 64), std::memory_order_acq_rel);
             advance_sum(p);
         } catch (...) {
             r.terms_failure = std::current_exception();
@@ -333,18 +341,45 @@ void spectra_step::compute_range(range& r)
     if (std::atomic_ref<std::int32_t>(p.left).fetch_sub(1, std::memory_order_acq_rel) == 1) settle(p);
 }
 
+std::int32_t spectra_step::take(home& h, bool front)
+{
+    std::atomic_ref<std::uint64_t> left(h.left);
+    std::uint64_t now = left.load(std::memory_order_relaxed);
+    for (;;) {
+        const auto first = std::int32_t(std::uint32_t(now)), end = std::int32_t(std::uint32_t(now >> 32));
+        if (first >= end) return -1;
+        const std::uint64_t after = front ? home::of(first + 1, end) : home::of(first, end - 1);
+        if (left.compare_exchange_weak(now, after, std::memory_order_relaxed)) return front ? first : end - 1;
+    }
+}
+
 void spectra_step::take_ranges()
 {
     const auto homes = std::int32_t(threads_);
     const std::int32_t me = platform::thread_pool::thread_index() % homes;
-    for (std::int32_t k = 0; k < homes; ++k) {
-        home& h = homes_[std::size_t((me + k) % homes)];
-        for (;;) {
-            const std::int32_t i = std::atomic_ref<std::int32_t>(h.next).fetch_add(1, std::memory_order_relaxed);
-            if (i >= h.end) break;
-            compute_range(ranges_[std::size_t(i)]);
+    home& own = homes_[std::size_t(me)];
+    for (std::int32_t i = take(own, true); i >= 0; i = take(own, true))
+        compute_range(ranges_[std::size_t(i)]);
+    // The other homes lie at other threads: their words are read side by side, so that finding none
+    // left costs about one trip to another core, not one per home.
+    for (;;) {
+        std::int32_t found = -1;
+        for (std::int32_t base = 0; base < homes && found < 0; base += 64) {
+            const std::int32_t n = std::min<std::int32_t>(64, homes - base);
+            std::uint64_t busy = 0;
+            for (std::int32_t j = 0; j < n; ++j) {
+                const std::uint64_t w =
+                    std::atomic_ref<std::uint64_t>(homes_[std::size_t(base + j)].left).load(std::memory_order_relaxed);
+                busy |= std::uint64_t(std::uint32_t(w) < std::uint32_t(w >> 32)) << j;
+            }
+            if (busy != 0) found = base + std::countr_zero(busy);
         }
+        if (found < 0) break;
+        for (std::int32_t i = take(homes_[std::size_t(found)], false); i >= 0;
+             i = take(homes_[std::size_t(found)], false))
+            compute_range(ranges_[std::size_t(i)]);
     }
+    if (term_tasks_ == 0) return;
     for (;;) {
         const std::int32_t i = std::atomic_ref<std::int32_t>(next_terms_).fetch_add(1, std::memory_order_relaxed);
         if (i >= term_tasks_) break;

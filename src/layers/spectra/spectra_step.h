@@ -9,6 +9,7 @@
 #include "layers/optics/stack_optics_handle.h"
 #include "layers/stack/prepared_layer.h"
 #include "platform/cache_line.h"
+#include "platform/line_allocator.h"
 
 namespace platform {
 class thread_pool;
@@ -48,7 +49,6 @@ class spectra_step
         optics::stack_optics_handle area; ///< kept from step to step with its material tables
         std::exception_ptr failure;       ///< what computing the values raised
         std::exception_ptr terms_failure; ///< what computing the terms raised
-        std::uint32_t terms_ready = 0;    ///< the round in which its terms may be summed (atomic in a step)
     };
     enum : std::int32_t { computing, taken_over, given_up };
     /// What the ranges only read in a step comes first; the fields that they change, on a cache line
@@ -61,6 +61,7 @@ class spectra_step
         /// the last range to finish takes the values over and sums the deviation. Otherwise the terms
         /// are tasks of their own that wait for the smoothed values.
         bool unchanged = false;
+        std::int32_t ready_first = 0; ///< its first word in ready_
         alignas(platform::cache_line) std::int32_t left = 0; ///< ranges still computing their values (atomic in a step)
         std::int32_t state = computing;    ///< the values taken over or given up (atomic in a step)
         /// Ranges that failed (atomic in a step): only then are the ranges' failures looked at, which
@@ -111,14 +112,21 @@ class spectra_step
     /// Keeps a computation error (the first one) and raises any other exception at once.
     void keep(std::exception_ptr failure);
 
-    /// The ranges a thread of the pool takes first, from `next` on: the same ranges as in the last
+    /// The ranges a thread of the pool takes first, from the front: the same ranges as in the last
     /// step while the cut stays, so that their areas and points are still in that thread's caches. A
-    /// thread that has taken its own takes those of the others that are left.
+    /// thread that has taken its own takes those left at the others from their ends, where the last
+    /// pass of a home is cut in two: what a thread takes last is short.
     struct alignas(platform::cache_line) home
     {
-        std::int32_t next = 0; ///< the next range to take (atomic in a step)
-        std::int32_t end = 0;
+        /// The ranges not taken yet, first | end << 32 (atomic in a step): both ends move in one word.
+        std::uint64_t left = 0;
+        static std::uint64_t of(std::int32_t first, std::int32_t end)
+        {
+            return std::uint64_t(std::uint32_t(first)) | std::uint64_t(std::uint32_t(end)) << 32;
+        }
     };
+    /// Takes the next range of home h from its front (`front`) or its end; -1 when none is left.
+    static std::int32_t take(home& h, bool front);
     /// Takes ranges until none is left, its own home's first, then the terms tasks.
     void take_ranges();
 
@@ -134,10 +142,13 @@ class spectra_step
     std::vector<pending> pending_;
     // The last cut, kept while the same spectra come again and no range failed.
     std::vector<cut_key> cut_keys_;
-    std::vector<std::int32_t> home_first_; ///< each home's first range
+    std::vector<std::uint64_t> home_ranges_; ///< each home's ranges, as home::left
     std::int32_t cut_threads_ = 0, cut_used_ = 0;
     bool cut_valid_ = false;
-    std::uint32_t round_ = 0; ///< the steps so far, 0 left out
+    /// Per unchanged pending spectrum, a bit per range whose terms may be summed (atomic in a step):
+    /// the thread that adds reads which ranges are in from a line or two, not from every range's.
+    /// Each spectrum's words begin on a line of their own.
+    platform::line_vector<std::uint64_t> ready_;
     std::vector<prepared_layer_list> lists_; ///< per pending spectrum; grows, keeps its storage
     std::exception_ptr first_;
 };
