@@ -77,37 +77,53 @@ std::int32_t on_pass(std::int32_t point, std::int32_t points)
 
 } // namespace
 
-void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target,
-                              bool home_ends)
+void spectra_step::add_range(std::int32_t list, std::int32_t first, std::int32_t last)
 {
     pending& p = pending_[std::size_t(list)];
-    // Ranges of `step` points, whole passes of the optics counted from the spectrum's first point; a
-    // rest shorter than a quarter of a step joins the range before it. The last range of a home is cut
-    // in two halves: the ranges that threads take last are short, so that the threads end close
-    // together.
-    const std::int32_t pass = optics::points_per_pass;
-    const std::int32_t step =
-        threads_ > 1 ? std::int32_t(std::max<std::int64_t>(1, (target + pass / 2) / pass) * pass) : last - first;
     if (p.ranges == 0) p.first_range = used_;
-    std::int32_t from = first;
-    bool halved = false;
-    while (from < last) {
-        std::int32_t to = threads_ > 1 ? (from / step + 1) * step : last;
-        if (to >= last || last - to < step / 4) to = last;
-        if (home_ends && threads_ > 1 && to == last && to - from >= 2 * min_tail_points && !halved) {
-            to = from + (to - from) / 8 * 4;
-            halved = true;
+    if (ranges_.size() <= std::size_t(used_)) ranges_.resize(std::size_t(used_ + 1));
+    range& r = ranges_[std::size_t(used_++)];
+    r.spectrum = p.spectrum;
+    r.first = first;
+    r.last = last;
+    r.list = list;
+    r.atr = p.spectrum->spectrum_type == spectrum_types::atr;
+    r.failure = nullptr;
+    r.terms_failure = nullptr;
+    ++p.ranges;
+}
+
+void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t home_points,
+                              bool home_ends)
+{
+    // Each range builds and fills a work area of its own, which costs as much as a few dozen points,
+    // and a range that another thread takes costs the trips of its area's lines: a home's thread
+    // computes most of its home in one range per spectrum. Only the end of a home is cut finer, as the
+    // others take what is left there: its last passes, a sixth of the home and at least one, are
+    // ranges of one pass, the very last cut in two halves, so that the threads end close together. A
+    // rest shorter than a quarter of a pass joins the range before it.
+    if (threads_ == 1) {
+        add_range(list, first, last);
+        return;
+    }
+    const std::int32_t pass = optics::points_per_pass;
+    std::int32_t fine_from = last;
+    if (home_ends) {
+        const auto fine = std::int32_t(std::max<std::int64_t>(1, home_points / pass / 6));
+        const std::int32_t passes = (last - first + pass - 1) / pass;
+        fine_from = first + std::max(0, passes - fine) * pass;
+    }
+    if (fine_from > first) add_range(list, first, fine_from);
+    for (std::int32_t from = fine_from; from < last;) {
+        std::int32_t to = std::min(last, from + pass);
+        if (last - to < pass / 4) to = last;
+        if (to == last && to - from >= 2 * min_tail_points) {
+            const std::int32_t half = from + (to - from) / 8 * 4;
+            add_range(list, from, half);
+            add_range(list, half, to);
+            break;
         }
-        if (ranges_.size() <= std::size_t(used_)) ranges_.resize(std::size_t(used_ + 1));
-        range& r = ranges_[std::size_t(used_++)];
-        r.spectrum = p.spectrum;
-        r.first = from;
-        r.last = to;
-        r.list = list;
-        r.atr = p.spectrum->spectrum_type == spectrum_types::atr;
-        r.failure = nullptr;
-        r.terms_failure = nullptr;
-        ++p.ranges;
+        add_range(list, from, to);
         from = to;
     }
 }
@@ -119,9 +135,9 @@ void spectra_step::cut()
         total += p.spectrum->work().points;
     // On one thread a spectrum is one range. On more, the points of all pending spectra in list order
     // are parted into one home per thread, about equal in points, and each home's part of a spectrum
-    // into ranges of about the same size, a few per thread: a thread that has ended its own takes those
-    // left at the others. The cuts fall on starts of the optics' passes, so that no range computes a
-    // part of a pass where a whole one would do.
+    // into ranges (cut_segment): a thread that has ended its own takes those left at the others. The
+    // cuts fall on starts of the optics' passes, so that no range computes a part of a pass where a
+    // whole one would do.
     const std::int32_t threads = threads_;
     if (homes_.size() < std::size_t(threads)) homes_.resize(std::size_t(threads));
     // The same spectra as at the last cut: the ranges stand as they were cut then. The ranges' fields
@@ -145,9 +161,6 @@ void spectra_step::cut()
         return;
     }
     cut_valid_ = false;
-    const std::int64_t wanted = std::int64_t(threads) * ranges_per_thread;
-    const std::int64_t target =
-        threads > 1 ? std::max<std::int64_t>(min_range_points, (total + wanted - 1) / wanted) : total;
     used_ = 0;
     term_tasks_ = 0;
     for (pending& p : pending_) {
@@ -172,11 +185,12 @@ void spectra_step::cut()
     for (std::int32_t t = 0; t < threads; ++t) {
         const std::int32_t home_first = used_;
         const std::int64_t end = t + 1 < threads ? std::max(g, home_end(t)) : total;
+        const std::int64_t home_points = end - g;
         while (g < end) {
             while (offset + pending_[j].spectrum->work().points <= g)
                 offset += pending_[j++].spectrum->work().points;
             const std::int64_t last = std::min(end, offset + pending_[j].spectrum->work().points);
-            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), target, last == end);
+            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), home_points, last == end);
             g = last;
         }
         homes_[std::size_t(t)].left = home::of(home_first, used_);

@@ -23,12 +23,9 @@ class TSpectrum_simulation;
 class spectra_step
 {
   public:
-    /// The points of the pending spectra together are cut into about ranges_per_thread ranges per
-    /// thread, of at least min_range_points points where a spectrum has them; each range builds its
-    /// own work area in its task, and the values do not depend on where the cuts fall.
-    static constexpr std::int32_t min_range_points = 32;
-    static constexpr std::int32_t ranges_per_thread = 4;
-    /// The shortest half of a home's last range.
+    /// The points of the pending spectra together are cut into one home per thread, each home into a
+    /// few ranges (cut_segment); each range builds its own work area in its task, and the values do
+    /// not depend on where the cuts fall. min_tail_points: the shortest half of a home's last pass.
     static constexpr std::int32_t min_tail_points = 16;
 
     /// Recalculates every spectrum of the list in list order as Tspectra_list::update_data does (the
@@ -95,9 +92,12 @@ class spectra_step
     static cut_key key_of(const pending& p);
     /// Sets the pending spectra's counters for a step on the ranges cut, and lists the terms tasks.
     void start_pending();
-    /// Appends the ranges of points first..last-1 of pending spectrum `list`, of about `target` points;
-    /// `home_ends`: the last points of a home.
-    void cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t target, bool home_ends);
+    /// Appends the ranges of points first..last-1 of pending spectrum `list`, a part of a home of
+    /// `home_points` points; `home_ends`: the last points of the home.
+    void cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t home_points,
+                     bool home_ends);
+    /// Appends the range of points first..last-1 of pending spectrum `list`.
+    void add_range(std::int32_t list, std::int32_t first, std::int32_t last);
     /// Computes the pending spectra's ranges on the pool (and the terms of those whose values are
     /// smoothed), and finishes them in order.
     void flush(platform::thread_pool& pool);
