@@ -61,6 +61,7 @@ void spectra_step::add(TSpectrum_simulation& s)
     pending p;
     p.spectrum = &s;
     p.unchanged = s.values_taken_unchanged();
+    p.in_place = p.unchanged && s.values_in_place();
     pending_.push_back(p);
 }
 
@@ -90,6 +91,7 @@ void spectra_step::add_range(std::int32_t list, std::int32_t first, std::int32_t
     r.atr = p.spectrum->spectrum_type == spectrum_types::atr;
     r.failure = nullptr;
     r.terms_failure = nullptr;
+    r.area_failed = false;
     ++p.ranges;
 }
 
@@ -269,11 +271,16 @@ void spectra_step::settle(pending& p)
             terms_failed = terms_failed || r.terms_failure;
         }
     std::int32_t state = given_up;
+    if (values_failed && p.in_place)
+        for (std::int32_t k = 0; k < p.ranges; ++k) {
+            const range& r = ranges_[std::size_t(p.first_range + k)];
+            if (!r.area_failed) p.spectrum->restore_stored_values(r.first, r.last);
+        }
     if (!values_failed) {
         try {
-            p.spectrum->commit_values();
+            if (!p.in_place) p.spectrum->commit_values();
             if (p.unchanged) {
-                p.spectrum->commit_differences();
+                if (!p.in_place) p.spectrum->commit_differences();
                 // Summed in point order, as on one thread; a failed term leaves it not valid. The
                 // thread that adds the last ranges may still be at it.
                 if (!terms_failed) {
@@ -333,16 +340,25 @@ void spectra_step::compute_range(range& r)
     pending& p = pending_[std::size_t(r.list)];
     // Nothing is written to the range on the way that succeeds: the threads that settle its
     // spectrum would have to take its line back.
+    bool built = false;
     try {
         optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, r.atr);
-        r.spectrum->compute_points_on(r.first, r.last, r.area);
+        built = true;
+        if (p.in_place)
+            r.spectrum->compute_points_in_place(r.first, r.last, r.area);
+        else
+            r.spectrum->compute_points_on(r.first, r.last, r.area);
     } catch (...) {
         r.failure = std::current_exception();
+        r.area_failed = !built;
         std::atomic_ref<std::int32_t>(p.failures).fetch_add(1, std::memory_order_release);
     }
     if (p.unchanged && !r.failure) {
         try {
-            r.spectrum->compute_terms_of_values(r.first, r.last);
+            if (p.in_place)
+                r.spectrum->compute_terms(r.first, r.last);
+            else
+                r.spectrum->compute_terms_of_values(r.first, r.last);
             const auto k = std::int32_t(&r - ranges_.data()) - p.first_range;
             std::atomic_ref<std::uint64_t>(ready_[std::size_t(p.ready_first + k / 64)])
                 .fetch_or(std::uint64_t(1) << (k % 64), std::memory_order_acq_rel);

@@ -43,6 +43,7 @@ class spectra_step
         std::int32_t first = 0, last = 0;
         std::int32_t list = 0;            ///< its spectrum in pending_ and its prepared list in lists_
         bool atr = false;                 ///< its spectrum is an ATR spectrum
+        bool area_failed = false;         ///< its failure came from building its area: it wrote no values
         optics::stack_optics_handle area; ///< kept from step to step with its material tables
         std::exception_ptr failure;       ///< what computing the values raised
         std::exception_ptr terms_failure; ///< what computing the terms raised
@@ -58,6 +59,9 @@ class spectra_step
         /// the last range to finish takes the values over and sums the deviation. Otherwise the terms
         /// are tasks of their own that wait for the smoothed values.
         bool unchanged = false;
+        /// Unchanged values are written in place: the ranges write the stored values and differences
+        /// straight away, and put the old ones back when a range failed.
+        bool in_place = false;
         std::int32_t ready_first = 0; ///< its first word in ready_
         alignas(platform::cache_line) std::int32_t left = 0; ///< ranges still computing their values (atomic in a step)
         std::int32_t state = computing;    ///< the values taken over or given up (atomic in a step)

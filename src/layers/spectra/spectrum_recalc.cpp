@@ -202,16 +202,46 @@ void TSpectrum_simulation::add_optics(std::int32_t first, std::int32_t last, std
 
 void TSpectrum_simulation::compute_points(std::int32_t first, std::int32_t last)
 {
-    compute_range(first, last, nullptr);
+    compute_range(first, last, nullptr, work_.values.data());
 }
 
 void TSpectrum_simulation::compute_points_on(std::int32_t first, std::int32_t last,
                                              optics::stack_optics_handle& area)
 {
-    compute_range(first, last, &area);
+    compute_range(first, last, &area, work_.values.data());
 }
 
-void TSpectrum_simulation::compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area)
+bool TSpectrum_simulation::values_in_place() const
+{
+    const auto n = std::size_t(std::max(work_.points, 0));
+    return values_taken_unchanged() && y_values.size() >= n && difference.size() >= n;
+}
+
+void TSpectrum_simulation::compute_points_in_place(std::int32_t first, std::int32_t last,
+                                                   optics::stack_optics_handle& area)
+{
+    first = std::max(first, 0);
+    last = std::min(last, work_.points);
+    if (first >= last) return;
+    // These points' stored values were written by the same thread in the last step, mostly: keeping
+    // and writing them stays in its cache, where taking them over at the end would bring every line
+    // of the spectrum to the thread that does it, while the others wait.
+    std::copy(y_values.begin() + first, y_values.begin() + last, work_.values.begin() + first);
+    std::copy(difference.begin() + first, difference.begin() + last, work_.differences.begin() + first);
+    compute_range(first, last, &area, y_values.data());
+}
+
+void TSpectrum_simulation::restore_stored_values(std::int32_t first, std::int32_t last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, work_.points);
+    if (first >= last) return;
+    std::copy(work_.values.begin() + first, work_.values.begin() + last, y_values.begin() + first);
+    std::copy(work_.differences.begin() + first, work_.differences.begin() + last, difference.begin() + first);
+}
+
+void TSpectrum_simulation::compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area,
+                                         float* values)
 {
     first = std::max(first, 0);
     last = std::min(last, work_.points);
@@ -272,7 +302,7 @@ void TSpectrum_simulation::compute_range(std::int32_t first, std::int32_t last, 
         } else if (!std::isfinite(v)) {
             throw platform::computation_error("Floating point overflow"); // a model gave no number
         }
-        work_.values[k] = v;
+        values[k] = v;
     }
 }
 

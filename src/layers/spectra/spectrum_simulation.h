@@ -173,6 +173,16 @@ class TSpectrum_simulation : public framework::Ty_field
     void compute_terms_of_values(std::int32_t first, std::int32_t last);
     /// The differences of compute_terms_of_values stored, once every range has its terms.
     void commit_differences();
+    /// For values_taken_unchanged, when the stored values and differences have room for every point:
+    /// the ranges of a recalculation may then write them in place (compute_points_in_place), and
+    /// nothing is copied when the values are taken over.
+    bool values_in_place() const;
+    /// compute_points_on straight into the stored values, after keeping the stored values and
+    /// differences of points first..last-1 in the work arrays; the terms then come from compute_terms.
+    void compute_points_in_place(std::int32_t first, std::int32_t last, optics::stack_optics_handle& area);
+    /// Puts back the stored values and differences that compute_points_in_place kept, for points
+    /// first..last-1: a range of the recalculation failed, and the spectrum stays as it was.
+    void restore_stored_values(std::int32_t first, std::int32_t last);
 
     /// Binds the spectrum to a stack of its stack list (nullptr: none) and shows its caption.
     void assign_stack(Tlayer_controller* stack);
@@ -241,7 +251,8 @@ class TSpectrum_simulation : public framework::Ty_field
     /// work arrays for points first..last-1.
     void add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back,
                     optics::stack_optics_handle* area);
-    void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area);
+    /// The values of points first..last-1 into `values` (the work values or the stored ones).
+    void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area, float* values);
     /// The terms of points first..last-1 of the values `y` into the work terms, the differences into
     /// `differences`.
     void terms_of(const float* y, float* differences, std::int32_t first, std::int32_t last);
