@@ -86,8 +86,10 @@ struct spectrum_work
     /// Sizes every array for n points; keeps the storage when it is large enough.
     void resize(std::int32_t n)
     {
-        if (points != n) points = n; // unchanged, the line stays with the threads that read it
         const auto s = static_cast<std::size_t>(n < 0 ? 0 : n);
+        // Sized together, here only: a recalculation on the same grid leaves them as they stand.
+        if (points == n && wavenumbers.size() == s && values.size() == s && rs.size() == s) return;
+        points = n;
         for (auto* v : {&wavenumbers, &xvalues, &atr_re, &atr_im})
             v->resize(s);
         for (auto* v : {&sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &terms, &differences})
