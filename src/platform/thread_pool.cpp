@@ -16,10 +16,13 @@ thread_local std::int32_t worker_index = 0;           ///< the worker's number i
 /// serial part between a fit's steps, short enough not to keep a busy machine's cores from others.
 constexpr auto spin_time = std::chrono::microseconds(50);
 
-/// Spins until done() holds or the spin time has passed; true when it holds.
-template <class Done> bool spin_until(Done&& done)
+/// How long the caller waits for the threads to come before it takes the tasks of those that have not.
+constexpr auto claim_wait = std::chrono::microseconds(20);
+
+/// Spins until done() holds or `time` has passed; true when it holds.
+template <class Done> bool spin_until(Done&& done, std::chrono::microseconds time = spin_time)
 {
-    const auto end = std::chrono::steady_clock::now() + spin_time;
+    const auto end = std::chrono::steady_clock::now() + time;
     for (int k = 0;; ++k) {
         if (done()) return true;
         if ((k & 63) == 63 && std::chrono::steady_clock::now() > end) return false;
@@ -198,9 +201,6 @@ void thread_pool::run_tasks(std::int32_t count, task_fn fn, void* task)
             break;
         }
     run_claimed(0, step, fn, task);
-    // The tasks of threads that have not come yet are the caller's.
-    for (std::int32_t k = 1; k < asked; ++k)
-        run_claimed(k, step, fn, task);
     if (count > threads) run_extra(step, count, fn, task);
     const auto all_ended = [&] {
         // Sequentially consistent, as a task's look at caller_sleeping_ after its store to `ended`.
@@ -208,9 +208,17 @@ void thread_pool::run_tasks(std::int32_t count, task_fn fn, void* task)
             if (slots_[std::size_t(k)].ended.load() != step) return false;
         return count <= threads || extra_ended_.load() == count - threads;
     };
-    // The last tasks may have been put aside by the system: after the spin time the caller sleeps until
-    // the last one ends instead of taking turns with them.
-    if (!spin_until(all_ended)) {
+    // The tasks of threads that have not come are the caller's, after a while: looking at a claim
+    // takes its line from the thread that has come. The last tasks may have been put aside by the
+    // system: after the spin time the caller sleeps until the last one ends instead of taking turns
+    // with them.
+    bool ended = spin_until(all_ended, claim_wait);
+    if (!ended) {
+        for (std::int32_t k = 1; k < asked; ++k)
+            run_claimed(k, step, fn, task);
+        ended = spin_until(all_ended);
+    }
+    if (!ended) {
         caller_sleeping_.store(true);
         for (;;) {
             const std::uint32_t wake = caller_wake_.load();

@@ -73,11 +73,13 @@ class thread_pool
     // carries the step's number too. The step's fields are written only while no task of the last
     // step is left, and are atomics: a thread that comes late may still read them, and takes them as
     // its step's only when fields_step_ says so before and after (a sequence lock).
+    // The claim on a line of its own stays in its thread's cache from step to step; the caller reads
+    // the other line at every step.
     struct alignas(cache_line) slot
     {
-        std::atomic<std::uint64_t> claimed{0}; ///< the last step in which task k was claimed
-        std::atomic<std::uint64_t> ended{0};   ///< the last step in which task k ended
-        std::atomic<bool> sleeping{false};     ///< the thread waits on go_
+        std::atomic<std::uint64_t> claimed{0};                     ///< the last step in which task k was claimed
+        alignas(cache_line) std::atomic<std::uint64_t> ended{0};   ///< the last step in which task k ended
+        std::atomic<bool> sleeping{false};                         ///< the thread waits on go_
     };
     std::vector<std::thread> workers_;
     std::unique_ptr<slot[]> slots_; ///< one per thread, the caller's first
