@@ -83,13 +83,8 @@ void thread_pool::task_ended()
     }
 }
 
-bool thread_pool::run_claimed(std::int32_t i, std::uint64_t step, task_fn fn, void* task)
+void thread_pool::run_one(std::int32_t i, task_fn fn, void* task)
 {
-    slot& s = slots_[std::size_t(i)];
-    std::uint64_t claimed = s.claimed.load(std::memory_order_relaxed);
-    do {
-        if (claimed >= step) return false;
-    } while (!s.claimed.compare_exchange_weak(claimed, step, std::memory_order_acq_rel));
     const thread_pool* outer = worker_of;
     worker_of = this;
     try {
@@ -98,6 +93,16 @@ bool thread_pool::run_claimed(std::int32_t i, std::uint64_t step, task_fn fn, vo
         record_failure(i);
     }
     worker_of = outer;
+}
+
+bool thread_pool::run_claimed(std::int32_t i, std::uint64_t step, task_fn fn, void* task)
+{
+    slot& s = slots_[std::size_t(i)];
+    std::uint64_t claimed = s.claimed.load(std::memory_order_relaxed);
+    do {
+        if (claimed >= step) return false;
+    } while (!s.claimed.compare_exchange_weak(claimed, step, std::memory_order_acq_rel));
+    run_one(i, fn, task);
     s.ended.store(step);
     task_ended();
     return true;
@@ -112,14 +117,7 @@ void thread_pool::run_extra(std::uint64_t step, std::int32_t count, task_fn fn, 
         const auto i = std::int32_t(next & 0xffffffffu) + threads;
         if (i >= count) return;
         if (!extra_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
-        const thread_pool* outer = worker_of;
-        worker_of = this;
-        try {
-            fn(task, i);
-        } catch (...) {
-            record_failure(i);
-        }
-        worker_of = outer;
+        run_one(i, fn, task);
         extra_ended_.fetch_add(1);
         task_ended();
         next = extra_.load(std::memory_order_relaxed);

@@ -54,6 +54,8 @@ class thread_pool
     }
     void run_tasks(std::int32_t count, task_fn fn, void* task);
     void worker_loop(std::int32_t index);
+    /// Runs task i on the calling thread as one of this pool's tasks, keeping what it raises.
+    void run_one(std::int32_t i, task_fn fn, void* task);
     /// Runs task i of step `step` unless another thread has claimed it; true when this thread ran it.
     bool run_claimed(std::int32_t i, std::uint64_t step, task_fn fn, void* task);
     /// Runs the tasks beyond the threads' own of step `step` until none is left.
@@ -64,22 +66,24 @@ class thread_pool
 
     // The hot path takes no lock and no counter that all threads change: a fit's steps follow each
     // other within microseconds, and on a machine whose cores are far apart every change of a shared
-    // line costs a trip from core to core. Each thread has a slot on a cache line of its own: the
-    // caller starts a step by writing the step's number to go_, which the workers watch; thread k runs task k;
-    // each task's slot says in which step it was claimed and ended. A task is claimed by raising its
+    // line costs a trip from core to core. The caller starts a step by writing its number to go_,
+    // which the workers watch; thread k runs task k, and each thread has a slot on cache lines of its
+    // own, which says in which step its task was claimed and ended. A task is claimed by raising its
     // claim to the step's number, so that a thread that comes late, having read an older step, can
-    // claim none of a newer one; the caller takes the tasks of threads that have not come and waits
-    // until every task has ended. Tasks beyond the number of threads are taken from one counter that
-    // carries the step's number too. The step's fields are written only while no task of the last
-    // step is left, and are atomics: a thread that comes late may still read them, and takes them as
-    // its step's only when fields_step_ says so before and after (a sequence lock).
-    // The claim on a line of its own stays in its thread's cache from step to step; the caller reads
-    // the other line at every step.
+    // claim none of a newer one; after a while the caller takes the tasks of threads that have not
+    // come, and it waits until every task has ended. Tasks beyond the number of threads are taken
+    // from one counter that carries the step's number too. The step's fields are written only while
+    // no task of the last step is left, and are atomics: a thread that comes late may still read
+    // them, and takes them as its step's only when fields_step_ says so before and after (a sequence
+    // lock).
     struct alignas(cache_line) slot
     {
-        std::atomic<std::uint64_t> claimed{0};                     ///< the last step in which task k was claimed
-        alignas(cache_line) std::atomic<std::uint64_t> ended{0};   ///< the last step in which task k ended
-        std::atomic<bool> sleeping{false};                         ///< the thread waits on go_
+        /// The last step in which task k was claimed; on a line of its own, which stays in its
+        /// thread's cache from step to step.
+        std::atomic<std::uint64_t> claimed{0};
+        /// The last step in which task k ended; the caller reads this line at every step.
+        alignas(cache_line) std::atomic<std::uint64_t> ended{0};
+        std::atomic<bool> sleeping{false}; ///< the thread waits on go_
     };
     std::vector<std::thread> workers_;
     std::unique_ptr<slot[]> slots_; ///< one per thread, the caller's first

@@ -95,8 +95,8 @@ void spectra_step::add_range(std::int32_t list, std::int32_t first, std::int32_t
     ++p.ranges;
 }
 
-void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last, std::int64_t home_points,
-                              bool home_ends)
+void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32_t last,
+                               std::int64_t home_points, bool home_ends)
 {
     // Each range builds and fills a work area of its own, which costs as much as a few dozen points,
     // and a range that another thread takes costs the trips of its area's lines: a home's thread
@@ -192,7 +192,8 @@ void spectra_step::cut()
             while (offset + pending_[j].spectrum->work().points <= g)
                 offset += pending_[j++].spectrum->work().points;
             const std::int64_t last = std::min(end, offset + pending_[j].spectrum->work().points);
-            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), home_points, last == end);
+            cut_segment(std::int32_t(j), std::int32_t(g - offset), std::int32_t(last - offset), home_points,
+                        last == end);
             g = last;
         }
         homes_[std::size_t(t)].left = home::of(home_first, used_);
@@ -228,7 +229,8 @@ void spectra_step::start_pending()
     std::int32_t words = 0;
     for (pending& p : pending_) {
         p.ready_first = words;
-        if (p.unchanged) words += (p.ranges + 64 * words_per_line - 1) / (64 * words_per_line) * words_per_line;
+        if (p.unchanged)
+            words += (p.ranges + 64 * words_per_line - 1) / (64 * words_per_line) * words_per_line;
     }
     if (ready_.size() < std::size_t(words)) ready_.resize(std::size_t(words));
     std::fill(ready_.begin(), ready_.begin() + words, 0);
@@ -307,7 +309,8 @@ void spectra_step::advance_sum(pending& p)
     const auto ready_end = [&](std::int32_t k) {
         while (k < p.ranges) {
             const std::uint64_t word =
-                std::atomic_ref<std::uint64_t>(ready_[std::size_t(p.ready_first + k / 64)]).load(std::memory_order_acquire);
+                std::atomic_ref<std::uint64_t>(ready_[std::size_t(p.ready_first + k / 64)])
+                    .load(std::memory_order_acquire);
             const std::uint64_t missing = ~word >> (k % 64);
             if (missing != 0) return std::min(p.ranges, k + std::countr_zero(missing));
             k += 64 - k % 64;
@@ -398,8 +401,8 @@ void spectra_step::take_ranges()
             const std::int32_t n = std::min<std::int32_t>(64, homes - base);
             std::uint64_t busy = 0;
             for (std::int32_t j = 0; j < n; ++j) {
-                const std::uint64_t w =
-                    std::atomic_ref<std::uint64_t>(homes_[std::size_t(base + j)].left).load(std::memory_order_relaxed);
+                const std::uint64_t w = std::atomic_ref<std::uint64_t>(homes_[std::size_t(base + j)].left)
+                                            .load(std::memory_order_relaxed);
                 busy |= std::uint64_t(std::uint32_t(w) < std::uint32_t(w >> 32)) << j;
             }
             if (busy != 0) found = base + std::countr_zero(busy);
@@ -421,7 +424,8 @@ void spectra_step::take_ranges()
             r.spectrum->compute_terms(r.first, r.last);
         } catch (...) {
             r.terms_failure = std::current_exception();
-            std::atomic_ref<std::int32_t>(pending_[std::size_t(r.list)].failures).fetch_add(1, std::memory_order_release);
+            std::atomic_ref<std::int32_t>(pending_[std::size_t(r.list)].failures)
+                .fetch_add(1, std::memory_order_release);
         }
     }
 }

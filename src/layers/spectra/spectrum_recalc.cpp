@@ -237,11 +237,12 @@ void TSpectrum_simulation::restore_stored_values(std::int32_t first, std::int32_
     last = std::min(last, work_.points);
     if (first >= last) return;
     std::copy(work_.values.begin() + first, work_.values.begin() + last, y_values.begin() + first);
-    std::copy(work_.differences.begin() + first, work_.differences.begin() + last, difference.begin() + first);
+    std::copy(work_.differences.begin() + first, work_.differences.begin() + last,
+              difference.begin() + first);
 }
 
-void TSpectrum_simulation::compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area,
-                                         float* values)
+void TSpectrum_simulation::compute_range(std::int32_t first, std::int32_t last,
+                                         optics::stack_optics_handle* area, float* values)
 {
     first = std::max(first, 0);
     last = std::min(last, work_.points);

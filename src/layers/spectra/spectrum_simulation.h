@@ -252,7 +252,8 @@ class TSpectrum_simulation : public framework::Ty_field
     void add_optics(std::int32_t first, std::int32_t last, std::uint8_t code, bool back,
                     optics::stack_optics_handle* area);
     /// The values of points first..last-1 into `values` (the work values or the stored ones).
-    void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area, float* values);
+    void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area,
+                       float* values);
     /// The terms of points first..last-1 of the values `y` into the work terms, the differences into
     /// `differences`.
     void terms_of(const float* y, float* differences, std::int32_t first, std::int32_t last);
