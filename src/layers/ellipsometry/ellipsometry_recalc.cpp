@@ -154,6 +154,7 @@ void TEllipsometry::compute_terms(std::int32_t first, std::int32_t last)
         constants.c = parameters;
         constants.reference = 0;
     }
+    block_terms_writer blocks(work.block_terms.data(), last, spectrum_work::term_block);
     for (std::int32_t i = first; i < last; ++i) {
         const std::size_t k = std::size_t(i);
         const float x = work.wavenumbers[k];
@@ -167,7 +168,7 @@ void TEllipsometry::compute_terms(std::int32_t first, std::int32_t last)
                 framework::evaluate_formula(delta_weight_tree, work.xvalues[k], value2_array[k], 0, 0, 0));
             term = d1 * d1 * w1 + d2 * d2 * w2;
         }
-        work.terms[k] = term;
+        blocks.add(i, term);
     }
 }
 

@@ -57,7 +57,8 @@ void spectra_step::add(TSpectrum_simulation& s)
     const auto same_entry = [](const prepared_layer& a, const prepared_layer& b) {
         return a.layer == b.layer && a.roughness == b.roughness;
     };
-    if (!std::equal(copy.begin(), copy.end(), now.begin(), now.end(), same_entry)) copy.assign(now.begin(), now.end());
+    if (!std::equal(copy.begin(), copy.end(), now.begin(), now.end(), same_entry))
+        copy.assign(now.begin(), now.end());
     pending p;
     p.spectrum = &s;
     p.unchanged = s.values_taken_unchanged();
@@ -66,6 +67,9 @@ void spectra_step::add(TSpectrum_simulation& s)
 }
 
 namespace {
+
+static_assert(optics::points_per_pass % spectrum_work::term_block == 0,
+              "a cut on a pass's start falls on a block of the deviation's terms");
 
 /// A point of a spectrum moved to the nearest start of a whole pass of the optics, unless it is the
 /// spectrum's end: ranges between such points compute whole passes only.
@@ -120,7 +124,9 @@ void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32
         std::int32_t to = std::min(last, from + pass);
         if (last - to < pass / 4) to = last;
         if (to == last && to - from >= 2 * min_tail_points) {
-            const std::int32_t half = from + (to - from) / 8 * 4;
+            // On a block of the deviation's terms, as every cut: each range sums whole blocks.
+            const std::int32_t block = spectrum_work::term_block;
+            const std::int32_t half = from + (to - from) / (2 * block) * block;
             add_range(list, from, half);
             add_range(list, half, to);
             break;
@@ -243,7 +249,8 @@ void spectra_step::start_pending()
         p.summed = 0;
         p.summing = 0;
         if (p.unchanged) continue;
-        if (terms_.size() < std::size_t(term_tasks_ + p.ranges)) terms_.resize(std::size_t(term_tasks_ + p.ranges));
+        if (terms_.size() < std::size_t(term_tasks_ + p.ranges))
+            terms_.resize(std::size_t(term_tasks_ + p.ranges));
         for (std::int32_t k = 0; k < p.ranges; ++k)
             terms_[std::size_t(term_tasks_ + k)] = p.first_range + k;
         term_tasks_ += p.ranges;
@@ -254,7 +261,8 @@ std::exception_ptr spectra_step::failed(const pending& p) const
 {
     if (std::atomic_ref<const std::int32_t>(p.failures).load(std::memory_order_acquire) == 0) return nullptr;
     for (std::int32_t k = 0; k < p.ranges; ++k)
-        if (ranges_[std::size_t(p.first_range + k)].failure) return ranges_[std::size_t(p.first_range + k)].failure;
+        if (ranges_[std::size_t(p.first_range + k)].failure)
+            return ranges_[std::size_t(p.first_range + k)].failure;
     for (std::int32_t k = 0; k < p.ranges; ++k)
         if (ranges_[std::size_t(p.first_range + k)].terms_failure)
             return ranges_[std::size_t(p.first_range + k)].terms_failure;
@@ -321,14 +329,9 @@ void spectra_step::advance_sum(pending& p)
         if (summing.exchange(1) != 0) return; // the thread that adds looks again when it is done
         const std::int32_t k = p.summed, end = ready_end(k);
         if (end > k) {
-            // The ranges lie side by side: their terms are added in one pass, in point order. The
-            // terms of ranges that other threads computed are in their caches: all their lines are
-            // asked for before the sum, which waits for each term in turn, reaches them.
-            const float* terms = p.spectrum->work().terms.data();
+            // The ranges lie side by side: their blocks' sums are added in one pass, in order.
             const std::int32_t from = ranges_[std::size_t(p.first_range + k)].first;
             const std::int32_t to = ranges_[std::size_t(p.first_range + end - 1)].last;
-            for (std::int32_t i = from; i < to; i += std::int32_t(platform::cache_line / sizeof(float)))
-                __builtin_prefetch(terms + i);
             p.sum = p.spectrum->add_terms(from, to, p.sum);
         }
         std::atomic_ref<std::int32_t>(p.summed).store(end, std::memory_order_release);
@@ -414,7 +417,8 @@ void spectra_step::take_ranges()
     }
     if (term_tasks_ == 0) return;
     for (;;) {
-        const std::int32_t i = std::atomic_ref<std::int32_t>(next_terms_).fetch_add(1, std::memory_order_relaxed);
+        const std::int32_t i =
+            std::atomic_ref<std::int32_t>(next_terms_).fetch_add(1, std::memory_order_relaxed);
         if (i >= term_tasks_) break;
         range& r = ranges_[std::size_t(terms_[std::size_t(i)])];
         std::atomic_ref<std::int32_t> state(pending_[std::size_t(r.list)].state);

@@ -140,7 +140,8 @@ void TSpectrum_simulation::prepare_points()
     if (manipulation_tree)
         work_.reference.refresh(*reference, work_.wavenumbers, n, grid,
                                 [this](float x) { return reference->interpol(x); });
-    work_.measured.refresh(*experiment, work_.wavenumbers, n, grid, [this](float x) { return measured_at(x); });
+    work_.measured.refresh(*experiment, work_.wavenumbers, n, grid,
+                           [this](float x) { return measured_at(x); });
     // The weight formula sees the reference of the last grid point (what the manipulation formula set
     // last when it ran over the grid in order).
     set_changed_bits(last_reference_, reference->interpol(work_.wavenumbers[std::size_t(n - 1)]));
@@ -342,6 +343,7 @@ void TSpectrum_simulation::terms_of(const float* y, float* differences, std::int
         constants.c = parameters;
         constants.reference = last_reference_;
     }
+    block_terms_writer blocks(work_.block_terms.data(), last, spectrum_work::term_block);
     for (std::int32_t i = first; i < last; ++i) {
         const std::size_t k = std::size_t(i);
         const float m = work_.measured.at_point[k];
@@ -349,11 +351,11 @@ void TSpectrum_simulation::terms_of(const float* y, float* differences, std::int
         differences[k] = d;
         float term = d * d;
         if (weight_tree) {
-            const float w =
-                platform::to_float32(framework::evaluate_formula_of_floats(weight_tree, work_.xvalues[k], y[k]));
+            const float w = platform::to_float32(
+                framework::evaluate_formula_of_floats(weight_tree, work_.xvalues[k], y[k]));
             term = d * d * w;
         }
-        work_.terms[k] = term;
+        blocks.add(i, term);
     }
 }
 
@@ -361,8 +363,9 @@ float TSpectrum_simulation::add_terms(std::int32_t first, std::int32_t last, flo
 {
     first = std::max(first, 0);
     last = std::min(last, work_.points);
-    for (std::int32_t i = first; i < last; ++i)
-        sum += work_.terms[std::size_t(i)];
+    constexpr std::int32_t block = spectrum_work::term_block;
+    for (std::int32_t b = first / block; b < (last + block - 1) / block; ++b)
+        sum += work_.block_terms[std::size_t(b)];
     return sum;
 }
 

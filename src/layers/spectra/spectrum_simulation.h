@@ -150,14 +150,17 @@ class TSpectrum_simulation : public framework::Ty_field
     /// After begin_recalc: whether this spectrum is a plain simulated spectrum whose points can be
     /// computed on work areas (its stack keeps no per-point state in its rows, one side only).
     bool points_on_areas() const;
-    /// The weighted squared differences of points first..last-1 (after the smoothing).
+    /// The weighted squared differences of points first..last-1 (after the smoothing), summed into
+    /// their blocks (spectrum_work::term_block): first is a block's first point, last a block's end or
+    /// the spectrum's.
     virtual void compute_terms(std::int32_t first, std::int32_t last);
     /// Takes the values over, smooths them, sums the deviation in point order, sets the plot texts.
     virtual void finish_recalc();
     /// The values of the work arrays stored, smoothed and compared (finish_recalc without the terms).
     virtual void commit_values();
     void sum_deviation();
-    /// `sum` plus the terms of points first..last-1 in point order: sum_deviation's sum, range by range.
+    /// `sum` plus the terms of points first..last-1, block by block in order (first on a block's start,
+    /// last on a block's end or the spectrum's): sum_deviation's sum, range by range.
     float add_terms(std::int32_t first, std::int32_t last, float sum) const;
     /// The deviation of the sum of all terms (what sum_deviation sets from its sum).
     void set_deviation(float sum);
@@ -254,8 +257,8 @@ class TSpectrum_simulation : public framework::Ty_field
     /// The values of points first..last-1 into `values` (the work values or the stored ones).
     void compute_range(std::int32_t first, std::int32_t last, optics::stack_optics_handle* area,
                        float* values);
-    /// The terms of points first..last-1 of the values `y` into the work terms, the differences into
-    /// `differences`.
+    /// The terms of points first..last-1 of the values `y` into the work arrays' block sums, the
+    /// differences into `differences`.
     void terms_of(const float* y, float* differences, std::int32_t first, std::int32_t last);
     spectrum_work work_;
     float last_reference_ = 0;         ///< the reference at the last grid point

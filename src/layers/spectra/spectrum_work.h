@@ -32,11 +32,11 @@ struct field_samples
                  std::uint64_t grid_generation, Lookup&& lookup)
     {
         const auto count = static_cast<std::size_t>(n);
-        const bool same = valid && grid == grid_generation && points == n && field.xmin == xmin &&
-                          field.xmax == xmax && field.spectral_unit == unit &&
-                          field.y_values.size() == source.size() &&
-                          (source.empty() ||
-                           std::memcmp(field.y_values.data(), source.data(), source.size() * sizeof(float)) == 0);
+        const bool same =
+            valid && grid == grid_generation && points == n && field.xmin == xmin && field.xmax == xmax &&
+            field.spectral_unit == unit && field.y_values.size() == source.size() &&
+            (source.empty() ||
+             std::memcmp(field.y_values.data(), source.data(), source.size() * sizeof(float)) == 0);
         if (same) return;
         xmin = field.xmin;
         xmax = field.xmax;
@@ -50,6 +50,31 @@ struct field_samples
             at_point[i] = lookup(wavenumbers[i]);
         valid = true;
     }
+};
+
+/// Sums the terms of points first..last-1, given in point order, into their blocks' sums
+/// (spectrum_work::term_block); `first` is the first point of a block, `last` the last point of one or
+/// the spectrum's end.
+class block_terms_writer
+{
+  public:
+    block_terms_writer(float* blocks, std::int32_t last, std::int32_t block)
+        : blocks_(blocks), last_(last), block_(block)
+    {
+    }
+    void add(std::int32_t point, float term)
+    {
+        sum_ += term;
+        if ((point + 1) % block_ == 0 || point + 1 == last_) {
+            blocks_[point / block_] = sum_;
+            sum_ = 0;
+        }
+    }
+
+  private:
+    float* blocks_;
+    std::int32_t last_, block_;
+    float sum_ = 0;
 };
 
 struct spectrum_work
@@ -71,10 +96,15 @@ struct spectrum_work
     /// R and T of s and p of one calculation, and their weighted sums over the angle entries.
     platform::line_vector<double> rs, ts, rp, tp;
     platform::line_vector<float> sum_rs, sum_ts, sum_rp, sum_tp;
-    platform::line_vector<float> values;      ///< the simulated values before they are stored
-    platform::line_vector<float> terms;       ///< the weighted squared differences
+    platform::line_vector<float> values; ///< the simulated values before they are stored
+    /// The deviation adds its terms, the weighted squared differences, in blocks of term_block
+    /// points: each block's terms in point order, then the blocks' sums in order. A range of points
+    /// that starts on a block sums its own blocks, and only those sums, a line for 16 blocks, pass to
+    /// the thread that adds the deviation, whatever the number of threads.
+    static constexpr std::int32_t term_block = 16;
+    platform::line_vector<float> block_terms; ///< per block, the sum of its terms
     platform::line_vector<float> differences; ///< the differences before they are stored (ranges on a pool)
-    std::vector<double> smoothing; ///< the padded values of the resolution smoothing
+    std::vector<double> smoothing;            ///< the padded values of the resolution smoothing
     angle_samples angles;
     bool front_entries = false; ///< the angle list has entries at or below 90 degrees
     bool back_entries = false;  ///< and entries above 90 degrees
@@ -92,8 +122,9 @@ struct spectrum_work
         points = n;
         for (auto* v : {&wavenumbers, &xvalues, &atr_re, &atr_im})
             v->resize(s);
-        for (auto* v : {&sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &terms, &differences})
+        for (auto* v : {&sum_rs, &sum_ts, &sum_rp, &sum_tp, &values, &differences})
             v->resize(s);
+        block_terms.resize((s + term_block - 1) / term_block);
         for (auto* v : {&rs, &ts, &rp, &tp})
             v->resize(s);
     }

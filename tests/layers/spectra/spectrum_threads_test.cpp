@@ -84,10 +84,15 @@ TEST_F(spectrum_threads, sub_ranges_give_the_whole_recalculation_bit_for_bit)
         for (std::int32_t p = 0; p < parts; ++p)
             for (auto* s : spectra)
                 s->compute_points(s->no_points * p / parts, s->no_points * (p + 1) / parts);
+        // The terms in ranges that start on blocks of the deviation's sum, the last ones first.
         for (auto* s : spectra) {
             s->commit_values();
+            const std::int32_t block = layers::spectrum_work::term_block;
+            const auto cut = [&](std::int32_t p) {
+                return p == parts ? s->no_points : s->no_points * p / parts / block * block;
+            };
             for (std::int32_t p = parts; p-- > 0;)
-                s->compute_terms(s->no_points * p / parts, s->no_points * (p + 1) / parts);
+                s->compute_terms(cut(p), cut(p + 1));
             s->sum_deviation();
         }
         for (std::size_t k = 0; k < 4; ++k) {
