@@ -20,7 +20,8 @@ void stack_variants();
 /// with formulas.
 void spectrum_recalc();
 /// One fit step (the spectra list's recalculation and deviation) of three 1000-point spectra on the
-/// reference stack on thread pools of 1, 2, 4 and 8 threads.
+/// reference stack on thread pools of 1, 2, 4 and 8 threads; then the control, eight independent copies
+/// of the step on one thread and side by side on 8, per copy.
 void fit_step_threads();
 /// Compiling a formula of 200 KB.
 void formula_parse_200kb();
