@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <optional>
 #include <typeinfo>
 
 #include "layers/optics/grid_area.h"
@@ -471,17 +472,27 @@ void spectra_step::run(Tspectra_list& list, platform::thread_pool& pool)
     used_ = 0;
     threads_ = std::max<std::int32_t>(1, pool.size());
     try {
+        // The stack that the last spectrum prepared, when nothing ran since but its begin_recalc and
+        // add: a spectrum after it on the same stack and side finds the same list prepared.
+        const Tlayer_controller* prepared = nullptr;
+        bool prepared_back = false;
         for (std::int32_t k = 0; k < list.item_count(); ++k) {
             TSpectrum_simulation& s = *list.spectrum(k);
+            const Tlayer_controller* before = prepared;
+            prepared = nullptr;
             try {
                 if (typeid(s) != typeid(TSpectrum_simulation)) {
                     flush(pool); // what comes later in the list may read what came before
                     s.recalc();
                     continue;
                 }
-                if (!s.begin_recalc()) continue;
+                if (!s.begin_recalc_after(before, prepared_back)) continue;
                 if (s.points_on_areas()) {
                     add(s);
+                    if (const std::optional<bool> side = s.prepared_side()) {
+                        prepared = s.layer_stack;
+                        prepared_back = *side;
+                    }
                     continue;
                 }
                 flush(pool);

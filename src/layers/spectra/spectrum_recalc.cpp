@@ -70,17 +70,28 @@ void TSpectrum_simulation::recalc()
 
 bool TSpectrum_simulation::begin_recalc()
 {
+    return begin_recalc_after(nullptr, false);
+}
+
+bool TSpectrum_simulation::begin_recalc_after(const Tlayer_controller* prepared, bool prepared_back)
+{
     invalidate_deviation();
     set_changed(angle_distribution_active, angle_list->item_count() > 0 ? 1 : 0);
     if (!layer_stack) return false; // a stream that stored no stack: nothing is computed
     if (no_points < 1) return false;
     take_angles();
-    if (!prepare_stack()) {
+    if (!prepare_stack(prepared, prepared_back)) {
         framework::message_box("Check layer parameters");
         return false;
     }
     prepare_points();
     return true;
+}
+
+std::optional<bool> TSpectrum_simulation::prepared_side() const
+{
+    if (!layer_stack || angle_distribution_active) return std::nullopt;
+    return back_side != 0;
 }
 
 void TSpectrum_simulation::take_angles()
@@ -95,8 +106,12 @@ void TSpectrum_simulation::take_angles()
     set_changed(work_.back_entries, back);
 }
 
-bool TSpectrum_simulation::prepare_stack()
+bool TSpectrum_simulation::prepare_stack(const Tlayer_controller* prepared, bool prepared_back)
 {
+    // Prepared again, it would give the same list: the rows have not changed since.
+    if (prepared && prepared == layer_stack && !angle_distribution_active &&
+        (back_side != 0) == prepared_back && (layer_stack->back_side != 0) == prepared_back)
+        return true;
     // The stack is prepared once for every side that is computed; each side must prepare.
     const bool sides[2] = {false, true};
     for (bool side : sides) {

@@ -141,6 +141,14 @@ class TSpectrum_simulation : public framework::Ty_field
     /// Steps before the points: preparation, formulas, lookups of the sub-spectra. False (with
     /// "Check layer parameters" unless there is no stack) when the points must not be computed.
     virtual bool begin_recalc();
+    /// begin_recalc of a plain simulated spectrum whose stack the spectrum before it in the same
+    /// recalculation has just prepared, for one side (`prepared_back`), with nothing run since: the
+    /// stack is not prepared again when this spectrum needs that side only. Without a stack
+    /// (`prepared` null) as begin_recalc.
+    bool begin_recalc_after(const Tlayer_controller* prepared, bool prepared_back);
+    /// After a begin_recalc that returned true: the side the stack stands prepared for when this
+    /// spectrum needs one side only; otherwise none.
+    std::optional<bool> prepared_side() const;
     /// The simulated values of points first..last-1 into the spectrum's work arrays.
     virtual void compute_points(std::int32_t first, std::int32_t last);
     /// compute_points on a work area of the caller's, built (optics::build_area) for these points after
@@ -242,7 +250,7 @@ class TSpectrum_simulation : public framework::Ty_field
     /// The angle entries of this recalculation and the sides they fall on.
     void take_angles();
     /// Prepares `layer_stack` for every side that is computed; false when a side does not prepare.
-    bool prepare_stack();
+    bool prepare_stack(const Tlayer_controller* prepared = nullptr, bool prepared_back = false);
     /// Formulas, grid and the sub-spectra at the points (no_points >= 1; needs no stack).
     void prepare_points();
     spectrum_work& work_arrays() { return work_; }

@@ -28,7 +28,8 @@ class spectra_step : public zento_test::spectrum_test
         return adopt(zento_test::table_material(n, k), "t" + std::to_string(materials_++));
     }
     /// Incidence medium first; each row a table material.
-    layers::Tlayer_controller& table_stack(std::initializer_list<std::pair<std::complex<double>, double>> rows)
+    layers::Tlayer_controller&
+    table_stack(std::initializer_list<std::pair<std::complex<double>, double>> rows)
     {
         auto& s = new_stack();
         std::size_t k = 0;
@@ -105,14 +106,16 @@ TEST_F(spectra_step, any_pool_gives_the_one_thread_recalculation_bit_for_bit)
         a.angle_list->entry(a.angle_list->item_count())->angle = angle;
     }
     add(film, transmittance, 0, 0, 64);
+    add(film, reflectance, 1, 45, 100); // the stack stands prepared for the front from the one before
     add(rough, reflectance, 1, 10, 50); // rows with per-point state: whole, in its place
     add(prism, atr, 1, 50, 130);
-    add(film, absorptance, 2, 160, 77); // from the back
-    add(film, reflectance, 0, 0, 2);
+    add(film, absorptance, 2, 160, 77);   // from the back
+    add(film, transmittance, 0, 150, 40); // the back again
+    add(film, reflectance, 0, 0, 2);      // the front: prepared again
     // The pool splits the plain spectra; the one on the rough interface recalculates whole.
     for (std::int32_t k = 0; k < list.item_count(); ++k) {
         ASSERT_TRUE(list.spectrum(k)->begin_recalc());
-        EXPECT_EQ(list.spectrum(k)->points_on_areas(), k != 2) << k;
+        EXPECT_EQ(list.spectrum(k)->points_on_areas(), k != 3) << k;
     }
     const result serial = recalculate(nullptr);
     EXPECT_EQ(serial.error, "");
@@ -149,9 +152,11 @@ TEST_F(spectra_step, the_steps_after_a_failure_or_a_change_of_the_spectra_match_
     // comes between two steps on the same pool, and the next steps must match one thread.
     auto& good = table_stack({{1.0, 0}, {2.0, 1e-5}, {1.5, 0}});
     auto& bad = table_stack({{1.0, 0}, {2.0, 1e-5}, {1.5, 0}});
-    layers::TSpectrum_simulation* s[3] = {&add(good, reflectance, 0, 0, 300), &add(bad, reflectance, 2, 30, 301),
+    layers::TSpectrum_simulation* s[3] = {&add(good, reflectance, 0, 0, 300),
+                                          &add(bad, reflectance, 2, 30, 301),
                                           &add(good, transmittance, 0, 0, 299)};
-    const std::span<float> table_values = dynamic_cast<layers::simple_layer&>(*bad.row(1)).df->data.re_values();
+    const std::span<float> table_values =
+        dynamic_cast<layers::simple_layer&>(*bad.row(1)).df->data.re_values();
     const float kept = table_values[10];
     struct change
     {
@@ -160,10 +165,13 @@ TEST_F(spectra_step, the_steps_after_a_failure_or_a_change_of_the_spectra_match_
         bool fails;
     };
     const change changes[] = {
-        {"a table value that is no number", [&] { table_values[10] = std::numeric_limits<float>::infinity(); }, true},
+        {"a table value that is no number",
+         [&] { table_values[10] = std::numeric_limits<float>::infinity(); }, true},
         {"the table mended", [&] { table_values[10] = kept; }, false},
-        {"more points", [&] { s[1]->set_range(700, framework::spectral_units::wavenumber, 400, 6000); }, false},
-        {"fewer points", [&] { s[0]->set_range(90, framework::spectral_units::wavenumber, 400, 6000); }, false},
+        {"more points", [&] { s[1]->set_range(700, framework::spectral_units::wavenumber, 400, 6000); },
+         false},
+        {"fewer points", [&] { s[0]->set_range(90, framework::spectral_units::wavenumber, 400, 6000); },
+         false},
         {"an ATR spectrum", [&] { s[2]->spectrum_type = atr; }, false},
         {"a weight that overflows", [&] { s[0]->weight_text = "1E300*X"; }, true},
         {"the weight mended", [&] { s[0]->weight_text = "1"; }, false},
@@ -176,7 +184,8 @@ TEST_F(spectra_step, the_steps_after_a_failure_or_a_change_of_the_spectra_match_
             const result serial = recalculate(nullptr);
             EXPECT_EQ(serial.error != "", c.fails) << c.what;
             for (int step = 0; step < 2; ++step)
-                expect_same(serial, recalculate(&pool), std::string(c.what) + ", " + std::to_string(threads) + " threads");
+                expect_same(serial, recalculate(&pool),
+                            std::string(c.what) + ", " + std::to_string(threads) + " threads");
         }
         // Back to the start for the next pool.
         s[0]->set_range(300, framework::spectral_units::wavenumber, 400, 6000);
@@ -208,7 +217,8 @@ TEST_F(spectra_step, smoothed_spectra_among_unsmoothed_ones_give_the_one_thread_
     // values and sums its deviation when its last range ends. Both kinds in one step, on pools whose
     // cuts put ranges of several spectra at one thread.
     auto& film = table_stack({{1.0, 0}, {{2.1, 0.02}, 1.2e-5}, {1.6, 3e-6}, {1.5, 0}});
-    layers::TSpectrum_simulation* s[3] = {&add(film, reflectance, 2, 30, 300), &add(film, transmittance, 0, 0, 517),
+    layers::TSpectrum_simulation* s[3] = {&add(film, reflectance, 2, 30, 300),
+                                          &add(film, transmittance, 0, 0, 517),
                                           &add(film, reflectance, 1, 60, 41)};
     struct setting
     {
@@ -237,7 +247,8 @@ TEST_F(spectra_step, smoothed_spectra_among_unsmoothed_ones_give_the_one_thread_
         for (std::int32_t threads : {1, 3, 8}) {
             platform::thread_pool pool(threads);
             for (int step = 0; step < 2; ++step)
-                expect_same(serial, recalculate(&pool), std::string(c.what) + ", " + std::to_string(threads) + " threads");
+                expect_same(serial, recalculate(&pool),
+                            std::string(c.what) + ", " + std::to_string(threads) + " threads");
         }
     }
 }
