@@ -30,8 +30,7 @@ class thread_pool
     /// thread runs which task is not fixed; callers keep the results of task i apart from the others'.
     /// When tasks throw, the exception of the lowest index is raised again after all have run. A call
     /// from inside a task of this pool runs its tasks on the calling thread. Allocates nothing.
-    template <class Task>
-    void run(std::int32_t count, Task&& task)
+    template <class Task> void run(std::int32_t count, Task&& task)
     {
         using plain = std::remove_reference_t<Task>;
         run_tasks(count, &call<plain>, const_cast<void*>(static_cast<const void*>(&task)));
@@ -47,8 +46,7 @@ class thread_pool
   private:
     friend class pool_scope;
     using task_fn = void (*)(void*, std::int32_t);
-    template <class Task>
-    static void call(void* task, std::int32_t index)
+    template <class Task> static void call(void* task, std::int32_t index)
     {
         (*static_cast<Task*>(task))(index);
     }
@@ -89,9 +87,11 @@ class thread_pool
     std::unique_ptr<slot[]> slots_; ///< one per thread, the caller's first
     std::mutex mutex_;              ///< failures
     std::atomic<bool> stopping_{false};
+    // go_ and the step's fields share a line: a worker that sees the new step has its fields too,
+    // where a line of their own would cost it a second trip to the caller's core.
     alignas(cache_line) std::atomic<std::uint64_t> go_{0}; ///< the step the workers are asked to join
     /// The step whose fields follow, 0 while they are written.
-    alignas(cache_line) std::atomic<std::uint64_t> fields_step_{0};
+    std::atomic<std::uint64_t> fields_step_{0};
     std::atomic<task_fn> fn_{nullptr};
     std::atomic<void*> task_{nullptr};
     std::atomic<std::int32_t> count_{0};
