@@ -18,6 +18,13 @@ namespace layers {
 
 namespace {
 
+/// Stores v unless the field holds it: the threads of the pool read these fields at every step, and a
+/// store would take their line from them.
+template <class T, class V> void set_changed(T& field, V v)
+{
+    if (!(field == T(v))) field = T(v);
+}
+
 /// Waits while `state` is `computing`: a short spin (the values are usually taken over within
 /// microseconds), then asleep until settle wakes it.
 void pause()
@@ -50,8 +57,9 @@ void spectra_step::keep(std::exception_ptr failure)
 
 void spectra_step::add(TSpectrum_simulation& s)
 {
-    const std::size_t list = pending_.size();
+    const auto list = std::size_t(pending_n_);
     if (lists_.size() <= list) lists_.resize(list + 1);
+    if (pending_.size() <= list) pending_.resize(list + 1);
     // Written only when it changed: the ranges of the last step read it on other threads.
     const prepared_layer_list& now = s.layer_stack->prepared_list;
     prepared_layer_list& copy = lists_[list];
@@ -60,11 +68,14 @@ void spectra_step::add(TSpectrum_simulation& s)
     };
     if (!std::equal(copy.begin(), copy.end(), now.begin(), now.end(), same_entry))
         copy.assign(now.begin(), now.end());
-    pending p;
-    p.spectrum = &s;
-    p.unchanged = s.values_taken_unchanged();
-    p.in_place = p.unchanged && s.values_in_place();
-    pending_.push_back(p);
+    // The entry of the last step is written only where it differs, as the list copy. Its ranges are
+    // set by the cut.
+    pending& p = pending_[list];
+    set_changed(p.spectrum, &s);
+    const bool unchanged = s.values_taken_unchanged();
+    set_changed(p.unchanged, unchanged);
+    set_changed(p.in_place, unchanged && s.values_in_place());
+    ++pending_n_;
 }
 
 namespace {
@@ -140,7 +151,7 @@ void spectra_step::cut_segment(std::int32_t list, std::int32_t first, std::int32
 void spectra_step::cut()
 {
     std::int64_t total = 0;
-    for (const pending& p : pending_)
+    for (const pending& p : pending_list())
         total += p.spectrum->work().points;
     // On one thread a spectrum is one range. On more, the points of all pending spectra in list order
     // are parted into one home per thread, about equal in points, and each home's part of a spectrum
@@ -152,19 +163,20 @@ void spectra_step::cut()
     // The same spectra as at the last cut: the ranges stand as they were cut then. The ranges' fields
     // are then left alone; the threads that computed them keep their cache lines.
     const auto same_cut = [&] {
-        if (!cut_valid_ || cut_threads_ != threads || cut_keys_.size() != pending_.size()) return false;
-        for (std::size_t k = 0; k < pending_.size(); ++k)
+        if (!cut_valid_ || cut_threads_ != threads || cut_keys_.size() != std::size_t(pending_n_))
+            return false;
+        for (std::size_t k = 0; k < std::size_t(pending_n_); ++k)
             if (!(cut_keys_[k] == key_of(pending_[k]))) return false;
         return true;
     };
     if (same_cut()) {
         used_ = cut_used_;
-        term_tasks_ = 0;
+        set_changed(term_tasks_, 0);
         for (std::int32_t t = 0; t < threads; ++t)
             homes_[std::size_t(t)].left = home_ranges_[std::size_t(t)];
-        for (std::size_t k = 0; k < pending_.size(); ++k) {
-            pending_[k].first_range = cut_keys_[k].first_range;
-            pending_[k].ranges = cut_keys_[k].ranges;
+        for (std::size_t k = 0; k < std::size_t(pending_n_); ++k) {
+            set_changed(pending_[k].first_range, cut_keys_[k].first_range);
+            set_changed(pending_[k].ranges, cut_keys_[k].ranges);
         }
         start_pending();
         return;
@@ -172,7 +184,7 @@ void spectra_step::cut()
     cut_valid_ = false;
     used_ = 0;
     term_tasks_ = 0;
-    for (pending& p : pending_) {
+    for (pending& p : pending_list()) {
         p.first_range = 0;
         p.ranges = 0;
     }
@@ -181,7 +193,7 @@ void spectra_step::cut()
     const auto home_end = [&](std::int32_t t) {
         const std::int64_t g = total * (t + 1) / threads;
         std::int64_t offset = 0;
-        for (const pending& p : pending_) {
+        for (const pending& p : pending_list()) {
             const std::int32_t points = p.spectrum->work().points;
             if (g < offset + points) return offset + on_pass(std::int32_t(g - offset), points);
             offset += points;
@@ -206,7 +218,7 @@ void spectra_step::cut()
         homes_[std::size_t(t)].left = home::of(home_first, used_);
     }
     cut_keys_.clear();
-    for (const pending& p : pending_) {
+    for (const pending& p : pending_list()) {
         cut_key key = key_of(p);
         key.first_range = p.first_range;
         key.ranges = p.ranges;
@@ -234,14 +246,14 @@ void spectra_step::start_pending()
 {
     constexpr std::int32_t words_per_line = std::int32_t(platform::cache_line / sizeof(std::uint64_t));
     std::int32_t words = 0;
-    for (pending& p : pending_) {
-        p.ready_first = words;
+    for (pending& p : pending_list()) {
+        set_changed(p.ready_first, words);
         if (p.unchanged)
             words += (p.ranges + 64 * words_per_line - 1) / (64 * words_per_line) * words_per_line;
     }
     if (ready_.size() < std::size_t(words)) ready_.resize(std::size_t(words));
     std::fill(ready_.begin(), ready_.begin() + words, 0);
-    for (pending& p : pending_) {
+    for (pending& p : pending_list()) {
         p.left = p.ranges;
         p.state = computing;
         p.commit_failure = nullptr;
@@ -437,19 +449,19 @@ void spectra_step::take_ranges()
 
 void spectra_step::flush(platform::thread_pool& pool)
 {
-    if (pending_.empty()) return;
+    if (pending_n_ == 0) return;
     cut();
     // Each thread takes the ranges of its own home first, then those left at the others, then the
     // terms of the smoothed spectra's ranges; a terms task waits only for values that are computed
     // meanwhile, all of them having been taken.
     next_terms_ = 0;
-    pool.run(threads_, [this](std::int32_t) { take_ranges(); });
-    for (const pending& p : pending_)
+    pool.run(threads_, task_);
+    for (const pending& p : pending_list())
         if (p.commit_failure) {
             cut_valid_ = false; // the ranges' failures are cleared by the next cut
             std::rethrow_exception(p.commit_failure);
         }
-    for (const pending& p : pending_) {
+    for (const pending& p : pending_list()) {
         // The values' failure comes first; a terms failure leaves the values taken over.
         std::exception_ptr f = failed(p);
         if (f) cut_valid_ = false;
@@ -460,17 +472,17 @@ void spectra_step::flush(platform::thread_pool& pool)
         else
             p.spectrum->complete_recalc();
     }
-    pending_.clear();
+    pending_n_ = 0;
     used_ = 0;
-    term_tasks_ = 0;
+    set_changed(term_tasks_, 0);
 }
 
 void spectra_step::run(Tspectra_list& list, platform::thread_pool& pool)
 {
-    first_ = nullptr;
-    pending_.clear();
+    if (first_) first_ = nullptr;
+    pending_n_ = 0;
     used_ = 0;
-    threads_ = std::max<std::int32_t>(1, pool.size());
+    set_changed(threads_, std::max<std::int32_t>(1, pool.size()));
     try {
         // The stack that the last spectrum prepared, when nothing ran since but its begin_recalc and
         // add: a spectrum after it on the same stack and side finds the same list prepared.
@@ -506,7 +518,7 @@ void spectra_step::run(Tspectra_list& list, platform::thread_pool& pool)
         }
         flush(pool);
     } catch (...) {
-        pending_.clear();
+        pending_n_ = 0;
         used_ = 0;
         term_tasks_ = 0;
         cut_valid_ = false;

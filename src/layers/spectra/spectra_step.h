@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <vector>
 
 #include "layers/optics/stack_optics_handle.h"
@@ -23,6 +24,10 @@ class TSpectrum_simulation;
 class spectra_step
 {
   public:
+    spectra_step() = default;
+    spectra_step(const spectra_step&) = delete; // the task points at its step
+    spectra_step& operator=(const spectra_step&) = delete;
+
     /// The points of the pending spectra together are cut into one home per thread, each home into a
     /// few ranges (cut_segment); each range builds its own work area in its task, and the values do
     /// not depend on where the cuts fall. min_tail_points: the shortest half of a home's last pass.
@@ -63,8 +68,9 @@ class spectra_step
         /// straight away, and put the old ones back when a range failed.
         bool in_place = false;
         std::int32_t ready_first = 0; ///< its first word in ready_
-        alignas(platform::cache_line) std::int32_t left = 0; ///< ranges still computing their values (atomic in a step)
-        std::int32_t state = computing;    ///< the values taken over or given up (atomic in a step)
+        /// Ranges still computing their values (atomic in a step).
+        alignas(platform::cache_line) std::int32_t left = 0;
+        std::int32_t state = computing; ///< the values taken over or given up (atomic in a step)
         /// Ranges that failed (atomic in a step): only then are the ranges' failures looked at, which
         /// would take each range's cache line from the thread that computed it.
         std::int32_t failures = 0;
@@ -76,6 +82,7 @@ class spectra_step
         std::int32_t summed = 0;
         std::int32_t summing = 0; ///< a thread adds to the sum (atomic in a step)
     };
+    std::span<pending> pending_list() { return {pending_.data(), std::size_t(pending_n_)}; }
     /// Adds the ready ranges of an unchanged spectrum to its sum, in order, unless another thread does.
     void advance_sum(pending& p);
     /// Keeps spectrum s, after begin_recalc, for the next flush, with a copy of its stack's prepared
@@ -91,7 +98,10 @@ class spectra_step
         std::int32_t points = 0;
         bool atr = false;
         std::int32_t first_range = 0, ranges = 0;
-        bool operator==(const cut_key& o) const { return spectrum == o.spectrum && points == o.points && atr == o.atr; }
+        bool operator==(const cut_key& o) const
+        {
+            return spectrum == o.spectrum && points == o.points && atr == o.atr;
+        }
     };
     static cut_key key_of(const pending& p);
     /// Sets the pending spectra's counters for a step on the ranges cut, and lists the terms tasks.
@@ -134,26 +144,40 @@ class spectra_step
     /// Takes ranges until none is left, its own home's first, then the terms tasks.
     void take_ranges();
 
+    // What the ranges' threads read at every step comes first; the caller writes these fields only when
+    // they change, so that the line stays in the threads' caches.
     std::vector<range> ranges_;       ///< grows, never shrinks: the areas stay with their slots
     std::vector<home> homes_;         ///< one per thread of the pool; keeps its storage
-    /// The next terms task to take (atomic in a step), on a cache line of its own: each thread takes
-    /// it when its ranges are done, while the others still read the fields beside it.
-    alignas(platform::cache_line) std::int32_t next_terms_ = 0;
-    alignas(platform::cache_line) std::int32_t used_ = 0; ///< ranges of the pending spectra
     std::vector<std::int32_t> terms_; ///< the ranges whose terms are tasks of their own; keeps storage
     std::int32_t term_tasks_ = 0;     ///< of them, those of the pending spectra
     std::int32_t threads_ = 1;        ///< the pool's size in this step
+    /// The pending spectra are its first pending_n_ entries; it keeps its storage, and an entry is
+    /// written only where it differs from the last step's.
     std::vector<pending> pending_;
-    // The last cut, kept while the same spectra come again and no range failed.
-    std::vector<cut_key> cut_keys_;
-    std::vector<std::uint64_t> home_ranges_; ///< each home's ranges, as home::left
-    std::int32_t cut_threads_ = 0, cut_used_ = 0;
-    bool cut_valid_ = false;
     /// Per unchanged pending spectrum, a bit per range whose terms may be summed (atomic in a step):
     /// the thread that adds reads which ranges are in from a line or two, not from every range's.
     /// Each spectrum's words begin on a line of their own.
     platform::line_vector<std::uint64_t> ready_;
     std::vector<prepared_layer_list> lists_; ///< per pending spectrum; grows, keeps its storage
+    /// The pool's task: a thread that starts the step reads it here, where a task built by the caller
+    /// at every step would lie on the caller's stack, a line that the caller has just written.
+    struct step_task
+    {
+        spectra_step* step;
+        void operator()(std::int32_t) const { step->take_ranges(); }
+    };
+    step_task task_{this};
+    /// The next terms task to take (atomic in a step), on a cache line of its own: each thread takes
+    /// it when its ranges are done, while the others still read the fields beside it.
+    alignas(platform::cache_line) std::int32_t next_terms_ = 0;
+    // The caller's own fields, changed at every step.
+    alignas(platform::cache_line) std::int32_t used_ = 0; ///< ranges of the pending spectra
+    std::int32_t pending_n_ = 0;
+    // The last cut, kept while the same spectra come again and no range failed.
+    std::vector<cut_key> cut_keys_;
+    std::vector<std::uint64_t> home_ranges_; ///< each home's ranges, as home::left
+    std::int32_t cut_threads_ = 0, cut_used_ = 0;
+    bool cut_valid_ = false;
     std::exception_ptr first_;
 };
 

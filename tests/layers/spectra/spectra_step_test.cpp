@@ -175,6 +175,9 @@ TEST_F(spectra_step, the_steps_after_a_failure_or_a_change_of_the_spectra_match_
         {"an ATR spectrum", [&] { s[2]->spectrum_type = atr; }, false},
         {"a weight that overflows", [&] { s[0]->weight_text = "1E300*X"; }, true},
         {"the weight mended", [&] { s[0]->weight_text = "1"; }, false},
+        // The spectra after it move up in the list of the pending ones, and back.
+        {"the middle spectrum without a stack", [&] { s[1]->layer_stack = nullptr; }, false},
+        {"its stack given back", [&] { s[1]->layer_stack = &bad; }, false},
     };
     for (std::int32_t threads : {2, 8}) {
         platform::thread_pool pool(threads);
