@@ -17,10 +17,11 @@ bool computes_on_areas(const Tlayer_controller& stack)
     return true;
 }
 
-void build_area(stack_optics_handle& area, const prepared_layer_list& list, std::int32_t n, bool atr)
+void build_area(stack_optics_handle& area, const prepared_layer_list& list, std::int32_t n, bool atr,
+                std::uint64_t inputs)
 {
     if (!area) area.reset(new stack_optics_state);
-    area->build_prepared(list, n, true, atr);
+    area->build_prepared(list, n, true, atr, false, inputs);
 }
 
 void compute_on_area(stack_optics_handle& area, const grid_request& request, const rt_arrays& out)
@@ -30,7 +31,8 @@ void compute_on_area(stack_optics_handle& area, const grid_request& request, con
     for (std::int32_t i = 0; i < n; ++i)
         st.grid.wavenumbers()[i] = request.wavenumbers[request.first + i];
     st.fill_from_materials();
-    if (request.incidence_eps_re) st.set_incidence(request.incidence_eps_re, request.incidence_eps_im, request.first);
+    if (request.incidence_eps_re)
+        st.set_incidence(request.incidence_eps_re, request.incidence_eps_im, request.first);
     plain_rt(st.grid, request.angle, 0, n, request.polarization_code, out, st.ws);
 }
 

@@ -20,8 +20,11 @@ bool computes_on_areas(const Tlayer_controller& stack);
 
 /// Brings a prepared list of a stack that computes_on_areas into `area` for n points (n >= 1); with
 /// `atr` the incidence medium is a medium of its own. Reads the list and its rows only: areas of one
-/// list are built side by side. Allocates nothing once the area has its storage.
-void build_area(stack_optics_handle& area, const prepared_layer_list& list, std::int32_t n, bool atr);
+/// list are built side by side. `inputs`: what list_inputs::refresh gave for the list since its rows
+/// last changed, or 0; an area built for it is kept without reading the rows. Allocates nothing once
+/// the area has its storage.
+void build_area(stack_optics_handle& area, const prepared_layer_list& list, std::int32_t n, bool atr,
+                std::uint64_t inputs = 0);
 
 /// The grid form on a built area for the points of `request` (as many as the area was built for):
 /// reads the materials' tables, writes the area and `out` only. Gives exactly what

@@ -1,6 +1,7 @@
 // A stack's entries and their media on a grid.
 #include "layers/optics/stack_grid.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "layers/rows/anisotropic_layer.h"
@@ -67,7 +68,8 @@ grid_layer entry_of(const simple_layer& l, std::int32_t medium)
 /// its class and with it whether its thickness varies are the same.
 bool gives_again(const simple_layer& l, const grid_layer& b)
 {
-    if (!(double(l.thickness) == b.thickness) || (l.coherent != 0) != b.coherent || (l.all_orders != 0) != b.all_orders)
+    if (!(double(l.thickness) == b.thickness) || (l.coherent != 0) != b.coherent ||
+        (l.all_orders != 0) != b.all_orders)
         return false;
     for (int k = 0; k < 7; ++k)
         if (!(l.order_strengths[std::size_t(k)] == b.order_strengths[k])) return false;
@@ -77,6 +79,24 @@ bool gives_again(const simple_layer& l, const grid_layer& b)
 }
 
 } // namespace
+
+std::uint64_t list_inputs::refresh(const prepared_layer_list& list)
+{
+    bool same = version_ != 0 && entries_.size() == list.size();
+    for (std::size_t j = 0; same && j < list.size(); ++j) {
+        const prepared_layer& e = list[j];
+        const entry& b = entries_[j];
+        same = e.layer == b.layer && e.roughness == b.roughness && e.layer->df == b.material &&
+               gives_again(*e.layer, b.settings);
+    }
+    if (same) return version_;
+    entries_.clear();
+    for (const prepared_layer& e : list)
+        entries_.push_back({e.layer, e.roughness, e.layer->df, entry_of(*e.layer, 0)});
+    static std::atomic<std::uint64_t> versions{0};
+    version_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+    return version_;
+}
 
 bool stack_optics_state::built_alike(const prepared_layer_list& list, std::int32_t n, bool by_material,
                                      bool own_incidence, bool reversed) const
@@ -135,9 +155,19 @@ bool stack_optics_state::plain_materials(const Tlayer_controller& stack)
 }
 
 void stack_optics_state::build_prepared(const prepared_layer_list& list, std::int32_t n, bool by_material,
-                                        bool own_incidence, bool reversed)
+                                        bool own_incidence, bool reversed, std::uint64_t inputs)
 {
-    if (keeps_build(list, n, by_material, own_incidence, reversed)) return;
+    // The inputs' version stands for the rows as a build by material reads them.
+    if (!by_material || reversed) inputs = 0;
+    if (inputs != 0 && built_valid_ && inputs == built_inputs_ && (n < 1 ? 1 : n) == grid.points() &&
+        built_by_material_ && own_incidence == built_own_incidence_ && !built_reversed_ &&
+        results.size() >= std::size_t(4 * n))
+        return;
+    if (keeps_build(list, n, by_material, own_incidence, reversed)) {
+        built_inputs_ = inputs;
+        return;
+    }
+    built_inputs_ = 0;
     built_valid_ = false;
     rebuilt_ = true;
     built_.clear();
@@ -177,11 +207,13 @@ void stack_optics_state::build_prepared(const prepared_layer_list& list, std::in
     built_by_material_ = by_material;
     built_own_incidence_ = own_incidence;
     built_reversed_ = reversed;
+    built_inputs_ = inputs;
 }
 
 void stack_optics_state::build_rows(const Tlayer_controller& stack, std::int32_t n, bool reversed)
 {
     built_valid_ = false;
+    built_inputs_ = 0;
     rebuilt_ = true;
     grid.reset(n);
     keys_.clear();

@@ -18,6 +18,29 @@ class roughness_layer;
 
 namespace layers::optics {
 
+/// What an area's build by material takes from a prepared list and its rows (the entries, their
+/// materials and the row settings), kept from one recalculation to the next under a version: while
+/// refresh finds them the same, an area built for that version stands as it is, and the areas of one
+/// list need not each compare the rows again.
+class list_inputs
+{
+  public:
+    /// Compares the list and its rows with what was taken last; takes them again under a new version,
+    /// unique in the process, when they differ. Returns the version (never 0).
+    std::uint64_t refresh(const prepared_layer_list& list);
+
+  private:
+    struct entry
+    {
+        const simple_layer* layer = nullptr;
+        const roughness_layer* roughness = nullptr;
+        const void* material = nullptr;
+        grid_layer settings;
+    };
+    std::vector<entry> entries_;
+    std::uint64_t version_ = 0;
+};
+
 class stack_optics_state
 {
   public:
@@ -25,12 +48,14 @@ class stack_optics_state
     optics_workspace ws;
     std::vector<double> results; ///< four arrays of the points of one call
 
-    /// A prepared list (a stack's, or a copy of one) as entries of `grid` for n points. With `by_material` the media are the
-    /// rows' materials (filled by fill_from_materials), else the rows' current ε (fill_point); with
-    /// `own_incidence` the incidence medium is a medium of its own (ATR).
-    /// With `reversed` the list is turned over as flip_simple_layer_stack turns it.
+    /// A prepared list (a stack's, or a copy of one) as entries of `grid` for n points. With `by_material`
+    /// the media are the rows' materials (filled by fill_from_materials), else the rows' current ε
+    /// (fill_point); with `own_incidence` the incidence medium is a medium of its own (ATR). With `reversed`
+    /// the list is turned over as flip_simple_layer_stack turns it. `inputs`: the version that
+    /// list_inputs::refresh gave for this list (by material, not reversed) after the last change of its rows,
+    /// or 0: an area built for that version is kept without a look at the rows.
     void build_prepared(const prepared_layer_list& list, std::int32_t n, bool by_material, bool own_incidence,
-                        bool reversed = false);
+                        bool reversed = false, std::uint64_t inputs = 0);
     /// Whether build_prepared with these arguments would build the entries and media as they stand:
     /// the same list of the same rows, materials and row settings on as many points. Then they are
     /// kept as they are, and the results have room for n points.
@@ -70,6 +95,7 @@ class stack_optics_state
     std::vector<built_entry> built_;
     bool built_valid_ = false;
     bool built_by_material_ = false, built_own_incidence_ = false, built_reversed_ = false;
+    std::uint64_t built_inputs_ = 0; ///< the list_inputs version the build stands for, or 0
     enum class source : std::uint8_t { material, layer, layer_z };
     std::int32_t medium_for(const void* key, source kind);
     std::vector<const void*> keys_; ///< per medium: the material or the layer it comes from

@@ -68,6 +68,10 @@ void spectra_step::add(TSpectrum_simulation& s)
     };
     if (!std::equal(copy.begin(), copy.end(), now.begin(), now.end(), same_entry))
         copy.assign(now.begin(), now.end());
+    // The rows are compared here once for all the ranges on the list.
+    if (list_inputs_.size() <= list) list_inputs_.resize(list + 1);
+    if (list_versions_.size() <= list) list_versions_.resize(list + 1);
+    set_changed(list_versions_[list], list_inputs_[list].refresh(copy));
     // The entry of the last step is written only where it differs, as the list copy. Its ranges are
     // set by the cut.
     pending& p = pending_[list];
@@ -361,7 +365,8 @@ void spectra_step::compute_range(range& r)
     // spectrum would have to take its line back.
     bool built = false;
     try {
-        optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, r.atr);
+        optics::build_area(r.area, lists_[std::size_t(r.list)], r.last - r.first, r.atr,
+                           list_versions_[std::size_t(r.list)]);
         built = true;
         if (p.in_place)
             r.spectrum->compute_points_in_place(r.first, r.last, r.area);

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "layers/optics/stack_grid.h"
 #include "layers/optics/stack_optics_handle.h"
 #include "layers/stack/prepared_layer.h"
 #include "platform/cache_line.h"
@@ -159,6 +160,9 @@ class spectra_step
     /// Each spectrum's words begin on a line of their own.
     platform::line_vector<std::uint64_t> ready_;
     std::vector<prepared_layer_list> lists_; ///< per pending spectrum; grows, keeps its storage
+    /// Per list, the version of its rows' settings (optics::list_inputs): the ranges' areas built for
+    /// it stand without a look at the rows.
+    std::vector<std::uint64_t> list_versions_;
     /// The pool's task: a thread that starts the step reads it here, where a task built by the caller
     /// at every step would lie on the caller's stack, a line that the caller has just written.
     struct step_task
@@ -178,6 +182,7 @@ class spectra_step
     std::vector<std::uint64_t> home_ranges_; ///< each home's ranges, as home::left
     std::int32_t cut_threads_ = 0, cut_used_ = 0;
     bool cut_valid_ = false;
+    std::vector<optics::list_inputs> list_inputs_; ///< per list, what its version stands for
     std::exception_ptr first_;
 };
 

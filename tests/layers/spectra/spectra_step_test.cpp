@@ -158,6 +158,7 @@ TEST_F(spectra_step, the_steps_after_a_failure_or_a_change_of_the_spectra_match_
     const std::span<float> table_values =
         dynamic_cast<layers::simple_layer&>(*bad.row(1)).df->data.re_values();
     const float kept = table_values[10];
+    auto& film = dynamic_cast<layers::simple_layer&>(*good.row(1));
     struct change
     {
         const char* what;
@@ -175,6 +176,10 @@ TEST_F(spectra_step, the_steps_after_a_failure_or_a_change_of_the_spectra_match_
         {"an ATR spectrum", [&] { s[2]->spectrum_type = atr; }, false},
         {"a weight that overflows", [&] { s[0]->weight_text = "1E300*X"; }, true},
         {"the weight mended", [&] { s[0]->weight_text = "1"; }, false},
+        // The areas of the ranges are built for the rows' settings: each of these needs them again.
+        {"a thicker layer", [&] { film.thickness = 2.5e-5f; }, false},
+        {"a layer without coherence", [&] { film.coherent = 0; }, false},
+        {"the layer as it was", [&] { film.thickness = 1e-5f, film.coherent = 1; }, false},
         // The spectra after it move up in the list of the pending ones, and back.
         {"the middle spectrum without a stack", [&] { s[1]->layer_stack = nullptr; }, false},
         {"its stack given back", [&] { s[1]->layer_stack = &bad; }, false},
