@@ -260,8 +260,8 @@ void spectra_step::start_pending()
     for (pending& p : pending_list()) {
         p.left = p.ranges;
         p.state = computing;
-        p.commit_failure = nullptr;
-        p.failures = 0;
+        if (p.commit_failure) p.commit_failure = nullptr;
+        set_changed(p.failures, 0);
         p.sum = 0;
         p.summed = 0;
         p.summing = 0;

@@ -72,16 +72,18 @@ class spectra_step
         /// Ranges still computing their values (atomic in a step).
         alignas(platform::cache_line) std::int32_t left = 0;
         std::int32_t state = computing; ///< the values taken over or given up (atomic in a step)
-        /// Ranges that failed (atomic in a step): only then are the ranges' failures looked at, which
-        /// would take each range's cache line from the thread that computed it.
-        std::int32_t failures = 0;
-        std::exception_ptr commit_failure; ///< what taking the values over raised
         /// The deviation's sum in point order, over the first `summed` ranges (atomic in a step): a
         /// range whose terms are ready adds them when those before it are in, so that only the last
         /// ranges' terms are left to add when the spectrum's last range ends.
         float sum = 0;
         std::int32_t summed = 0;
         std::int32_t summing = 0; ///< a thread adds to the sum (atomic in a step)
+        // Written only when something fails, on a line of their own: the caller and the settling
+        // thread read them at every step, and find them in their caches.
+        /// Ranges that failed (atomic in a step): only then are the ranges' failures looked at, which
+        /// would take each range's cache line from the thread that computed it.
+        alignas(platform::cache_line) std::int32_t failures = 0;
+        std::exception_ptr commit_failure; ///< what taking the values over raised
     };
     std::span<pending> pending_list() { return {pending_.data(), std::size_t(pending_n_)}; }
     /// Adds the ready ranges of an unchanged spectrum to its sum, in order, unless another thread does.
