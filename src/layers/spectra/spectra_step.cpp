@@ -16,14 +16,9 @@
 
 namespace layers {
 
-namespace {
+using platform::set_changed;
 
-/// Stores v unless the field holds it: the threads of the pool read these fields at every step, and a
-/// store would take their line from them.
-template <class T, class V> void set_changed(T& field, V v)
-{
-    if (!(field == T(v))) field = T(v);
-}
+namespace {
 
 /// Waits while `state` is `computing`: a short spin (the values are usually taken over within
 /// microseconds), then asleep until settle wakes it.

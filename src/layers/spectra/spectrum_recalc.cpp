@@ -13,6 +13,7 @@
 #include "layers/spectra/spectrum_simulation.h"
 #include "layers/spectra/spectrum_tools.h"
 #include "layers/stack/layer_controller.h"
+#include "platform/cache_line.h"
 #include "platform/errors.h"
 #include "platform/float32.h"
 
@@ -25,12 +26,9 @@ bool back_angle(float a)
     return a > 90 && a <= 180;
 }
 
-/// Stores v unless the field holds it: a fit's recalculation mostly sets what was set before, and a
-/// store would take the field's cache line from the threads that read it while they compute ranges.
-template <class T, class V> void set_changed(T& field, V v)
-{
-    if (!(field == T(v))) field = T(v);
-}
+// A fit's recalculation mostly sets what was set before: the fields that the ranges read are stored
+// only when they change.
+using platform::set_changed;
 
 /// set_changed for floats, compared as bits.
 void set_changed_bits(float& field, float v)
