@@ -243,23 +243,11 @@ spectra_step::cut_key spectra_step::key_of(const pending& p)
 
 void spectra_step::start_pending()
 {
-    constexpr std::int32_t words_per_line = std::int32_t(platform::cache_line / sizeof(std::uint64_t));
-    std::int32_t words = 0;
-    for (pending& p : pending_list()) {
-        set_changed(p.ready_first, words);
-        if (p.unchanged)
-            words += (p.ranges + 64 * words_per_line - 1) / (64 * words_per_line) * words_per_line;
-    }
-    if (ready_.size() < std::size_t(words)) ready_.resize(std::size_t(words));
-    std::fill(ready_.begin(), ready_.begin() + words, 0);
     for (pending& p : pending_list()) {
         p.left = p.ranges;
         p.state = computing;
         if (p.commit_failure) p.commit_failure = nullptr;
         set_changed(p.failures, 0);
-        p.sum = 0;
-        p.summed = 0;
-        p.summing = 0;
         if (p.unchanged) continue;
         if (terms_.size() < std::size_t(term_tasks_ + p.ranges))
             terms_.resize(std::size_t(term_tasks_ + p.ranges));
@@ -303,14 +291,10 @@ void spectra_step::settle(pending& p)
             if (!p.in_place) p.spectrum->commit_values();
             if (p.unchanged) {
                 if (!p.in_place) p.spectrum->commit_differences();
-                // Summed in point order, as on one thread; a failed term leaves it not valid. The
-                // thread that adds the last ranges may still be at it.
-                if (!terms_failed) {
-                    std::atomic_ref<std::int32_t> summed(p.summed);
-                    while (summed.load(std::memory_order_acquire) < p.ranges)
-                        pause();
-                    p.spectrum->set_deviation(p.sum);
-                }
+                // The ranges' block sums added in point order, as on one thread; a failed term leaves
+                // the deviation not valid. Each range has summed its own blocks, so that only their
+                // sums, a few lines, pass to this thread.
+                if (!terms_failed) p.spectrum->sum_deviation();
             }
             state = taken_over;
         } catch (...) {
@@ -320,37 +304,6 @@ void spectra_step::settle(pending& p)
     std::atomic_ref<std::int32_t> published(p.state);
     published.store(state, std::memory_order_release);
     published.notify_all();
-}
-
-void spectra_step::advance_sum(pending& p)
-{
-    std::atomic_ref<std::int32_t> summing(p.summing);
-    // The ranges from k on whose terms are in, up to the first that is not.
-    const auto ready_end = [&](std::int32_t k) {
-        while (k < p.ranges) {
-            const std::uint64_t word =
-                std::atomic_ref<std::uint64_t>(ready_[std::size_t(p.ready_first + k / 64)])
-                    .load(std::memory_order_acquire);
-            const std::uint64_t missing = ~word >> (k % 64);
-            if (missing != 0) return std::min(p.ranges, k + std::countr_zero(missing));
-            k += 64 - k % 64;
-        }
-        return p.ranges;
-    };
-    for (;;) {
-        if (summing.exchange(1) != 0) return; // the thread that adds looks again when it is done
-        const std::int32_t k = p.summed, end = ready_end(k);
-        if (end > k) {
-            // The ranges lie side by side: their blocks' sums are added in one pass, in order.
-            const std::int32_t from = ranges_[std::size_t(p.first_range + k)].first;
-            const std::int32_t to = ranges_[std::size_t(p.first_range + end - 1)].last;
-            p.sum = p.spectrum->add_terms(from, to, p.sum);
-        }
-        std::atomic_ref<std::int32_t>(p.summed).store(end, std::memory_order_release);
-        summing.store(0);
-        // A range that became ready meanwhile found the sum taken: it is added here.
-        if (end == p.ranges || ready_end(end) == end) return;
-    }
 }
 
 void spectra_step::compute_range(range& r)
@@ -378,10 +331,6 @@ void spectra_step::compute_range(range& r)
                 r.spectrum->compute_terms(r.first, r.last);
             else
                 r.spectrum->compute_terms_of_values(r.first, r.last);
-            const auto k = std::int32_t(&r - ranges_.data()) - p.first_range;
-            std::atomic_ref<std::uint64_t>(ready_[std::size_t(p.ready_first + k / 64)])
-                .fetch_or(std::uint64_t(1) << (k % 64), std::memory_order_acq_rel);
-            advance_sum(p);
         } catch (...) {
             r.terms_failure = std::current_exception();
             std::atomic_ref<std::int32_t>(p.failures).fetch_add(1, std::memory_order_release);

@@ -11,7 +11,6 @@
 #include "layers/optics/stack_optics_handle.h"
 #include "layers/stack/prepared_layer.h"
 #include "platform/cache_line.h"
-#include "platform/line_allocator.h"
 
 namespace platform {
 class thread_pool;
@@ -62,22 +61,15 @@ class spectra_step
         TSpectrum_simulation* spectrum = nullptr;
         std::int32_t first_range = 0, ranges = 0;
         /// The values are taken over unchanged: each range computes its terms with its values, and
-        /// the last range to finish takes the values over and sums the deviation. Otherwise the terms
-        /// are tasks of their own that wait for the smoothed values.
+        /// the last range to finish takes the values over and sums the deviation from the ranges'
+        /// block sums. Otherwise the terms are tasks of their own that wait for the smoothed values.
         bool unchanged = false;
         /// Unchanged values are written in place: the ranges write the stored values and differences
         /// straight away, and put the old ones back when a range failed.
         bool in_place = false;
-        std::int32_t ready_first = 0; ///< its first word in ready_
         /// Ranges still computing their values (atomic in a step).
         alignas(platform::cache_line) std::int32_t left = 0;
         std::int32_t state = computing; ///< the values taken over or given up (atomic in a step)
-        /// The deviation's sum in point order, over the first `summed` ranges (atomic in a step): a
-        /// range whose terms are ready adds them when those before it are in, so that only the last
-        /// ranges' terms are left to add when the spectrum's last range ends.
-        float sum = 0;
-        std::int32_t summed = 0;
-        std::int32_t summing = 0; ///< a thread adds to the sum (atomic in a step)
         // Written only when something fails, on a line of their own: the caller and the settling
         // thread read them at every step, and find them in their caches.
         /// Ranges that failed (atomic in a step): only then are the ranges' failures looked at, which
@@ -86,8 +78,6 @@ class spectra_step
         std::exception_ptr commit_failure; ///< what taking the values over raised
     };
     std::span<pending> pending_list() { return {pending_.data(), std::size_t(pending_n_)}; }
-    /// Adds the ready ranges of an unchanged spectrum to its sum, in order, unless another thread does.
-    void advance_sum(pending& p);
     /// Keeps spectrum s, after begin_recalc, for the next flush, with a copy of its stack's prepared
     /// list as it stands now: a later spectrum on the same stack prepares it again before the ranges
     /// build their areas from the copy.
@@ -157,10 +147,6 @@ class spectra_step
     /// The pending spectra are its first pending_n_ entries; it keeps its storage, and an entry is
     /// written only where it differs from the last step's.
     std::vector<pending> pending_;
-    /// Per unchanged pending spectrum, a bit per range whose terms may be summed (atomic in a step):
-    /// the thread that adds reads which ranges are in from a line or two, not from every range's.
-    /// Each spectrum's words begin on a line of their own.
-    platform::line_vector<std::uint64_t> ready_;
     std::vector<prepared_layer_list> lists_; ///< per pending spectrum; grows, keeps its storage
     /// Per list, the version of its rows' settings (optics::list_inputs): the ranges' areas built for
     /// it stand without a look at the rows.

@@ -372,23 +372,13 @@ void TSpectrum_simulation::terms_of(const float* y, float* differences, std::int
     }
 }
 
-float TSpectrum_simulation::add_terms(std::int32_t first, std::int32_t last, float sum) const
-{
-    first = std::max(first, 0);
-    last = std::min(last, work_.points);
-    constexpr std::int32_t block = spectrum_work::term_block;
-    for (std::int32_t b = first / block; b < (last + block - 1) / block; ++b)
-        sum += work_.block_terms[std::size_t(b)];
-    return sum;
-}
-
 void TSpectrum_simulation::sum_deviation()
 {
-    set_deviation(add_terms(0, work_.points, 0));
-}
-
-void TSpectrum_simulation::set_deviation(float sum)
-{
+    float sum = 0;
+    constexpr std::int32_t block = spectrum_work::term_block;
+    const std::int32_t points = std::max(work_.points, 0);
+    for (std::int32_t b = 0; b < (points + block - 1) / block; ++b)
+        sum += work_.block_terms[std::size_t(b)];
     // A sum that overflowed, or a term that was no number, is no deviation: it stays not valid.
     const float d = platform::to_float32(static_cast<long double>(sum) / work_.points);
     spectrum_deviation = d;

@@ -166,12 +166,8 @@ class TSpectrum_simulation : public framework::Ty_field
     virtual void finish_recalc();
     /// The values of the work arrays stored, smoothed and compared (finish_recalc without the terms).
     virtual void commit_values();
+    /// The deviation from the blocks' sums of the terms, added in block order.
     void sum_deviation();
-    /// `sum` plus the terms of points first..last-1, block by block in order (first on a block's start,
-    /// last on a block's end or the spectrum's): sum_deviation's sum, range by range.
-    float add_terms(std::int32_t first, std::int32_t last, float sum) const;
-    /// The deviation of the sum of all terms (what sum_deviation sets from its sum).
-    void set_deviation(float sum);
     /// The last step of finish_recalc: the deviation summed, the plot texts.
     void complete_recalc();
     /// complete_recalc without the sum: the plot texts.
