@@ -49,9 +49,10 @@ void TSpectrum_simulation::compile(framework::formula_tree& tree, std::optional<
 {
     // Compiled when the text changes only: an invalid text is not parsed again at every recalculation.
     if (compiled && *compiled == text) {
-        // Master parameters renamed: compiled again here, once, so that evaluating never rewrites a
-        // tree that several threads read.
-        if (tree && tree.variables_generation() != framework::formula_variables().generation())
+        // Master parameters added or renamed: compiled again here, once, so that evaluating never
+        // rewrites a tree that several threads read. Also a text that was no formula: it may name a
+        // master parameter that has come since.
+        if (tree.variables_generation() != framework::formula_variables().generation())
             tree = framework::parse_formula(text);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "framework/formula/formula_state.h"
 #include "layers/spectra/spectrum_fixture.h"
 
 namespace {
@@ -133,6 +134,22 @@ TEST_F(spectrum_values, manipulation_formula_and_axis_texts)
     n.manipulation_text = "Y+1";
     n.recalc();
     EXPECT_EQ(n.plotpara.y.text.get(), "kept");
+}
+
+TEST_F(spectrum_values, a_formula_naming_a_master_parameter_takes_effect_once_the_master_is_known)
+{
+    // The formula is typed before the master parameter reaches the formulas' names: it is no formula
+    // then, and becomes one when the names change, without another edit of its text.
+    framework::formula_variables().clear();
+    auto& s = spectrum_on(air_on_glass(), reflectance, 0, 45);
+    s.manipulation_text = "Y+A";
+    s.recalc();
+    EXPECT_NEAR(s.y_values[0], Rs, 2e-6);
+    const framework::formula_variable_entry a[] = {{"A", 2}};
+    framework::formula_variables().assign(a);
+    s.recalc();
+    EXPECT_NEAR(s.y_values[0], Rs + 2, 1e-5);
+    framework::formula_variables().clear();
 }
 
 TEST_F(spectrum_values, editors_commit_on_the_gui_side)
