@@ -83,4 +83,26 @@ TEST_F(main_window_toolbar_on_qt, opens_and_lays_out_its_toolbar)
     EXPECT_EQ(widget_left("menu_button"), window->toolbar->width() - 95);
 }
 
+TEST_F(main_window_toolbar_on_qt, buttons_that_made_room_for_the_progress_line_come_back_after_the_fit)
+{
+    window->show();
+    host->sync_now();
+    ASSERT_TRUE(qt_test::wait_until([&] { return widget_left("export_button") == 175; }));
+    const int workbook = widget_left("workbook_button");
+    // A fit's progress line lies over the Export button's place: the buttons move beside it.
+    window->show_fit_label("Iter.:    12  00:00:03   Avg. time:  0.25 s   Tol.: 0.0012345");
+    ASSERT_TRUE(qt_test::wait_until([&] {
+        host->sync_now();
+        return widget_left("export_button") > 220;
+    }));
+    EXPECT_GT(widget_left("workbook_button"), workbook);
+    // The fit ends: the line is emptied, and the buttons are back where they were.
+    window->show_fit_label("");
+    ASSERT_TRUE(qt_test::wait_until([&] {
+        host->sync_now();
+        return widget_left("export_button") == 175;
+    }));
+    EXPECT_EQ(widget_left("workbook_button"), workbook);
+}
+
 } // namespace

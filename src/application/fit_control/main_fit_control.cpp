@@ -62,14 +62,18 @@ class main_fit_control : public fit_control_part, private fit_control_host
     void fp_set_timer_tick() override { control_.fp_set_timer_tick(); }
 
   private:
-    Tfit_parameter_list* list() const { return dynamic_cast<Tfit_parameter_list*>(&main_.fit_parameters->window()); }
+    Tfit_parameter_list* list() const
+    {
+        return dynamic_cast<Tfit_parameter_list*>(&main_.fit_parameters->window());
+    }
     Tfp_set_list* sets() const { return dynamic_cast<Tfp_set_list*>(&main_.fp_sets->window()); }
 
     // The fit thread's part.
     std::int32_t fit_parameter_count() override { return main_.fit_parameters->parameter_count(); }
     framework::fit_parameter& fit_parameter_at(std::int32_t position) override
     {
-        return dynamic_cast<framework::fit_parameter&>(*main_.fit_parameters->window().items[std::size_t(position - 1)]);
+        return dynamic_cast<framework::fit_parameter&>(
+            *main_.fit_parameters->window().items[std::size_t(position - 1)]);
     }
     void prepare_fit_formulas() override
     {
@@ -96,7 +100,7 @@ class main_fit_control : public fit_control_part, private fit_control_host
         main_.update_plot();
     }
     void update_fit_list() override { main_.fit_parameters->update_list(); }
-    void show_fit_label(const std::string& text) override { main_.fit_label->set_caption(text); }
+    void show_fit_label(const std::string& text) override { main_.show_fit_label(text); }
     void show_deviation_text(const std::string& text) override { main_.deviation_string->set_caption(text); }
     void bring_to_front() override
     {
@@ -118,7 +122,8 @@ class main_fit_control : public fit_control_part, private fit_control_host
         if (!main_.fit_label || !main_.fit_label->parent()) return;
         for (const auto& c : main_.fit_label->parent()->children())
             if (c->name == "start_button")
-                if (auto* b = dynamic_cast<platform::button*>(c.get())) b->set_caption(running ? "Stop" : "Start");
+                if (auto* b = dynamic_cast<platform::button*>(c.get()))
+                    b->set_caption(running ? "Stop" : "Start");
     }
     void read_fit_settings(fit_status& status) override
     {
@@ -152,7 +157,10 @@ class main_fit_control : public fit_control_part, private fit_control_host
         return {set->tolerance, set->time_limit, set->target_deviation};
     }
     // The set list keeps the set taken for this fit.
-    void set_fp_set_reason(std::int32_t, const std::string& reason) override { main_.fp_sets->fit_stop_reason(reason); }
+    void set_fp_set_reason(std::int32_t, const std::string& reason) override
+    {
+        main_.fp_sets->fit_stop_reason(reason);
+    }
     std::string fp_set_reason(std::int32_t row) override { return main_.fp_sets->reason_to_stop(row); }
     void write_results() override { main_.write_results(); }
 

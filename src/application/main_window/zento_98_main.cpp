@@ -59,7 +59,8 @@ TZENTO_98_main::TZENTO_98_main(const main_window_parts_registry& given, start_op
     : options_(std::move(options))
 {
     if (options_.program_folder.empty()) options_.program_folder = platform::program_folder();
-    if (!options_.program_folder.empty() && options_.program_folder.back() != '/') options_.program_folder += '/';
+    if (!options_.program_folder.empty() && options_.program_folder.back() != '/')
+        options_.program_folder += '/';
     register_base_list_families();
     const main_window_parts_registry parts = with_standins(given);
 
@@ -78,7 +79,8 @@ TZENTO_98_main::TZENTO_98_main(const main_window_parts_registry& given, start_op
     OpenDialog1.filter = "ZENTO (version 2) configuration|*.zn2|ZENTO_98 configuration|*.z98|All files|*.*";
     OpenDialog1.default_ext = "zn2";
     SaveDialog1.title = "Save configuration to";
-    SaveDialog1.filter = "ZENTO 2.3 configuration|*.zn2|ZENTO 2.2 configuration|*.zn2|ZENTO 2.0 configuration|*.zn2";
+    SaveDialog1.filter =
+        "ZENTO 2.3 configuration|*.zn2|ZENTO 2.2 configuration|*.zn2|ZENTO 2.0 configuration|*.zn2";
     SaveDialog1.default_ext = "zn2";
     SaveDialog1.overwrite_prompt = true;
     framework::set_main_window(this);
@@ -232,7 +234,8 @@ void TZENTO_98_main::write_recent_files()
 {
     for (int i = 0; i < recent_file_slots; ++i)
         platform::registry_write_string(platform::program_registry_key, recent_value_name(i),
-                                        i < static_cast<int>(recent_files.size()) ? recent_files[i] : std::string{});
+                                        i < static_cast<int>(recent_files.size()) ? recent_files[i]
+                                                                                  : std::string{});
 }
 
 void TZENTO_98_main::Update_Menus()
@@ -300,6 +303,14 @@ void TZENTO_98_main::Onresize()
 {
     lay_out_picture_area();
     update_plot();
+}
+
+void TZENTO_98_main::show_fit_label(const std::string& text)
+{
+    if (!fit_label) return;
+    const bool emptied = text.empty() && !fit_label->caption().empty();
+    fit_label->set_caption(text);
+    if (emptied && arrange_toolbar) arrange_toolbar();
 }
 
 void TZENTO_98_main::lay_out_picture_area()

@@ -122,8 +122,9 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     std::vector<std::string> recent_files;
     /// Empty, or a verifier of the edit password (never the typed form).
     std::string edit_password;
-    std::uint8_t show_method_button = 1, show_import_button = 1, show_start_button = 1, show_export_button = 1,
-                 show_workbook_button = 1, show_view_button = 1, show_autoscale_button = 1, show_menu_button = 1;
+    std::uint8_t show_method_button = 1, show_import_button = 1, show_start_button = 1,
+                 show_export_button = 1, show_workbook_button = 1, show_view_button = 1,
+                 show_autoscale_button = 1, show_menu_button = 1;
     std::uint8_t show_acquire_button = 0;
     std::uint8_t menu_visible_at_start = 1;
     std::uint8_t rating_shown = 1;
@@ -144,7 +145,7 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     std::uint8_t show_sliders_after_loading = 0, show_spectra_after_loading = 0;
 
     // Controls.
-    platform::image* Image1 = nullptr; ///< the picture over the whole client area
+    platform::image* Image1 = nullptr;           ///< the picture over the whole client area
     platform::label* deviation_label = nullptr;  ///< "Deviation:"
     platform::label* deviation_string = nullptr; ///< "---" until the first redraw
     platform::label* rating_label = nullptr;     ///< "No rating yet"
@@ -174,6 +175,9 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     } options_menu;
     /// Lays the toolbar out (set by the commands); the resize handling calls it.
     std::function<void()> arrange_toolbar;
+    /// The fit's progress line. While it shows a text, the toolbar's buttons on its place make room
+    /// beside it; emptied, the toolbar is laid out again, so that they come back.
+    void show_fit_label(const std::string& text);
     /// The next and the previous view page ("View", the page buttons of the views); set by the
     /// commands, may be empty.
     std::function<void()> show_next_view;
