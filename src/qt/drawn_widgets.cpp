@@ -72,7 +72,14 @@ void client_widget::resizeEvent(QResizeEvent* e)
 
 void client_widget::dragEnterEvent(QDragEnterEvent* e)
 {
+    // Qt hands the moves of a drag only to the widget that took its entry, and this one answers for
+    // every control of the window: it takes the entry also where the point itself takes nothing (a
+    // drag that comes in over a button), and answers at each move whether the drag may drop there.
     dragMoveEvent(e);
+    if (!e->isAccepted()) {
+        e->setDropAction(Qt::IgnoreAction);
+        e->accept(QRect(e->position().toPoint(), QSize(1, 1)));
+    }
 }
 
 void client_widget::dragMoveEvent(QDragMoveEvent* e)

@@ -480,7 +480,8 @@ TEST_F(qt_host_test, the_mouse_reaches_other_windows_after_a_modal_form_closes)
     } ways[] = {
         {"OK", [](QWidget& form) { form.findChild<QPushButton*>("ok")->click(); }},
         {"Cancel", [](QWidget& form) { form.findChild<QPushButton*>("cancel")->click(); }},
-        {"Escape", [](QWidget& form) { QTest::keyClick(form.findChild<QPushButton*>("ok"), Qt::Key_Escape); }},
+        {"Escape",
+         [](QWidget& form) { QTest::keyClick(form.findChild<QPushButton*>("ok"), Qt::Key_Escape); }},
         {"window close", [](QWidget& form) { form.close(); }},
     };
     for (const auto& way : ways) {
@@ -570,6 +571,36 @@ TEST_F(qt_host_test, files_dropped_from_the_desktop_arrive_as_a_file_list)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(client, &drop);
     EXPECT_EQ(got, (std::vector<std::string>{"/tmp/a.z98", "/tmp/c d.spc"}));
+}
+
+TEST_F(qt_host_test, a_drag_that_enters_over_a_control_without_drops_still_drops_on_a_target_further_in)
+{
+    platform::form f;
+    f.set_bounds(0, 0, 400, 300);
+    auto& button = f.add<platform::button>("Exit");
+    button.set_bounds(0, 0, 60, 25);
+    auto& grid = f.add<platform::draw_grid>("Grid1");
+    grid.set_bounds(0, 100, 300, 150);
+    std::vector<std::string> got;
+    grid.drop.on_drag_over = [](const platform::drop_info&) { return true; };
+    grid.drop.on_drop = [&](const platform::drop_info& info) { got = info.data.files; };
+    f.show();
+    host->sync_now();
+    QWidget* client = host->window_of(f)->centralWidget();
+    const QPoint over_button(button.left() + 10, button.top() + 10);
+    const QPoint over_grid(grid.left() + 20, grid.top() + 20);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/tmp/a.z98")});
+    // The drag comes in over the button, which takes no drops, and moves on to the grid.
+    QDragEnterEvent enter(over_button, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &enter);
+    EXPECT_EQ(enter.dropAction(), Qt::IgnoreAction);
+    QDragMoveEvent move(over_grid, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(over_grid), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &drop);
+    EXPECT_EQ(got, std::vector<std::string>{"/tmp/a.z98"});
 }
 
 } // namespace
