@@ -178,6 +178,8 @@ TEST_F(acquisition_window, timed_exports_number_their_files)
         host().advance(6000);
         EXPECT_EQ(m.measurements, 2);
     }
+    for (const char* n : {"run.std", "run1.std", "run2.std", "run3.std"})
+        std::remove(temp(n).c_str());
     // Without a running timer a measurement exports nothing.
     w.Export_to_file->checked = true;
     w.Exportdialog.file_name = temp("run.std");

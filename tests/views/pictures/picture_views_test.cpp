@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 #include "framework/objects/stream_version.h"
@@ -218,6 +219,7 @@ TEST_F(pictures, a_bitmap_file_with_a_wrong_size_field_is_kept_with_the_right_on
     views::metafile_view m;
     EXPECT_FALSE(m.load_picture_file(path));
     EXPECT_TRUE(m.picture.empty());
+    std::remove(path.c_str());
     ASSERT_EQ(message_texts().size(), 1u);
     EXPECT_NE(message_texts()[0].find("no enhanced metafile"), std::string::npos);
 }
