@@ -162,4 +162,14 @@ TEST_F(stack_list, TheListRecordBringsBackStacksAndTheirInclusions)
     EXPECT_EQ(back.stack(1)->row(0)->stack_number, 2);
 }
 
+TEST_F(stack_list, a_refresh_of_the_lists_repaints_the_stacks_grids)
+{
+    // After a fit the stack windows show the values that the fit left in their rows.
+    list.new_layer_stack();
+    list.new_layer_stack();
+    const int before = host().invalidations();
+    list.update_lists();
+    EXPECT_GE(host().invalidations() - before, 2);
+}
+
 } // namespace

@@ -136,6 +136,13 @@ void Tlayer_stack_list::update_plot()
         stack(k)->update_plot();
 }
 
+void Tlayer_stack_list::update_lists()
+{
+    Tgeneric_list::update_lists();
+    for (std::size_t k = 0; k < items.size(); ++k)
+        stack(k)->update_lists();
+}
+
 std::int32_t Tlayer_stack_list::layer_index(const generic_layer* layer) const
 {
     std::int32_t before = 0;

@@ -66,6 +66,8 @@ class Tlayer_stack_list : public framework::Tgeneric_list, public layer_stack_ow
     void store_action(int index, platform::config_stream& stream) override;
     void update_after_loading() override;
     void update_plot() override;
+    /// The list's grid and those of its stacks: a fit changes the rows' values that the stacks show.
+    void update_lists() override;
 
   private:
     void gridMouseDown_list(platform::mouse_button button, int x, int y);
