@@ -63,6 +63,8 @@ struct taken_place
     rect r;
     bool ground = false;
     bool text = false;
+    /// For a strip, its place among the parent's children: it covers only the free controls before it.
+    int strip_order = -1;
     bool blocks(const rect& other, bool other_text = false) const
     {
         if (text && other_text)
@@ -141,12 +143,23 @@ strips strips_of(const platform::control_parent& p)
         const platform::control& c = *child;
         if (!c.visible()) continue;
         switch (c.alignment()) {
-        case align::top: s.top += c.height(); break;
-        case align::bottom: s.bottom += c.height(); break;
-        case align::left: s.left += c.width(); break;
-        case align::right: s.right += c.width(); break;
-        case align::client: s.client = true; break;
-        case align::none: continue;
+        case align::top:
+            s.top += c.height();
+            break;
+        case align::bottom:
+            s.bottom += c.height();
+            break;
+        case align::left:
+            s.left += c.width();
+            break;
+        case align::right:
+            s.right += c.width();
+            break;
+        case align::client:
+            s.client = true;
+            break;
+        case align::none:
+            continue;
         }
         s.any = true;
     }
@@ -183,8 +196,8 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
             break;
         case align::none:
             if (need.width() > c.width() || need.height() > c.height())
-                c.set_bounds(c.left(), c.top(), std::max(c.width(), need.width()),
-                             std::max(c.height(), need.height()));
+                window.place(c, {c.left(), c.top(), c.left() + std::max(c.width(), need.width()),
+                                 c.top() + std::max(c.height(), need.height())});
             break;
         }
     }
@@ -194,32 +207,59 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
                     std::max(s.top, client.height() - s.bottom)};
     const int wrap = s.right > 0 ? area.width() : std::max(area.width(), min_wrap_width);
 
-    // Controls that lie apart keep their places; the others are placed in the free room of the area.
+    // Controls that lie apart keep their places. One that a wider neighbour now covers moves right along
+    // its row, and those after it in the row make room in turn, so that the row keeps its order. The
+    // others are placed in the free room of the area.
     std::vector<taken_place> taken;
-    std::vector<platform::control*> to_place;
+    std::vector<std::pair<int, platform::control*>> placed; // with their places among the children
+    // With their places among the children too: they are placed in that order.
+    std::vector<std::pair<int, platform::control*>> flowing;
+    int order = 0;
     for (const auto& child : p.children()) {
         platform::control& c = *child;
+        ++order;
         if (!c.visible()) continue;
         if (c.alignment() != align::none) {
             // A control that fills the rest is the ground the free controls lie on.
-            if (c.alignment() != align::client) taken.push_back({c.bounds()});
+            if (c.alignment() != align::client) taken.push_back({c.bounds(), false, false, order});
             continue;
         }
         if (shows_nothing(c) && !is_unset(c)) continue;
-        const QSize size = wanted_size(window, c);
-        const rect r{c.left(), c.top(), c.left() + size.width(), c.top() + size.height()};
-        const bool text = is_label(c);
-        const bool free =
-            !is_unset(c) && r.left >= 0 && r.top >= 0 &&
-            std::none_of(taken.begin(), taken.end(), [&](const taken_place& t) { return t.blocks(r, text); });
-        if (free) {
-            taken.push_back({r, is_ground(c), text});
-            if (size.width() != c.width() || size.height() != c.height())
-                c.set_bounds(c.left(), c.top(), size.width(), size.height());
+        if (is_unset(c) || c.left() < 0 || c.top() < 0)
+            flowing.emplace_back(order, &c);
+        else
+            placed.emplace_back(order, &c);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.second->left() < b.second->left(); });
+    for (const auto& [own_order, c] : placed) {
+        const QSize size = wanted_size(window, *c);
+        const bool text = is_label(*c);
+        rect r{c->left(), c->top(), c->left() + size.width(), c->top() + size.height()};
+        // A strip that comes later among the children lies over the control (a picture under a toolbar).
+        const auto blocked = [&, before = own_order](const taken_place& t) {
+            return (t.strip_order < 0 || t.strip_order < before) && t.blocks(r, text);
+        };
+        for (;;) {
+            const auto hit = std::find_if(taken.begin(), taken.end(), blocked);
+            if (hit == taken.end()) break;
+            const int left = hit->r.right + hit->gap_to(text);
+            if (left + size.width() > std::max(client.width(), area.left + wrap)) break;
+            r = {left, r.top, left + size.width(), r.bottom};
+        }
+        if (std::none_of(taken.begin(), taken.end(), blocked)) {
+            taken.push_back({r, is_ground(*c), text});
+            if (r.left != c->left() || size.width() != c->width() || size.height() != c->height())
+                window.place(*c, r);
         } else {
-            to_place.push_back(&c);
+            flowing.emplace_back(own_order, c);
         }
     }
+    std::stable_sort(flowing.begin(), flowing.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<platform::control*> to_place;
+    for (const auto& f : flowing)
+        to_place.push_back(f.second);
 
     int x = area.left + margin, y = area.top + margin, row_bottom = y;
     for (platform::control* c : to_place) {
@@ -227,22 +267,6 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
         const bool text = is_label(*c);
         rect r{};
         const auto blocked = [&](const taken_place& t) { return t.blocks(r, text); };
-        // A control with a place of its own that a wider neighbour now covers moves right along its row.
-        if (!is_unset(*c) && c->left() >= 0 && c->top() >= 0) {
-            r = {c->left(), c->top(), c->left() + size.width(), c->top() + size.height()};
-            for (;;) {
-                const auto hit = std::find_if(taken.begin(), taken.end(), blocked);
-                if (hit == taken.end()) break;
-                const int left = hit->r.right + hit->gap_to(text);
-                if (left + size.width() > std::max(client.width(), area.left + wrap)) break;
-                r = {left, r.top, left + size.width(), r.bottom};
-            }
-            if (std::none_of(taken.begin(), taken.end(), blocked)) {
-                taken.push_back({r, is_ground(*c), text});
-                c->set_bounds(r.left, r.top, r.width(), r.height());
-                continue;
-            }
-        }
         for (;;) {
             r = {x, y, x + size.width(), y + size.height()};
             if (r.right > area.left + wrap && x > area.left + margin) {
@@ -259,7 +283,7 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
         taken.push_back({r, is_ground(*c), text});
         x = r.right + gap;
         row_bottom = std::max(row_bottom, r.bottom);
-        c->set_bounds(r.left, r.top, r.width(), r.height());
+        window.place(*c, r);
     }
 
     // The client size that shows every free control between the strips, and the strips themselves.
@@ -277,8 +301,8 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
     }
     const bool picture = picture_area && s.any;
     int width = std::max({right, strips_width, s.left + s.right + (picture ? min_picture_width : 0)});
-    int height = std::max(bottom,
-                          s.top + s.bottom + std::max(strips_height, picture ? min_picture_height : 0));
+    int height =
+        std::max(bottom, s.top + s.bottom + std::max(strips_height, picture ? min_picture_height : 0));
     if (s.client) {
         width = std::max(width, s.left + s.right + 1);
         height = std::max(height, s.top + s.bottom + 1);

@@ -125,10 +125,37 @@ void form_window::sync()
     client_->update();
 }
 
+void form_window::place(platform::control& c, const platform::rect& r)
+{
+    const auto it = places_.find(&c);
+    // A control that someone else placed since the layout moved it has that place as its own now.
+    if (it == places_.end() || !(it->second.laid_out == c.bounds()))
+        places_[&c] = {c.bounds(), r};
+    else
+        it->second.laid_out = r;
+    c.set_bounds(r.left, r.top, r.width(), r.height());
+}
+
+void form_window::restore_own_places()
+{
+    for (auto it = places_.begin(); it != places_.end();) {
+        platform::control& c = *const_cast<platform::control*>(it->first);
+        if (!(it->second.laid_out == c.bounds())) {
+            it = places_.erase(it); // the program placed it since
+            continue;
+        }
+        const platform::rect own = it->second.own;
+        c.set_bounds(own.left, own.top, own.width(), own.height());
+        it->second.laid_out = own; // its own place now, until the layout moves it again
+        ++it;
+    }
+}
+
 void form_window::fit_to_controls()
 {
     if (laying_out_) return;
     laying_out_ = true;
+    restore_own_places();
     QSize need = lay_out_controls(*this, *form_);
     if (form_->has_menu()) need.setWidth(std::max(need.width(), menuBar()->sizeHint().width()));
     int extra = 0;
@@ -365,6 +392,7 @@ void form_window::forget_widget(QWidget* w)
 
 void form_window::control_gone(platform::control& c)
 {
+    places_.erase(&c);
     const auto it = widgets_.find(&c);
     if (it == widgets_.end()) return;
     QWidget* w = it->second;

@@ -58,6 +58,8 @@ class form_window : public QMainWindow
     /// Ends the modal loop when the form has a modal result or was hidden.
     void check_modal_end();
 
+    /// The layout moves or sizes a free control: it keeps the place the program gave it.
+    void place(platform::control& c, const platform::rect& r);
     /// Input events of this window's widgets, from the host's application-wide filter; true consumes.
     bool handle_input(QWidget* receiver, QEvent* e);
     /// The client area was resized or the window moved: tells the form.
@@ -83,6 +85,10 @@ class form_window : public QMainWindow
     void apply_window_state();
     /// Places the controls through the layout and keeps the window large enough to show them.
     void fit_to_controls();
+    /// Before a layout: each free control that a layout moved or sized, and that the program has not
+    /// placed since, goes back to the place the program gave it, so that a control that made room for
+    /// a wider neighbour returns when the neighbour narrows again.
+    void restore_own_places();
     void sync_status_text();
     bool key_press(QWidget* receiver, QKeyEvent* e);
     bool key_release(QWidget* receiver, QKeyEvent* e);
@@ -96,6 +102,12 @@ class form_window : public QMainWindow
     std::unordered_map<const platform::control*, QWidget*> widgets_;
     std::unordered_map<const QWidget*, platform::control*> models_;
     std::unordered_map<const platform::menu_item*, QPointer<QAction>> actions_;
+    /// Per free control that a layout moved, the place the program gave it and the one the layout gave.
+    struct places
+    {
+        platform::rect own, laid_out;
+    };
+    std::unordered_map<const platform::control*, places> places_;
     std::vector<QPointer<QMenu>> menus_;
     std::string menu_signature_;
     platform::menu_item* popup_root_ = nullptr;

@@ -89,20 +89,20 @@ TEST_F(main_window_toolbar_on_qt, buttons_that_made_room_for_the_progress_line_c
     host->sync_now();
     ASSERT_TRUE(qt_test::wait_until([&] { return widget_left("export_button") == 175; }));
     const int workbook = widget_left("workbook_button");
-    // A fit's progress line lies over the Export button's place: the buttons move beside it.
+    // A fit's progress line lies over the buttons after Export: they move beside it.
     window->show_fit_label("Iter.:    12  00:00:03   Avg. time:  0.25 s   Tol.: 0.0012345");
     ASSERT_TRUE(qt_test::wait_until([&] {
         host->sync_now();
-        return widget_left("export_button") > 220;
+        return widget_left("workbook_button") > workbook;
     }));
-    EXPECT_GT(widget_left("workbook_button"), workbook);
+    EXPECT_EQ(widget_left("export_button"), 175);
     // The fit ends: the line is emptied, and the buttons are back where they were.
     window->show_fit_label("");
     ASSERT_TRUE(qt_test::wait_until([&] {
         host->sync_now();
-        return widget_left("export_button") == 175;
+        return widget_left("workbook_button") == workbook;
     }));
-    EXPECT_EQ(widget_left("workbook_button"), workbook);
+    EXPECT_EQ(widget_left("export_button"), 175);
 }
 
 } // namespace

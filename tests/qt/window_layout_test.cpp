@@ -11,8 +11,8 @@
 
 #include "application/main_window/zento_98_main.h"
 #include "framework/objects/generic_list.h"
-#include "layers/spectra/spectra_list.h"
 #include "layers/distributions/distribution_list.h"
+#include "layers/spectra/spectra_list.h"
 #include "layers/stack_list/layer_stack_list.h"
 #include "materials/list/df_list.h"
 #include "platform/basic_controls.h"
@@ -79,8 +79,10 @@ void check_children(const qt::qt_host& host, const platform::control_parent& par
             continue;
         }
         const QRect r = w->geometry();
-        if (r.isEmpty()) faults.push_back(name + ": empty");
-        else if (!inside(r, area)) faults.push_back(name + ": outside its window");
+        if (r.isEmpty())
+            faults.push_back(name + ": empty");
+        else if (!inside(r, area))
+            faults.push_back(name + ": outside its window");
         // A control that fills the rest is the ground the others lie on; so is an earlier frame or
         // picture around them.
         if (c.alignment() != platform::align::client) {
@@ -163,8 +165,8 @@ TEST_F(window_layout, status_panel_texts_keep_two_blanks_between_them)
         QWidget* w = host->widget_of(*l);
         ASSERT_NE(w, nullptr) << l->name;
         const int width = w->fontMetrics().horizontalAdvance(QString::fromStdString(l->caption()));
-        texts.push_back({l->caption(), QRect(w->geometry().left(), w->geometry().top(), width,
-                                             w->geometry().height())});
+        texts.push_back(
+            {l->caption(), QRect(w->geometry().left(), w->geometry().top(), width, w->geometry().height())});
     }
     ASSERT_GE(texts.size(), 4u);
     const int blanks = 2 * QFontMetrics(QApplication::font()).horizontalAdvance(QLatin1Char(' '));
@@ -176,6 +178,45 @@ TEST_F(window_layout, status_panel_texts_keep_two_blanks_between_them)
                 << "\"" << a.caption << "\" runs into \"" << b.caption << "\"";
         }
     }
+}
+
+TEST_F(window_layout, status_texts_that_made_room_for_a_long_one_come_back_when_it_is_short_again)
+{
+    application::TZENTO_98_main m(qt::program_parts(), {{}, folder.path()});
+    m.show();
+    host->sync_now();
+    const auto left_of = [&](const platform::control& c) {
+        QWidget* w = host->widget_of(c);
+        return w ? w->geometry().left() : -1;
+    };
+    // The values of a loaded configuration, each wider than the font the places were made for: the
+    // texts keep their order.
+    m.deviation_string->set_caption("0.0087226");
+    m.rating_label->set_caption("Bad");
+    ASSERT_TRUE(qt_test::wait_until([&] {
+        host->sync_now();
+        return left_of(*m.rating_label) > left_of(*m.deviation_string);
+    }));
+    EXPECT_LT(left_of(*m.rating_label), left_of(*m.sample_label));
+    const platform::control* selected_label = m.status_panel->find_control("selected_graph_label");
+    ASSERT_NE(selected_label, nullptr);
+    const int sample = left_of(*m.sample_label), selected = left_of(*selected_label);
+    ASSERT_GE(sample, 0);
+    ASSERT_GT(selected, sample);
+    // A long text pushes the texts after it to the right, in their order ...
+    m.deviation_string->set_caption("a deviation text far longer than its place in the status bar");
+    ASSERT_TRUE(qt_test::wait_until([&] {
+        host->sync_now();
+        return left_of(*m.sample_label) > sample;
+    }));
+    EXPECT_GT(left_of(*selected_label), left_of(*m.sample_label));
+    // ... and they come back to their own places when it is short again.
+    m.deviation_string->set_caption("0.0087226");
+    ASSERT_TRUE(qt_test::wait_until([&] {
+        host->sync_now();
+        return left_of(*m.sample_label) == sample;
+    }));
+    EXPECT_EQ(left_of(*selected_label), selected);
 }
 
 } // namespace
