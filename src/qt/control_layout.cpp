@@ -143,23 +143,12 @@ strips strips_of(const platform::control_parent& p)
         const platform::control& c = *child;
         if (!c.visible()) continue;
         switch (c.alignment()) {
-        case align::top:
-            s.top += c.height();
-            break;
-        case align::bottom:
-            s.bottom += c.height();
-            break;
-        case align::left:
-            s.left += c.width();
-            break;
-        case align::right:
-            s.right += c.width();
-            break;
-        case align::client:
-            s.client = true;
-            break;
-        case align::none:
-            continue;
+        case align::top: s.top += c.height(); break;
+        case align::bottom: s.bottom += c.height(); break;
+        case align::left: s.left += c.width(); break;
+        case align::right: s.right += c.width(); break;
+        case align::client: s.client = true; break;
+        case align::none: continue;
         }
         s.any = true;
     }
