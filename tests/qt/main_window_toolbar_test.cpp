@@ -90,14 +90,14 @@ TEST_F(main_window_toolbar_on_qt, buttons_that_made_room_for_the_progress_line_c
     ASSERT_TRUE(qt_test::wait_until([&] { return widget_left("export_button") == 175; }));
     const int workbook = widget_left("workbook_button");
     // A fit's progress line lies over the buttons after Export: they move beside it.
-    window->show_fit_label("Iter.:    12  00:00:03   Avg. time:  0.25 s   Tol.: 0.0012345");
+    window->fit_label->set_caption("Iter.:    12  00:00:03   Avg. time:  0.25 s   Tol.: 0.0012345");
     ASSERT_TRUE(qt_test::wait_until([&] {
         host->sync_now();
         return widget_left("workbook_button") > workbook;
     }));
     EXPECT_EQ(widget_left("export_button"), 175);
-    // The fit ends: the line is emptied, and the buttons are back where they were.
-    window->show_fit_label("");
+    // The fit ends: the line is emptied, and the layout brings the buttons back where they were.
+    window->fit_label->set_caption("");
     ASSERT_TRUE(qt_test::wait_until([&] {
         host->sync_now();
         return widget_left("workbook_button") == workbook;

@@ -100,7 +100,7 @@ class main_fit_control : public fit_control_part, private fit_control_host
         main_.update_plot();
     }
     void update_fit_list() override { main_.fit_parameters->update_list(); }
-    void show_fit_label(const std::string& text) override { main_.show_fit_label(text); }
+    void show_fit_label(const std::string& text) override { main_.fit_label->set_caption(text); }
     void show_deviation_text(const std::string& text) override { main_.deviation_string->set_caption(text); }
     void bring_to_front() override
     {

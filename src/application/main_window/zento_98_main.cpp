@@ -305,14 +305,6 @@ void TZENTO_98_main::Onresize()
     update_plot();
 }
 
-void TZENTO_98_main::show_fit_label(const std::string& text)
-{
-    if (!fit_label) return;
-    const bool emptied = text.empty() && !fit_label->caption().empty();
-    fit_label->set_caption(text);
-    if (emptied && arrange_toolbar) arrange_toolbar();
-}
-
 void TZENTO_98_main::lay_out_picture_area()
 {
     Image1->set_bounds(0, 0, client_width(), client_height());

@@ -175,9 +175,6 @@ class TZENTO_98_main : public framework::Tgeneric_zento_object, public framework
     } options_menu;
     /// Lays the toolbar out (set by the commands); the resize handling calls it.
     std::function<void()> arrange_toolbar;
-    /// The fit's progress line. While it shows a text, the toolbar's buttons on its place make room
-    /// beside it; emptied, the toolbar is laid out again, so that they come back.
-    void show_fit_label(const std::string& text);
     /// The next and the previous view page ("View", the page buttons of the views); set by the
     /// commands, may be empty.
     std::function<void()> show_next_view;
