@@ -79,6 +79,7 @@ class list_box : public control
     /// Focuses an item; without multi-select it is also the one selected item.
     void set_item_index(int i);
     bool multi_select = false;
+    color font_colour = default_color; ///< the items' text; default: the system's
     bool selected(int i) const;
     void set_selected(int i, bool on);
     int selected_count() const;

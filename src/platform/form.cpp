@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/desktop.h"
 #include "platform/host.h"
 #include "platform/panels.h"
 
@@ -69,12 +70,21 @@ void form::set_reported_client_size(int w, int h)
     changed();
 }
 
+void form::centre_if_asked()
+{
+    if (!centred_on_screen) return;
+    const size screen = screen_size();
+    set_bounds(std::max(0, (screen.width - width_) / 2), std::max(0, (screen.height - height_) / 2), width_,
+               height_);
+}
+
 void form::show()
 {
     if (visible_) {
         gui_host("Showing a form").form_shown(*this);
         return;
     }
+    centre_if_asked();
     visible_ = true;
     gui_host("Showing a form").form_shown(*this);
     if (on_show) dispatch(on_show);
@@ -107,6 +117,7 @@ int form::show_modal()
     modal_ = true;
     modal_result_ = mr::none;
     if (!visible_) {
+        centre_if_asked();
         visible_ = true;
         if (on_show) dispatch(on_show);
     }

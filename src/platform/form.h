@@ -55,6 +55,8 @@ class form : public control_parent
     int client_height() const;
     /// Sets the window size so that the client area gets this size.
     void set_client_size(int w, int h);
+    /// The window comes up in the middle of the screen whenever it is shown, as dialogs do.
+    bool centred_on_screen = false;
     /// The backend reports the real client size for the current window size; the frame it implies is
     /// used from then on.
     void set_reported_client_size(int w, int h);
@@ -148,6 +150,8 @@ class form : public control_parent
     bool parent_usable() const override { return visible_ && enabled; }
 
   private:
+    /// Moves the window to the middle of the screen when centred_on_screen asks for it.
+    void centre_if_asked();
     friend struct form_access;
     form* owner_ = nullptr;
     std::string caption_;

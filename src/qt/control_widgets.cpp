@@ -156,6 +156,11 @@ QWidget* make_list(form_window* w, QWidget* parent)
 void update_list(QListWidget& list, const platform::list_box& l)
 {
     const QSignalBlocker block(list);
+    if (l.font_colour != platform::default_color) {
+        QPalette pal = list.palette();
+        pal.setColor(QPalette::Text, qcolor(l.font_colour));
+        list.setPalette(pal);
+    }
     list.setSelectionMode(l.multi_select ? QAbstractItemView::ExtendedSelection
                                          : QAbstractItemView::SingleSelection);
     const QStringList items = qlist(l.items());

@@ -48,6 +48,33 @@ TEST_F(form_test, close_query_and_close_action_can_keep_the_form_open)
     EXPECT_FALSE(f.visible());
 }
 
+TEST_F(form_test, a_centred_form_comes_up_in_the_middle_of_the_screen_each_time)
+{
+    const size screen = host().screen_size();
+    host().set_screen_size({1000, 800});
+    form plain;
+    plain.set_bounds(30, 40, 300, 200);
+    plain.show();
+    EXPECT_EQ(plain.left(), 30);
+    EXPECT_EQ(plain.top(), 40);
+
+    form dialog;
+    dialog.centred_on_screen = true;
+    dialog.set_bounds(30, 40, 300, 200);
+    host().script_modal([](form& f) {
+        EXPECT_EQ(f.left(), 350);
+        EXPECT_EQ(f.top(), 300);
+        f.set_bounds(0, 0, 300, 200); // moved by the user
+        return mr::ok;
+    });
+    dialog.show_modal();
+    dialog.set_bounds(0, 0, 1200, 200); // wider than the screen: its left edge stays on it
+    dialog.show();
+    EXPECT_EQ(dialog.left(), 0);
+    EXPECT_EQ(dialog.top(), 300);
+    host().set_screen_size(screen);
+}
+
 TEST_F(form_test, show_and_hide_events_fire_on_changes_only)
 {
     form f;

@@ -19,8 +19,7 @@ TPasswordDlg::TPasswordDlg(platform::form* owner) : platform::form(owner)
     name = "PasswordDlg";
     set_caption("Password Dialog");
     set_client_size(dialog_width, dialog_height);
-    const platform::size screen = platform::screen_size();
-    set_bounds((screen.width - width()) / 2, (screen.height - height()) / 2, width(), height());
+    centred_on_screen = true;
     explanation = &add<platform::label>("explanation");
     explanation->set_caption("Enter password:");
     explanation->set_bounds(8, 9, 240, 17);

@@ -11,8 +11,7 @@ TAboutBox::TAboutBox(platform::form* owner) : platform::form(owner)
     name = "AboutBox";
     set_caption("About ...");
     set_client_size(298, 186);
-    const platform::size screen = platform::screen_size();
-    set_bounds((screen.width - width()) / 2, (screen.height - height()) / 2, width(), height());
+    centred_on_screen = true;
     Memo1 = &add<platform::memo>("Memo1");
     Memo1->read_only = true;
     Memo1->colour = platform::colors::silver;

@@ -11,13 +11,15 @@ Tfit_parameter_selector::Tfit_parameter_selector(platform::form* owner) : platfo
 {
     name = "fit_parameter_selector";
     set_caption("Fit parameter selection");
+    centred_on_screen = true;
     set_client_size(selector_width, selector_height);
     bottom_panel = &add<platform::panel>("bottom_panel");
     bottom_panel->set_align(platform::align::bottom);
     the_list = &add<platform::list_box>("the_list");
     the_list->multi_select = true;
     the_list->set_align(platform::align::client);
-    the_list->colour = platform::colors::gray; // the yellow text is the backend's list font
+    the_list->colour = platform::colors::gray;
+    the_list->font_colour = platform::colors::yellow;
 
     const auto add_label = [this](const char* name, const char* caption, int left, int top) {
         auto& l = bottom_panel->add<platform::label>(name);

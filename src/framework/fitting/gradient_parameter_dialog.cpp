@@ -19,6 +19,7 @@ Tgradient_parameter_dialog::Tgradient_parameter_dialog(platform::form* owner) : 
 {
     name = "gradient_parameter_dialog";
     set_caption("Formula parameters");
+    centred_on_screen = true;
     set_client_size(340, 258);
     Label_values = &add<platform::label>("Label_values");
     Label_values->set_caption("Values");

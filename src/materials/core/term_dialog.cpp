@@ -22,6 +22,7 @@ TOKBottomDlg::TOKBottomDlg(platform::form* owner) : platform::form(owner)
 {
     name = "OKBottomDlg";
     set_caption("Dialog");
+    centred_on_screen = true;
     set_client_size(384, 246);
     Bevel1 = &add<platform::panel>("Bevel1");
     Bevel1->bevel_outer = platform::bevel::lowered;

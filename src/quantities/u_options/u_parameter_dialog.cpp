@@ -75,8 +75,7 @@ Tu_parameter_dialog::Tu_parameter_dialog(platform::form* owner) : platform::form
     OKBtn = buttons.ok;
     CancelBtn = buttons.cancel;
     set_client_size(dialog_width, top + 64);
-    const platform::size screen = platform::screen_size();
-    set_bounds((screen.width - width()) / 2, (screen.height - height()) / 2, width(), height());
+    centred_on_screen = true;
 }
 
 void Tu_parameter_dialog::fill(const u& q)

@@ -57,6 +57,9 @@ TEST_F(term_dialogs, each_dialog_shows_the_term_and_takes_a_valid_ok)
         term->name = "T";
         host().script_modal([&](platform::form& f) {
             EXPECT_EQ(f.caption(), d.caption);
+            const platform::size screen = host().screen_size();
+            EXPECT_EQ(f.left(), (screen.width - f.width()) / 2);
+            EXPECT_EQ(f.top(), (screen.height - f.height()) / 2);
             auto* e = dynamic_cast<platform::edit*>(f.find_control(d.editor));
             auto* n = dynamic_cast<platform::edit*>(f.find_control(d.name_editor));
             EXPECT_TRUE(e && n);

@@ -131,6 +131,7 @@ TEST_F(UOptions, CancelChangesNothing)
 TEST_F(UOptions, TheDialogIsCentredOnTheScreen)
 {
     Tu_parameter_dialog dialog;
+    dialog.show();
     EXPECT_EQ(dialog.left(), (1280 - dialog.width()) / 2);
     EXPECT_EQ(dialog.top(), (1024 - dialog.height()) / 2);
 }
