@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
+#include "framework/workbook/fitted_number.h"
 #include "platform/clipboard.h"
 #include "platform/strict_number.h"
 
@@ -141,6 +143,7 @@ void Treport_window::draw_cell(platform::canvas& c, int col, int row, const plat
 {
     std::string text;
     bool right = false;
+    std::optional<double> number; ///< shown in the room the cell has
     platform::font_desc font;
     font.face = "Arial";
     font.height = 13;
@@ -158,6 +161,7 @@ void Treport_window::draw_cell(platform::canvas& c, int col, int row, const plat
         const platform::cell& cell = s.at(row, col);
         text = s.text(row, col);
         right = cell.type == platform::cell::kind::number;
+        if (right) number = cell.number;
         if (cell.has_font()) {
             font.face = cell.font->face;
             font.height = std::max(6, static_cast<int>(std::lround(cell.font->size * 4.0 / 3.0)));
@@ -169,6 +173,12 @@ void Treport_window::draw_cell(platform::canvas& c, int col, int row, const plat
     }
     if (text.empty()) return;
     c.set_font(font);
+    if (number) {
+        const int room = r.right - r.left - 2 * cell_padding;
+        text = detail::fitted_number_text(*number,
+                                          [&](std::string_view t) { return c.text_extent(t).width <= room; });
+        if (text.empty()) return;
+    }
     c.set_text_color(colour);
     c.set_transparent_text(true);
     c.set_clip_rect(r);

@@ -124,6 +124,23 @@ TEST_F(report_window_test, the_grid_draws_the_cells_of_the_current_sheet)
     EXPECT_TRUE(has("2"));
 }
 
+TEST_F(report_window_test, a_number_wider_than_its_column_is_drawn_rounded_and_kept_whole)
+{
+    Treport_window w;
+    auto& s = w.book().current();
+    s.set_number(2, 1, 401.2024048096192);
+    w.grid.set_bounds(0, 0, 400, 200);
+    platform::recording_canvas c;
+    w.grid.paint(c);
+    std::string shown;
+    for (const std::string& t : c.texts())
+        if (t.rfind("401.", 0) == 0) shown = t;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), std::string("401.2024048096192").size());
+    EXPECT_LE(c.text_extent(shown).width, 64 - 4);
+    EXPECT_EQ(s.text(2, 1), "401.2024048096192");
+}
+
 TEST_F(report_window_test, save_as_and_open_go_through_the_file_dialogs)
 {
     const std::string path = scratch("window.xlsx");
