@@ -111,6 +111,8 @@ void draw_grid::clamp_current()
     };
     selection_ = {clamp_c(selection_.left), clamp_r(selection_.top), clamp_c(selection_.right),
                   clamp_r(selection_.bottom)};
+    end_col_ = clamp_c(end_col_);
+    end_row_ = clamp_r(end_row_);
     top_row_ = clamp_r(top_row_);
     left_col_ = clamp_c(left_col_);
 }
@@ -130,6 +132,8 @@ void draw_grid::set_cell(int c, int r)
     row_ = r;
     clamp_current();
     selection_ = {col_, row_, col_, row_};
+    end_col_ = col_;
+    end_row_ = row_;
     // Keep the current cell in view, as the grid does when it moves.
     if (row_ >= fixed_rows_) {
         if (row_ < top_row_) top_row_ = row_;
@@ -152,6 +156,8 @@ void draw_grid::set_selection(grid_rect s)
     const grid_rect keep = s;
     set_cell(keep.left, keep.top);
     selection_ = keep;
+    end_col_ = keep.right;
+    end_row_ = keep.bottom;
     clamp_current();
     changed();
 }
@@ -376,6 +382,32 @@ bool draw_grid::select_cell_by_user(int c, int r)
     if (!can_select) return false;
     hide_editor();
     set_cell(c, r);
+    return true;
+}
+
+bool draw_grid::selects_ranges() const
+{
+    return has_option(grid_option::range_select) &&
+           (!has_option(grid_option::editing) || has_option(grid_option::sheet_ranges));
+}
+
+bool draw_grid::extend_selection_by_user(int c, int r)
+{
+    if (!selects_ranges()) return (c != col_ || r != row_) && select_cell_by_user(c, r);
+    if (c < fixed_cols_ || c >= col_count_ || r < fixed_rows_ || r >= row_count_) return false;
+    if (c == end_col_ && r == end_row_) return false;
+    hide_editor();
+    end_col_ = c;
+    end_row_ = r;
+    selection_ = {std::min(col_, c), std::min(row_, r), std::max(col_, c), std::max(row_, r)};
+    // The moving corner comes into view as the current cell does when it moves.
+    if (r < top_row_) top_row_ = r;
+    if (const int visible = std::max(1, visible_row_count()); r >= top_row_ + visible) top_row_ = r - visible + 1;
+    if (c < left_col_) left_col_ = c;
+    if (const int visible = std::max(1, visible_col_count()); c >= left_col_ + visible)
+        left_col_ = c - visible + 1;
+    clamp_current();
+    changed();
     return true;
 }
 

@@ -40,6 +40,9 @@ constexpr unsigned tabs = 1u << 9;
 constexpr unsigned row_select = 1u << 10;
 constexpr unsigned always_show_editor = 1u << 11;
 constexpr unsigned thumb_tracking = 1u << 12;
+/// Ranges are selected also while cells can be edited, as in a spreadsheet; otherwise a grid with
+/// editing selects single cells, whatever range_select says.
+constexpr unsigned sheet_ranges = 1u << 13;
 constexpr unsigned defaults = fixed_vert_line | fixed_horz_line | vert_line | horz_line | range_select;
 } // namespace grid_option
 
@@ -153,6 +156,16 @@ class draw_grid : public control
     /// User selection of a cell: asks on_select_cell, moves the current cell (closing the editor),
     /// scrolls it into view. Returns whether it moved.
     bool select_cell_by_user(int c, int r);
+    /// Whether the user selects ranges (Shift with a click or a cursor key, a drag with the button held).
+    bool selects_ranges() const;
+    /// User extension of the selection from the current cell to (c, r), which becomes the corner that
+    /// moves; the current cell stays. A grid that selects no ranges moves its current cell instead.
+    /// Returns whether the selection changed.
+    bool extend_selection_by_user(int c, int r);
+    /// The corner of the selection that the user moves when extending it (the current cell when one
+    /// cell is selected).
+    int selection_end_col() const { return end_col_; }
+    int selection_end_row() const { return end_row_; }
 
   private:
     void clamp_current();
@@ -167,6 +180,8 @@ class draw_grid : public control
     int col_ = 1;
     int row_ = 1;
     grid_rect selection_{1, 1, 1, 1};
+    int end_col_ = 1;
+    int end_row_ = 1;
     int top_row_ = 1;
     int left_col_ = 1;
     bool editing_ = false;

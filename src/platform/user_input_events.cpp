@@ -27,8 +27,10 @@ button* find_button(const control_parent& p, bool want_default)
 // The grid's own handling of a key nobody consumed.
 void grid_key(draw_grid& g, key_code key, shift_state s)
 {
-    int c = g.col();
-    int r = g.row();
+    // Shift with a cursor key moves the far corner of the selection; the current cell stays.
+    const bool extend = (s & ss::shift) != 0 && g.selects_ranges();
+    int c = extend ? g.selection_end_col() : g.col();
+    int r = extend ? g.selection_end_row() : g.row();
     const int page = std::max(1, g.visible_row_count());
     const bool ctrl = (s & ss::ctrl) != 0;
     switch (key) {
@@ -70,7 +72,10 @@ void grid_key(draw_grid& g, key_code key, shift_state s)
     }
     c = std::clamp(c, g.fixed_cols(), g.col_count() - 1);
     r = std::clamp(r, g.fixed_rows(), g.row_count() - 1);
-    if (c != g.col() || r != g.row()) g.select_cell_by_user(c, r);
+    if (extend)
+        g.extend_selection_by_user(c, r);
+    else if (c != g.col() || r != g.row())
+        g.select_cell_by_user(c, r);
 }
 
 // A key event goes to the form first when it previews keys, then to the focused control, and to the
@@ -177,7 +182,12 @@ void mouse_down(form& f, mouse_button b, shift_state s, int x, int y)
             f.set_active_control(g);
             int col = -1;
             int row = -1;
-            if (g->mouse_to_cell(local, col, row)) g->select_cell_by_user(col, row);
+            if (g->mouse_to_cell(local, col, row)) {
+                if ((s & ss::shift) != 0 && g->selects_ranges())
+                    g->extend_selection_by_user(col, row);
+                else
+                    g->select_cell_by_user(col, row);
+            }
         }
         if (c->on_mouse_down) dispatch_call(c->on_mouse_down, b, with_button, local.x, local.y);
     } else if (f.on_mouse_down) {
@@ -192,6 +202,14 @@ void mouse_move(form& f, shift_state s, int x, int y)
     point local;
     control* c = mouse_target(f, x, y, local);
     if (c) {
+        // A drag with the left button from a cell of a grid selects the range up to the cell under the
+        // pointer.
+        if (auto* g = dynamic_cast<draw_grid*>(c);
+            g && (s & ss::left) != 0 && f.mouse_capture() == g && g->usable() && g->selects_ranges()) {
+            int col = -1;
+            int row = -1;
+            if (g->mouse_to_cell(local, col, row)) g->extend_selection_by_user(col, row);
+        }
         if (c->usable() && c->on_mouse_move) dispatch_call(c->on_mouse_move, s, local.x, local.y);
     } else if (f.on_mouse_move) {
         dispatch_call(f.on_mouse_move, s, x, y);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,80 @@ TEST_F(grid_test, range_selection_column_sizing_and_scrolling_follow_the_options
     EXPECT_TRUE(scroll_to_row(grid, 20));
     EXPECT_EQ(grid.top_row(), 20);
     EXPECT_EQ(moved, 1);
+}
+
+// The user's ways of selecting a range: Shift with a click, a drag with the left button held, Shift
+// with the cursor keys. A grid that edits its cells selects ranges only when it is a sheet; the current
+// cell stays where the range began.
+TEST_F(grid_test, the_user_selects_ranges_with_shift_and_drags_where_the_grid_allows_them)
+{
+    grid.set_col_count(6);
+    grid.set_row_count(20);
+    for (int c = 3; c < 6; ++c)
+        grid.set_col_width(c, 40);
+    const auto centre = [&](int c, int r) {
+        const rect cell = grid.cell_rect(c, r);
+        return point{grid.left() + (cell.left + cell.right) / 2, grid.top() + (cell.top + cell.bottom) / 2};
+    };
+    const auto shift_click = [&](int c, int r) { mouse_down_on_cell(grid, mouse_button::left, ss::shift, c, r); };
+    const auto drag = [&](int c, int r) {
+        const point from = centre(grid.col(), grid.row());
+        const point to = centre(c, r);
+        mouse_down(window, mouse_button::left, ss::none, from.x, from.y);
+        mouse_move(window, ss::left, (from.x + to.x) / 2, (from.y + to.y) / 2);
+        mouse_move(window, ss::left, to.x, to.y);
+        mouse_up(window, mouse_button::left, ss::none, to.x, to.y);
+    };
+    const auto shift_keys = [&](int c, int r) {
+        // From the current cell (2, 3): left to column c, then down to row r.
+        grid.set_focus();
+        for (int k = 2; k > c; --k)
+            press_key(window, vk::left, ss::shift);
+        for (int k = 3; k < r; ++k)
+            press_key(window, vk::down, ss::shift);
+    };
+    struct
+    {
+        const char* grid;
+        unsigned options;
+        bool ranges;
+    } const grids[] = {
+        {"list", grid_option::defaults | grid_option::editing, false},
+        {"sheet", grid_option::defaults | grid_option::editing | grid_option::sheet_ranges, true},
+        {"plain", grid_option::defaults, true},
+        {"no ranges", grid_option::defaults & ~grid_option::range_select, false},
+    };
+    const std::function<void(int, int)> gestures[] = {shift_click, drag, shift_keys};
+    const char* const gesture_names[] = {"shift click", "drag", "shift keys"};
+    for (const auto& g : grids)
+        for (std::size_t k = 0; k < std::size(gestures); ++k) {
+            SCOPED_TRACE(std::string(g.grid) + ", " + gesture_names[k]);
+            grid.options = g.options;
+            grid.set_cell(2, 3);
+            gestures[k](1, 5);
+            if (g.ranges) {
+                EXPECT_EQ(grid.selection(), (grid_rect{1, 3, 2, 5}));
+                EXPECT_EQ(grid.col(), 2);
+                EXPECT_EQ(grid.row(), 3);
+                EXPECT_EQ(grid.selection_end_col(), 1);
+                EXPECT_EQ(grid.selection_end_row(), 5);
+            } else {
+                EXPECT_EQ(grid.selection(), (grid_rect{grid.col(), grid.row(), grid.col(), grid.row()}));
+            }
+        }
+    // A plain click ends the range; a drag onto a fixed cell keeps the range it had.
+    grid.options = grids[1].options;
+    grid.set_cell(2, 3);
+    shift_click(4, 6);
+    EXPECT_EQ(grid.selection(), (grid_rect{2, 3, 4, 6}));
+    const point title = centre(3, 0);
+    mouse_down(window, mouse_button::left, ss::none, centre(2, 3).x, centre(2, 3).y);
+    mouse_move(window, ss::left, centre(4, 6).x, centre(4, 6).y);
+    mouse_move(window, ss::left, title.x, title.y);
+    EXPECT_EQ(grid.selection(), (grid_rect{2, 3, 4, 6}));
+    mouse_up(window, mouse_button::left, ss::none, title.x, title.y);
+    mouse_down_on_cell(grid, mouse_button::left, ss::none, 5, 7);
+    EXPECT_EQ(grid.selection(), (grid_rect{5, 7, 5, 7}));
 }
 
 } // namespace

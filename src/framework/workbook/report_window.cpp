@@ -76,7 +76,7 @@ Treport_window::Treport_window(platform::form* owner)
         refresh_grid();
     };
     grid.set_align(platform::align::client);
-    grid.options |= platform::grid_option::editing;
+    grid.options |= platform::grid_option::editing | platform::grid_option::sheet_ranges;
     grid.on_draw_cell = [this](platform::canvas& c, int col, int row, const platform::rect& r,
                                unsigned state) { draw_cell(c, col, row, r, state); };
     grid.on_select_cell = [this](int col, int row, bool& can_select) {
