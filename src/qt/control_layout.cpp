@@ -1,5 +1,6 @@
 #include "qt/control_layout.h"
 
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -31,6 +32,8 @@ constexpr int unset_width = 100;
 constexpr int unset_height = 25;
 // A label without text yet still gets room for a value.
 constexpr int empty_label_width = 80;
+/// Room beside the text of a flat tool button.
+constexpr int tool_text_margin = 8;
 
 bool overlaps(const rect& a, const rect& b)
 {
@@ -126,6 +129,14 @@ QSize wanted_size(form_window& window, const platform::control& c)
         } else {
             s = s.expandedTo(natural);
         }
+    } else if (c.kind() == platform::control_kind::tool_button) {
+        // A caption stands where a picture was meant: a button too narrow for its text grows to show it
+        // whole.
+        if (QWidget* w = window.widget_of(c)) {
+            const auto* b = static_cast<const QToolButton*>(w);
+            const int text = b->fontMetrics().horizontalAdvance(b->text());
+            if (!b->text().isEmpty() && text + tool_text_margin > s.width()) s.setWidth(text + tool_text_margin);
+        }
     }
     return s.expandedTo(QSize(1, 1));
 }
@@ -171,12 +182,12 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
         switch (c.alignment()) {
         case align::top:
         case align::bottom:
-            if (need.height() > c.height()) c.set_height(need.height());
+            if (need.height() > c.height()) window.grow_strip(c, need.height());
             strips_width = std::max(strips_width, need.width());
             break;
         case align::left:
         case align::right:
-            if (need.width() > c.width()) c.set_width(need.width());
+            if (need.width() > c.width()) window.grow_strip(c, need.width());
             strips_height = std::max(strips_height, need.height());
             break;
         case align::client:

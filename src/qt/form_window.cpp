@@ -136,8 +136,46 @@ void form_window::place(platform::control& c, const platform::rect& r)
     c.set_bounds(r.left, r.top, r.width(), r.height());
 }
 
+namespace {
+bool across_width(const platform::control& c)
+{
+    return c.alignment() == platform::align::left || c.alignment() == platform::align::right;
+}
+int depth_of(const platform::control& c)
+{
+    return across_width(c) ? c.width() : c.height();
+}
+void set_depth(platform::control& c, int depth)
+{
+    if (across_width(c))
+        c.set_width(depth);
+    else
+        c.set_height(depth);
+}
+} // namespace
+
+void form_window::grow_strip(platform::control& c, int size)
+{
+    const auto it = depths_.find(&c);
+    if (it == depths_.end() || it->second.laid_out != depth_of(c))
+        depths_[&c] = {depth_of(c), size};
+    else
+        it->second.laid_out = size;
+    set_depth(c, size);
+}
+
 void form_window::restore_own_places()
 {
+    for (auto it = depths_.begin(); it != depths_.end();) {
+        platform::control& c = *const_cast<platform::control*>(it->first);
+        if (it->second.laid_out != depth_of(c)) {
+            it = depths_.erase(it); // the program sized it since
+            continue;
+        }
+        set_depth(c, it->second.own);
+        it->second.laid_out = it->second.own;
+        ++it;
+    }
     for (auto it = places_.begin(); it != places_.end();) {
         platform::control& c = *const_cast<platform::control*>(it->first);
         if (!(it->second.laid_out == c.bounds())) {
@@ -393,6 +431,7 @@ void form_window::forget_widget(QWidget* w)
 void form_window::control_gone(platform::control& c)
 {
     places_.erase(&c);
+    depths_.erase(&c);
     const auto it = widgets_.find(&c);
     if (it == widgets_.end()) return;
     QWidget* w = it->second;

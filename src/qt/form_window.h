@@ -60,6 +60,9 @@ class form_window : public QMainWindow
 
     /// The layout moves or sizes a free control: it keeps the place the program gave it.
     void place(platform::control& c, const platform::rect& r);
+    /// The layout makes a strip (a control aligned to an edge) `size` deep across its edge, to hold its
+    /// controls: it keeps the depth the program gave it.
+    void grow_strip(platform::control& c, int size);
     /// Input events of this window's widgets, from the host's application-wide filter; true consumes.
     bool handle_input(QWidget* receiver, QEvent* e);
     /// The client area was resized or the window moved: tells the form.
@@ -87,7 +90,8 @@ class form_window : public QMainWindow
     void fit_to_controls();
     /// Before a layout: each free control that a layout moved or sized, and that the program has not
     /// placed since, goes back to the place the program gave it, so that a control that made room for
-    /// a wider neighbour returns when the neighbour narrows again.
+    /// a wider neighbour returns when the neighbour narrows again. A strip that the layout deepened
+    /// goes back to its own depth likewise: it holds one row again when its controls fit one row.
     void restore_own_places();
     void sync_status_text();
     bool key_press(QWidget* receiver, QKeyEvent* e);
@@ -108,6 +112,12 @@ class form_window : public QMainWindow
         platform::rect own, laid_out;
     };
     std::unordered_map<const platform::control*, places> places_;
+    /// Per strip that a layout deepened, the depth the program gave it and the one the layout gave.
+    struct depths
+    {
+        int own, laid_out;
+    };
+    std::unordered_map<const platform::control*, depths> depths_;
     std::vector<QPointer<QMenu>> menus_;
     std::string menu_signature_;
     platform::menu_item* popup_root_ = nullptr;

@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,52 @@ TEST_F(window_layout, status_texts_that_made_room_for_a_long_one_come_back_when_
         return left_of(*m.sample_label) == sample;
     }));
     EXPECT_EQ(left_of(*selected_label), selected);
+}
+
+// A toolbar whose buttons do not fit one row at the window's first width takes a second row; when the
+// window is wide enough again, the toolbar holds one row at the depth it was given.
+TEST_F(window_layout, a_toolbar_that_took_a_second_row_goes_back_to_one_when_its_buttons_fit)
+{
+    platform::form f;
+    f.set_client_size(500, 200);
+    auto& bar = f.add<platform::panel>("toolbar");
+    bar.set_align(platform::align::top);
+    bar.set_height(29);
+    std::vector<platform::tool_button*> buttons;
+    for (int k = 0; k < 12; ++k) {
+        auto& b = bar.add<platform::tool_button>("button" + std::to_string(k));
+        b.set_caption("Backward " + std::to_string(k)); // wider than the place of a picture
+        b.set_bounds(4 + 40 * k, 2, 38, 25);
+        buttons.push_back(&b);
+    }
+    f.show();
+    host->sync_now();
+    const auto height_of = [&](const platform::control& c) {
+        QWidget* w = host->widget_of(c);
+        return w ? w->geometry().height() : -1;
+    };
+    const auto rows = [&] {
+        std::vector<int> tops;
+        for (const platform::tool_button* b : buttons)
+            if (QWidget* w = host->widget_of(*b); w && std::find(tops.begin(), tops.end(), w->y()) == tops.end())
+                tops.push_back(w->y());
+        return tops.size();
+    };
+    ASSERT_GT(rows(), 1u);
+    ASSERT_GT(height_of(bar), 29);
+    // Each caption is shown whole.
+    for (const platform::tool_button* b : buttons) {
+        auto* w = static_cast<QToolButton*>(host->widget_of(*b));
+        ASSERT_NE(w, nullptr);
+        EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(w->text())) << b->name;
+    }
+    f.set_client_size(2000, 200);
+    ASSERT_TRUE(qt_test::wait_until([&] {
+        host->sync_now();
+        return rows() == 1;
+    }));
+    EXPECT_EQ(height_of(bar), 29);
+    f.hide();
 }
 
 } // namespace
