@@ -243,8 +243,8 @@ QSize lay_out_parent(form_window& window, platform::control_parent& p, QSize cli
         for (;;) {
             const auto hit = std::find_if(taken.begin(), taken.end(), blocked);
             if (hit == taken.end()) break;
+            // Past the edge too: the row keeps its order, and the window grows to show it.
             const int left = hit->r.right + hit->gap_to(text);
-            if (left + size.width() > std::max(client.width(), area.left + wrap)) break;
             r = {left, r.top, left + size.width(), r.bottom};
         }
         if (std::none_of(taken.begin(), taken.end(), blocked)) {

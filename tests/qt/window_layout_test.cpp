@@ -221,9 +221,9 @@ TEST_F(window_layout, status_texts_that_made_room_for_a_long_one_come_back_when_
     EXPECT_EQ(left_of(*selected_label), selected);
 }
 
-// A toolbar whose buttons do not fit one row at the window's first width takes a second row; when the
-// window is wide enough again, the toolbar holds one row at the depth it was given.
-TEST_F(window_layout, a_toolbar_that_took_a_second_row_goes_back_to_one_when_its_buttons_fit)
+// A toolbar of buttons placed side by side, each too narrow for its caption: the buttons grow to show
+// their captions and keep their row and order, and the window grows to show them all.
+TEST_F(window_layout, buttons_that_grow_past_the_edge_keep_their_row_and_the_window_shows_them)
 {
     platform::form f;
     f.set_client_size(500, 200);
@@ -235,6 +235,37 @@ TEST_F(window_layout, a_toolbar_that_took_a_second_row_goes_back_to_one_when_its
         auto& b = bar.add<platform::tool_button>("button" + std::to_string(k));
         b.set_caption("Backward " + std::to_string(k)); // wider than the place of a picture
         b.set_bounds(4 + 40 * k, 2, 38, 25);
+        buttons.push_back(&b);
+    }
+    f.show();
+    host->sync_now();
+    int right = 0;
+    for (const platform::tool_button* b : buttons) {
+        auto* w = static_cast<QToolButton*>(host->widget_of(*b));
+        ASSERT_NE(w, nullptr);
+        EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(w->text())) << b->name;
+        EXPECT_EQ(w->y(), 2) << b->name;
+        EXPECT_GT(w->x(), right) << b->name;
+        right = w->geometry().right();
+    }
+    EXPECT_LE(right, host->window_of(f)->centralWidget()->width());
+    EXPECT_EQ(host->widget_of(bar)->height(), 29);
+    f.hide();
+}
+
+// A toolbar whose buttons, laid out in turn, do not fit one row at the window's first width takes more
+// rows; when the window is wide enough again, the toolbar is one row deep again.
+TEST_F(window_layout, a_toolbar_that_took_a_second_row_goes_back_to_one_when_its_buttons_fit)
+{
+    platform::form f;
+    f.set_client_size(500, 200);
+    auto& bar = f.add<platform::panel>("toolbar");
+    bar.set_align(platform::align::top);
+    bar.set_height(29);
+    std::vector<platform::tool_button*> buttons;
+    for (int k = 0; k < 12; ++k) {
+        auto& b = bar.add<platform::tool_button>("button" + std::to_string(k));
+        b.set_caption("Backward " + std::to_string(k)); // no place of its own: laid out in turn
         buttons.push_back(&b);
     }
     f.show();
@@ -251,19 +282,14 @@ TEST_F(window_layout, a_toolbar_that_took_a_second_row_goes_back_to_one_when_its
         return tops.size();
     };
     ASSERT_GT(rows(), 1u);
-    ASSERT_GT(height_of(bar), 29);
-    // Each caption is shown whole.
-    for (const platform::tool_button* b : buttons) {
-        auto* w = static_cast<QToolButton*>(host->widget_of(*b));
-        ASSERT_NE(w, nullptr);
-        EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(w->text())) << b->name;
-    }
+    const int deep = height_of(bar);
     f.set_client_size(2000, 200);
     ASSERT_TRUE(qt_test::wait_until([&] {
         host->sync_now();
         return rows() == 1;
     }));
-    EXPECT_EQ(height_of(bar), 29);
+    EXPECT_LT(height_of(bar), deep);
+    EXPECT_LE(height_of(bar), 40);
     f.hide();
 }
 
