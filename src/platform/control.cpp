@@ -150,19 +150,15 @@ control* control_parent::control_at(point p) const
     return nullptr;
 }
 
-void control_parent::realign()
+namespace {
+/// Goes through the aligned children as the alignment places them: `place` gets each with its rectangle;
+/// returns the area they leave free.
+template <class Place>
+rect align_children(const std::vector<std::unique_ptr<control>>& children, size area, Place&& place)
 {
-    const size area = client_size();
     rect free_area{0, 0, area.width, area.height};
-    auto place = [](control& c, rect r) {
-        // Direct bounds change without re-entering realign for this parent.
-        const align keep = c.alignment();
-        c.align_ = align::none;
-        c.set_bounds(r.left, r.top, r.width(), r.height());
-        c.align_ = keep;
-    };
     for (align pass : {align::top, align::bottom, align::left, align::right, align::client}) {
-        for (const auto& child : children_) {
+        for (const auto& child : children) {
             control& c = *child;
             if (c.alignment() != pass || !c.visible()) continue;
             switch (pass) {
@@ -192,6 +188,24 @@ void control_parent::realign()
             if (free_area.right < free_area.left) free_area.right = free_area.left;
         }
     }
+    return free_area;
+}
+} // namespace
+
+void control_parent::realign()
+{
+    align_children(children_, client_size(), [](control& c, rect r) {
+        // Direct bounds change without re-entering realign for this parent.
+        const align keep = c.alignment();
+        c.align_ = align::none;
+        c.set_bounds(r.left, r.top, r.width(), r.height());
+        c.align_ = keep;
+    });
+}
+
+rect control_parent::free_area() const
+{
+    return align_children(children_, client_size(), [](const control&, rect) {});
 }
 
 } // namespace platform

@@ -154,6 +154,9 @@ class control_parent
     virtual size client_size() const = 0;
     /// Lays out the aligned children in the client area.
     void realign();
+    /// The part of the client area that the children aligned to its edges leave free (where a child
+    /// aligned to the client goes).
+    rect free_area() const;
     /// The form at the top of this parent chain, or nullptr.
     virtual form* parent_form() { return nullptr; }
     /// True when this parent and everything above it is visible and enabled.

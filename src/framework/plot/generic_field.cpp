@@ -212,9 +212,8 @@ void Tgeneric_field::print_the_paper()
 
 platform::rect Tgeneric_field::page_area() const
 {
-    const int bar = toolbar ? toolbar->height() : 0;
-    const int status = status_panel ? status_panel->height() : 0;
-    return {0, bar, client_width(), bar + std::max(0, client_height() - bar - status)};
+    // The room between the toolbar, the status line and any other bar along the window's edges.
+    return free_area();
 }
 
 void Tgeneric_field::update_plot()

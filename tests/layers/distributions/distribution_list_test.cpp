@@ -75,6 +75,9 @@ TEST_F(distribution_list, factory_creates_each_class_bound_to_the_first_stack)
         EXPECT_EQ(d.stack_label->caption(), first.caption());
         EXPECT_EQ(d.workbook, &workbook_window);
         EXPECT_FALSE(d.visible());
+        // The page is drawn below the bar of the distribution's settings, not under it.
+        EXPECT_EQ(d.page_area().top, d.parameter_panel->top() + d.parameter_panel->height());
+        EXPECT_GT(d.parameter_panel->top(), 0);
     }
     EXPECT_GE(list.grid->row_count(), 6);
 
