@@ -402,7 +402,8 @@ bool draw_grid::extend_selection_by_user(int c, int r)
     selection_ = {std::min(col_, c), std::min(row_, r), std::max(col_, c), std::max(row_, r)};
     // The moving corner comes into view as the current cell does when it moves.
     if (r < top_row_) top_row_ = r;
-    if (const int visible = std::max(1, visible_row_count()); r >= top_row_ + visible) top_row_ = r - visible + 1;
+    if (const int visible = std::max(1, visible_row_count()); r >= top_row_ + visible)
+        top_row_ = r - visible + 1;
     if (c < left_col_) left_col_ = c;
     if (const int visible = std::max(1, visible_col_count()); c >= left_col_ + visible)
         left_col_ = c - visible + 1;

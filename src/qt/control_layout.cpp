@@ -135,7 +135,8 @@ QSize wanted_size(form_window& window, const platform::control& c)
         if (QWidget* w = window.widget_of(c)) {
             const auto* b = static_cast<const QToolButton*>(w);
             const int text = b->fontMetrics().horizontalAdvance(b->text());
-            if (!b->text().isEmpty() && text + tool_text_margin > s.width()) s.setWidth(text + tool_text_margin);
+            if (!b->text().isEmpty() && text + tool_text_margin > s.width())
+                s.setWidth(text + tool_text_margin);
         }
     }
     return s.expandedTo(QSize(1, 1));

@@ -300,7 +300,9 @@ TEST_F(grid_test, the_user_selects_ranges_with_shift_and_drags_where_the_grid_al
         const rect cell = grid.cell_rect(c, r);
         return point{grid.left() + (cell.left + cell.right) / 2, grid.top() + (cell.top + cell.bottom) / 2};
     };
-    const auto shift_click = [&](int c, int r) { mouse_down_on_cell(grid, mouse_button::left, ss::shift, c, r); };
+    const auto shift_click = [&](int c, int r) {
+        mouse_down_on_cell(grid, mouse_button::left, ss::shift, c, r);
+    };
     const auto drag = [&](int c, int r) {
         const point from = centre(grid.col(), grid.row());
         const point to = centre(c, r);

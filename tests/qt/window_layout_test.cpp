@@ -277,7 +277,8 @@ TEST_F(window_layout, a_toolbar_that_took_a_second_row_goes_back_to_one_when_its
     const auto rows = [&] {
         std::vector<int> tops;
         for (const platform::tool_button* b : buttons)
-            if (QWidget* w = host->widget_of(*b); w && std::find(tops.begin(), tops.end(), w->y()) == tops.end())
+            if (QWidget* w = host->widget_of(*b);
+                w && std::find(tops.begin(), tops.end(), w->y()) == tops.end())
                 tops.push_back(w->y());
         return tops.size();
     };
