@@ -221,26 +221,37 @@ TEST_F(window_layout, status_texts_that_made_room_for_a_long_one_come_back_when_
     EXPECT_EQ(left_of(*selected_label), selected);
 }
 
-// A toolbar of buttons placed side by side, each too narrow for its caption: the buttons grow to show
-// their captions and keep their row and order, and the window grows to show them all.
+/// A window 500 pixels wide with a toolbar 29 pixels deep holding 12 buttons whose captions are wider
+/// than a picture's place; `placed`: side by side at 40-pixel steps, else without places of their own.
+struct toolbar_window
+{
+    explicit toolbar_window(bool placed) : bar(f.add<platform::panel>("toolbar"))
+    {
+        f.set_client_size(500, 200);
+        bar.set_align(platform::align::top);
+        bar.set_height(29);
+        for (int k = 0; k < 12; ++k) {
+            auto& b = bar.add<platform::tool_button>("button" + std::to_string(k));
+            b.set_caption("Backward " + std::to_string(k));
+            if (placed) b.set_bounds(4 + 40 * k, 2, 38, 25);
+            buttons.push_back(&b);
+        }
+        f.show();
+    }
+    ~toolbar_window() { f.hide(); }
+    platform::form f;
+    platform::panel& bar;
+    std::vector<platform::tool_button*> buttons;
+};
+
+// Placed buttons grow to show their captions and keep their row and order, and the window grows to
+// show them all.
 TEST_F(window_layout, buttons_that_grow_past_the_edge_keep_their_row_and_the_window_shows_them)
 {
-    platform::form f;
-    f.set_client_size(500, 200);
-    auto& bar = f.add<platform::panel>("toolbar");
-    bar.set_align(platform::align::top);
-    bar.set_height(29);
-    std::vector<platform::tool_button*> buttons;
-    for (int k = 0; k < 12; ++k) {
-        auto& b = bar.add<platform::tool_button>("button" + std::to_string(k));
-        b.set_caption("Backward " + std::to_string(k)); // wider than the place of a picture
-        b.set_bounds(4 + 40 * k, 2, 38, 25);
-        buttons.push_back(&b);
-    }
-    f.show();
+    toolbar_window t(true);
     host->sync_now();
     int right = 0;
-    for (const platform::tool_button* b : buttons) {
+    for (const platform::tool_button* b : t.buttons) {
         auto* w = static_cast<QToolButton*>(host->widget_of(*b));
         ASSERT_NE(w, nullptr);
         EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(w->text())) << b->name;
@@ -248,27 +259,15 @@ TEST_F(window_layout, buttons_that_grow_past_the_edge_keep_their_row_and_the_win
         EXPECT_GT(w->x(), right) << b->name;
         right = w->geometry().right();
     }
-    EXPECT_LE(right, host->window_of(f)->centralWidget()->width());
-    EXPECT_EQ(host->widget_of(bar)->height(), 29);
-    f.hide();
+    EXPECT_LE(right, host->window_of(t.f)->centralWidget()->width());
+    EXPECT_EQ(host->widget_of(t.bar)->height(), 29);
 }
 
-// A toolbar whose buttons, laid out in turn, do not fit one row at the window's first width takes more
-// rows; when the window is wide enough again, the toolbar is one row deep again.
+// Buttons laid out in turn that do not fit one row at the window's first width take more rows; when
+// the window is wide enough again, the toolbar is one row deep again.
 TEST_F(window_layout, a_toolbar_that_took_a_second_row_goes_back_to_one_when_its_buttons_fit)
 {
-    platform::form f;
-    f.set_client_size(500, 200);
-    auto& bar = f.add<platform::panel>("toolbar");
-    bar.set_align(platform::align::top);
-    bar.set_height(29);
-    std::vector<platform::tool_button*> buttons;
-    for (int k = 0; k < 12; ++k) {
-        auto& b = bar.add<platform::tool_button>("button" + std::to_string(k));
-        b.set_caption("Backward " + std::to_string(k)); // no place of its own: laid out in turn
-        buttons.push_back(&b);
-    }
-    f.show();
+    toolbar_window t(false);
     host->sync_now();
     const auto height_of = [&](const platform::control& c) {
         QWidget* w = host->widget_of(c);
@@ -276,22 +275,21 @@ TEST_F(window_layout, a_toolbar_that_took_a_second_row_goes_back_to_one_when_its
     };
     const auto rows = [&] {
         std::vector<int> tops;
-        for (const platform::tool_button* b : buttons)
+        for (const platform::tool_button* b : t.buttons)
             if (QWidget* w = host->widget_of(*b);
                 w && std::find(tops.begin(), tops.end(), w->y()) == tops.end())
                 tops.push_back(w->y());
         return tops.size();
     };
     ASSERT_GT(rows(), 1u);
-    const int deep = height_of(bar);
-    f.set_client_size(2000, 200);
+    const int deep = height_of(t.bar);
+    t.f.set_client_size(2000, 200);
     ASSERT_TRUE(qt_test::wait_until([&] {
         host->sync_now();
         return rows() == 1;
     }));
-    EXPECT_LT(height_of(bar), deep);
-    EXPECT_LE(height_of(bar), 40);
-    f.hide();
+    EXPECT_LT(height_of(t.bar), deep);
+    EXPECT_LE(height_of(t.bar), 40);
 }
 
 } // namespace
