@@ -228,9 +228,11 @@ bool Tqva_main::take_dialog_entries()
 void Tqva_main::edit_parameters()
 {
     fill_dialog();
-    // Cancel shows the dialog again: it closes only with valid entries.
+    // OK with an entry that is refused shows the dialog again; Cancel leaves the settings and the
+    // instrument as they were.
     for (;;) {
-        if (dialog->show_modal() == platform::mr::ok && take_dialog_entries()) break;
+        if (dialog->show_modal() != platform::mr::ok) return;
+        if (take_dialog_entries()) break;
     }
     Initialize_spectrometer();
 }

@@ -290,9 +290,11 @@ void Tocean_main::edit_parameters()
     d.baud_box->set_enabled(!shown_only);
     d.master_box->set_enabled(!usb2000);
     d.slave_box->set_enabled(!usb2000);
-    // Cancel shows the dialog again: it closes only with valid entries.
+    // OK with an entry that is refused shows the dialog again; Cancel leaves the settings and the
+    // instrument as they were.
     for (;;) {
-        if (d.show_modal() == platform::mr::ok && take_dialog_entries()) break;
+        if (d.show_modal() != platform::mr::ok) return;
+        if (take_dialog_entries()) break;
     }
     Initialize_spectrometer();
 }

@@ -285,7 +285,7 @@ TEST_F(qva_window, the_last_raw_data_go_into_the_workbook)
     }
 }
 
-TEST_F(qva_window, the_dialog_closes_only_with_valid_entries)
+TEST_F(qva_window, the_dialog_closes_with_valid_entries_or_cancel)
 {
     auto w = window("");
     int shown = 0;
@@ -304,7 +304,18 @@ TEST_F(qva_window, the_dialog_closes_only_with_valid_entries)
             return d.modal_result();
         });
     };
+    // Cancel after a refused entry: the settings and the instrument stay as they were.
+    fill("0", "2", "3", "0.01", true);
+    host().script_ok();
     fill("20", "2", "3", "0.01", false);
+    w->Parameters1Click();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(w->port, "");
+    EXPECT_EQ(w->initialised, 0);
+    EXPECT_EQ(library.init_port, "");
+    host().clear_messages();
+    shown = 0;
+
     fill("0", "2", "3", "0.01", true);
     host().script_ok();
     fill("20", "1001", "3", "0.01", true);
@@ -315,7 +326,7 @@ TEST_F(qva_window, the_dialog_closes_only_with_valid_entries)
     host().script_ok();
     fill("20", "2", "3", "0.01", true);
     w->Parameters1Click();
-    EXPECT_EQ(shown, 6);
+    EXPECT_EQ(shown, 5);
     EXPECT_EQ(message_texts(),
               (std::vector<std::string>{"Error: Check integration time input!",
                                         "Error: Check spectrum aveaging input! Allowed range: 1 ... 1000",

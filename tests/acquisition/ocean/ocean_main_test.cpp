@@ -261,14 +261,25 @@ TEST_F(ocean_window, the_dialog_follows_the_converter)
             });
         };
         host().clear_messages();
-        user("50", false); // Cancel: shown again
-        user("0", true);   // refused, the message confirmed
+        // Cancel, also after a refused entry, keeps the settings and initialises nothing.
+        user("0", true);
+        host().script_ok();
+        user("50", false);
+        w->edit_parameters();
+        EXPECT_EQ(shown, 2);
+        EXPECT_NE(w->integration_time, 50);
+        EXPECT_EQ(w->channel, c.channel_after); // a USB2000 has its one channel before the dialog
+        EXPECT_TRUE(device.heads.empty());
+        host().clear_messages();
+        shown = 0;
+
+        user("0", true); // refused, the message confirmed
         host().script_ok();
         user("32768", true);
         host().script_ok();
         user("32767", true);
         w->edit_parameters();
-        EXPECT_EQ(shown, 4);
+        EXPECT_EQ(shown, 3);
         EXPECT_EQ(w->integration_time, 32767);
         EXPECT_EQ(w->channel, c.channel_after);
         EXPECT_EQ(w->port, "COM1");
