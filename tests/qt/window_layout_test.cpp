@@ -8,11 +8,14 @@
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "application/main_window/main_window_parts.h"
 #include "application/main_window/zento_98_main.h"
 #include "framework/objects/generic_list.h"
+#include "framework/workbook/report_window.h"
 #include "layers/distributions/distribution_list.h"
 #include "layers/spectra/spectra_list.h"
 #include "layers/stack_list/layer_stack_list.h"
@@ -61,6 +64,12 @@ bool inside(const QRect& inner, const QRect& outer)
     return outer.contains(inner.topLeft()) && outer.contains(inner.bottomRight());
 }
 
+bool is_ground(const platform::control& c)
+{
+    return c.kind() == platform::control_kind::panel || c.kind() == platform::control_kind::paint_box ||
+           c.kind() == platform::control_kind::image;
+}
+
 /// The faults of the controls of one parent (and of the parents inside it), one line each.
 void check_children(const qt::qt_host& host, const platform::control_parent& parent, const QRect& area,
                     const std::string& where, std::vector<std::string>& faults)
@@ -71,6 +80,7 @@ void check_children(const qt::qt_host& host, const platform::control_parent& par
         QRect r;
     };
     std::vector<shown> seen;
+    std::vector<shown> filling; // grids, lists and texts that fill the rest
     for (const auto& child : parent.children()) {
         const platform::control& c = *child;
         if (!c.visible() || shows_nothing(c)) continue;
@@ -85,21 +95,25 @@ void check_children(const qt::qt_host& host, const platform::control_parent& par
             faults.push_back(name + ": empty");
         else if (!inside(r, area))
             faults.push_back(name + ": outside its window");
-        // A control that fills the rest is the ground the others lie on; so is an earlier frame or
-        // picture around them.
-        if (c.alignment() != platform::align::client) {
-            for (const shown& s : seen) {
-                const bool ground = s.c->kind() == platform::control_kind::panel ||
-                                    s.c->kind() == platform::control_kind::paint_box ||
-                                    s.c->kind() == platform::control_kind::image;
-                if (r.intersects(s.r) && !(ground && inside(r, s.r)))
+        // A panel or picture that fills the rest is the ground the others lie on; so is an earlier frame
+        // or picture around them. A grid, list or text that fills the rest is no ground: what lies on it
+        // hides its cells.
+        if (c.alignment() == platform::align::client) {
+            if (!is_ground(c)) filling.push_back({&c, r});
+        } else {
+            for (const shown& s : seen)
+                if (r.intersects(s.r) && !(is_ground(*s.c) && inside(r, s.r)))
                     faults.push_back(name + ": overlaps " + s.c->name);
-            }
             seen.push_back({&c, r});
         }
         if (const auto* inner = dynamic_cast<const platform::control_parent*>(&c))
             check_children(host, *inner, QRect(QPoint(0, 0), r.size()), name, faults);
     }
+    for (const shown& f : filling)
+        for (const shown& s : seen)
+            if (s.r.intersects(f.r))
+                faults.push_back(where + "/" + (s.c->name.empty() ? "(unnamed)" : s.c->name) + ": lies on " +
+                                 f.c->name);
 }
 
 TEST_F(window_layout, every_window_shows_each_control_apart_and_whole)
@@ -108,7 +122,7 @@ TEST_F(window_layout, every_window_shows_each_control_apart_and_whole)
     m.show();
     // One object of every kind each list makes, each in its window.
     std::vector<framework::Tgeneric_list*> lists = {m.materials.get(), m.layer_stacks.get(), m.spectra.get(),
-                                                    m.distributions.get()};
+                                                    m.distributions.get(), &m.spectrometers->window()};
     for (framework::Tgeneric_list* list : lists) {
         list->show();
         for (const std::string& type : list->factory().type_names()) {
@@ -119,6 +133,11 @@ TEST_F(window_layout, every_window_shows_each_control_apart_and_whole)
         }
     }
     m.batch_control->window().show();
+    m.workbook->show();
+    for (application::list_part* part : std::initializer_list<application::list_part*>{
+             m.master_parameters.get(), m.views.get(), m.fp_sets.get(), m.functions.get(),
+             m.fit_parameters.get()})
+        part->window().show();
     host->sync_now();
     qt_test::wait_until([] { return false; }, 300);
     host->sync_now();

@@ -11,6 +11,7 @@
 #include "platform/basic_controls.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/panels.h"
 
 namespace application {
 
@@ -38,7 +39,6 @@ Tbatch_control::Tbatch_control(TZENTO_98_main& main) : Treport_window(&main), ma
     b.insert_sheet(2, input_sheet);
     b.insert_sheet(3, prefit_sheet);
     b.select(1);
-    batch_label = &add<platform::label>("batch_label");
     thetimer.on_timer = [this] { timer_tick(); };
 
     menu().add("Prepare", [this] { PrepareClick(); });
@@ -54,8 +54,13 @@ Tbatch_control::Tbatch_control(TZENTO_98_main& main) : Treport_window(&main), ma
     actions.add("Re-compute functions", [this] { RecomputeFunctionsClick(); });
     actions.add("Add multiple files", [this] { AddMultipleFilesClick(); });
     actions.add("Create start value page", [this] { CreateStartValuePageClick(); });
-    const auto button = [this](const char* id, const char* text, std::function<void()> click) {
-        auto& b = add<platform::button>(id);
+    // The tool buttons and the line that names the sample being fitted, in a bar above the edit bar.
+    auto& bar = add<platform::panel>("batch_toolbar");
+    bar.set_align(platform::align::top);
+    bar.set_height(29);
+    send_to_back(bar);
+    const auto button = [&bar](const char* id, const char* text, std::function<void()> click) {
+        auto& b = bar.add<platform::tool_button>(id);
         b.set_caption(text);
         b.on_click = std::move(click);
     };
@@ -64,6 +69,7 @@ Tbatch_control::Tbatch_control(TZENTO_98_main& main) : Treport_window(&main), ma
     button("fpsp_button", "FP+SP --> ZN2", [this] { restore_command(); });
     button("wb_button", "ZN2 --> WB", [this] { enter_fit_parameters_in(current_column()); });
     button("acquire_button", "Acquire", [this] { acquire_spectra_at(current_column()); });
+    batch_label = &bar.add<platform::label>("batch_label");
     refresh_grid();
 }
 
