@@ -139,7 +139,7 @@ void Treport_window::cell_edited(int col, int row, const std::string& text)
     grid.invalidate();
 }
 
-void Treport_window::draw_cell(platform::canvas& c, int col, int row, const platform::rect& r, unsigned)
+void Treport_window::draw_cell(platform::canvas& c, int col, int row, const platform::rect& r, unsigned state)
 {
     std::string text;
     bool right = false;
@@ -168,7 +168,8 @@ void Treport_window::draw_cell(platform::canvas& c, int col, int row, const plat
             font.weight = cell.font->bold ? 700 : 400;
             font.italic = cell.font->italic;
             font.underline = cell.font->underline;
-            colour = cell.font->color;
+            // On the highlight of a selected cell its own colour would not read (blue on blue).
+            if ((state & platform::grid_state::selected) == 0) colour = cell.font->color;
         }
     }
     if (text.empty()) return;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/clipboard.h"
+#include "platform/desktop.h"
 #include "platform/headless_host.h"
 #include "platform/recording_canvas.h"
 
@@ -122,6 +123,34 @@ TEST_F(report_window_test, the_grid_draws_the_cells_of_the_current_sheet)
     EXPECT_TRUE(has("42"));
     EXPECT_TRUE(has("C"));
     EXPECT_TRUE(has("2"));
+}
+
+// A cell with a font colour of its own is drawn in it, except on the highlight of a selection, where
+// it is drawn in the highlight's text colour so that it reads.
+TEST_F(report_window_test, a_coloured_cell_reads_also_when_selected)
+{
+    Treport_window w;
+    auto& s = w.book().current();
+    s.set_text(1, 1, "Sample");
+    platform::cell_font red;
+    red.color = 0x0000FF; // $00BBGGRR
+    s.set_font(1, 1, red);
+    w.grid.set_bounds(0, 0, 400, 200);
+    const auto colour_of_sample = [&] {
+        platform::recording_canvas c;
+        w.grid.paint(c);
+        std::string colour;
+        for (const std::string& line : c.log()) {
+            if (line.rfind("text_color ", 0) == 0) colour = line.substr(11);
+            if (line.size() > 6 && line.compare(line.size() - 7, 7, " Sample") == 0) return colour;
+        }
+        return std::string("not drawn");
+    };
+    w.grid.set_cell(2, 2);
+    EXPECT_EQ(colour_of_sample(), "#ff0000");
+    w.grid.set_cell(1, 1);
+    EXPECT_EQ(colour_of_sample(),
+              platform::color_text(platform::system_color_value(platform::system_color::highlight_text)));
 }
 
 TEST_F(report_window_test, a_number_wider_than_its_column_is_drawn_rounded_and_kept_whole)
