@@ -7,12 +7,19 @@
 #include <QPolygon>
 #include <QString>
 
+#include "framework/text/colors.h"
 #include "platform/canvas.h"
 
 namespace qt {
 
 inline QColor qcolor(platform::color c)
 {
+    // A colour as object records keep it may name a system colour (0x80000000 | index, the button face
+    // of a new object): it shows as the desktop's colour, not as the low bytes of its code.
+    if ((c & 0xFF000000u) == 0x80000000u) {
+        const framework::rgb_bytes b = framework::color_to_rgb_bytes(c);
+        return QColor(b.red, b.green, b.blue);
+    }
     return QColor(platform::red_of(c), platform::green_of(c), platform::blue_of(c));
 }
 inline platform::color color_of(const QColor& c)

@@ -260,6 +260,20 @@ TEST_F(qt_host_test, lines_keep_their_order_with_the_other_drawing_calls)
     EXPECT_EQ(offscreen->image().pixelColor(20, 30), QColor(0, 0, 0));
 }
 
+// The button face that object records keep as a system colour (0x8000000F) is drawn in the desktop's
+// button face, not as its low byte (a near black); plain colours are drawn as they are.
+TEST_F(qt_host_test, a_stored_system_colour_is_drawn_in_the_desktops_colour)
+{
+    const QImage image = qt::render_image({20, 10}, [](platform::canvas& c) {
+        c.fill_rect({0, 0, 10, 10}, 0x8000000Fu);
+        c.fill_rect({10, 0, 20, 10}, platform::rgb(1, 2, 3));
+    });
+    const platform::color face = platform::system_color_value(platform::system_color::button_face);
+    EXPECT_EQ(image.pixelColor(5, 5),
+              QColor(platform::red_of(face), platform::green_of(face), platform::blue_of(face)));
+    EXPECT_EQ(image.pixelColor(15, 5), QColor(1, 2, 3));
+}
+
 TEST_F(qt_host_test, invert_rect_flips_the_pixels)
 {
     const QImage image = qt::render_image({20, 20}, [](platform::canvas& c) {

@@ -21,6 +21,7 @@
 #include "layers/stack_list/layer_stack_list.h"
 #include "materials/list/df_list.h"
 #include "platform/basic_controls.h"
+#include "platform/menu_item.h"
 #include "platform/panels.h"
 #include "platform/registry.h"
 #include "platform/temp_folder.h"
@@ -152,6 +153,17 @@ TEST_F(window_layout, every_window_shows_each_control_apart_and_whole)
         check_children(*host, *f, w->centralWidget()->rect(), where, faults);
         if (f->has_menu() && w->menuBar()->sizeHint().width() > w->width())
             faults.push_back(where + ": menu bar cut");
+        // One menu of each name: a window that means to change what a menu of its base does changes
+        // that menu, it adds no second one.
+        std::vector<std::string> menus;
+        for (std::size_t i = 0; i < f->menu().count(); ++i) {
+            const platform::menu_item& item = f->menu().item(i);
+            if (!item.visible) continue;
+            const std::string caption = platform::strip_accelerator(item.caption);
+            if (std::find(menus.begin(), menus.end(), caption) != menus.end())
+                faults.push_back(where + ": two menus " + caption);
+            menus.push_back(caption);
+        }
     }
     EXPECT_GT(windows, 10);
     for (const std::string& fault : faults)

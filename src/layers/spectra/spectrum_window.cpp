@@ -113,7 +113,12 @@ void TSpectrum_simulation::build_menus()
     actions.add("Repeat FFT thickness analysis", [this] { RepeatFFTthicknessanalysis1Click(); });
     actions.add("Smooth experimental data", [this] { Smoothexperimentaldata1Click(); });
     actions.add("Repeat data smooting", [this] { Repeatdatasmooting1Click(); });
-    auto& workbook = menu().add("Workbook");
+    // The window's "Workbook" menu offers the experiment's import and the three-column export in place
+    // of the spectrum window's own items.
+    auto& workbook = *exchange.Workbook1;
+    workbook.clear();
+    exchange.Import2 = exchange.Export2 = exchange.Importxyfromlefttoright1 =
+        exchange.Exportxyfromlefttoright1 = exchange.Openworkbook1 = nullptr;
     workbook.add("Import xy", [this] {
         experiment->import_workbook();
         experiment->do_range_dialog(framework::range_dialog_modes::unit_only);

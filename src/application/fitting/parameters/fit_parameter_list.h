@@ -154,7 +154,6 @@ class Tfit_parameter_list : public framework::Tgeneric_list
     void store_action(int index, platform::config_stream& stream) override;
     void update_lists() override { update_list(); }
 
-    platform::menu_item* Update1 = nullptr;
     platform::menu_item* Slider1 = nullptr;
     platform::menu_item* Fit_on_grid1 = nullptr;
     platform::menu_item* Limits_from_sliders1 = nullptr;

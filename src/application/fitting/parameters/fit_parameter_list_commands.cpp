@@ -60,7 +60,8 @@ Tfit_parameter_list::Tfit_parameter_list(platform::form* owner) : framework::Tge
     for (int c = 0; c < 8; ++c)
         grid->set_col_width(c, column_widths[c]);
     add_tool_button(*button_bar, "all_button", "All", "Delete all", {366, 29, 546, 54}, [this] { DeleteAllClick(); });
-    Update1 = &menu().add("&Update", [this] { Update1Click(); });
+    Update1->on_click = [this] { Update1Click(); }; // the window's own "Update" recalculates the fit
+
     Slider1 = &menu().add("Slider", [this] { Slider1Click(); });
     Fit_on_grid1 = &menu().add("Fit on grid");
     for (const int n : {10, 20, 50, 100})
