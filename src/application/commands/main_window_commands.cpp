@@ -94,6 +94,7 @@ void bind_options_menu(main_window_commands& c)
     });
     bind(m.Sampledescription1, [&w] {
         w.sample_id = platform::input_box("Sample ID", "Enter description of current sample", w.sample_id);
+        w.sample_label->set_caption(w.sample_id); // the status bar shows the new description at once
     });
     bind(m.Database1, [&w] {
         switch (choose_database_folder(w.database_path)) {

@@ -198,6 +198,10 @@ TEST_F(main_window_commands_test, option_items_flip_their_fields_and_check_marks
     host().script_cancel();
     ASSERT_TRUE(platform::click_menu(w(), {"&File", "&Options", "Sample description"}));
     EXPECT_EQ(w().sample_id, "No sample ID");
+    host().script_text("Wafer 17");
+    ASSERT_TRUE(platform::click_menu(w(), {"&File", "&Options", "Sample description"}));
+    EXPECT_EQ(w().sample_id, "Wafer 17");
+    EXPECT_EQ(w().sample_label->caption(), "Wafer 17");
 }
 
 TEST_F(main_window_commands_test, outputs_without_a_page)
