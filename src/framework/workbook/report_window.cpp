@@ -139,53 +139,96 @@ void Treport_window::cell_edited(int col, int row, const std::string& text)
     grid.invalidate();
 }
 
-void Treport_window::draw_cell(platform::canvas& c, int col, int row, const platform::rect& r, unsigned state)
+namespace {
+
+/// How a cell of the sheet is drawn: its text, its font and colour, and its number when it holds one.
+struct cell_look
 {
     std::string text;
-    bool right = false;
-    std::optional<double> number; ///< shown in the room the cell has
+    std::optional<double> number;
     platform::font_desc font;
-    font.face = "Arial";
-    font.height = 13;
+    platform::color colour = 0;
+};
+
+cell_look look_of(const platform::sheet& s, int row, int col, platform::color state_colour, bool selected)
+{
+    cell_look l;
+    l.font.face = "Arial";
+    l.font.height = 13;
+    l.colour = state_colour;
+    const platform::cell& cell = s.at(row, col);
+    l.text = s.text(row, col);
+    if (cell.type == platform::cell::kind::number) l.number = cell.number;
+    if (cell.has_font()) {
+        l.font.face = cell.font->face;
+        l.font.height = std::max(6, static_cast<int>(std::lround(cell.font->size * 4.0 / 3.0)));
+        l.font.weight = cell.font->bold ? 700 : 400;
+        l.font.italic = cell.font->italic;
+        l.font.underline = cell.font->underline;
+        // On the highlight of a selected cell its own colour would not read (blue on blue).
+        if (!selected) l.colour = cell.font->color;
+    }
+    return l;
+}
+
+/// A text runs on over the empty cells to its right, as far as this many columns.
+constexpr int max_overflow_columns = 64;
+
+} // namespace
+
+void Treport_window::draw_cell(platform::canvas& c, int col, int row, const platform::rect& r, unsigned state)
+{
+    const bool selected = (state & platform::grid_state::selected) != 0;
     // The grid gives the text colour of the cell's state (highlight text in a selected range).
-    platform::color colour = c.text_color();
-    if (row == 0 && col == 0) {
+    const platform::color state_colour = c.text_color();
+    const auto draw = [&](const cell_look& l, int x, const std::string& text) {
+        c.set_font(l.font);
+        c.set_text_color(l.colour);
+        c.set_transparent_text(true);
+        c.set_clip_rect(r);
+        c.text_out(x, r.top + cell_padding, text);
+        c.set_clip_rect(std::nullopt);
+    };
+    if (row == 0 && col == 0) return;
+    if (row == 0 || col == 0) {
+        cell_look l;
+        l.font.face = "Arial";
+        l.font.height = 13;
+        l.colour = state_colour;
+        const std::string text = row == 0 ? platform::column_letters(col) : std::to_string(row);
+        c.set_font(l.font);
+        draw(l, row == 0 ? r.left + cell_padding : r.right - cell_padding - c.text_extent(text).width, text);
         return;
-    } else if (row == 0) {
-        text = platform::column_letters(col);
-    } else if (col == 0) {
-        text = std::to_string(row);
-        right = true;
-    } else {
-        const auto& s = book().current();
-        const platform::cell& cell = s.at(row, col);
-        text = s.text(row, col);
-        right = cell.type == platform::cell::kind::number;
-        if (right) number = cell.number;
-        if (cell.has_font()) {
-            font.face = cell.font->face;
-            font.height = std::max(6, static_cast<int>(std::lround(cell.font->size * 4.0 / 3.0)));
-            font.weight = cell.font->bold ? 700 : 400;
-            font.italic = cell.font->italic;
-            font.underline = cell.font->underline;
-            // On the highlight of a selected cell its own colour would not read (blue on blue).
-            if ((state & platform::grid_state::selected) == 0) colour = cell.font->color;
-        }
     }
-    if (text.empty()) return;
-    c.set_font(font);
-    if (number) {
+    const auto& s = book().current();
+    const cell_look l = look_of(s, row, col, state_colour, selected);
+    if (l.number) {
+        c.set_font(l.font);
         const int room = r.right - r.left - 2 * cell_padding;
-        text = detail::fitted_number_text(*number,
-                                          [&](std::string_view t) { return c.text_extent(t).width <= room; });
-        if (text.empty()) return;
+        const std::string text = detail::fitted_number_text(
+            *l.number, [&](std::string_view t) { return c.text_extent(t).width <= room; });
+        if (!text.empty()) draw(l, r.right - cell_padding - c.text_extent(text).width, text);
+        return;
     }
-    c.set_text_color(colour);
-    c.set_transparent_text(true);
-    c.set_clip_rect(r);
-    const int x = right ? r.right - cell_padding - c.text_extent(text).width : r.left + cell_padding;
-    c.text_out(x, r.top + cell_padding, text);
-    c.set_clip_rect(std::nullopt);
+    if (!l.text.empty()) {
+        draw(l, r.left + cell_padding, l.text);
+        return;
+    }
+    // An empty cell shows the part of a text on its left that runs on into it, as spreadsheets do: the
+    // nearest filled cell to the left, when it holds a text (numbers stay in their cells).
+    if (row > s.last_row()) return;
+    int left = r.left;
+    for (int k = col - 1; k >= 1 && col - k <= max_overflow_columns; --k) {
+        left -= grid.col_width(k);
+        if (s.at(row, k).type == platform::cell::kind::empty) continue;
+        cell_look from = look_of(s, row, k, state_colour, false);
+        if (from.number || from.text.empty()) return;
+        if (selected) from.colour = state_colour;
+        c.set_font(from.font);
+        const int x = left + cell_padding;
+        if (x + c.text_extent(from.text).width > r.left) draw(from, x, from.text);
+        return;
+    }
 }
 
 void Treport_window::take_grid_selection()

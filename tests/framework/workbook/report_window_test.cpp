@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/clipboard.h"
@@ -151,6 +153,44 @@ TEST_F(report_window_test, a_coloured_cell_reads_also_when_selected)
     w.grid.set_cell(1, 1);
     EXPECT_EQ(colour_of_sample(),
               platform::color_text(platform::system_color_value(platform::system_color::highlight_text)));
+}
+
+// A text runs on over the empty cells to its right as far as it reaches, as in a spreadsheet; a filled
+// cell stops it, and numbers stay in their cells.
+TEST_F(report_window_test, a_long_text_runs_on_over_the_empty_cells_beside_it)
+{
+    Treport_window w;
+    auto& s = w.book().current();
+    const std::string line = "Name: a stack of ten layers on glass";
+    s.set_text(1, 1, line); // B1, C1 ... empty
+    s.set_text(2, 1, line); // B2 filled
+    s.set_text(2, 2, "x");
+    s.set_number(3, 1, 1.5e10); // B3 empty
+    w.grid.set_bounds(0, 0, 600, 200);
+    platform::recording_canvas c;
+    w.grid.paint(c);
+    // The cells (by the left and top of their clip rectangle) in which each text is drawn.
+    std::vector<std::pair<int, int>> line_cells;
+    std::pair<int, int> clip{-1, -1};
+    int numbers = 0;
+    for (const std::string& l : c.log()) {
+        int left = 0, top = 0;
+        if (std::sscanf(l.c_str(), "clip %d %d", &left, &top) == 2) clip = {left, top};
+        if (l.size() > line.size() && l.compare(l.size() - line.size(), line.size(), line) == 0)
+            line_cells.push_back(clip);
+        if (l.rfind("text_out", 0) == 0 && l.find("e+10") != std::string::npos) ++numbers;
+    }
+    const platform::rect a1 = w.grid.cell_rect(1, 1), a2 = w.grid.cell_rect(1, 2);
+    const int end = a1.left + 2 + c.text_extent(line).width; // where the text ends
+    std::vector<std::pair<int, int>> expected;
+    for (int col = 1; w.grid.cell_rect(col, 1).left < end; ++col)
+        expected.push_back({w.grid.cell_rect(col, 1).left, a1.top});
+    expected.push_back({a2.left, a2.top});
+    ASSERT_GE(expected.size(), 3u);
+    std::sort(line_cells.begin(), line_cells.end(),
+              [](auto x, auto y) { return std::pair(x.second, x.first) < std::pair(y.second, y.first); });
+    EXPECT_EQ(line_cells, expected);
+    EXPECT_EQ(numbers, 1); // the number of A3 only in A3
 }
 
 TEST_F(report_window_test, a_number_wider_than_its_column_is_drawn_rounded_and_kept_whole)
