@@ -260,25 +260,25 @@ TEST_F(ocean_window, the_dialog_follows_the_converter)
                 return d.modal_result();
             });
         };
-        host().clear_messages();
+        // The user's answers in turn (a time typed, then OK or Cancel); each but the last is refused and
+        // its message confirmed.
+        const auto edit = [&](const std::vector<std::pair<std::string, bool>>& answers) {
+            host().clear_messages();
+            shown = 0;
+            for (std::size_t k = 0; k < answers.size(); ++k) {
+                user(answers[k].first, answers[k].second);
+                if (k + 1 < answers.size()) host().script_ok();
+            }
+            w->edit_parameters();
+        };
         // Cancel, also after a refused entry, keeps the settings and initialises nothing.
-        user("0", true);
-        host().script_ok();
-        user("50", false);
-        w->edit_parameters();
+        edit({{"0", true}, {"50", false}});
         EXPECT_EQ(shown, 2);
         EXPECT_NE(w->integration_time, 50);
         EXPECT_EQ(w->channel, c.channel_after); // a USB2000 has its one channel before the dialog
         EXPECT_TRUE(device.heads.empty());
-        host().clear_messages();
-        shown = 0;
 
-        user("0", true); // refused, the message confirmed
-        host().script_ok();
-        user("32768", true);
-        host().script_ok();
-        user("32767", true);
-        w->edit_parameters();
+        edit({{"0", true}, {"32768", true}, {"32767", true}});
         EXPECT_EQ(shown, 3);
         EXPECT_EQ(w->integration_time, 32767);
         EXPECT_EQ(w->channel, c.channel_after);
