@@ -215,6 +215,13 @@ void form_window::apply_geometry()
     const platform::rect model{form_->left(), form_->top(), form_->left() + form_->width(),
                                form_->top() + form_->height()};
     if (geometry_known_ && model == applied_) return;
+    if (geometry_known_ && isMaximized() && form_->state() == platform::form::window_state::maximized) {
+        // A maximised window keeps the desktop's size, as it would on the platform: bounds given now
+        // (a configuration that is loaded) do not take it out of its state, and the form learns the
+        // size it has instead of laying out for the one it was given.
+        report_geometry();
+        return;
+    }
     applied_ = model;
     geometry_known_ = true;
     int extra = 0;

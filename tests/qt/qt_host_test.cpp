@@ -553,6 +553,36 @@ TEST_F(qt_host_test, window_states_reach_the_window_and_come_back)
     EXPECT_EQ(f.state(), state::normal);
 }
 
+// A maximised window that the program gives other bounds (a configuration loaded in a presentation)
+// stays maximised, and the form keeps the size of the maximised window, so that its layout and its
+// picture fill the window.
+TEST_F(qt_host_test, bounds_given_to_a_maximised_window_leave_it_maximised_at_its_size)
+{
+    platform::form f;
+    f.set_caption("Maximised");
+    f.show();
+    f.set_state(platform::form::window_state::maximized);
+    host->sync_now();
+    QMainWindow* w = host->window_of(f);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qt_test::wait_until([&] {
+        host->sync_now();
+        return w->isMaximized() && f.width() == w->frameGeometry().width();
+    }));
+    const int width = f.width(), height = f.height();
+    ASSERT_GT(width, 300);
+    f.set_bounds(10, 10, 300, 200);
+    ASSERT_TRUE(qt_test::wait_until([&] {
+        host->sync_now();
+        return f.width() == width;
+    }));
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_EQ(f.height(), height);
+    EXPECT_EQ(f.client_width(), w->centralWidget()->width());
+    f.set_state(platform::form::window_state::normal);
+    host->sync_now();
+}
+
 TEST_F(qt_host_test, files_dropped_from_the_desktop_arrive_as_a_file_list)
 {
     platform::form f;

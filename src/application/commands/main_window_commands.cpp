@@ -390,8 +390,9 @@ main_window_commands::main_window_commands(TZENTO_98_main& w) : window(w), menu(
                                   [&w, this] {
                                       w.status_panel->hide();
                                       menu.Statusbar->checked = false;
-                                      const platform::size screen = platform::screen_size();
-                                      w.set_bounds(0, 0, screen.width, screen.height);
+                                      // Maximised, also when the page just loaded gave the window
+                                      // the bounds it was saved with.
+                                      w.set_state(platform::form::window_state::maximized);
                                   },
                                   [this] { arrange_toolbar(); }});
 

@@ -1,7 +1,10 @@
 // The commands on the main window itself: its toolbar, the Menu button, the picture's mouse, the
 // option items and the refusal while a fit runs.
 #include "application/commands/main_window_fixture.h"
+#include "platform/temp_folder.h"
 #include "platform/user_input.h"
+
+#include <fstream>
 
 namespace {
 using texts = std::vector<std::string>;
@@ -142,6 +145,24 @@ TEST_F(main_window_commands_test, page_switching_through_the_window)
     views->row = 0;
     w().update_presentation(); // no presentation pages: nothing is loaded
     EXPECT_TRUE(message_texts().empty());
+}
+
+// A presentation page is shown in the maximised window, also when the configuration it loads gave the
+// window the bounds it was saved with.
+TEST_F(main_window_commands_test, a_presentation_page_is_shown_maximised)
+{
+    zento_test::temp_folder folder;
+    w().SaveDialog1.file_name = folder.file("page.zn2");
+    w().save_configuration();
+    {
+        std::ofstream list(folder.file("the_show.txt"), std::ios::binary);
+        list << "page.zn2\r\n";
+    }
+    host().script_text(folder.path());
+    ASSERT_TRUE(platform::click_menu(w(), {"Actions", "Show presentation"}));
+    EXPECT_EQ(w().state(), platform::form::window_state::maximized);
+    EXPECT_FALSE(w().status_panel->visible());
+    EXPECT_EQ(w().caption(), "ZENTO " + folder.file("page.zn2"));
 }
 
 TEST_F(main_window_commands_test, model_commands_refuse_while_a_fit_runs)
