@@ -150,12 +150,19 @@ struct cell_look
     platform::color colour = 0;
 };
 
-cell_look look_of(const platform::sheet& s, int row, int col, platform::color state_colour, bool selected)
+/// The look of a cell without a font of its own, in the text colour of its state.
+cell_look plain_look(platform::color state_colour)
 {
     cell_look l;
     l.font.face = "Arial";
     l.font.height = 13;
     l.colour = state_colour;
+    return l;
+}
+
+cell_look look_of(const platform::sheet& s, int row, int col, platform::color state_colour, bool selected)
+{
+    cell_look l = plain_look(state_colour);
     const platform::cell& cell = s.at(row, col);
     l.text = s.text(row, col);
     if (cell.type == platform::cell::kind::number) l.number = cell.number;
@@ -191,10 +198,7 @@ void Treport_window::draw_cell(platform::canvas& c, int col, int row, const plat
     };
     if (row == 0 && col == 0) return;
     if (row == 0 || col == 0) {
-        cell_look l;
-        l.font.face = "Arial";
-        l.font.height = 13;
-        l.colour = state_colour;
+        const cell_look l = plain_look(state_colour);
         const std::string text = row == 0 ? platform::column_letters(col) : std::to_string(row);
         c.set_font(l.font);
         draw(l, row == 0 ? r.left + cell_padding : r.right - cell_padding - c.text_extent(text).width, text);
